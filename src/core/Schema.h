@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace cnorda {
+
+class Database;
+
+// The layout of the database file: made on the first start, at the current
+// version, with every table, saved query, starting row and settings row.
+class Schema
+{
+public:
+    // The schema version kept in info row 13, Vallu2.
+    static constexpr int kCurrentVersion = 2;
+
+    // True when the file holds no settings table yet (a new, empty file).
+    static bool isEmpty(const Database &db);
+    // Creates everything in one transaction; throws DbError on failure.
+    static void create(const Database &db);
+    // Creates the layout when the file is new; an existing file is left as
+    // it is. Throws DbError when the creation fails.
+    static void ensure(const Database &db);
+
+    // Names of every table and saved query a new file holds.
+    static QStringList tableNames();
+    static QStringList viewNames();
+
+private:
+    static QString resource(const QString &name);
+    static void insertStartingRows(const Database &db);
+};
+
+} // namespace cnorda
