@@ -1,0 +1,46 @@
+#include "Numbers.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+namespace cnorda::Numbers {
+
+double roundHalfAway(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double nudge = 1e-9 * std::max(1.0, std::fabs(scaled));
+    const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
+    return r / scale + 0.0; // + 0.0 turns -0 into 0
+}
+
+double roundHalfEven(double value)
+{
+    const double r = std::nearbyint(value); // the default mode rounds halves to even
+    return r + 0.0;
+}
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(roundHalfAway(value, decimals), 'f', decimals);
+}
+
+QString fmt2(double value) { return fixed(value, 2); }
+QString fmt0(double value) { return fixed(value, 0); }
+
+double toDouble(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+int toInt(const QVariant &value)
+{
+    return int(std::lround(toDouble(value)));
+}
+
+} // namespace cnorda::Numbers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace cnorda {
+
+// Rounding and display of amounts. Figures shown as "0.00" and "0" round
+// half away from zero; balances the invoice screen shows in whole units take
+// halves to the even unit.
+namespace Numbers {
+
+// Rounds to the given decimals, halves away from zero. A tiny allowance
+// absorbs the binary error of decimal amounts (2.675 is stored a hair below).
+double roundHalfAway(double value, int decimals = 0);
+// Rounds to whole units, halves to the even unit.
+double roundHalfEven(double value);
+
+// "0.00": two decimals, no thousands separator.
+QString fmt2(double value);
+// "0": whole units.
+QString fmt0(double value);
+// Any fixed number of decimals, halves away from zero.
+QString fixed(double value, int decimals);
+
+// Reads stored text or a number the way the program reads settings and
+// amounts: an empty or non-numeric value reads as 0.
+double toDouble(const QVariant &value);
+int toInt(const QVariant &value);
+
+} // namespace Numbers
+} // namespace cnorda

@@ -1,0 +1,261 @@
+#include "Recompute.h"
+#include "Database.h"
+#include "Numbers.h"
+#include "Routines.h"
+#include "Session.h"
+#include "WriteTransaction.h"
+
+#include "platform/Clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+
+namespace cnorda::Recompute {
+
+namespace {
+
+// One statement recounts every selected item from QNetStock; the view reads
+// through covering indexes, so the whole recount is one pass.
+bool recount(const Database &db, const QString &where, const QVariantList &binds)
+{
+    QString sql = QStringLiteral(
+        "UPDATE Stock SET (Stock, Bonus) = "
+        "(SELECT q.NQTy, q.NBon FROM QNetStock q WHERE q.Itemcode = Stock.Itemcode)");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return db.tryExec(sql, binds);
+}
+
+double num(const QVariant &v) { return Numbers::toDouble(v); }
+
+QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
+
+} // namespace
+
+bool updAllStock(const Database &db)
+{
+    return recount(db, QString(), {});
+}
+
+bool updStockOf(const Database &db, const QStringList &itemCodes)
+{
+    if (itemCodes.isEmpty())
+        return true;
+    const QByteArray codes = QJsonDocument(QJsonArray::fromStringList(itemCodes)).toJson(QJsonDocument::Compact);
+    return recount(db, QStringLiteral("Itemcode IN (SELECT value FROM json_each(?))"),
+                   {QString::fromUtf8(codes)});
+}
+
+bool updStockOfInvoice(const Database &db, qint64 invNo)
+{
+    return recount(db, QStringLiteral("Itemcode IN (SELECT Itemcode FROM Invoice WHERE InvNo = ?)"), {invNo});
+}
+
+bool updItemStock(const Database &db, const QString &itemCode)
+{
+    return recount(db, QStringLiteral("Itemcode = ?"), {itemCode});
+}
+
+void recalcCash(const Database &db)
+{
+    WriteTransaction tx(db);
+    db.exec(QStringLiteral("UPDATE CashinHand SET Inc = 0 WHERE Inc IS NULL OR Inc = ''"));
+    db.exec(QStringLiteral("UPDATE CashinHand SET Out = 0 WHERE Out IS NULL OR Out = ''"));
+    db.exec(QStringLiteral("UPDATE CashinHand SET Bal = 0 WHERE Bal IS NULL OR Bal = ''"));
+    const Rows rows = db.rows(QStringLiteral("SELECT rowid, Inc, Out, Bal FROM CashinHand ORDER BY SNO, rowid"));
+    double running = 0.0;
+    for (const Row &r : rows) {
+        running = running + num(r[1]) - num(r[2]);
+        if (num(r[3]) != running)
+            db.exec(QStringLiteral("UPDATE CashinHand SET Bal = ? WHERE rowid = ?"), {running, r[0]});
+    }
+    tx.commit();
+}
+
+qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &detail,
+                double inc, double out, const QDate &date, qint64 refNo, qint64 account)
+{
+    WriteTransaction tx(db);
+    qint64 sno = 0;
+    Rows found;
+    if (loc != 0) {
+        found = db.rows(QStringLiteral("SELECT SNO FROM CashinHand WHERE LOC <> 0 AND LOC = ? AND Inv_Card = ? "
+                                       "AND RefNo = ? AND AccNo = ? ORDER BY SNO LIMIT 1"),
+                        {loc, invCard, refNo, account});
+    }
+    if (found.isEmpty()) {
+        sno = Routines::nextCashSno(db);
+        db.exec(QStringLiteral("INSERT INTO CashinHand (SNO, LOC, Inv_Card, Dat, Detail, Inc, Out, Bal, RefNo, AccNo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                {sno, loc, invCard, isoDate(date), detail, inc, out, refNo, account});
+    } else {
+        sno = found.first().value(0).toLongLong();
+        db.exec(QStringLiteral("UPDATE CashinHand SET LOC = ?, Detail = ?, Inc = ?, Out = ? WHERE SNO = ?"),
+                {loc, detail, inc, out, sno});
+    }
+    recalcCash(db);
+    tx.commit();
+    return sno;
+}
+
+void recalcCustBal(const Database &db, qint64 account)
+{
+    WriteTransaction tx(db);
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
+        throw DbError(QStringLiteral("Customer account %1 does not exist").arg(account));
+    const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM AccDet "
+                                             "WHERE AccNo = ? ORDER BY NBR, rowid"),
+                              {account});
+    double running = 0.0;
+    double paid = 0.0;
+    for (const Row &r : rows) {
+        const double curr = num(r[1]);
+        const double charge = curr > 0 ? curr : num(r[3]);
+        running = running + charge - num(r[2]);
+        paid += num(r[2]);
+        if (r[4].isNull() || num(r[4]) != running)
+            db.exec(QStringLiteral("UPDATE AccDet SET Bal = ? WHERE rowid = ?"), {running, r[0]});
+    }
+    db.exec(QStringLiteral("UPDATE Customer SET BALANCE = ? WHERE AccNo = ?"), {running, account});
+    allocPaid(db, account, paid);
+    tx.commit();
+}
+
+void allocPaid(const Database &db, qint64 account, double paid)
+{
+    WriteTransaction tx(db);
+    const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, InvBal FROM AccDet "
+                                             "WHERE AccNo = ? AND CurrAmt > 0 ORDER BY Invno, NBR"),
+                              {account});
+    for (const Row &r : rows) {
+        const double curr = num(r[1]);
+        double part;
+        if (paid >= curr) {
+            part = curr;
+            paid -= curr;
+        } else {
+            part = paid;
+            paid = 0;
+        }
+        if (r[2].isNull() || num(r[2]) != part)
+            db.exec(QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE rowid = ?"), {part, r[0]});
+    }
+    tx.commit();
+}
+
+void recalcSuppBal(const Database &db, qint64 account)
+{
+    WriteTransaction tx(db);
+    const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM PartyDet "
+                                             "WHERE AccNo = ? ORDER BY SNO, rowid"),
+                              {account});
+    double running = 0.0;
+    for (const Row &r : rows) {
+        const double curr = num(r[1]);
+        const double charge = curr > 0 ? curr : num(r[2]);
+        running = Numbers::roundHalfAway(running + charge - num(r[3]));
+        if (r[4].isNull() || num(r[4]) != running)
+            db.exec(QStringLiteral("UPDATE PartyDet SET Bal = ? WHERE rowid = ?"), {running, r[0]});
+    }
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Topay WHERE AccNo = ?"), {account}).isValid()) {
+        // A named row, so the database check never takes it for an empty one.
+        db.exec(QStringLiteral("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (?, ?, '', 0)"),
+                {account, QStringLiteral("Account %1").arg(account)});
+    }
+    db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {running, account});
+    tx.commit();
+}
+
+MonthFigures monthFigures(const Database &db, int year, int month)
+{
+    MonthFigures f;
+    const QDate first(year, month, 1);
+    const QString from = isoDate(first);
+    const QString to = isoDate(first.addMonths(1));
+
+    // The last ledger row of every bank that has one.
+    const double banks = Routines::sumOf(db, QStringLiteral(
+        "SELECT b.Bal FROM BStat b JOIN Bank k ON k.Sno = b.BSNo "
+        "WHERE b.Nbr = (SELECT MAX(Nbr) FROM BStat x WHERE x.BSNo = b.BSNo)"));
+    const double stockValue = Numbers::roundHalfAway(Routines::sumOf(db, QStringLiteral(
+        "SELECT SUM(COALESCE(Perpr, 0) * COALESCE(Stock, 0)) FROM Stock")));
+    double customers = 0.0;
+    for (const Row &r : db.rows(QStringLiteral("SELECT BALANCE FROM Customer WHERE AccNo > 3 AND BALANCE > 1")))
+        customers += Numbers::roundHalfAway(num(r[0]));
+    const double suppliersOwing = Routines::sumOf(db, QStringLiteral("SELECT -AMT FROM Topay WHERE AMT < -1"));
+    f.assets = banks + stockValue + customers + suppliersOwing;
+    f.liabilities = Routines::sumOf(db, QStringLiteral("SELECT AMT FROM Topay WHERE AMT > 0"));
+
+    const Rows sale = db.rows(QStringLiteral(
+        "SELECT COALESCE(SUM(CASE WHEN p.InvNo > 0 THEN 1 ELSE -1 END * COALESCE(i.Net, 0)), 0), "
+        "       COALESCE(SUM(CASE WHEN p.InvNo > 0 THEN 1 ELSE -1 END * COALESCE(i.Profit, 0)), 0) "
+        "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.Dat >= ? AND p.Dat < ?"),
+        {from, to});
+    f.sale = num(sale.value(0).value(0));
+    f.profit = num(sale.value(0).value(1));
+    f.expenses = Routines::sumOf(db, QStringLiteral("SELECT Amount FROM Expenses WHERE Dat >= ? AND Dat < ?"),
+                                 {from, to});
+    return f;
+}
+
+double updYearRep(const Database &db)
+{
+    if (Session::oldData())
+        return 0.0;
+    const QDate today = Clock::today();
+    WriteTransaction tx(db);
+    const MonthFigures f = monthFigures(db, today.year(), today.month());
+    const int rows = db.scalar(QStringLiteral("SELECT count(*) FROM YearRep WHERE Mont = ? AND Yr = ?"),
+                               {today.month(), today.year()}).toInt();
+    if (rows == 1) {
+        db.exec(QStringLiteral("UPDATE YearRep SET Sale = ?, Profit = ?, Exp = ?, Liab = ?, Assets = ? "
+                               "WHERE Mont = ? AND Yr = ?"),
+                {f.sale, f.profit, f.expenses, f.liabilities, f.assets, today.month(), today.year()});
+    } else if (rows == 0) {
+        db.exec(QStringLiteral("INSERT INTO YearRep (Yr, Mont, Sale, Csale, Profit, Cprofit, Exp, Assets, Liab) "
+                               "VALUES (?, ?, ?, 0, ?, 0, ?, ?, ?)"),
+                {today.year(), today.month(), f.sale, f.profit, f.expenses, f.assets, f.liabilities});
+    }
+    tx.commit();
+    return f.profit;
+}
+
+int fixMissingInv(const Database &db)
+{
+    WriteTransaction tx(db);
+    // Sale invoices only: a return invoice settled directly has no ledger
+    // row on purpose, and must not be charged to the customer.
+    const Rows missing = db.rows(QStringLiteral(
+        "SELECT p.InvNo, p.AccNo, p.Dat, COALESCE(p.Rec, 0) "
+        "FROM InvPar p "
+        "WHERE p.InvNo > 0 AND p.AccNo > 3 "
+        "  AND EXISTS (SELECT 1 FROM Invoice i WHERE i.InvNo = p.InvNo) "
+        "  AND NOT EXISTS (SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo) "
+        "ORDER BY p.InvNo DESC"));
+    QList<qint64> accounts;
+    for (const Row &r : missing) {
+        const qint64 inv = r[0].toLongLong();
+        const qint64 acc = r[1].toLongLong();
+        const double rec = num(r[3]);
+        // The invoice total as posted: every line's amount in whole units.
+        double amount = 0.0;
+        for (const Row &line : db.rows(QStringLiteral("SELECT Net FROM Invoice WHERE InvNo = ?"), {inv}))
+            amount += Numbers::roundHalfAway(num(line[0]));
+        const qint64 nbr = Routines::nextAccDetNbr(db, acc);
+        const qint64 entry = Routines::nextNo(db, QStringLiteral("AccDet"), QStringLiteral("Entry"));
+        db.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)"),
+                {nbr, acc, r[2], inv, QStringLiteral("Invoice No : %1").arg(inv), amount, rec, amount - rec, entry});
+        if (!accounts.contains(acc))
+            accounts.append(acc);
+    }
+    for (qint64 acc : accounts) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid())
+            recalcCustBal(db, acc);
+    }
+    tx.commit();
+    return int(missing.size());
+}
+
+} // namespace cnorda::Recompute

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+namespace cnorda {
+
+class Database;
+
+// Figures derived from other rows (stock in hand, running balances, the
+// month summary) are never adjusted in place by a posting: the poster asks
+// for them to be recomputed from the rows.
+namespace Recompute {
+
+// Stock and Bonus of every item from QNetStock, in one statement (no shared
+// work table). False when the recount failed; the quantities then stay as
+// they were and the next recount repairs them.
+bool updAllStock(const Database &db);
+// The same for the given item codes only.
+bool updStockOf(const Database &db, const QStringList &itemCodes);
+// The items on the lines of one invoice.
+bool updStockOfInvoice(const Database &db, qint64 invNo);
+// One item.
+bool updItemStock(const Database &db, const QString &itemCode);
+
+// Rewrites the running balance of the whole cash book (empty amounts read 0).
+void recalcCash(const Database &db);
+// Adds a cash-book row, or, for a source code other than 0, replaces the
+// amounts and text of the earlier row of the same source (code, invoice or
+// card, reference, account); then rewrites the running balance. Returns the
+// row's SNO.
+qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &detail,
+                double inc, double out, const QDate &date, qint64 refNo, qint64 account);
+
+// Rewrites one customer's ledger balances (NBR order) and Customer.BALANCE,
+// then spreads the payments over the invoices. Throws DbError when the
+// customer does not exist.
+void recalcCustBal(const Database &db, qint64 account);
+// Spreads paid over the account's invoice rows in invoice-number order.
+void allocPaid(const Database &db, qint64 account, double paid);
+// Rewrites one supplier's ledger balances (SNO order, whole units) and
+// Topay.AMT; makes the supplier row when it is missing.
+void recalcSuppBal(const Database &db, qint64 account);
+
+// Figures of one month of the summary.
+struct MonthFigures {
+    double sale = 0;
+    double profit = 0;
+    double expenses = 0;
+    double assets = 0;
+    double liabilities = 0;
+};
+MonthFigures monthFigures(const Database &db, int year, int month);
+// Writes the month summary row of today's month; returns the month's
+// profit. Writes nothing (and returns 0) on a closed period's copy, and
+// nothing when the month has more than one row.
+double updYearRep(const Database &db);
+
+// Adds the ledger row that an interrupted save left out for every credit
+// sale invoice of an account customer; returns how many were added.
+int fixMissingInv(const Database &db);
+
+} // namespace Recompute
+} // namespace cnorda
