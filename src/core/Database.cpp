@@ -232,6 +232,25 @@ bool Database::hasShared() { return g_shared != nullptr; }
 
 // ---------------------------------------------------------------------------
 
+Statement::Statement(const Database &db, const QString &sql)
+    : m_query(db.handle()), m_sql(sql)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw DbError(m_query.lastError().text(), sql);
+}
+
+void Statement::run(const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        m_query.bindValue(i, binds.at(i));
+    if (!m_query.exec())
+        throw DbError(m_query.lastError().text(), m_sql);
+    m_query.finish();
+}
+
+// ---------------------------------------------------------------------------
+
 WriteTransaction::WriteTransaction(const Database &db)
     : m_db(db), m_level(db.m_depth)
 {

@@ -15,6 +15,22 @@ namespace cnorda {
 using Row = QVariantList;
 using Rows = QList<QVariantList>;
 
+class Database;
+
+// One statement prepared once and run many times with new values (the
+// row-by-row walks run thousands of times per posting).
+class Statement
+{
+public:
+    Statement(const Database &db, const QString &sql);
+    // Runs with these values; throws DbError on failure.
+    void run(const QVariantList &binds);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
 // One connection to the database file. Every statement takes its values as
 // bound parameters ('?' placeholders); table and column names in SQL text are
 // constants of the caller, never text from a user, a file or the database.

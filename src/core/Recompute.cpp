@@ -63,13 +63,13 @@ void recalcCash(const Database &db)
     db.exec(QStringLiteral("UPDATE CashinHand SET Inc = 0 WHERE Inc IS NULL OR Inc = ''"));
     db.exec(QStringLiteral("UPDATE CashinHand SET Out = 0 WHERE Out IS NULL OR Out = ''"));
     db.exec(QStringLiteral("UPDATE CashinHand SET Bal = 0 WHERE Bal IS NULL OR Bal = ''"));
-    const Rows rows = db.rows(QStringLiteral("SELECT rowid, Inc, Out, Bal FROM CashinHand ORDER BY SNO, rowid"));
-    double running = 0.0;
-    for (const Row &r : rows) {
-        running = running + num(r[1]) - num(r[2]);
-        if (num(r[3]) != running)
-            db.exec(QStringLiteral("UPDATE CashinHand SET Bal = ? WHERE rowid = ?"), {running, r[0]});
-    }
+    // One statement: the running total as a window sum, written only where
+    // it changed.
+    db.exec(QStringLiteral(
+        "UPDATE CashinHand SET Bal = w.bal FROM ("
+        "  SELECT rowid AS rid, SUM(Inc - Out) OVER (ORDER BY SNO, rowid ROWS UNBOUNDED PRECEDING) AS bal"
+        "  FROM CashinHand) w "
+        "WHERE CashinHand.rowid = w.rid AND CashinHand.Bal IS NOT w.bal"));
     tx.commit();
 }
 
@@ -104,19 +104,20 @@ void recalcCustBal(const Database &db, qint64 account)
     WriteTransaction tx(db);
     if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
         throw DbError(QStringLiteral("Customer account %1 does not exist").arg(account));
-    const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM AccDet "
-                                             "WHERE AccNo = ? ORDER BY NBR, rowid"),
-                              {account});
-    double running = 0.0;
-    double paid = 0.0;
-    for (const Row &r : rows) {
-        const double curr = num(r[1]);
-        const double charge = curr > 0 ? curr : num(r[3]);
-        running = running + charge - num(r[2]);
-        paid += num(r[2]);
-        if (r[4].isNull() || num(r[4]) != running)
-            db.exec(QStringLiteral("UPDATE AccDet SET Bal = ? WHERE rowid = ?"), {running, r[0]});
-    }
+    // The charge of a row is its invoice total, or for a voucher row its
+    // Credit; the payment is Debit. One statement walks the rows in NBR order.
+    db.exec(QStringLiteral(
+        "UPDATE AccDet SET Bal = w.bal FROM ("
+        "  SELECT rowid AS rid, SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
+        "                           - COALESCE(Debit, 0))"
+        "         OVER (ORDER BY NBR, rowid ROWS UNBOUNDED PRECEDING) AS bal"
+        "  FROM AccDet WHERE AccNo = ?) w "
+        "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
+        {account});
+    const double running = num(db.scalar(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? "
+                                                        "ORDER BY NBR DESC, rowid DESC LIMIT 1"),
+                                         {account}));
+    const double paid = num(db.scalar(QStringLiteral("SELECT SUM(Debit) FROM AccDet WHERE AccNo = ?"), {account}));
     db.exec(QStringLiteral("UPDATE Customer SET BALANCE = ? WHERE AccNo = ?"), {running, account});
     allocPaid(db, account, paid);
     tx.commit();
@@ -125,22 +126,15 @@ void recalcCustBal(const Database &db, qint64 account)
 void allocPaid(const Database &db, qint64 account, double paid)
 {
     WriteTransaction tx(db);
-    const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, InvBal FROM AccDet "
-                                             "WHERE AccNo = ? AND CurrAmt > 0 ORDER BY Invno, NBR"),
-                              {account});
-    for (const Row &r : rows) {
-        const double curr = num(r[1]);
-        double part;
-        if (paid >= curr) {
-            part = curr;
-            paid -= curr;
-        } else {
-            part = paid;
-            paid = 0;
-        }
-        if (r[2].isNull() || num(r[2]) != part)
-            db.exec(QStringLiteral("UPDATE AccDet SET InvBal = ? WHERE rowid = ?"), {part, r[0]});
-    }
+    // Each invoice gets what is left of paid after the invoices before it
+    // (lowest numbers first), at most its own total.
+    db.exec(QStringLiteral(
+        "UPDATE AccDet SET InvBal = w.part FROM ("
+        "  SELECT rowid AS rid, MAX(0, MIN(CurrAmt, ? - COALESCE(SUM(CurrAmt) OVER ("
+        "           ORDER BY Invno, NBR, rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))) AS part"
+        "  FROM AccDet WHERE AccNo = ? AND CurrAmt > 0) w "
+        "WHERE AccDet.rowid = w.rid AND AccDet.InvBal IS NOT w.part"),
+        {paid, account});
     tx.commit();
 }
 
@@ -150,13 +144,15 @@ void recalcSuppBal(const Database &db, qint64 account)
     const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM PartyDet "
                                              "WHERE AccNo = ? ORDER BY SNO, rowid"),
                               {account});
+    // Each step is rounded to whole units, so the walk stays row by row.
+    Statement setBal(db, QStringLiteral("UPDATE PartyDet SET Bal = ? WHERE rowid = ?"));
     double running = 0.0;
     for (const Row &r : rows) {
         const double curr = num(r[1]);
         const double charge = curr > 0 ? curr : num(r[2]);
         running = Numbers::roundHalfAway(running + charge - num(r[3]));
         if (r[4].isNull() || num(r[4]) != running)
-            db.exec(QStringLiteral("UPDATE PartyDet SET Bal = ? WHERE rowid = ?"), {running, r[0]});
+            setBal.run({running, r[0]});
     }
     if (!db.scalar(QStringLiteral("SELECT 1 FROM Topay WHERE AccNo = ?"), {account}).isValid()) {
         // A named row, so the database check never takes it for an empty one.
