@@ -1,11 +1,14 @@
 #include "core/DataFile.h"
 #include "core/Database.h"
+#include "core/Info.h"
+#include "core/LoadingScreen.h"
 #include "core/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 
 using namespace cnorda;
 
@@ -16,6 +19,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CNORDA_VERSION));
 
+    // Without its database the program cannot do anything: say so and end.
     Database db(QStringLiteral("DbConn"));
     QString error;
     if (!DataFile::open(db, Paths::databaseFile(), &error)) {
@@ -26,8 +30,17 @@ int main(int argc, char *argv[])
     }
     Database::setShared(&db);
 
-    MainWindow window;
-    QtDialogs::setOwner(&window);
-    window.showMaximized();
+    auto *loading = new LoadingScreen(Info::text(db, 1), Info::text(db, 15));
+    loading->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<MainWindow> window;
+    QObject::connect(loading, &LoadingScreen::finished, [&] {
+        window = new MainWindow(db);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QtDialogs::setOwner(window);
+        window->showMaximized();
+        window->load();
+        loading->close();
+    });
+    loading->show();
     return app.exec();
 }

@@ -1,5 +1,8 @@
 #include "MainWindow.h"
+#include "OptionsScreen.h"
 #include "ScreenRegistry.h"
+#include "Settings.h"
+#include "Startup.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -7,8 +10,8 @@
 
 namespace cnorda {
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), m_mdi(new QMdiArea(this))
+MainWindow::MainWindow(const Database &db, QWidget *parent)
+    : QMainWindow(parent), m_db(db), m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmMD"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -16,6 +19,27 @@ MainWindow::MainWindow(QWidget *parent)
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     setDefaultPrinterCaption(QString());
+}
+
+void MainWindow::load()
+{
+    Startup::run(m_db);
+    m_options = new OptionsScreen(m_db);
+    m_optionsWindow = m_mdi->addSubWindow(m_options);
+    m_optionsWindow->hide();
+    setDefaultPrinterCaption(Settings::live().shared.queuePrinterName);
+}
+
+void MainWindow::showOptions(bool maximised)
+{
+    if (!m_optionsWindow)
+        return;
+    m_options->show();
+    if (maximised)
+        m_optionsWindow->showMaximized();
+    else
+        m_optionsWindow->show();
+    m_mdi->setActiveSubWindow(m_optionsWindow);
 }
 
 QString MainWindow::captionFor(const QString &version, const QString &printerName)

@@ -3,8 +3,12 @@
 #include <QMainWindow>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace cnorda {
+
+class Database;
+class OptionsScreen;
 
 // The multiple-document main window (frmMD): menus, toolbar and the child
 // screens. It holds window management only; the work lives in the screens.
@@ -12,7 +16,14 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(const Database &db, QWidget *parent = nullptr);
+
+    // The main window's load: the start-up steps, the options screen (loaded
+    // hidden, kept for the whole run) and the caption.
+    void load();
+    // Shows the options screen; maximised when asked.
+    void showOptions(bool maximised = false);
+    OptionsScreen *optionsScreen() const { return m_options; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
     // Shows a registered screen as a child window; nullptr when the key has
@@ -24,7 +35,10 @@ public:
     void setDefaultPrinterCaption(const QString &printerName);
 
 private:
+    const Database &m_db;
     QMdiArea *m_mdi;
+    OptionsScreen *m_options = nullptr;
+    QMdiSubWindow *m_optionsWindow = nullptr;
 };
 
 } // namespace cnorda

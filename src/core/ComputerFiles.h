@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace cnorda {
+
+// The small one-line settings files each computer keeps for itself:
+// "PWD.sys" (stored login password), "LSP.sys" (dot-matrix invoice style)
+// and "PL.sys" (print locally "0" or through another workstation).
+namespace ComputerFiles {
+
+inline const char *kLoginPassword = "PWD.sys";
+inline const char *kDotStyle = "LSP.sys";
+inline const char *kPrintLocation = "PL.sys";
+
+QString path(const char *name);
+// First line of the file; empty when the file is missing or empty.
+QString readLine(const char *name, bool *exists = nullptr);
+// Replaces the file's content with one line; false when it cannot be written.
+bool writeLine(const char *name, const QString &line);
+// Creates the file holding the line when it is missing; an existing file
+// stays as it is. False when it is missing and cannot be made.
+bool ensure(const char *name, const QString &line);
+
+} // namespace ComputerFiles
+} // namespace cnorda
