@@ -4,6 +4,7 @@
 #include "DayKey.h"
 #include "Info.h"
 #include "Recompute.h"
+#include "SchemaUpgrade.h"
 #include "Session.h"
 #include "Settings.h"
 
@@ -15,8 +16,6 @@
 namespace cnorda {
 
 namespace {
-Startup::UpgradeStep g_upgrade;
-
 void step(Startup::Result &result, const char *name, const std::function<void()> &body)
 {
     try {
@@ -32,8 +31,6 @@ void require(bool ok)
         throw std::runtime_error("step failed");
 }
 } // namespace
-
-void Startup::setUpgradeStep(UpgradeStep s) { g_upgrade = std::move(s); }
 
 void Startup::createComputerFiles()
 {
@@ -80,10 +77,7 @@ Startup::Result Startup::run(const Database &db)
         Info::setIfNull(db, 13, Info::Col::Vallu2, QStringLiteral("0"));
         s.shared.dataSchemaVer = Info::text(db, 13, Info::Col::Vallu2).toInt();
     });
-    step(r, "schema upgrade", [&] {
-        if (g_upgrade)
-            require(g_upgrade(db));
-    });
+    step(r, "schema upgrade", [&] { require(SchemaUpgrade::dataUpdateGen(db, s.shared.dataSchemaVer).ok); });
     step(r, "stock recount", [&] { require(Recompute::updAllStock(db)); });
     step(r, "settings folder", [&] { createComputerFiles(); });
     step(r, "export folder", [&] { createExportFiles(); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 
 namespace cnorda {
 
@@ -17,11 +16,6 @@ public:
         QStringList failedSteps;
         bool ok() const { return failedSteps.isEmpty(); }
     };
-
-    // The schema upgrade, installed by whoever provides it (it runs as the
-    // second step and again where the text runs it).
-    using UpgradeStep = std::function<bool(const Database &)>;
-    static void setUpgradeStep(UpgradeStep step);
 
     // Runs the data and file steps in order and loads the settings into
     // Settings::live(). The screens' own steps (menus, main menu screen,

@@ -109,7 +109,8 @@ void TstStartup::startLoadsSettings()
     QVERIFY(Startup::run(db).ok());
     QCOMPARE(Info::text(db, 3, Info::Col::Vallu2), QString("1"));
     QVERIFY(!Info::isNull(db, 57));
-    QCOMPARE(Info::text(db, 13, Info::Col::Vallu2), QString("0"));
+    // An empty version reads as 0 and every upgrade step runs again.
+    QCOMPARE(Info::text(db, 13, Info::Col::Vallu2), QString("2"));
     QCOMPARE(Settings::live().shared.bizName, QString("ACME"));
     QCOMPARE(Settings::live().shared.dotStyle, 5);
     QCOMPARE(Settings::live().shared.dataSchemaVer, 0);
