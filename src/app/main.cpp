@@ -3,6 +3,8 @@
 #include "core/Info.h"
 #include "core/LoadingScreen.h"
 #include "core/MainWindow.h"
+#include "invoice/InvoiceScreens.h"
+#include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     Database::setShared(&db);
+    registerMasterDataScreens();
+    registerInvoiceScreens();
 
     auto *loading = new LoadingScreen(Info::text(db, 1), Info::text(db, 15));
     loading->setAttribute(Qt::WA_DeleteOnClose);

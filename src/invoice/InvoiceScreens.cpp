@@ -1,0 +1,11 @@
+#include "InvoiceScreens.h"
+
+#include "core/ScreenRegistry.h"
+
+namespace cnorda {
+
+void registerInvoiceScreens()
+{
+}
+
+} // namespace cnorda

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cnorda {
+
+// Registers the screens of the master data and accounts with the screen
+// registry (called once from main).
+void registerMasterDataScreens();
+
+} // namespace cnorda
