@@ -3,6 +3,8 @@
 #include "core/Info.h"
 #include "core/LoadingScreen.h"
 #include "core/MainWindow.h"
+#include "core/ScreenRegistry.h"
+#include "core/reports/CoreReportCommands.h"
 #include "invoice/InvoiceScreens.h"
 #include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Database::setShared(&db);
+    CoreReportCommands::registerAll(ScreenRegistry::instance());
     registerMasterDataScreens();
     registerInvoiceScreens();
 
@@ -41,6 +44,7 @@ int main(int argc, char *argv[])
         window = new MainWindow(db);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QtDialogs::setOwner(window);
+        CoreReportCommands::attachReportWindows(window->mdiArea());
         window->showMaximized();
         window->load();
         loading->close();

@@ -1,6 +1,7 @@
 #include "OptionsScreen.h"
 #include "Database.h"
 #include "KeyFilterInstaller.h"
+#include "PrinterQueuePanel.h"
 #include "Settings.h"
 
 #include "platform/Dialogs.h"
@@ -282,6 +283,8 @@ QWidget *OptionsScreen::buildPrintingTab()
                        {"Option32", QStringLiteral("3 Thermal Print 3")}},
                       m_thermalFrame, [](int id) { live().thermalStyle = kThermal[id]; });
     grid->addWidget(m_thermalFrame, 0, 1, 4, 1);
+    // "Installed Printers", "Printer in Queue" and their buttons.
+    grid->addWidget(new PrinterQueuePanel(m_db, tab), 4, 0, 1, 2);
     return tab;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace cnorda {
+
+// The computer's installed printers and the program's current print target.
+// Output through the page printer goes to the current printer: the one
+// chosen last (select), else the system's default printer.
+class Printers
+{
+public:
+    // Installed printers in the system's order.
+    static QStringList installed();
+    static QString systemDefault();
+    static QString current();
+    // Makes the installed printer whose name equals the given one exactly the
+    // current print target; when none matches, nothing changes (false).
+    static bool select(const QString &name);
+    // Also makes it the user's own default printer where the print system
+    // lets a user choose one (CUPS: lpoptions -d). False when it could not.
+    static bool makeUserDefault(const QString &name);
+
+    // Tests stand in a list of printers for the installed ones; the user's
+    // default is then never touched.
+    static void setInstalledForTesting(const QStringList &names);
+    static void clearTesting();
+};
+
+} // namespace cnorda

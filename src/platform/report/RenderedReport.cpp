@@ -1,0 +1,51 @@
+#include "RenderedReport.h"
+
+namespace cnorda {
+
+QStringList RenderedReport::dump() const
+{
+    QStringList out;
+    for (const QList<DrawnItem> &page : pages)
+        for (const DrawnItem &d : page)
+            if (d.kind == DrawnItem::Kind::Text)
+                out << QStringLiteral("%1 %2 %3 %4,%5 %6")
+                           .arg(d.page)
+                           .arg(bandName(d.band), d.name)
+                           .arg(d.rect.x())
+                           .arg(d.rect.y())
+                           .arg(d.text);
+    return out;
+}
+
+QStringList RenderedReport::texts(int page) const
+{
+    QStringList out;
+    if (page < 1 || page > pages.size())
+        return out;
+    for (const DrawnItem &d : pages.at(page - 1))
+        if (d.kind == DrawnItem::Kind::Text)
+            out << d.text;
+    return out;
+}
+
+QString RenderedReport::textOf(const QString &itemName, int page) const
+{
+    for (const QList<DrawnItem> &p : pages)
+        for (const DrawnItem &d : p)
+            if (d.kind == DrawnItem::Kind::Text && (page == 0 || d.page == page)
+                && d.name.compare(itemName, Qt::CaseInsensitive) == 0)
+                return d.text;
+    return QString();
+}
+
+QList<DrawnItem> RenderedReport::itemsNamed(const QString &itemName) const
+{
+    QList<DrawnItem> out;
+    for (const QList<DrawnItem> &p : pages)
+        for (const DrawnItem &d : p)
+            if (d.name.compare(itemName, Qt::CaseInsensitive) == 0)
+                out << d;
+    return out;
+}
+
+} // namespace cnorda

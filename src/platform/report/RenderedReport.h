@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+#include <QList>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace cnorda {
+
+// One thing the renderer drew, in twips from the paper's top-left corner.
+struct DrawnItem {
+    enum class Kind { Text, Line, Box, Fill, Picture };
+    Kind kind = Kind::Text;
+    int page = 1;
+    BandKind band = BandKind::Detail;
+    QString name;
+    QRect rect;
+    QString text;
+    ReportFont font;
+    Align align = Align::Left;
+    bool wrap = false;
+    bool border = false;
+    QColor foreColor = Qt::black;
+    QColor backColor;
+    int lineWidth = 15;
+    bool dotted = false;
+    int cornerRadius = 0;
+    QString picture;
+};
+
+// A report laid out on pages: what the preview shows, the printer and the
+// PDF writer draw, and tests read.
+struct RenderedReport {
+    QString name;
+    QString title;
+    QSizeF pageSize;                  // twips (a roll page as long as its content)
+    QList<QList<DrawnItem>> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The texts of every page in drawing order, one line each:
+    // "<page> <band> <name> <x>,<y> <text>".
+    QStringList dump() const;
+    // The texts of one page (1-based), in drawing order.
+    QStringList texts(int page) const;
+    // The first drawn text of an item by name on any page; empty when none.
+    QString textOf(const QString &itemName, int page = 0) const;
+    QList<DrawnItem> itemsNamed(const QString &itemName) const;
+};
+
+} // namespace cnorda

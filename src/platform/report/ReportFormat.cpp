@@ -1,0 +1,114 @@
+#include "ReportFormat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace cnorda::ReportFormat {
+
+namespace {
+const QLocale &english()
+{
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+
+QString plain(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+} // namespace
+
+double roundHalfAway(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double nudge = 1e-9 * std::max(1.0, std::fabs(scaled));
+    const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
+    return r / scale + 0.0;
+}
+
+bool isDateFormat(const QString &format)
+{
+    return format.contains(QLatin1Char('d')) || format.contains(QLatin1Char('M'))
+        || format.contains(QLatin1Char('y'));
+}
+
+QString number(double value, const QString &format)
+{
+    const bool percent = format.endsWith(QLatin1Char('%'));
+    const bool thousands = format.contains(QLatin1Char(','));
+    const int dot = format.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (dot >= 0)
+        for (int i = dot + 1; i < format.size() && format.at(i) == QLatin1Char('0'); ++i)
+            ++decimals;
+    if (percent)
+        value *= 100.0;
+    const double r = roundHalfAway(value, decimals);
+    QString digits = QString::number(std::fabs(r), 'f', decimals);
+    if (thousands) {
+        const int end = decimals > 0 ? int(digits.indexOf(QLatin1Char('.'))) : int(digits.size());
+        for (int i = end - 3; i > 0; i -= 3)
+            digits.insert(i, QLatin1Char(','));
+    }
+    QString out = (r < 0 ? QStringLiteral("-") : QString()) + digits;
+    if (percent)
+        out += QLatin1Char('%');
+    return out;
+}
+
+QDate toDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString s = value.toString().trimmed();
+    if (s.size() < 10)
+        return QDate();
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString apply(const QVariant &value, const QString &format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (format.isEmpty())
+        return plain(value);
+    if (isDateFormat(format)) {
+        const QDate d = toDate(value);
+        if (!d.isValid())
+            return plain(value);
+        if (value.typeId() != QMetaType::QDate && value.toString().size() > 10) {
+            const QDateTime dt = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid())
+                return english().toString(dt, format);
+        }
+        return english().toString(d, format);
+    }
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        return plain(value);
+    return number(d, format);
+}
+
+QString longDate(const QDate &d)
+{
+    return english().toString(d, QStringLiteral("dd MMMM yyyy"));
+}
+
+QString shortDate(const QDate &d)
+{
+    return english().toString(d, QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace cnorda::ReportFormat

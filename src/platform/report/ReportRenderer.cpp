@@ -1,0 +1,384 @@
+#include "ReportRenderer.h"
+#include "ReportError.h"
+#include "ReportFormat.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+namespace cnorda {
+
+namespace {
+
+// Fonts are sized in twips so that measuring and drawing agree on every
+// device: the painter's scale turns twips into device pixels.
+QFont qfont(const ReportFont &f)
+{
+    QFont q(f.family);
+    q.setPixelSize(qMax(1, qRound(f.pointSize * 20.0)));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+bool isText(ItemKind k)
+{
+    return k == ItemKind::Label || k == ItemKind::Field || k == ItemKind::Sum || k == ItemKind::Count;
+}
+
+double numberOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// The rows a band's values come from.
+struct Context {
+    const ReportTable *table = nullptr;
+    int row = -1;
+    const ReportGroup *group = nullptr;
+};
+
+class Pager
+{
+public:
+    Pager(const ReportLayout &layout, const ReportData &data, const QDate &today, QSizeF paper)
+        : L(layout), D(data), m_today(today)
+    {
+        out.name = layout.name;
+        out.title = layout.title;
+        // A roll keeps its own width whatever paper the printer reports.
+        m_paper = layout.page.roll || paper.isEmpty() ? layout.page.paper : paper;
+        if (layout.page.roll)
+            m_paper.setHeight(0);
+        m_margins = layout.page.margins;
+        const ReportBand &pf = layout.band(BandKind::PageFooter);
+        m_footer = pf.visible ? pf.height : 0;
+        for (const ReportGroup &g : D.groups)
+            for (int r = 0; r < g.children.rows.size(); ++r)
+                m_all.append({&g.children, r, &g});
+        if (!D.grouped)
+            for (int r = 0; r < D.rows.rows.size(); ++r)
+                m_all.append({&D.rows, r, nullptr});
+    }
+
+    RenderedReport run()
+    {
+        startPage(true);
+        place(BandKind::ReportHeader, firstRow());
+        place(BandKind::PageHeader, firstRow());
+        m_fresh = true;
+        if (D.grouped) {
+            for (const ReportGroup &g : D.groups) {
+                Context gc{&g.children, g.children.rows.isEmpty() ? -1 : 0, &g};
+                place(BandKind::GroupHeader, gc);
+                for (int r = 0; r < g.children.rows.size(); ++r)
+                    place(BandKind::Detail, Context{&g.children, r, &g});
+                place(BandKind::GroupFooter, gc);
+            }
+        } else {
+            for (int r = 0; r < D.rows.rows.size(); ++r)
+                place(BandKind::Detail, Context{&D.rows, r, nullptr});
+        }
+        place(BandKind::ReportFooter, m_last);
+        endPage();
+        if (L.page.roll)
+            out.pageSize = QSizeF(m_paper.width(), m_y + m_footer + m_margins.bottom());
+        else
+            out.pageSize = m_paper;
+        const QString count = QString::number(out.pages.size());
+        for (const auto &[page, index] : m_pendingCount)
+            out.pages[page][index].text.replace(QStringLiteral("%P"), count);
+        return out;
+    }
+
+private:
+    Context firstRow() const
+    {
+        return m_all.isEmpty() ? Context{} : m_all.first();
+    }
+
+    int limit() const
+    {
+        return int(m_paper.height() - m_margins.bottom()) - m_footer;
+    }
+
+    void startPage(bool first)
+    {
+        out.pages.append(QList<DrawnItem>());
+        m_page = int(out.pages.size());
+        m_y = int(m_margins.top());
+        if (!first)
+            place(BandKind::PageHeader, m_next);
+        m_fresh = true;
+    }
+
+    void endPage()
+    {
+        const ReportBand &pf = L.band(BandKind::PageFooter);
+        if (!pf.visible)
+            return;
+        const int y = L.page.roll ? m_y : limit();
+        emitBand(pf, m_last, y, pf.height);
+    }
+
+    void place(BandKind kind, const Context &ctx)
+    {
+        const ReportBand &band = L.band(kind);
+        if (!band.visible)
+            return;
+        const int h = height(band, ctx);
+        const bool pageBand = kind == BandKind::PageHeader;
+        if (!L.page.roll && !pageBand && !m_fresh && m_y + h > limit()) {
+            m_next = ctx;
+            endPage();
+            startPage(false);
+        }
+        emitBand(band, ctx, m_y, h);
+        m_y += h;
+        if (!pageBand)
+            m_fresh = false;
+        if (kind == BandKind::Detail)
+            m_last = ctx;
+    }
+
+    int height(const ReportBand &band, const Context &ctx)
+    {
+        int h = band.height;
+        for (const ReportItem &i : band.items) {
+            if (!i.visible || !i.canGrow || !isText(i.kind))
+                continue;
+            const int grown = measure(i, textFor(i, band.kind, ctx));
+            if (grown > i.height)
+                h = qMax(h, i.y + grown + qMax(0, band.height - i.y - i.height));
+        }
+        return h;
+    }
+
+    static int measure(const ReportItem &i, const QString &text)
+    {
+        const QFontMetricsF fm(qfont(i.font));
+        const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1, i.width), 1e7),
+                                         int(Qt::AlignLeft | Qt::TextWordWrap), text);
+        return int(std::ceil(r.height()));
+    }
+
+    QVariant valueOf(const QString &field, BandKind kind, const Context &ctx) const
+    {
+        if ((kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) && ctx.group) {
+            const int c = D.parentColumn(field);
+            if (c >= 0)
+                return ctx.group->parent.value(c);
+        }
+        if (ctx.table)
+            return ctx.table->value(ctx.row, field);
+        return QVariant();
+    }
+
+    QList<Context> scope(BandKind kind, const Context &ctx) const
+    {
+        if ((kind == BandKind::GroupHeader || kind == BandKind::GroupFooter || kind == BandKind::Detail)
+            && ctx.group) {
+            QList<Context> rows;
+            for (int r = 0; r < ctx.group->children.rows.size(); ++r)
+                rows.append({&ctx.group->children, r, ctx.group});
+            return rows;
+        }
+        return m_all;
+    }
+
+    QString textFor(const ReportItem &i, BandKind kind, const Context &ctx) const
+    {
+        switch (i.kind) {
+        case ItemKind::Label: {
+            QString t = i.caption;
+            t.replace(QStringLiteral("%D"), ReportFormat::longDate(m_today));
+            t.replace(QStringLiteral("%d"), ReportFormat::shortDate(m_today));
+            t.replace(QStringLiteral("%p"), QString::number(m_page));
+            return t;
+        }
+        case ItemKind::Field:
+            return ReportFormat::apply(valueOf(i.field, kind, ctx), i.format);
+        case ItemKind::Sum: {
+            double total = 0.0;
+            for (const Context &c : scope(kind, ctx))
+                total += numberOf(c.table->value(c.row, i.field));
+            return ReportFormat::apply(QVariant(total), i.format);
+        }
+        case ItemKind::Count: {
+            int n = 0;
+            for (const Context &c : scope(kind, ctx))
+                if (i.field.isEmpty() || !c.table->value(c.row, i.field).isNull())
+                    ++n;
+            return ReportFormat::apply(QVariant(n), i.format);
+        }
+        default:
+            return QString();
+        }
+    }
+
+    void emitBand(const ReportBand &band, const Context &ctx, int y, int h)
+    {
+        QList<DrawnItem> &page = out.pages.last();
+        const int left = int(m_margins.left());
+        if (band.fill.isValid()) {
+            DrawnItem f;
+            f.kind = DrawnItem::Kind::Fill;
+            f.page = m_page;
+            f.band = band.kind;
+            f.rect = QRect(left, y, L.width, h);
+            f.backColor = band.fill;
+            page.append(f);
+        }
+        for (const ReportItem &i : band.items) {
+            if (!i.visible)
+                continue;
+            DrawnItem d;
+            d.page = m_page;
+            d.band = band.kind;
+            d.name = i.name;
+            d.rect = QRect(left + i.x, y + i.y, i.width, i.height);
+            d.foreColor = i.foreColor;
+            d.backColor = i.backColor;
+            d.lineWidth = i.lineWidth;
+            d.dotted = i.dotted;
+            d.font = i.font;
+            d.align = i.align;
+            d.border = i.border;
+            switch (i.kind) {
+            case ItemKind::Line:
+                d.kind = DrawnItem::Kind::Line;
+                break;
+            case ItemKind::Box:
+                d.kind = DrawnItem::Kind::Box;
+                d.cornerRadius = i.cornerRadius;
+                break;
+            case ItemKind::Picture:
+                d.kind = DrawnItem::Kind::Picture;
+                d.picture = i.picture;
+                break;
+            default:
+                d.kind = DrawnItem::Kind::Text;
+                d.text = textFor(i, band.kind, ctx);
+                d.wrap = i.canGrow;
+                if (i.canGrow)
+                    d.rect.setHeight(qMax(i.height, measure(i, d.text)));
+                if (i.kind == ItemKind::Label && i.caption.contains(QStringLiteral("%P")))
+                    m_pendingCount.append({int(out.pages.size()) - 1, int(page.size())});
+                break;
+            }
+            page.append(d);
+        }
+    }
+
+    const ReportLayout &L;
+    const ReportData &D;
+    QDate m_today;
+    QSizeF m_paper;
+    QMarginsF m_margins;
+    int m_footer = 0;
+    int m_y = 0;
+    int m_page = 0;
+    bool m_fresh = true;
+    QList<Context> m_all;
+    Context m_last;
+    Context m_next;
+    QList<QPair<int, int>> m_pendingCount;
+    RenderedReport out;
+};
+
+} // namespace
+
+RenderedReport ReportRenderer::render(const ReportLayout &layout, const ReportData &data,
+                                      const QDate &today, QSizeF paper)
+{
+    Pager p(layout, data, today, paper);
+    return p.run();
+}
+
+void ReportRenderer::scaleToTwips(QPainter &painter, double dpi)
+{
+    const double s = dpi / 1440.0;
+    painter.scale(s, s);
+}
+
+void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter &p)
+{
+    if (page < 1 || page > report.pages.size())
+        return;
+    for (const DrawnItem &d : report.pages.at(page - 1)) {
+        QPen pen(d.foreColor, d.lineWidth);
+        pen.setStyle(d.dotted ? Qt::DotLine : Qt::SolidLine);
+        switch (d.kind) {
+        case DrawnItem::Kind::Fill:
+            p.fillRect(d.rect, d.backColor);
+            break;
+        case DrawnItem::Kind::Line:
+            p.setPen(pen);
+            p.drawLine(d.rect.topLeft(), QPoint(d.rect.x() + d.rect.width(), d.rect.y() + d.rect.height()));
+            break;
+        case DrawnItem::Kind::Box:
+            p.setPen(pen);
+            p.setBrush(d.backColor.isValid() ? QBrush(d.backColor) : QBrush(Qt::NoBrush));
+            if (d.cornerRadius > 0)
+                p.drawRoundedRect(d.rect, d.cornerRadius, d.cornerRadius);
+            else
+                p.drawRect(d.rect);
+            p.setBrush(Qt::NoBrush);
+            break;
+        case DrawnItem::Kind::Picture: {
+            const QImage img(d.picture);
+            if (img.isNull())
+                break;
+            const QSize fit = img.size().scaled(d.rect.size(), Qt::KeepAspectRatio);
+            const QRect target(d.rect.x() + (d.rect.width() - fit.width()) / 2,
+                               d.rect.y() + (d.rect.height() - fit.height()) / 2, fit.width(), fit.height());
+            p.drawImage(target, img);
+            break;
+        }
+        case DrawnItem::Kind::Text: {
+            if (d.backColor.isValid())
+                p.fillRect(d.rect, d.backColor);
+            if (d.border) {
+                p.setPen(QPen(Qt::black, d.lineWidth));
+                p.drawRect(d.rect);
+            }
+            p.setFont(qfont(d.font));
+            p.setPen(d.foreColor);
+            int flags = Qt::AlignTop;
+            flags |= d.align == Align::Right ? Qt::AlignRight
+                   : d.align == Align::Center ? Qt::AlignHCenter
+                                              : Qt::AlignLeft;
+            flags |= d.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            p.drawText(d.rect, flags, d.text);
+            break;
+        }
+        }
+    }
+}
+
+void ReportRenderer::paint(const RenderedReport &report, QPagedPaintDevice &device)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw ReportError(QStringLiteral("The printer could not be opened for printing."));
+    scaleToTwips(p, device.logicalDpiX());
+    for (int page = 1; page <= report.pageCount(); ++page) {
+        if (page > 1 && !device.newPage()) {
+            p.end();
+            throw ReportError(QStringLiteral("The printer refused a new page."));
+        }
+        paintPage(report, page, p);
+    }
+    if (!p.end())
+        throw ReportError(QStringLiteral("The printer did not accept the report."));
+}
+
+} // namespace cnorda

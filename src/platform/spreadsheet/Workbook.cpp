@@ -1,0 +1,359 @@
+#include "Workbook.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "platform/Paths.h"
+
+#include <xlsxwriter.h>
+
+namespace cnorda {
+
+namespace {
+// Limits of the file format.
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+uint8_t lxwAlign(Workbook::HAlign a)
+{
+    switch (a) {
+    case Workbook::HAlign::Left: return LXW_ALIGN_LEFT;
+    case Workbook::HAlign::Center: return LXW_ALIGN_CENTER;
+    case Workbook::HAlign::Right: return LXW_ALIGN_RIGHT;
+    default: return LXW_ALIGN_NONE;
+    }
+}
+
+uint8_t lxwBorder(Workbook::Border b)
+{
+    switch (b) {
+    case Workbook::Border::Thin: return LXW_BORDER_THIN;
+    case Workbook::Border::Medium: return LXW_BORDER_MEDIUM;
+    case Workbook::Border::Thick: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_NONE;
+    }
+}
+
+QString numberText(double d)
+{
+    return QString::number(d, 'g', 15);
+}
+} // namespace
+
+void Workbook::check(int row, int column)
+{
+    if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
+        throw SpreadsheetError(QStringLiteral("Cell row %1, column %2 is outside the sheet").arg(row).arg(column));
+}
+
+Workbook::Cell &Workbook::cell(int row, int column)
+{
+    check(row, column);
+    return m_cells[Key(row, column)];
+}
+
+void Workbook::setText(int row, int column, const QString &text)
+{
+    Cell &c = cell(row, column);
+    c.kind = Cell::Kind::Text;
+    c.value = text;
+}
+
+void Workbook::setNumber(int row, int column, double value)
+{
+    Cell &c = cell(row, column);
+    c.kind = Cell::Kind::Number;
+    c.value = value;
+}
+
+void Workbook::setDate(int row, int column, const QDate &date)
+{
+    Cell &c = cell(row, column);
+    c.kind = date.isValid() ? Cell::Kind::Date : Cell::Kind::Empty;
+    c.value = date.isValid() ? QVariant(date) : QVariant();
+}
+
+void Workbook::setValue(int row, int column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        clear(row, column);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        setNumber(row, column, value.toDouble());
+        break;
+    case QMetaType::QDate:
+        setDate(row, column, value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        setDate(row, column, value.toDateTime().date());
+        break;
+    default:
+        setText(row, column, value.toString());
+        break;
+    }
+}
+
+void Workbook::setFormula(int row, int column, const QString &formula)
+{
+    Cell &c = cell(row, column);
+    c.kind = Cell::Kind::Formula;
+    c.value = formula;
+}
+
+void Workbook::setValue(const QString &ref, const QVariant &value)
+{
+    const auto [r, c] = parseCell(ref);
+    setValue(r, c, value);
+}
+
+void Workbook::setFormula(const QString &ref, const QString &formula)
+{
+    const auto [r, c] = parseCell(ref);
+    setFormula(r, c, formula);
+}
+
+void Workbook::clear(int row, int column)
+{
+    check(row, column);
+    auto it = m_cells.find(Key(row, column));
+    if (it != m_cells.end()) {
+        it->kind = Cell::Kind::Empty;
+        it->value = QVariant();
+    }
+}
+
+QVariant Workbook::value(int row, int column) const
+{
+    const auto it = m_cells.constFind(Key(row, column));
+    if (it == m_cells.cend() || it->kind == Cell::Kind::Empty)
+        return QVariant();
+    return it->value;
+}
+
+bool Workbook::isFormula(int row, int column) const
+{
+    const auto it = m_cells.constFind(Key(row, column));
+    return it != m_cells.cend() && it->kind == Cell::Kind::Formula;
+}
+
+int Workbook::lastRow() const
+{
+    int last = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        if (it->kind != Cell::Kind::Empty)
+            last = qMax(last, it.key().first);
+    return last;
+}
+
+int Workbook::lastColumn() const
+{
+    int last = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        if (it->kind != Cell::Kind::Empty)
+            last = qMax(last, it.key().second);
+    return last;
+}
+
+void Workbook::setBold(int row1, int column1, int row2, int column2, bool bold)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = column1; c <= column2; ++c)
+            cell(r, c).bold = bold;
+}
+
+void Workbook::setBorder(int row1, int column1, int row2, int column2, Border border)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = column1; c <= column2; ++c)
+            cell(r, c).border = border;
+}
+
+void Workbook::setAlignment(int row1, int column1, int row2, int column2, HAlign align)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = column1; c <= column2; ++c) {
+            Cell &x = cell(r, c);
+            x.align = align;
+            x.hasAlign = true;
+        }
+}
+
+void Workbook::setColumnAlignment(int column, HAlign align)
+{
+    check(1, column);
+    m_columnAlign[column] = align;
+}
+
+void Workbook::setColumnWidth(int column, double characters)
+{
+    check(1, column);
+    m_widths[column] = characters;
+}
+
+QString Workbook::displayText(const Cell &c) const
+{
+    switch (c.kind) {
+    case Cell::Kind::Number: return numberText(c.value.toDouble());
+    case Cell::Kind::Date: return c.value.toDate().toString(QStringLiteral("dd-MMM-yyyy"));
+    case Cell::Kind::Formula: return QStringLiteral("0000000000");
+    default: return c.value.toString();
+    }
+}
+
+void Workbook::autoFit(int column)
+{
+    check(1, column);
+    double widest = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        if (it.key().second != column || it->kind == Cell::Kind::Empty)
+            continue;
+        const double w = displayText(*it).size() * (it->bold ? 1.1 : 1.0);
+        widest = qMax(widest, w);
+    }
+    m_widths[column] = widest > 0 ? widest + 1.5 : 8.43;
+}
+
+void Workbook::autoFitAll()
+{
+    for (int c = 1; c <= lastColumn(); ++c)
+        autoFit(c);
+}
+
+double Workbook::columnWidth(int column) const
+{
+    return m_widths.value(column, 8.43);
+}
+
+void Workbook::save(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw SpreadsheetError(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    lxw_workbook *book = workbook_new(file.constData());
+    if (!book)
+        throw SpreadsheetError(QStringLiteral("Cannot create the workbook %1").arg(path));
+    const QByteArray sheetName = m_sheetName.toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.constData());
+
+    // One format object per combination the cells use.
+    QHash<QString, lxw_format *> formats;
+    auto formatFor = [&](bool bold, Border border, HAlign align, bool date) -> lxw_format * {
+        if (!bold && border == Border::None && align == HAlign::General && !date)
+            return nullptr;
+        const QString key = QStringLiteral("%1/%2/%3/%4").arg(bold).arg(int(border)).arg(int(align)).arg(date);
+        if (lxw_format *f = formats.value(key))
+            return f;
+        lxw_format *f = workbook_add_format(book);
+        if (bold)
+            format_set_bold(f);
+        if (border != Border::None)
+            format_set_border(f, lxwBorder(border));
+        if (align != HAlign::General)
+            format_set_align(f, lxwAlign(align));
+        if (date)
+            format_set_num_format(f, "dd-mmm-yyyy");
+        formats.insert(key, f);
+        return f;
+    };
+
+    lxw_error err = LXW_NO_ERROR;
+    for (auto it = m_columnAlign.cbegin(); it != m_columnAlign.cend() && !err; ++it)
+        err = worksheet_set_column(sheet, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1),
+                                   m_widths.value(it.key(), LXW_DEF_COL_WIDTH),
+                                   formatFor(false, Border::None, it.value(), false));
+    for (auto it = m_widths.cbegin(); it != m_widths.cend() && !err; ++it)
+        if (!m_columnAlign.contains(it.key()))
+            err = worksheet_set_column(sheet, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
+
+    for (auto it = m_cells.cbegin(); it != m_cells.cend() && !err; ++it) {
+        const Cell &c = *it;
+        const lxw_row_t r = lxw_row_t(it.key().first - 1);
+        const lxw_col_t col = lxw_col_t(it.key().second - 1);
+        const HAlign align = c.hasAlign ? c.align : m_columnAlign.value(it.key().second, HAlign::General);
+        lxw_format *f = formatFor(c.bold, c.border, align, c.kind == Cell::Kind::Date);
+        switch (c.kind) {
+        case Cell::Kind::Text:
+            err = worksheet_write_string(sheet, r, col, c.value.toString().toUtf8().constData(), f);
+            break;
+        case Cell::Kind::Number:
+            err = worksheet_write_number(sheet, r, col, c.value.toDouble(), f);
+            break;
+        case Cell::Kind::Date: {
+            const QDate d = c.value.toDate();
+            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+            err = worksheet_write_datetime(sheet, r, col, &dt, f);
+            break;
+        }
+        case Cell::Kind::Formula:
+            err = worksheet_write_formula(sheet, r, col, c.value.toString().toUtf8().constData(), f);
+            break;
+        case Cell::Kind::Empty:
+            if (f)
+                err = worksheet_write_blank(sheet, r, col, f);
+            break;
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (err == LXW_NO_ERROR)
+        err = closed;
+    if (err != LXW_NO_ERROR)
+        throw SpreadsheetError(QStringLiteral("Cannot write the workbook %1: %2")
+                                   .arg(path, QString::fromUtf8(lxw_strerror(err))));
+}
+
+bool Workbook::openWithDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+QString Workbook::excelFile(const QString &oldName)
+{
+    const QString base = QFileInfo(Paths::fromWindows(oldName)).completeBaseName();
+    return Paths::dataPath(QStringLiteral("Data\\Excell\\") + base + QStringLiteral(".xlsx"));
+}
+
+QPair<int, int> Workbook::parseCell(const QString &ref)
+{
+    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
+    const auto m = re.match(ref.trimmed());
+    if (!m.hasMatch())
+        throw SpreadsheetError(QStringLiteral("Not a cell: %1").arg(ref));
+    int column = 0;
+    for (const QChar ch : m.captured(1).toUpper())
+        column = column * 26 + (ch.unicode() - 'A' + 1);
+    const int row = m.captured(2).toInt();
+    check(row, column);
+    return {row, column};
+}
+
+QString Workbook::columnLetters(int column)
+{
+    QString s;
+    while (column > 0) {
+        const int rem = (column - 1) % 26;
+        s.prepend(QChar('A' + rem));
+        column = (column - 1) / 26;
+    }
+    return s;
+}
+
+QString Workbook::cellName(int row, int column)
+{
+    return columnLetters(column) + QString::number(row);
+}
+
+} // namespace cnorda

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace cnorda {
+
+class SpreadsheetError : public std::runtime_error
+{
+public:
+    explicit SpreadsheetError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// One worksheet of cells held in memory and written to an .xlsx file.
+// Rows and columns count from 1, as the exports address them ("A1" is row 1,
+// column 1). A text is always written as a string, also when it begins with
+// "=": only setFormula writes a formula.
+class Workbook
+{
+public:
+    enum class HAlign { General, Left, Center, Right };
+    enum class Border { None, Thin, Medium, Thick };
+
+    void setText(int row, int column, const QString &text);
+    void setNumber(int row, int column, double value);
+    void setDate(int row, int column, const QDate &date);
+    // Text, number or date by the value's type (numbers held as text stay text).
+    void setValue(int row, int column, const QVariant &value);
+    void setFormula(int row, int column, const QString &formula);
+    void setValue(const QString &cell, const QVariant &value);
+    void setFormula(const QString &cell, const QString &formula);
+    void clear(int row, int column);
+
+    // What a cell holds: the text, number or date; a formula's text; an
+    // invalid value for an empty cell.
+    QVariant value(int row, int column) const;
+    bool isFormula(int row, int column) const;
+    int lastRow() const;
+    int lastColumn() const;
+
+    // Formats of a range (inclusive).
+    void setBold(int row1, int column1, int row2, int column2, bool bold = true);
+    void setBorder(int row1, int column1, int row2, int column2, Border border);
+    void setAlignment(int row1, int column1, int row2, int column2, HAlign align);
+    // A column's alignment, for its cells that have none of their own.
+    void setColumnAlignment(int column, HAlign align);
+    // Width in characters; autoFit sizes a column to its longest text.
+    void setColumnWidth(int column, double characters);
+    void autoFit(int column);
+    void autoFitAll();
+    double columnWidth(int column) const;
+
+    void setSheetName(const QString &name) { m_sheetName = name; }
+
+    // Writes the workbook; throws SpreadsheetError on failure.
+    void save(const QString &path) const;
+    // Opens a written file with the desktop's program for it (the workbook
+    // left open for the user); false when no program took it.
+    static bool openWithDesktop(const QString &path);
+
+    // Where a workbook the old program kept as "Data\Excell\<name>.xls" is
+    // written: the same base name with ".xlsx" in the program's Data/Excell.
+    static QString excelFile(const QString &oldName);
+
+    // "G6" -> (6, 7); throws SpreadsheetError for anything else.
+    static QPair<int, int> parseCell(const QString &cell);
+    static QString columnLetters(int column);
+    static QString cellName(int row, int column);
+
+private:
+    struct Cell {
+        enum class Kind { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
+        QVariant value;
+        bool bold = false;
+        Border border = Border::None;
+        HAlign align = HAlign::General;
+        bool hasAlign = false;
+    };
+    using Key = QPair<int, int>;
+    Cell &cell(int row, int column);
+    static void check(int row, int column);
+    QString displayText(const Cell &c) const;
+
+    QMap<Key, Cell> m_cells;
+    QMap<int, HAlign> m_columnAlign;
+    QMap<int, double> m_widths;
+    QString m_sheetName = QStringLiteral("Sheet1");
+};
+
+} // namespace cnorda
