@@ -1,3 +1,4 @@
+#include "core/DataCommands.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     }
     Database::setShared(&db);
     CoreReportCommands::registerAll(ScreenRegistry::instance());
+    registerDataCommands();
     registerMasterDataScreens();
     registerInvoiceScreens();
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace cnorda {
+
+class Database;
+
+// What the opening of an invoice window did about the day.
+struct StartOfDayResult
+{
+    bool jobsRan = false;        // this opening was the day's first: the jobs below ran here
+    bool dataCheckRan = false;   // the option "Run Data Check and Backup Data in First Start" was on
+    bool dataCheckOk = true;
+    bool copyMade = false;       // today's copy of the database is in copyFile
+    QString copyFile;
+    QString copyError;           // why the copy could not be made (already shown to the user)
+    QStringList prunedFolders;   // daily copies 7 to 60 days old that were removed
+    bool monthRowAdded = false;  // a month summary row for the new month
+    bool profitRecounted = false;
+    double dayProfit = 0.0;      // the day's running profit (settings row 3) after the opening
+    QStringList failedSteps;     // names of the jobs that failed
+};
+
+// The jobs that the day's first opening of an invoice window, on any
+// workstation, runs, and the day's profit that every opening brings up to
+// date.
+class StartOfDay
+{
+public:
+    // Call once at every opening of an invoice window, after its state, colours
+    // and salesman list are set up and before the day's profit panel and the
+    // invoice number are shown.
+    //
+    // The day's first opening (on whichever workstation claims the day first)
+    // runs the start-of-day jobs: the database check when its option is on,
+    // the message "The system is ready to backup your Database to ...", the
+    // dated copy of the database with the clearing of copies 7 to 60 days old,
+    // and the new month's summary row. Every opening then brings the day's
+    // profit up to date (recounted on a new day).
+    //
+    // What the caller does with the result: show the day's profit in panel 14
+    // as Numbers::fmt0 (result.dayProfit, which settings row 3 also holds
+    // now); nothing else needs showing, as the messages (the copy message, a
+    // failed copy, a failed check) were shown through dialogs().
+    // To show the main menu screen's label "Copying Data Base. Please Wait
+    // ....." (Label14) while the copy runs, pass copyingNotice: it is called
+    // with true before the copy message and with false once the copy is over;
+    // hide the label again at the end of the opening in any case.
+    //
+    // On a closed period's copy nothing is run or written; dayProfit is read.
+    static StartOfDayResult runIfFirstOpeningToday(const Database &db,
+                                                   const std::function<void(bool shown)> &copyingNotice = {});
+
+    // The pieces of the day's jobs, each on its own.
+    //
+    // Takes the day for this workstation: in one write transaction, compares
+    // row 6 with today's key and writes it. True only for the workstation that
+    // wrote it, so two workstations opening at once never both run the jobs.
+    static bool claimDay(const Database &db, const QDate &today);
+    // Adds the month summary row (all figures 0) when row 17 names another
+    // month and the month has no row yet; row 17 then holds today. True when
+    // a row was added.
+    static bool addMonthRow(const Database &db, const QDate &today);
+    // The day's profit from today's invoices: sold minus returned.
+    static double recountDayProfit(const Database &db, const QDate &today);
+    // Row 3 as the window shows it: on a new day (row 2 holds another day's
+    // key) it is recounted first; an empty row 2 only takes today's key.
+    static double dayProfitAtOpening(const Database &db, const QDate &today, bool *recounted = nullptr);
+};
+
+} // namespace cnorda
