@@ -126,6 +126,8 @@ bool MainWindow::openTarget(const ScreenTarget &target)
         // A screen already open is brought to the front instead of a second
         // copy, except where the route loads it afresh.
         if (QMdiSubWindow *sub = subWindowOf(key)) {
+            // A screen that takes arguments (a tab to show) gets the new ones.
+            QMetaObject::invokeMethod(sub->widget(), "applyArgs", Q_ARG(QVariantMap, target.args));
             if (target.mode == ShowMode::Max)
                 sub->showMaximized();
             else

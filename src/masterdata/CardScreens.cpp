@@ -1,3 +1,7 @@
+#include "FrmAdd.h"
+#include "FrmSaleman.h"
+
+#include "core/Database.h"
 #include "core/ScreenRegistry.h"
 
 namespace cnorda {
@@ -5,6 +9,13 @@ namespace cnorda {
 // The master data cards and the salesman card.
 void registerCardScreens()
 {
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add(QStringLiteral("FrmAdd"), [](QWidget *parent, const QVariantMap &args) -> QWidget * {
+        return new FrmAdd(Database::shared(), args.value(QStringLiteral("tab")).toInt(), parent);
+    });
+    r.add(QStringLiteral("FrmSaleman"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new FrmSaleman(Database::shared(), parent);
+    });
 }
 
 } // namespace cnorda

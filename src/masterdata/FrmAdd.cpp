@@ -1,0 +1,64 @@
+#include "FrmAdd.h"
+#include "CustomerTab.h"
+#include "SimpleCardTab.h"
+
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace cnorda {
+
+FrmAdd::FrmAdd(const Database &db, int tab, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAdd"));
+    setWindowTitle(QStringLiteral("Addition Card"));
+    auto *outer = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SST"));
+    m_company = new SimpleCardTab(db, SimpleCards::Kind::Company, m_tabs);
+    m_supplier = new SimpleCardTab(db, SimpleCards::Kind::Supplier, m_tabs);
+    m_area = new SimpleCardTab(db, SimpleCards::Kind::Area, m_tabs);
+    m_customer = new CustomerTab(db, m_tabs);
+    m_tabs->addTab(m_company, QStringLiteral("&1--Company"));
+    m_tabs->addTab(m_supplier, QStringLiteral("&2--Supplier"));
+    m_tabs->addTab(m_area, QStringLiteral("&3--Area"));
+    m_tabs->addTab(m_customer, QStringLiteral("&4--Customer"));
+    outer->addWidget(m_tabs);
+
+    for (SimpleCardTab *t : {m_company, m_supplier, m_area})
+        connect(t, &SimpleCardTab::closeRequested, this, &FrmAdd::closeScreen);
+    connect(m_customer, &CustomerTab::closeRequested, this, &FrmAdd::closeScreen);
+    connect(m_area, &SimpleCardTab::rowsChanged, m_customer, &CustomerTab::refillAreas);
+    connect(m_company, &SimpleCardTab::suppliersReplaced, m_supplier, &SimpleCardTab::refillAll);
+
+    // Each opening step passes over a failure of its own (the steps show it
+    // and the next one runs).
+    m_customer->refillByName();
+    m_customer->refillAreas();
+    m_company->refillAll();
+    m_company->proposeNextCode();
+    m_area->refillAll();
+    m_area->proposeNextCode();
+    m_supplier->refillAll();
+    m_supplier->proposeNextCode();
+    m_customer->proposeNextCode();
+
+    m_tabs->setCurrentIndex(qBound(0, tab, 3));
+}
+
+void FrmAdd::applyArgs(const QVariantMap &args)
+{
+    if (args.contains(QStringLiteral("tab")))
+        m_tabs->setCurrentIndex(qBound(0, args.value(QStringLiteral("tab")).toInt(), 3));
+}
+
+void FrmAdd::closeScreen()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace cnorda

@@ -1,0 +1,316 @@
+#include "masterdata/CustomerTab.h"
+#include "masterdata/FrmAdd.h"
+#include "masterdata/FrmSaleman.h"
+#include "masterdata/MasterDataScreens.h"
+#include "masterdata/SimpleCardTab.h"
+
+#include "core/Database.h"
+#include "core/ScreenRegistry.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+namespace {
+
+bool activate(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+template <typename T = QLineEdit>
+T *child(QWidget &w, const char *name)
+{
+    return w.findChild<T *>(QString::fromLatin1(name));
+}
+
+// Puts the focus in a box and types over what it holds.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The view reacts to a double-click on the row that the first click pressed.
+void doubleClick(QTableView *list, const QModelIndex &index)
+{
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void enter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TstCardScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerMasterDataScreens(); }
+    void init();
+    void cleanup();
+
+    void registryOpensTheTab_data();
+    void registryOpensTheTab();
+    void customerByKeyboard();
+    void customerShownFromTheList();
+    void companyCodeInUseAsksAndCloseClosesTheScreen();
+    void areaSaveRefillsTheCustomerAreas();
+    void supplierSearchAndDoubleClick();
+    void salesmanScreen();
+
+private:
+    Database &db() { return m_t->db(); }
+    std::unique_ptr<TestDb> m_t;
+};
+
+void TstCardScreens::init()
+{
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    Clock::setFixed(QDateTime(QDate(2024, 3, 20), QTime(11, 0)));
+}
+
+void TstCardScreens::cleanup()
+{
+    Clock::reset();
+    m_t.reset();
+}
+
+void TstCardScreens::registryOpensTheTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("company") << 0 << "&1--Company";
+    QTest::newRow("supplier") << 1 << "&2--Supplier";
+    QTest::newRow("area") << 2 << "&3--Area";
+    QTest::newRow("customer") << 3 << "&4--Customer";
+}
+
+void TstCardScreens::registryOpensTheTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, caption);
+    std::unique_ptr<QWidget> w(ScreenRegistry::instance().create("FrmAdd", nullptr, {{"tab", tab}}));
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QString("FrmAdd"));
+    QCOMPARE(w->windowTitle(), QString("Addition Card"));
+    auto *tabs = child<QTabWidget>(*w, "SST");
+    QCOMPARE(tabs->currentIndex(), tab);
+    QCOMPARE(tabs->tabText(tab), caption);
+    // Each tab proposes its next code on opening.
+    QCOMPARE(child(*w, "cText1")->text(), QString("1"));
+    QCOMPARE(child(*w, "Text7")->text(), QString("1"));
+    QCOMPARE(child(*w, "Text5")->text(), QString("1"));
+    QCOMPARE(child(*w, "Text1")->text(), QString("4"));
+    // A menu route reaching the open screen switches its tab.
+    const QVariantMap toAreas{{"tab", 2}};
+    QVERIFY(QMetaObject::invokeMethod(w.get(), "applyArgs", Q_ARG(QVariantMap, toAreas)));
+    QCOMPARE(tabs->currentIndex(), 2);
+
+    std::unique_ptr<QWidget> s(ScreenRegistry::instance().create("FrmSaleman"));
+    QVERIFY(s);
+    QCOMPARE(s->objectName(), QString("FrmSaleman"));
+}
+
+void TstCardScreens::customerByKeyboard()
+{
+    ScriptedDialogs dialogs;
+    FrmAdd f(db(), 3);
+    QVERIFY(activate(f));
+    QLineEdit *code = child(f, "Text1"), *name = child(f, "Text2"), *address = child(f, "Text3"),
+              *mobile = child(f, "Text10"), *cnic = child(f, "Text12"), *ntn = child(f, "Text15"),
+              *licence = child(f, "Text11");
+
+    typeInto(code, "4x");
+    QCOMPARE(code->text(), QString("4")); // digits only
+    enter(code);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "Ali Traders");
+    enter(name);
+    QCOMPARE(QApplication::focusWidget(), address);
+    QTest::keyClicks(address, "Main Bazar");
+    enter(address);
+    QCOMPARE(QApplication::focusWidget(), mobile);
+    QTest::keyClick(mobile, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), address);
+    enter(address);
+    enter(mobile);
+    QCOMPARE(QApplication::focusWidget(), cnic);
+    QTest::keyClicks(cnic, "12345a12345671");
+    QCOMPARE(cnic->text(), QString("12345-1234567-1"));
+    enter(cnic);
+    QCOMPARE(QApplication::focusWidget(), ntn);
+    enter(ntn);
+    QCOMPARE(QApplication::focusWidget(), licence);
+    QTest::keyClick(licence, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), mobile);
+
+    child<QPushButton>(f, "B1")->click();
+    QCOMPARE(dialogs.last().text, QString("Recode Saved"));
+    QCOMPARE(mobile->text(), QString("00"));
+    QCOMPARE(licence->text(), QString("00"));
+    QCOMPARE(ntn->text(), QString("000"));
+    QCOMPARE(db().rows("SELECT Name, Address, CellNo, CNIC, NTN, Terr, City FROM Customer WHERE AccNo = 4"),
+             Rows({{"Ali Traders", "Main Bazar", "00", "12345-1234567-1", "000", 0, "General"}}));
+    QCOMPARE(child<QTableView>(f, "MSC")->model()->rowCount(), 4);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "B3"));
+
+    // Clear proposes the next code and empties the card.
+    child<QPushButton>(f, "B3")->click();
+    QCOMPARE(code->text(), QString("5"));
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(cnic->text(), QString());
+}
+
+void TstCardScreens::customerShownFromTheList()
+{
+    ScriptedDialogs dialogs;
+    db().exec("INSERT INTO Terr (SNO, Area) VALUES (2, 'North')");
+    db().exec("INSERT INTO Customer (AccNo, Name, Address, CellNo, LIC, Terr, Filer, CNIC, NTN) "
+              "VALUES (4, 'Ali', 'Here', '0300', 'L1', 2, 1, '000', '55')");
+    FrmAdd f(db(), 3);
+    QVERIFY(activate(f));
+    auto *list = child<QTableView>(f, "MSC");
+    child(f, "Text4")->setText("al");
+    QCOMPARE(list->model()->rowCount(), 1);
+    const QModelIndex row = list->model()->index(0, 1);
+    doubleClick(list, row);
+    QCOMPARE(child(f, "Text1")->text(), QString("4"));
+    QCOMPARE(child<QComboBox>(f, "Combo1")->currentText(), QString("2    North"));
+    QVERIFY(child<QCheckBox>(f, "Check1")->isChecked());
+    QCOMPARE(child(f, "Text15")->text(), QString("55"));
+
+    // The customer shown is saved without a question, area read back by position.
+    child(f, "Text2")->setText("Ali Khan");
+    child<QPushButton>(f, "B1")->click();
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(db().rows("SELECT Name, Terr, City, Filer FROM Customer WHERE AccNo = 4"),
+             Rows({{"Ali Khan", 2, "North", 1}}));
+}
+
+void TstCardScreens::companyCodeInUseAsksAndCloseClosesTheScreen()
+{
+    ScriptedDialogs dialogs;
+    FrmAdd f(db(), 0);
+    QVERIFY(activate(f));
+    QLineEdit *code = child(f, "cText1"), *name = child(f, "cText2");
+    typeInto(code, "0");
+    enter(code);
+    QCOMPARE(name->text(), QString("General"));
+    QCOMPARE(QApplication::focusWidget(), name);
+    typeInto(name, "Everything");
+    enter(name);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "cCommand1"));
+    enter(child<QPushButton>(f, "cCommand1")); // Enter presses the focused button
+    QCOMPARE(dialogs.last().text, QString("Company exists with the name GENERAL. Do you want to replace?"));
+    QCOMPARE(db().scalar("SELECT Name FROM Company WHERE Sno = 0").toString(), QString("General"));
+
+    child<QPushButton>(f, "Bx")->click();
+    QVERIFY(!f.isVisible());
+}
+
+void TstCardScreens::areaSaveRefillsTheCustomerAreas()
+{
+    ScriptedDialogs dialogs;
+    FrmAdd f(db(), 2);
+    QVERIFY(activate(f));
+    auto *areas = child<QComboBox>(f, "Combo1");
+    QCOMPARE(areas->count(), 1);
+    child(f, "Text6")->setText(" North ");
+    child<QPushButton>(f, "Command2")->click();
+    QCOMPARE(dialogs.last().text, QString("Record Added"));
+    QCOMPARE(areas->count(), 2);
+    QCOMPARE(areas->itemText(1), QString("1      North"));
+    QCOMPARE(child<QTableView>(f, "AMSC")->model()->rowCount(), 2);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "Command4"));
+    // Clear proposes the next code.
+    child<QPushButton>(f, "Command4")->click();
+    QCOMPARE(child(f, "Text5")->text(), QString("2"));
+}
+
+void TstCardScreens::supplierSearchAndDoubleClick()
+{
+    FrmAdd f(db(), 1);
+    QVERIFY(activate(f));
+    db().exec("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (3, 'Gen_Pharma', 'Lahore', 0)");
+    auto *list = child<QTableView>(f, "PMSC");
+    QTest::keyClicks(child(f, "Text13"), "Gen_");
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QString("AccNO"));
+    const QModelIndex row = list->model()->index(0, 0);
+    doubleClick(list, row);
+    QCOMPARE(child(f, "Text7")->text(), QString("3"));
+    QCOMPARE(child(f, "Text8")->text(), QString("Gen_Pharma"));
+    QCOMPARE(child(f, "Text9")->text(), QString("Lahore"));
+    QCOMPARE(QApplication::focusWidget(), child(f, "Text8"));
+}
+
+void TstCardScreens::salesmanScreen()
+{
+    ScriptedDialogs dialogs;
+    db().exec("INSERT INTO InvPar (InvNo, AccNo, SID, Dat) VALUES (12, 4, 0, '2024-03-01')");
+    FrmSaleman s(db());
+    QVERIFY(activate(s));
+    QCOMPARE(child(s, "Text1")->text(), QString("1"));
+    QCOMPARE(child(s, "Text4")->text(), QString("1"));
+    QCOMPARE(child(s, "Text5")->text(), QString("12"));
+    QCOMPARE(child<QDateEdit>(s, "DTP1")->date(), QDate(2024, 3, 1));
+    QCOMPARE(child<QDateEdit>(s, "DTP2")->date(), QDate(2024, 3, 20));
+    QCOMPARE(child<QComboBox>(s, "Combo3")->count(), 26);
+
+    // The filter frames are usable exactly while their box is ticked.
+    QVERIFY(!child<QDateEdit>(s, "DTP1")->isEnabled());
+    child<QCheckBox>(s, "Check1")->click();
+    QVERIFY(child<QDateEdit>(s, "DTP1")->isEnabled());
+    child<QCheckBox>(s, "Check1")->click();
+    QVERIFY(!child<QDateEdit>(s, "DTP1")->isEnabled());
+
+    QLineEdit *name = child(s, "Text2"), *mobile = child(s, "Text3");
+    enter(child(s, "Text1"));
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "ali");
+    enter(name);
+    QCOMPARE(QApplication::focusWidget(), mobile);
+    QTest::keyClicks(mobile, "0300");
+    enter(mobile);
+    enter(child<QPushButton>(s, "Command1"));
+    QCOMPARE(dialogs.last().text, QString("Record Saved"));
+    auto *list = child<QTableView>(s, "MSH");
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(1, 1).data().toString(), QString("ALI"));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(s, "Command5"));
+
+    // A click in the list loads the row; the General salesman has an invoice.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    QCOMPARE(child(s, "Text1")->text(), QString("0"));
+    QCOMPARE(name->text(), QString("General"));
+    QCOMPARE(mobile->text(), QString("Local"));
+    child<QPushButton>(s, "Command2")->click();
+    QCOMPARE(dialogs.last().title, QString("Deletion"));
+    QCOMPARE(list->model()->rowCount(), 2);
+}
+
+QTEST_MAIN(TstCardScreens)
+#include "tst_cardscreens.moc"
