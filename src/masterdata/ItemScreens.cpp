@@ -1,3 +1,6 @@
+#include "StockChngScreen.h"
+
+#include "core/Database.h"
 #include "core/ScreenRegistry.h"
 
 namespace cnorda {
@@ -5,6 +8,9 @@ namespace cnorda {
 // The item master editor.
 void registerItemScreens()
 {
+    ScreenRegistry::instance().add(QStringLiteral("StockChng"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new StockChngScreen(Database::shared(), parent);
+    });
 }
 
 } // namespace cnorda

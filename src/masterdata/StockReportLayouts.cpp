@@ -1,0 +1,111 @@
+#include "StockReportLayouts.h"
+
+#include "core/reports/CoreLayouts.h"
+
+namespace cnorda::StockReportLayouts {
+
+namespace {
+using I = ReportItem;
+const QString kMoney = QStringLiteral("0.00");
+} // namespace
+
+ReportLayout stockRep()
+{
+    const int w = 10700;
+    ReportLayout l(QStringLiteral("StockRep"), QStringLiteral("Stock Details"), w);
+
+    ReportBand &rh = l.band(BandKind::ReportHeader);
+    const int y = CoreLayouts::addBusinessHeading(rh, w);
+    rh.add(I::label("Label1", QStringLiteral("Stock Details"), 0, y, w, 330).centred().bold().size(12));
+    rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 360, 5000));
+    rh.height = y + 660;
+
+    // Code, name, trade price, cost price, stock, bonus, tax, cost total, sale total.
+    const int x[] = {0, 900, 4000, 5000, 6000, 6800, 7500, 8200, 9450};
+    const int cw[] = {850, 3050, 950, 950, 750, 650, 650, 1200, 1250};
+
+    ReportBand &ph = l.band(BandKind::PageHeader);
+    ph.add(I::label("Label13", QStringLiteral(" Page No:"), w - 1500, 0, 900).right());
+    ph.add(I::label("Label14", QStringLiteral("%p"), w - 550, 0, 550).right());
+    const char *caps[] = {"Code",   "Item Name:", "Trade Price:", "Perchase Price", "Stock:",
+                          "Bon",    "S.Tax",      "Cost Total",   "Sale Total"};
+    for (int c = 0; c < 9; ++c) {
+        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], 300, cw[c]).bold();
+        if (c > 1)
+            cap.right();
+        ph.add(cap);
+    }
+    ph.add(I::line("Line1", 0, 580, w, 580));
+    ph.height = 640;
+
+    ReportBand &d = l.band(BandKind::Detail);
+    const char *fields[] = {"Itemcode", "ItemName", "Tradeprice", "Perpr", "Stock", "Bonus", "Stax", "Amount", "SaleAmt"};
+    for (int c = 0; c < 9; ++c) {
+        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c]);
+        if (c > 1)
+            box.right().formatted(c == 4 || c == 5 ? QStringLiteral("0") : kMoney);
+        d.add(box);
+    }
+    d.height = 260;
+
+    ReportBand &rf = l.band(BandKind::ReportFooter);
+    rf.add(I::line("Line2", 0, 30, w, 30));
+    rf.add(I::label("Label15", QStringLiteral("Total Items:"), 0, 100, 1300).bold());
+    rf.add(I::count("Count1", 1350, 100, 900).bold());
+    rf.add(I::sum("SumStock", QStringLiteral("Stock"), x[4], 100, cw[4]).right().bold().formatted(QStringLiteral("0")));
+    rf.add(I::sum("SumAmount", QStringLiteral("Amount"), x[7] - 300, 100, cw[7] + 300).right().bold().formatted(kMoney));
+    rf.add(I::sum("SumSaleAmt", QStringLiteral("SaleAmt"), x[8], 100, cw[8]).right().bold().formatted(kMoney));
+    rf.height = 420;
+    return l;
+}
+
+ReportLayout stockRepTh()
+{
+    const int w = 4080;
+    ReportLayout l(QStringLiteral("StockRepTh"), QStringLiteral("Stock Details"), w);
+    l.page = ReportPage::rollOf(w + 120);
+
+    ReportBand &rh = l.band(BandKind::ReportHeader);
+    const int y = CoreLayouts::addBusinessHeading(rh, w);
+    rh.add(I::label("Label1", QStringLiteral("S T O C K   A M  O UN T   D E T A I  L S"), 0, y, w, 300)
+               .centred()
+               .bold()
+               .size(9));
+    rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 320, w).size(7));
+    rh.add(I::label("Label13", QStringLiteral("Page No: %p"), 0, y + 560, w).right().size(7));
+    const int x[] = {0, 2000, 2500, 3280};
+    const int cw[] = {1980, 480, 760, 800};
+    const char *caps[] = {"Item Name:", "Qty", "T.Cst", "T.Sale"};
+    for (int c = 0; c < 4; ++c) {
+        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], y + 800, cw[c])
+                             .bold()
+                             .size(7);
+        if (c > 0)
+            cap.right();
+        rh.add(cap);
+    }
+    rh.add(I::line("Line1", 0, y + 1070, w, y + 1070));
+    rh.height = y + 1110;
+
+    ReportBand &d = l.band(BandKind::Detail);
+    const char *fields[] = {"ItemName", "Units", "Amount", "SaleAmt"};
+    for (int c = 0; c < 4; ++c) {
+        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c])
+                             .size(7);
+        if (c > 0)
+            box.right().formatted(c == 1 ? QStringLiteral("0") : kMoney);
+        d.add(box);
+    }
+    d.height = 220;
+
+    ReportBand &rf = l.band(BandKind::ReportFooter);
+    rf.add(I::line("Line2", 0, 30, w, 30));
+    rf.add(I::label("Label15", QStringLiteral("Total Items:"), 0, 90, 1100).bold().size(7));
+    rf.add(I::count("Count1", 1100, 90, 700).bold().size(7));
+    rf.add(I::sum("SumAmount", QStringLiteral("Amount"), 1800, 90, 1260).right().bold().size(7).formatted(kMoney));
+    rf.add(I::sum("SumSaleAmt", QStringLiteral("SaleAmt"), x[3] - 200, 90, cw[3] + 200).right().bold().size(7).formatted(kMoney));
+    rf.height = 360;
+    return l;
+}
+
+} // namespace cnorda::StockReportLayouts
