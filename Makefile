@@ -2,6 +2,9 @@
 # `make test` builds and runs every test, `make bench` runs the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Compiler caching that also serves a fresh clone in another folder.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: all deps configure build run test bench clean
 
