@@ -1,0 +1,752 @@
+#include "FrmInv1.h"
+#include "BatchPickGrid.h"
+#include "InvoiceCustomerFlow.h"
+#include "InvoiceHeader.h"
+#include "InvoiceKeyMap.h"
+#include "InvoiceLineFlow.h"
+#include "InvoicePickGrid.h"
+#include "InvoiceTotals.h"
+#include "InvoiceWindows.h"
+#include "OrderListEntry.h"
+#include "PanelBar.h"
+#include "QuantityChangeFrame.h"
+
+#include "StartOfDay.h"
+
+#include "core/Database.h"
+#include "core/GateDialog.h"
+#include "core/KeyFilterInstaller.h"
+#include "core/MainMenuScreen.h"
+#include "core/MainWindow.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cnorda {
+
+namespace {
+
+constexpr qint64 kGreen = 49152, kGrey = 15129021, kLightGreen = 8454016, kLightYellow = 12640511,
+                 kStatusGrey = 12632256;
+// Panels of the item bar that only the profit group shows.
+constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
+
+QList<FrmInv1 *> &windows()
+{
+    static QList<FrmInv1 *> list;
+    return list;
+}
+
+const Options &options()
+{
+    return Settings::live().options;
+}
+
+QColor colour(qint64 v)
+{
+    return InvoiceOpening::colorOf(v);
+}
+
+MainWindow *mainWindowOf(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (auto *mw = qobject_cast<MainWindow *>(p))
+            return mw;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FrmInv1::FrmInv1(const Database &db, QWidget *parent)
+    : QWidget(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("frmInv1"));
+    setWindowTitle(QStringLiteral("INVOICE 1st"));
+    windows().append(this);
+    m_lines = std::make_unique<InvoiceLineFlow>(*this);
+    m_customer = std::make_unique<InvoiceCustomerFlow>(*this);
+    buildUi();
+    openWindow();
+}
+
+FrmInv1::~FrmInv1()
+{
+    // The boxes send focus events while the widget tree goes down; the key
+    // map and the floating frames, whose handlers reach the flows, go first.
+    delete m_keys;
+    delete m_pick;
+    delete m_batchGrid;
+    delete m_qtyFrame;
+    windows().removeAll(this);
+    InvoiceWindows::closed();
+    for (FrmInv1 *w : std::as_const(windows()))
+        w->refreshLegends();
+}
+
+QList<FrmInv1 *> FrmInv1::openWindows()
+{
+    return windows();
+}
+
+void FrmInv1::buildUi()
+{
+    setAutoFillBackground(true);
+    m_header = new InvoiceHeader(this);
+    m_grid = new InvoiceRowGrid(this);
+    m_totals = new InvoiceTotals(this);
+    m_sbg1 = new PanelBar(QStringLiteral("SBG1"),
+                          {500, 1100, 500, 900, 900, 100, 700, 900, 500, 900, 600, 900, 500, 900, 800, 1200}, this);
+    m_sbm1 = new PanelBar(QStringLiteral("SBM1"), {1800, 2000, 1500}, this);
+    QList<int> batchWidths;
+    for (int i = 0; i < 7; ++i)
+        batchWidths << 1000 << 650;
+    m_sbExp = new PanelBar(QStringLiteral("SBExp"), batchWidths, this);
+    const struct { int panel; const char *caption; } captions[] = {
+        {1, "Qty"}, {3, "CST"}, {7, "Retail"}, {9, "Item"}, {11, "InvP"}, {13, "TD"}, {15, "G.Total"}};
+    for (const auto &c : captions)
+        m_sbg1->setText(c.panel, QString::fromLatin1(c.caption));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(m_header);
+    lay->addWidget(m_grid, 0, Qt::AlignHCenter);
+    lay->addWidget(m_totals);
+    lay->addWidget(m_sbg1);
+    lay->addWidget(m_sbm1);
+    lay->addWidget(m_sbExp);
+    lay->addStretch(1);
+
+    // Floating frames over the rows.
+    m_pick = new InvoicePickGrid(this);
+    m_pick->setGeometry(20, 120, 880, 300);
+    m_batchGrid = new BatchPickGrid(this);
+    m_batchGrid->setGeometry(240, 160, 320, 160);
+    m_qtyFrame = new QuantityChangeFrame(this);
+    m_qtyFrame->setGeometry(240, 180, 340, 90);
+
+    // Key filters first: the key map installed after them sees each key first.
+    for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
+        const RowBoxes &r = m_grid->row(v);
+        KeyFilterInstaller::install(r.code, NoSqlCharsNoBrackets);
+        KeyFilterInstaller::install(r.price, OnlyQtyChars);
+        KeyFilterInstaller::install(r.qty, OnlyDigits);
+        KeyFilterInstaller::install(r.bonus, OnlyDigits);
+        KeyFilterInstaller::install(r.disc, OnlyNumber);
+        KeyFilterInstaller::install(r.total, [](char16_t k) { return k == KeyBackspace ? k : char16_t(0); });
+    }
+    KeyFilterInstaller::install(m_header->accNo, NoSqlChars);
+    m_keys = new InvoiceKeyMap(*this);
+    m_keys->install();
+
+    connect(m_pick, &InvoicePickGrid::entered, this, [this] {
+        if (m_pick->mode() == InvoicePickGrid::Mode::Customers)
+            m_customer->pickEntered();
+        else
+            m_lines->pickEntered();
+    });
+    connect(m_pick, &InvoicePickGrid::escaped, this, [this] {
+        if (m_pick->mode() == InvoicePickGrid::Mode::Customers)
+            m_customer->pickEscaped();
+        else
+            m_lines->pickEscaped();
+    });
+    connect(m_batchGrid, &BatchPickGrid::picked, this, [this](const QString &b) { m_lines->batchPicked(b); });
+    connect(m_batchGrid, &BatchPickGrid::closed, this, [this] { m_lines->batchGridClosed(); });
+    connect(m_qtyFrame, &QuantityChangeFrame::entered, this, [this](const QString &q) { m_lines->quantityChanged(q); });
+    connect(m_sbg1, &PanelBar::clicked, this, [this] {
+        if (m_sbg1->isPanelVisible(10))
+            hideProfitPanels();
+        else
+            showProfitPanels();
+    });
+    connect(m_totals, &InvoiceTotals::captionClicked, this, &FrmInv1::showProfitPanels);
+    connect(m_header, &InvoiceHeader::accNoCaptionClicked, this, &FrmInv1::hideProfitPanels);
+    connect(m_header, &InvoiceHeader::profitGateClicked, this, &FrmInv1::askProfitGate);
+    connect(m_header, &InvoiceHeader::headerClicked, m_header->datePicker, &QWidget::hide);
+    connect(m_header, &InvoiceHeader::dateDoubleClicked, this, [this] {
+        if (!m_model.editing)
+            m_header->datePicker->show();
+    });
+    connect(m_header->datePicker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        m_model.date = d;
+        m_header->date->setText(d.toString(QStringLiteral("dd - MM - yyyy")));
+        m_header->datePicker->hide();
+    });
+    connect(m_header->tracking, &QCheckBox::clicked, this,
+            [this](bool on) { InvoiceOpening::setTrackingSale(m_db, on); });
+    connect(m_header->cnic, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString dashed = CustomerLookup::cnicAfterEdit(t);
+        if (dashed != t) {
+            m_header->cnic->setText(dashed);
+            m_header->cnic->end(false);
+        }
+    });
+    connect(m_header->ledger, &QPushButton::clicked, this, &FrmInv1::ledgerReport);
+    connect(m_totals->clear, &QPushButton::clicked, this, [this] { newInvoiceKey(false); });
+    connect(m_totals->save, &QPushButton::clicked, this, [this] {
+        saveKey(false);
+        if (m_model.accNo >= 1 && m_model.accNo <= 3)
+            focusCursor(RowCol::Code);
+    });
+    connect(m_totals->savePrint, &QPushButton::clicked, this, [this] { savePrintKey(false); });
+    connect(m_totals->loadUnsaved, &QPushButton::clicked, this, &FrmInv1::loadUnsaved);
+    connect(m_totals->exit, &QPushButton::clicked, this, &FrmInv1::exitScreen);
+    connect(m_totals->loadCard, &QPushButton::clicked, this, &FrmInv1::loadCard);
+
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &FrmInv1::tick);
+}
+
+void FrmInv1::openWindow()
+{
+    const Options &o = options();
+    // Cash-book rows with nothing in and nothing out go.
+    try {
+        Startup::deleteEmptyCashRows(m_db);
+    } catch (const DbError &) {
+        // Left for the next opening or start-up.
+    }
+    const QDate today = Clock::today();
+    m_sbm1->setText(2, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));
+    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? kGreen : kGrey);
+
+    m_model.clear();
+    m_model.date = today;
+    m_header->status->setText(QStringLiteral("Status"));
+    QPalette sp = m_header->status->palette();
+    sp.setColor(QPalette::WindowText, colour(kStatusGrey));
+    m_header->status->setPalette(sp);
+
+    InvoiceWindows::opened();
+    for (FrmInv1 *w : std::as_const(windows()))
+        w->refreshLegends();
+
+    m_header->date->setText(today.toString(QStringLiteral("dd - MM - yyyy")));
+    m_header->datePicker->blockSignals(true);
+    m_header->datePicker->setDate(today);
+    m_header->datePicker->blockSignals(false);
+    tick();
+    m_sbg1->setText(12, QStringLiteral("0"));
+    m_sbg1->setText(10, QStringLiteral("0"));
+
+    m_header->salesman->addItems(InvoiceOpening::salesmen(m_db));
+    m_header->salesman->setCurrentIndex(0);
+
+    if (o.showDailyProfit) {
+        for (int p = 9; p <= 14; ++p)
+            m_sbg1->setPanelVisible(p, true);
+    } else {
+        hideProfitPanels();
+    }
+    applyColours();
+
+    m_sbg1->setText(14, Numbers::fmt0(runStartOfDayJobs()));
+
+    m_invNo = InvoiceOpening::nextInvoiceNo(m_db);
+    m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(m_invNo));
+    m_header->invNo->setText(QString::number(m_invNo));
+
+    const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
+    InvoiceRowGrid::Setup setup;
+    setup.batchVisible = batchStyle || o.warranty != Options::Warranty::None;
+    setup.batchInTabOrder = !batchStyle;
+    setup.bonusAllowed = o.allowBonus;
+    m_grid->setUp(setup, m_colours);
+    m_sbExp->setVisible(batchStyle);
+    m_header->prevCaption->hide();
+    m_header->prevBalance->hide();
+    redrawRows();
+    showTotals();
+
+    m_model.advTerms.advTaxOn = o.advTaxOn;
+    m_model.advTerms.rateFiler = o.advRateFiler;
+    m_model.advTerms.rateNonFiler = o.advRateNonFiler;
+    m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
+    m_clock->start();
+}
+
+double FrmInv1::runStartOfDayJobs()
+{
+    // The first opening of an invoice window on a new day, on any
+    // workstation, runs the day's jobs (database check, daily copy, month
+    // row); every opening brings the day's profit up to date. The main menu
+    // screen says "Copying Data Base. Please Wait ....." while the copy runs.
+    const auto copying = [](bool shown) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *mw = qobject_cast<MainWindow *>(top)) {
+                if (MainMenuScreen *menu = mw->mainMenu()) {
+                    if (auto *label = menu->findChild<QLabel *>(QStringLiteral("Label14")))
+                        label->setVisible(shown);
+                }
+            }
+        }
+    };
+    const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(m_db, copying);
+    copying(false);
+    return r.dayProfit;
+}
+
+void FrmInv1::applyColours()
+{
+    m_colours = InvoiceOpening::colours(m_db);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, m_colours.back);
+    setPalette(p);
+    m_header->setBackColour(m_colours.back);
+    m_totals->setBackColour(m_colours.back);
+    m_grid->setColours(m_colours);
+}
+
+void FrmInv1::refreshLegends()
+{
+    m_totals->windowsLegend->setText(InvoiceWindows::legend());
+}
+
+void FrmInv1::tick()
+{
+    m_header->clock->setText(Clock::now().time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void FrmInv1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activationHooked)
+        return;
+    m_activationHooked = true;
+    if (MainWindow *mw = mainWindowOf(this))
+        connect(mw, &MainWindow::profitPanelsShown, this, &FrmInv1::showProfitPanels);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
+                activated();
+        });
+    }
+    m_header->accNo->setFocus();
+}
+
+void FrmInv1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        activated();
+}
+
+void FrmInv1::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    focusCursor(RowCol::Code);
+}
+
+void FrmInv1::activated()
+{
+    if (InvoiceOpening::clockLooksWrong(Clock::today()))
+        dialogs().message(QStringLiteral("Please Correct the Date and time"), QStringLiteral("Date Time"),
+                          Dialogs::Icon::Critical);
+    m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
+}
+
+// --- helpers -----------------------------------------------------------------
+
+QLineEdit *FrmInv1::cursorBox(RowCol col) const
+{
+    return m_grid->box(m_model.screenRow(), col);
+}
+
+void FrmInv1::focusCursor(RowCol col, bool select)
+{
+    QLineEdit *box = cursorBox(col);
+    box->setFocus(Qt::OtherFocusReason);
+    if (select)
+        box->selectAll();
+}
+
+TypedRow FrmInv1::typedRow() const
+{
+    const RowBoxes &r = m_grid->row(m_model.screenRow());
+    return {r.code->text(), r.name->text(), r.batch->text(), r.price->text(),
+            r.qty->text(),  r.bonus->text(), r.stax->text(), r.disc->text()};
+}
+
+LineEntry::Context FrmInv1::entryContext() const
+{
+    LineEntry::Context c;
+    c.options = options();
+    c.returnInvoice = m_header->returnInvoice->isChecked();
+    c.today = Clock::today();
+    return c;
+}
+
+void FrmInv1::redrawRows()
+{
+    for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
+        const int a = m_model.arrayRowAt(v);
+        m_grid->showLine(v, m_model.line(a));
+        m_grid->setRowEnabled(v, a <= m_model.count());
+    }
+}
+
+void FrmInv1::restoreRow(int visible, int arrayRow)
+{
+    m_grid->showLine(visible, m_model.line(arrayRow));
+}
+
+void FrmInv1::showTotals()
+{
+    m_totals->total->setText(Numbers::fmt2(m_model.total()));
+    m_totals->advTax->setText(Numbers::fmt2(m_model.advTax()));
+    m_totals->grandTotal->setText(Numbers::fmt2(m_model.grandTotal()));
+    m_sbg1->setText(12, Numbers::fmt0(m_model.profit()));
+    m_sbg1->setText(16, Numbers::fmt0(m_model.balanceWithInvoice()));
+    m_model.setReceived(LineMath::leadingNumber(m_totals->received->text()));
+    m_totals->newBalance->setText(Numbers::fmt0(m_model.newBalance()));
+}
+
+void FrmInv1::setStatusNotSaved()
+{
+    m_header->status->setText(QStringLiteral("Not Saved"));
+    QPalette p = m_header->status->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    m_header->status->setPalette(p);
+}
+
+void FrmInv1::paintAccepted(QLineEdit *box)
+{
+    m_grid->paint(box, colour(kLightYellow), Qt::black);
+}
+
+// --- cursor moves and focus ----------------------------------------------------
+
+void FrmInv1::moveDown(RowCol col)
+{
+    if (!m_model.onCommittedLine())
+        return;
+    const bool wasPending = m_model.pending;
+    if (wasPending) {
+        restoreRow(m_model.screenRow(), m_model.row());
+        m_model.pending = false;
+    }
+    if (m_model.down() == InvoiceModel::Move::Scroll)
+        redrawRows();
+    focusCursor(col);
+    if (col == RowCol::Code && !wasPending)
+        m_lines->showRowInfo(m_model.row());
+}
+
+void FrmInv1::moveUp(RowCol col)
+{
+    if (m_model.row() <= 0) {
+        if (col == RowCol::Code)
+            m_header->name->setFocus();
+        return;
+    }
+    const bool wasPending = m_model.pending;
+    if (wasPending) {
+        restoreRow(m_model.screenRow(), m_model.row());
+        m_model.pending = false;
+    }
+    if (m_model.up() == InvoiceModel::Move::Scroll)
+        redrawRows();
+    focusCursor(col);
+    if (col == RowCol::Code && !wasPending)
+        m_lines->showRowInfo(m_model.row());
+}
+
+void FrmInv1::toFirstLine()
+{
+    m_model.pending = false;
+    m_model.toFirstLine();
+    redrawRows();
+    focusCursor(RowCol::Code);
+    m_lines->showRowInfo(m_model.row());
+}
+
+void FrmInv1::toEntryRow()
+{
+    if (m_model.pending) {
+        restoreRow(m_model.screenRow(), m_model.row());
+        m_model.pending = false;
+    }
+    if (m_model.toEntryRow() == InvoiceModel::Move::Scroll)
+        redrawRows();
+    focusCursor(RowCol::Code);
+    m_lines->showRowInfo(m_model.row());
+}
+
+void FrmInv1::clickOtherRow(RowCol col)
+{
+    if (col == RowCol::Bonus && !options().allowBonus)
+        col = RowCol::Code;
+    focusCursor(col);
+}
+
+void FrmInv1::tabInRow(RowCol col, bool backwards)
+{
+    const Options &o = options();
+    const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
+    QList<RowCol> order{RowCol::Code, RowCol::Name};
+    if (!batchStyle && o.warranty != Options::Warranty::None)
+        order << RowCol::Batch;
+    order << RowCol::Price << RowCol::Qty;
+    if (o.allowBonus)
+        order << RowCol::Bonus;
+    order << RowCol::Disc;
+    const int at = int(order.indexOf(col));
+    const int n = int(order.size());
+    const int next = at < 0 ? 0 : (at + (backwards ? n - 1 : 1)) % n;
+    focusCursor(order.at(next));
+}
+
+void FrmInv1::boxFocusIn(int visible, RowCol col)
+{
+    if (visible != m_model.screenRow())
+        return; // only the cursor's row takes part in the focus scheme
+    QLineEdit *box = m_grid->box(visible, col);
+    const bool bonus = col == RowCol::Bonus && options().allowBonus;
+    const bool painted = col == RowCol::Code || col == RowCol::Name || col == RowCol::Price || col == RowCol::Qty
+        || col == RowCol::Disc || bonus;
+    if (painted) {
+        m_grid->paint(box, Qt::white, Qt::blue);
+        box->selectAll();
+        // A click puts the caret after the focus; select once it is done.
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus())
+                box->selectAll();
+        });
+    } else if (col == RowCol::Batch) {
+        box->selectAll();
+        if (box->text().isEmpty())
+            box->setReadOnly(false);
+    }
+    if (m_model.onCommittedLine()
+        && (col == RowCol::Code || col == RowCol::Price || col == RowCol::Qty || bonus || col == RowCol::Disc)) {
+        for (RowCol other : {RowCol::Name, RowCol::Qty, RowCol::Disc}) {
+            if (other != col)
+                m_grid->paint(m_grid->box(visible, other), colour(kLightGreen), Qt::blue);
+        }
+    }
+}
+
+void FrmInv1::boxFocusOut(int visible, RowCol col)
+{
+    QLineEdit *box = m_grid->box(visible, col);
+    m_grid->paintGrid(box);
+    for (RowCol other : {RowCol::Name, RowCol::Qty, RowCol::Disc})
+        m_grid->paintGrid(m_grid->box(visible, other));
+    if (col == RowCol::Code && m_grid->box(visible, RowCol::Name)->text().isEmpty())
+        box->clear();
+    else if (col == RowCol::Qty && box->text().isEmpty())
+        box->setText(QStringLiteral("0"));
+    else if (col == RowCol::Price)
+        box->setText(Numbers::fmt2(LineMath::leadingNumber(box->text())));
+}
+
+void FrmInv1::restoreCursorRow()
+{
+    restoreRow(m_model.screenRow(), m_model.row());
+    m_model.pending = false;
+}
+
+// --- keys ------------------------------------------------------------------------
+
+void FrmInv1::escapeInCode()
+{
+    m_model.skipDoubleCheck = true;
+    if (cursorBox(RowCol::Batch)->isVisibleTo(m_grid))
+        cursorBox(RowCol::Batch)->setReadOnly(false);
+}
+
+void FrmInv1::openBatchPick()
+{
+    m_batchGrid->open(BatchPick::load(m_db, cursorBox(RowCol::Code)->text()));
+}
+
+void FrmInv1::homeInCode()
+{
+    if (m_model.saved)
+        goRecovery();
+    else
+        dialogs().message(QStringLiteral("Fisrt save the invoice, please"), QStringLiteral("Invoice NOT saved"),
+                          Dialogs::Icon::Information);
+}
+
+void FrmInv1::toInvoiceNumber()
+{
+    m_header->invNo->setFocus();
+    m_header->invNo->selectAll();
+}
+
+void FrmInv1::minimiseWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMinimized();
+    else
+        showMinimized();
+    if (MainWindow *mw = mainWindowOf(this)) {
+        if (MainMenuScreen *menu = mw->mainMenu())
+            (menu->parentWidget() ? menu->parentWidget() : menu)->hide();
+    }
+}
+
+void FrmInv1::maximiseWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
+    else
+        showMaximized();
+}
+
+bool FrmInv1::profitPanelsShown() const
+{
+    return m_sbg1->isPanelVisible(10);
+}
+
+void FrmInv1::toggleProfitPanels()
+{
+    for (int p : kProfitPanels)
+        m_sbg1->setPanelVisible(p, !m_sbg1->isPanelVisible(p));
+}
+
+void FrmInv1::showProfitPanels()
+{
+    for (int p : kProfitPanels)
+        m_sbg1->setPanelVisible(p, true);
+}
+
+void FrmInv1::hideProfitPanels()
+{
+    for (int p : kProfitPanels)
+        m_sbg1->setPanelVisible(p, false);
+    m_header->datePicker->hide();
+}
+
+void FrmInv1::askProfitGate()
+{
+    if (MainWindow *mw = mainWindowOf(this))
+        GateDialog::ask(*mw, QStringLiteral("CMWXRF7"), QStringLiteral("Show Profit"), this);
+}
+
+void FrmInv1::addToOrderList()
+{
+    OrderListEntry::add(m_db, cursorBox(RowCol::Code)->text(), cursorBox(RowCol::Name)->text());
+}
+
+void FrmInv1::openNewWindow()
+{
+    if (!InvoiceWindows::canOpenAnother()) {
+        dialogs().message(InvoiceWindows::refusal(), QString::fromLatin1(InvoiceWindows::kRefusalTitle),
+                          Dialogs::Icon::Critical);
+        return;
+    }
+    auto *w = new FrmInv1(m_db);
+    if (MainWindow *mw = mainWindowOf(this)) {
+        mw->showScreen(w, ShowMode::Show);
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
+}
+
+void FrmInv1::saveKey(bool fromDiscount)
+{
+    const bool unsaved = m_model.count() > 0 && !m_model.saved;
+    if (fromDiscount && m_model.saved) {
+        dialogs().message(QStringLiteral("Already Saved. Can not save again"), QStringLiteral("Already Saved"),
+                          Dialogs::Icon::Critical);
+        return;
+    }
+    if (!fromDiscount && !unsaved) {
+        dialogs().message(QStringLiteral("Invoice already Saved. Can not save again"), QStringLiteral("Already Saved"),
+                          Dialogs::Icon::Critical);
+        return;
+    }
+    if (unsaved && !dialogs().question(QStringLiteral("Do you want to save the List?"), QStringLiteral("NOT Saved")))
+        return;
+    m_model.recomputeTotals();
+    showTotals();
+    m_model.printAfterSave = false;
+    saveInvoice();
+}
+
+void FrmInv1::savePrintKey(bool fromDiscount)
+{
+    if (!fromDiscount) {
+        if (Numbers::fmt2(m_model.total()) == QLatin1String("0.00"))
+            return;
+        if (m_model.saved) {
+            printInvoice();
+            return;
+        }
+    } else if (m_model.saved) {
+        dialogs().message(QStringLiteral("Already Saved. Can not save again"), QStringLiteral("Already Saved"),
+                          Dialogs::Icon::Critical);
+        return;
+    }
+    if (m_model.count() > 0
+        && !dialogs().question(QStringLiteral("Do you want to save and print the List?"), QStringLiteral("NOT Saved")))
+        return;
+    m_model.recomputeTotals();
+    showTotals();
+    m_model.printAfterSave = true;
+    saveInvoice();
+}
+
+void FrmInv1::newInvoiceKey(bool fromDiscount)
+{
+    if (m_model.count() > 0 && !m_model.saved
+        && !dialogs().question(QStringLiteral("This List is NOT saved!. Do You want to Refresh?"),
+                               QStringLiteral("NOT Saved!"), false))
+        return;
+    if (!fromDiscount)
+        m_grid->paintGrid(cursorBox(RowCol::Code));
+    newInv();
+    m_header->accNo->setFocus();
+}
+
+void FrmInv1::toggleReturn()
+{
+    m_header->returnInvoice->setChecked(!m_header->returnInvoice->isChecked());
+}
+
+// --- later work --------------------------------------------------------------------
+
+QString FrmInv1::notAvailableText(const QString &function)
+{
+    return function + QStringLiteral(" is not available yet.");
+}
+
+void FrmInv1::notYetAvailable(const QString &function)
+{
+    dialogs().message(notAvailableText(function), QString::fromLatin1(kNotAvailableTitle),
+                      Dialogs::Icon::Information);
+}
+
+void FrmInv1::saveInvoice() { notYetAvailable(QStringLiteral("Saving an invoice")); }
+void FrmInv1::printInvoice() { notYetAvailable(QStringLiteral("Printing an invoice")); }
+void FrmInv1::printOnly() { notYetAvailable(QStringLiteral("Printing an invoice")); }
+void FrmInv1::goRecovery() { notYetAvailable(QStringLiteral("Receiving an amount")); }
+void FrmInv1::newInv() { notYetAvailable(QStringLiteral("A new invoice")); }
+void FrmInv1::deleteLine() { notYetAvailable(QStringLiteral("Deleting a line")); }
+void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
+void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
+void FrmInv1::exitScreen() { notYetAvailable(QStringLiteral("Closing the invoice screen")); }
+void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
+void FrmInv1::ledgerReport() { notYetAvailable(QStringLiteral("The customer ledger report")); }
+void FrmInv1::openSavedInvoice() { notYetAvailable(QStringLiteral("Opening a saved invoice")); }
+
+} // namespace cnorda

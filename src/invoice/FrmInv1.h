@@ -1,0 +1,157 @@
+#pragma once
+
+#include "InvoiceModel.h"
+#include "InvoiceOpening.h"
+#include "InvoiceRowGrid.h"
+#include "LineEntry.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QTimer;
+
+namespace cnorda {
+
+class BatchPickGrid;
+class Database;
+class InvoiceCustomerFlow;
+class InvoiceHeader;
+class InvoiceKeyMap;
+class InvoiceLineFlow;
+class InvoicePickGrid;
+class InvoiceTotals;
+class PanelBar;
+class QuantityChangeFrame;
+
+// The sale invoice entry screen ("INVOICE 1st"): one invoice typed from the
+// keyboard over an in-memory line list. Several windows can be open at once,
+// each with its own invoice. The lines and their figures live in the
+// InvoiceModel; the customer and line flows, the key map and the panels are
+// classes of their own; this class opens the window and carries out the
+// actions of the key map.
+class FrmInv1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmInv1(const Database &db, QWidget *parent = nullptr);
+    ~FrmInv1() override;
+
+    const Database &db() const { return m_db; }
+    InvoiceModel &model() { return m_model; }
+    const InvoiceModel &model() const { return m_model; }
+    qint64 invoiceNo() const { return m_invNo; }
+
+    InvoiceHeader *header() const { return m_header; }
+    InvoiceRowGrid *grid() const { return m_grid; }
+    InvoiceTotals *totals() const { return m_totals; }
+    PanelBar *itemBar() const { return m_sbg1; }    // SBG1
+    PanelBar *countBar() const { return m_sbm1; }   // SBM1
+    PanelBar *batchBar() const { return m_sbExp; }  // SBExp
+    InvoicePickGrid *pickGrid() const { return m_pick; }
+    BatchPickGrid *batchGrid() const { return m_batchGrid; }
+    QuantityChangeFrame *quantityFrame() const { return m_qtyFrame; }
+    InvoiceLineFlow &lineFlow() const { return *m_lines; }
+    InvoiceCustomerFlow &customerFlow() const { return *m_customer; }
+
+    // --- helpers of the flows ---------------------------------------------
+    QLineEdit *cursorBox(RowCol col) const;
+    void focusCursor(RowCol col, bool select = true);
+    TypedRow typedRow() const;
+    LineEntry::Context entryContext() const;
+    // Redraws the eleven visible rows from the line list (rows below the
+    // entry row disabled).
+    void redrawRows();
+    // Copies one array row into one visible row, dropping uncommitted typing.
+    void restoreRow(int visible, int arrayRow);
+    // "TOTAL:", "Adv.Tax:", "G.TOTAL:", the profit and balance panels and
+    // "New Bal" from the model.
+    void showTotals();
+    void setStatusNotSaved();
+    void paintAccepted(QLineEdit *box);
+
+    // --- actions of the key map ---------------------------------------------
+    void moveDown(RowCol col);
+    void moveUp(RowCol col);
+    void toFirstLine();
+    void toEntryRow();
+    void clickOtherRow(RowCol col);
+    void tabInRow(RowCol col, bool backwards);
+    void boxFocusIn(int visible, RowCol col);
+    void boxFocusOut(int visible, RowCol col);
+    void escapeInCode();
+    void openBatchPick();
+    void homeInCode();
+    void toInvoiceNumber();
+    void minimiseWindow();
+    void maximiseWindow();
+    void toggleProfitPanels();
+    void showProfitPanels();
+    void hideProfitPanels();
+    bool profitPanelsShown() const;
+    void addToOrderList();
+    void openNewWindow();
+    void saveKey(bool fromDiscount);
+    void savePrintKey(bool fromDiscount);
+    void newInvoiceKey(bool fromDiscount);
+    void toggleReturn();
+    void restoreCursorRow();
+    // Activation of the window: the clock check and "Use Tracking Sale".
+    void activated();
+    // Reads the four colours of the screen again and paints with them.
+    void applyColours();
+
+    // --- functions of later work: each tells the user it is not there yet --
+    void saveInvoice();
+    void printInvoice();
+    void printOnly();
+    void goRecovery();
+    void newInv();
+    void deleteLine();
+    void addItem();
+    void loadUnsaved();
+    void exitScreen();
+    void loadCard();
+    void ledgerReport();
+    void openSavedInvoice();
+    static QString notAvailableText(const QString &function);
+    static inline const char *kNotAvailableTitle = "Not Available";
+
+    // Every open invoice window (F1 opens more, up to the limit).
+    static QList<FrmInv1 *> openWindows();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void buildUi();
+    void openWindow();
+    // The day's jobs; gives the day's running profit.
+    double runStartOfDayJobs();
+    void refreshLegends();
+    void tick();
+    void notYetAvailable(const QString &function);
+    void askProfitGate();
+
+    const Database &m_db;
+    InvoiceModel m_model;
+    InvoiceColours m_colours;
+    qint64 m_invNo = 0;
+    bool m_activationHooked = false;
+
+    InvoiceHeader *m_header = nullptr;
+    InvoiceRowGrid *m_grid = nullptr;
+    InvoiceTotals *m_totals = nullptr;
+    PanelBar *m_sbg1 = nullptr, *m_sbm1 = nullptr, *m_sbExp = nullptr;
+    InvoicePickGrid *m_pick = nullptr;
+    BatchPickGrid *m_batchGrid = nullptr;
+    QuantityChangeFrame *m_qtyFrame = nullptr;
+    InvoiceKeyMap *m_keys = nullptr;
+    std::unique_ptr<InvoiceLineFlow> m_lines;
+    std::unique_ptr<InvoiceCustomerFlow> m_customer;
+    QTimer *m_clock = nullptr;
+};
+
+} // namespace cnorda

@@ -1,0 +1,178 @@
+#include "InvoiceCustomerFlow.h"
+#include "FrmInv1.h"
+#include "InvoiceHeader.h"
+#include "InvoiceLine.h"
+#include "InvoicePickGrid.h"
+
+#include "core/Numbers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace cnorda {
+
+namespace {
+constexpr qint64 kGreen = 49152, kLightYellow = 12640511, kGrey = 15129021;
+}
+
+InvoiceCustomerFlow::InvoiceCustomerFlow(FrmInv1 &screen)
+    : m_screen(screen)
+{
+}
+
+void InvoiceCustomerFlow::enter()
+{
+    if (!m_screen.header()->accNo->text().trimmed().isEmpty())
+        lookup();
+}
+
+void InvoiceCustomerFlow::lookup()
+{
+    InvoiceHeader *h = m_screen.header();
+    const QString typed = h->accNo->text().trimmed();
+    m_looked = typed;
+    h->name->clear();
+    h->address->clear();
+    const QList<CustomerFacts> found = CustomerLookup::find(m_screen.db(), typed);
+    if (found.size() == 1) {
+        apply(found.first());
+    } else if (found.size() > 1) {
+        m_screen.pickGrid()->open(InvoicePickGrid::Mode::Customers, CustomerLookup::pickList(m_screen.db(), typed),
+                                  {0, 700, 3000, 4000, 1860, 1260}, 4);
+    }
+    setAccNoFromBox();
+}
+
+void InvoiceCustomerFlow::setAccNoFromBox()
+{
+    if (!m_screen.model().editing)
+        m_screen.model().accNo = qint64(LineMath::leadingNumber(m_screen.header()->accNo->text()));
+}
+
+void InvoiceCustomerFlow::apply(const CustomerFacts &c)
+{
+    InvoiceHeader *h = m_screen.header();
+    InvoiceModel &m = m_screen.model();
+    m_name = c.name;
+    m_address = c.address;
+    m_city = c.invoiceCity();
+    h->phone->setText(c.phone);
+    const double prev = CustomerLookup::prevBalance(c.balance);
+    m.setPrevBalance(prev);
+    h->prevCaption->show();
+    h->prevBalance->show();
+    h->prevBalance->setText(Numbers::fmt0(prev));
+    h->accNo->setText(QString::number(c.accNo));
+    m_looked = h->accNo->text();
+    h->name->setText(c.name);
+    h->name->setReadOnly(!CustomerLookup::isCounterSale(c.accNo));
+    h->address->setText(c.addressLine());
+    m.customerFiler = c.filer;
+    h->cnic->setText(c.cnicShown());
+    h->ntn->setText(c.ntnShown());
+    InvoiceHeader::setShapeColour(h->shapeFiler, c.filer ? kGreen : kLightYellow);
+    if (CustomerLookup::isCounterSale(c.accNo))
+        InvoiceHeader::setShapeColour(h->shapeFiler, kGrey);
+    m_screen.showTotals();
+    m_screen.focusCursor(RowCol::Code);
+}
+
+void InvoiceCustomerFlow::focusIn()
+{
+    InvoiceHeader *h = m_screen.header();
+    QPalette p = h->accNo->palette();
+    p.setColor(QPalette::Base, Qt::cyan);
+    p.setColor(QPalette::Text, Qt::blue);
+    h->accNo->setPalette(p);
+    h->accNo->selectAll();
+}
+
+void InvoiceCustomerFlow::leave()
+{
+    InvoiceHeader *h = m_screen.header();
+    QPalette p = h->accNo->palette();
+    p.setColor(QPalette::Base, m_screen.grid()->colours().back);
+    p.setColor(QPalette::Text, m_screen.grid()->colours().gridText);
+    h->accNo->setPalette(p);
+    if (m_screen.pickGrid()->isOpen())
+        return; // the grid took the focus; it decides
+    const QString typed = h->accNo->text().trimmed();
+    if (typed.isEmpty()) {
+        counterSaleDefaults();
+        return;
+    }
+    if (typed != m_looked)
+        lookup();
+    if (m_screen.pickGrid()->isOpen())
+        return;
+    if (h->name->text().isEmpty() || h->address->text().isEmpty()) {
+        const auto c = CustomerLookup::byAccNo(m_screen.db(), qint64(LineMath::leadingNumber(typed)));
+        h->name->setText(c ? c->name : QString());
+        h->address->setText(c ? c->addressLine() : QString());
+        if (c) {
+            m_name = c->name;
+            m_address = c->address;
+            m_city = c->invoiceCity();
+        }
+    }
+}
+
+void InvoiceCustomerFlow::counterSaleDefaults()
+{
+    InvoiceHeader *h = m_screen.header();
+    h->accNo->setText(QStringLiteral("1"));
+    m_looked = h->accNo->text();
+    m_name = QString::fromLatin1(CustomerLookup::kCounterSaleName);
+    m_address.clear();
+    m_city = QStringLiteral("XYZ");
+    h->name->setText(m_name);
+    h->name->setReadOnly(false);
+    h->address->setText(QString::fromLatin1(CustomerLookup::kCounterSaleAddress));
+    h->prevCaption->hide();
+    h->prevBalance->hide();
+    h->prevBalance->clear();
+    m_screen.model().setPrevBalance(0);
+    m_screen.model().customerFiler = false;
+    setAccNoFromBox();
+    m_screen.showTotals();
+}
+
+void InvoiceCustomerFlow::pickEntered()
+{
+    InvoicePickGrid *pick = m_screen.pickGrid();
+    const QString acc = pick->value(1);
+    pick->close();
+    m_screen.header()->accNo->setText(acc);
+    lookup();
+    if (!pick->isOpen())
+        m_screen.focusCursor(RowCol::Code);
+}
+
+void InvoiceCustomerFlow::pickEscaped()
+{
+    InvoicePickGrid *pick = m_screen.pickGrid();
+    const QString acc = pick->value(1);
+    pick->close();
+    m_screen.header()->accNo->setText(acc);
+    m_screen.header()->accNo->setFocus();
+}
+
+void InvoiceCustomerFlow::clear()
+{
+    InvoiceHeader *h = m_screen.header();
+    m_name.clear();
+    m_address.clear();
+    m_city.clear();
+    m_looked.clear();
+    h->accNo->clear();
+    h->name->clear();
+    h->address->clear();
+    h->phone->clear();
+    h->prevCaption->hide();
+    h->prevBalance->clear();
+    h->prevBalance->hide();
+    h->cnic->clear();
+    h->ntn->clear();
+}
+
+} // namespace cnorda

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CustomerLookup.h"
+
+#include <QString>
+
+namespace cnorda {
+
+class FrmInv1;
+
+// The customer header of an invoice window: lookup by account or name
+// prefix, the customer pick grid, the counter-sale default and what the
+// window keeps of the customer for the save.
+class InvoiceCustomerFlow
+{
+public:
+    explicit InvoiceCustomerFlow(FrmInv1 &screen);
+
+    // Enter in the customer box.
+    void enter();
+    // The lookup itself (Enter, leaving the box, the pick grid).
+    void lookup();
+    void focusIn();
+    // Leaving the customer box.
+    void leave();
+    // Customer pick grid: Enter takes the highlighted customer; Esc puts its
+    // account into the customer box and returns there.
+    void pickEntered();
+    void pickEscaped();
+    // Back to no customer (a new invoice).
+    void clear();
+
+    // What the save takes: name, address and city ("XYZ" without one).
+    QString name() const { return m_name; }
+    QString address() const { return m_address; }
+    QString city() const { return m_city; }
+
+private:
+    void apply(const CustomerFacts &c);
+    void counterSaleDefaults();
+    void setAccNoFromBox();
+
+    FrmInv1 &m_screen;
+    QString m_name, m_address, m_city;
+    QString m_looked; // the text last looked up
+};
+
+} // namespace cnorda

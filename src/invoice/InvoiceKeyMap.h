@@ -1,0 +1,42 @@
+#pragma once
+
+#include "InvoiceRowGrid.h"
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace cnorda {
+
+class FrmInv1;
+
+// The key map of the invoice screen: every key of the row boxes, the
+// customer box and the customer name box, and the focus and click rules of
+// the row boxes. It decides which action a key stands for; the screen
+// carries the actions out.
+class InvoiceKeyMap : public QObject
+{
+    Q_OBJECT
+public:
+    explicit InvoiceKeyMap(FrmInv1 &screen);
+
+    // Watches the boxes (after their key filters, so the map sees each key
+    // first).
+    void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool rowKey(RowCol col, QKeyEvent *k);
+    bool customerKey(QKeyEvent *k);
+    bool customerNameKey(QKeyEvent *k);
+    bool leftKey(RowCol col);
+    bool enterKey(RowCol col);
+    bool oneDecimalPoint(QObject *box, QKeyEvent *k);
+
+    FrmInv1 &m_screen;
+    QObject *m_dotBox = nullptr; // the box whose decimal point was typed this visit
+};
+
+} // namespace cnorda

@@ -1,0 +1,68 @@
+#include "InvoiceOpening.h"
+
+#include "core/Database.h"
+#include "core/Info.h"
+#include "core/Numbers.h"
+#include "core/Routines.h"
+
+namespace cnorda::InvoiceOpening {
+
+QColor colorOf(qint64 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+namespace {
+QColor rowColour(const Database &db, int nbr, qint64 fallback)
+{
+    const QString stored = Info::text(db, nbr).trimmed();
+    bool ok = false;
+    const qint64 v = stored.toLongLong(&ok);
+    return colorOf(ok ? v : fallback);
+}
+} // namespace
+
+InvoiceColours colours(const Database &db)
+{
+    return {rowColour(db, 11, 32768), rowColour(db, 18, 12640511), rowColour(db, 19, 0),
+            rowColour(db, 20, 16777215)};
+}
+
+double counterSaleToday(const Database &db, const QDate &today)
+{
+    return Routines::sumOf(db,
+                           QStringLiteral("SELECT SUM(CASE WHEN i.InvNo < 0 THEN -i.Net ELSE i.Net END) "
+                                          "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo "
+                                          "WHERE substr(p.Dat, 1, 10) = ? AND p.AccNo < 4"),
+                           {today.toString(Qt::ISODate)});
+}
+
+qint64 nextInvoiceNo(const Database &db)
+{
+    return Routines::nextNo(db, QStringLiteral("InvPar"), QStringLiteral("InvNo"));
+}
+
+QStringList salesmen(const Database &db)
+{
+    return Routines::comboItems(db, QStringLiteral("SELECT SID, Name FROM Saleman ORDER BY Name, SID"), {}, true,
+                                false);
+}
+
+bool trackingSale(const Database &db)
+{
+    if (Numbers::toDouble(Info::text(db, 12)) > 1)
+        Info::set(db, 12, QStringLiteral("0"));
+    return Numbers::toDouble(Info::text(db, 12)) == 1;
+}
+
+void setTrackingSale(const Database &db, bool on)
+{
+    Info::set(db, 12, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool clockLooksWrong(const QDate &today)
+{
+    return today.year() < 2021;
+}
+
+} // namespace cnorda::InvoiceOpening
