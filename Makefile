@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 # Compiler caching that also serves a fresh clone in another folder.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps configure build run test bench clean
 
