@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,8 @@ namespace cnorda::Numbers {
 
 double roundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    const double nudge = 1e-9 * std::max(1.0, std::fabs(scaled));
-    const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
-    return r / scale + 0.0; // + 0.0 turns -0 into 0
+    // One rule for the whole program: the report formats round the same way.
+    return ReportFormat::roundHalfAway(value, decimals);
 }
 
 double roundHalfEven(double value)

@@ -1,3 +1,4 @@
+#include "CardWidgets.h"
 #include "CustomerTab.h"
 #include "CardAction.h"
 #include "CardCode.h"
@@ -25,22 +26,9 @@
 namespace cnorda {
 
 namespace {
-QLineEdit *box(const char *name, QWidget *parent, int maxLength = 0)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
+using CardWidgets::box;
+using CardWidgets::button;
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
 
 QRadioButton *option(const char *name, const QString &caption, QWidget *parent)
 {

@@ -1,3 +1,4 @@
+#include "CardWidgets.h"
 #include "FrmSaleman.h"
 #include "CardAction.h"
 #include "CardCode.h"
@@ -23,20 +24,9 @@
 namespace cnorda {
 
 namespace {
-QLineEdit *box(const char *name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+using CardWidgets::box;
+using CardWidgets::button;
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
 
 QComboBox *choice(const char *name, QWidget *parent)
 {

@@ -1,3 +1,4 @@
+#include "CardWidgets.h"
 #include "SimpleCardTab.h"
 #include "CardAction.h"
 #include "CardCode.h"
@@ -21,6 +22,8 @@
 namespace cnorda {
 
 namespace {
+using CardWidgets::box;
+using CardWidgets::button;
 struct Names {
     const char *code, *codeCaption, *name, *nameCaption, *address, *addressCaption;
     const char *save, *del, *clear, *next, *print, *close;
@@ -50,23 +53,7 @@ const Names &namesOf(SimpleCards::Kind kind)
     return area;
 }
 
-QLineEdit *box(const char *name, QWidget *parent, int maxLength = 0)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter on a focused button presses it.
-    b->setAutoDefault(true);
-    return b;
-}
 } // namespace
 
 SimpleCardTab::SimpleCardTab(const Database &db, SimpleCards::Kind kind, QWidget *parent)
