@@ -249,6 +249,25 @@ void Statement::run(const QVariantList &binds)
     m_query.finish();
 }
 
+Rows Statement::rows(const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        m_query.bindValue(i, binds.at(i));
+    if (!m_query.exec())
+        throw DbError(m_query.lastError().text(), m_sql);
+    Rows out;
+    const int columns = m_query.record().count();
+    while (m_query.next()) {
+        Row r;
+        r.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            r.append(m_query.value(c));
+        out.append(r);
+    }
+    m_query.finish();
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 
 WriteTransaction::WriteTransaction(const Database &db)

@@ -25,6 +25,8 @@ public:
     Statement(const Database &db, const QString &sql);
     // Runs with these values; throws DbError on failure.
     void run(const QVariantList &binds);
+    // Runs a query with these values and gives every row.
+    Rows rows(const QVariantList &binds);
 
 private:
     QSqlQuery m_query;

@@ -4,6 +4,7 @@
 #include "InvoiceHeader.h"
 #include "InvoiceKeyMap.h"
 #include "InvoiceLineFlow.h"
+#include "InvoiceSaveFlow.h"
 #include "InvoicePickGrid.h"
 #include "InvoiceTotals.h"
 #include "InvoiceWindows.h"
@@ -80,6 +81,7 @@ FrmInv1::FrmInv1(const Database &db, QWidget *parent)
     windows().append(this);
     m_lines = std::make_unique<InvoiceLineFlow>(*this);
     m_customer = std::make_unique<InvoiceCustomerFlow>(*this);
+    m_save = std::make_unique<InvoiceSaveFlow>(*this);
     buildUi();
     openWindow();
 }
@@ -150,6 +152,7 @@ void FrmInv1::buildUi()
         KeyFilterInstaller::install(r.total, [](char16_t k) { return k == KeyBackspace ? k : char16_t(0); });
     }
     KeyFilterInstaller::install(m_header->accNo, NoSqlChars);
+    KeyFilterInstaller::install(m_totals->received, OnlyDigits);
     m_keys = new InvoiceKeyMap(*this);
     m_keys->install();
 
@@ -207,6 +210,7 @@ void FrmInv1::buildUi()
     connect(m_totals->loadUnsaved, &QPushButton::clicked, this, &FrmInv1::loadUnsaved);
     connect(m_totals->exit, &QPushButton::clicked, this, &FrmInv1::exitScreen);
     connect(m_totals->loadCard, &QPushButton::clicked, this, &FrmInv1::loadCard);
+    connect(m_totals->received, &QLineEdit::textEdited, this, [this] { m_save->receivedEdited(); });
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -723,7 +727,7 @@ void FrmInv1::toggleReturn()
     m_header->returnInvoice->setChecked(!m_header->returnInvoice->isChecked());
 }
 
-// --- later work --------------------------------------------------------------------
+// --- actions of the save flow and later work -------------------------------------------
 
 QString FrmInv1::notAvailableText(const QString &function)
 {
@@ -736,15 +740,17 @@ void FrmInv1::notYetAvailable(const QString &function)
                       Dialogs::Icon::Information);
 }
 
-void FrmInv1::saveInvoice() { notYetAvailable(QStringLiteral("Saving an invoice")); }
-void FrmInv1::printInvoice() { notYetAvailable(QStringLiteral("Printing an invoice")); }
-void FrmInv1::printOnly() { notYetAvailable(QStringLiteral("Printing an invoice")); }
-void FrmInv1::goRecovery() { notYetAvailable(QStringLiteral("Receiving an amount")); }
-void FrmInv1::newInv() { notYetAvailable(QStringLiteral("A new invoice")); }
+void FrmInv1::saveInvoice() { m_save->save(); }
+void FrmInv1::printInvoice() { m_save->print(); }
+void FrmInv1::printOnly() { m_save->printOnly(); }
+void FrmInv1::goRecovery() { m_save->goRecovery(); }
+void FrmInv1::newInv() { m_save->newInv(); }
+void FrmInv1::exitScreen() { m_save->exitScreen(); }
+void FrmInv1::stopClock() { m_clock->stop(); }
+void FrmInv1::startClock() { m_clock->start(); }
 void FrmInv1::deleteLine() { notYetAvailable(QStringLiteral("Deleting a line")); }
 void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
 void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
-void FrmInv1::exitScreen() { notYetAvailable(QStringLiteral("Closing the invoice screen")); }
 void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
 void FrmInv1::ledgerReport() { notYetAvailable(QStringLiteral("The customer ledger report")); }
 void FrmInv1::openSavedInvoice() { notYetAvailable(QStringLiteral("Opening a saved invoice")); }

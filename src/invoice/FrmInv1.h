@@ -19,6 +19,7 @@ class InvoiceCustomerFlow;
 class InvoiceHeader;
 class InvoiceKeyMap;
 class InvoiceLineFlow;
+class InvoiceSaveFlow;
 class InvoicePickGrid;
 class InvoiceTotals;
 class PanelBar;
@@ -53,6 +54,11 @@ public:
     QuantityChangeFrame *quantityFrame() const { return m_qtyFrame; }
     InvoiceLineFlow &lineFlow() const { return *m_lines; }
     InvoiceCustomerFlow &customerFlow() const { return *m_customer; }
+    InvoiceSaveFlow &saveFlow() const { return *m_save; }
+    void setInvoiceNo(qint64 invNo) { m_invNo = invNo; }
+    // The clock stands still while an invoice is saved.
+    void stopClock();
+    void startClock();
 
     // --- helpers of the flows ---------------------------------------------
     QLineEdit *cursorBox(RowCol col) const;
@@ -101,16 +107,17 @@ public:
     // Reads the four colours of the screen again and paints with them.
     void applyColours();
 
-    // --- functions of later work: each tells the user it is not there yet --
     void saveInvoice();
     void printInvoice();
     void printOnly();
     void goRecovery();
     void newInv();
+    void exitScreen();
+
+    // --- functions of later work: each tells the user it is not there yet --
     void deleteLine();
     void addItem();
     void loadUnsaved();
-    void exitScreen();
     void loadCard();
     void ledgerReport();
     void openSavedInvoice();
@@ -151,6 +158,7 @@ private:
     InvoiceKeyMap *m_keys = nullptr;
     std::unique_ptr<InvoiceLineFlow> m_lines;
     std::unique_ptr<InvoiceCustomerFlow> m_customer;
+    std::unique_ptr<InvoiceSaveFlow> m_save;
     QTimer *m_clock = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "InvoiceCustomerFlow.h"
 #include "InvoiceHeader.h"
 #include "InvoiceLineFlow.h"
+#include "InvoiceSaveFlow.h"
+#include "InvoiceTotals.h"
 
 #include "core/Settings.h"
 
@@ -46,6 +48,7 @@ void InvoiceKeyMap::install()
     m_screen.header()->name->installEventFilter(this);
     m_screen.header()->invNo->installEventFilter(this);
     m_screen.header()->salesman->installEventFilter(this);
+    m_screen.totals()->received->installEventFilter(this);
 }
 
 bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
@@ -63,6 +66,10 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
             return customerKey(k);
         if (watched == h->name)
             return customerNameKey(k);
+        if (watched == m_screen.totals()->received && isEnter(k)) {
+            m_screen.saveFlow().postReceived();
+            return true;
+        }
         if (watched == h->invNo && isEnter(k)) {
             m_screen.openSavedInvoice();
             return true;
@@ -82,6 +89,8 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
             m_screen.customerFlow().focusIn();
         } else if (watched == h->name) {
             h->name->selectAll();
+        } else if (watched == m_screen.totals()->received) {
+            m_screen.saveFlow().receivedFocusIn();
         }
         break;
     case QEvent::FocusOut:
@@ -91,6 +100,8 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
             m_screen.boxFocusOut(visible, col);
         else if (watched == h->accNo)
             m_screen.customerFlow().leave();
+        else if (watched == m_screen.totals()->received)
+            m_screen.saveFlow().receivedFocusOut();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -27,6 +27,12 @@ void InvoiceModel::clear()
     rowCode.clear();
     accNo = 0;
     customerFiler = false;
+    printAllowed = true;
+    stored = false;
+    invAccNo = 0;
+    loadedDate = QDate();
+    loadedProfit = 0;
+    loadedCodes.clear();
 }
 
 const InvoiceLine &InvoiceModel::line(int index) const

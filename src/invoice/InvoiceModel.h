@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cnorda {
 
@@ -93,6 +94,14 @@ public:
     bool dirty = true;            // changed since the last autosave
     bool itemAdvt = false;        // advance-tax flag of the item last looked up
     QString rowCode;              // code box text when the row's panels were shown
+    bool printAllowed = true;     // off when a loss invoice was not saved
+    bool stored = false;          // the invoice shown is stored (saved or opened)
+
+    // An invoice opened by number: as it was opened.
+    qint64 invAccNo = 0;
+    QDate loadedDate;
+    double loadedProfit = 0;
+    QStringList loadedCodes;
 
     qint64 accNo = 0;             // account of the customer last found
     bool customerFiler = false;

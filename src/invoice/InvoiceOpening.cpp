@@ -39,7 +39,8 @@ double counterSaleToday(const Database &db, const QDate &today)
 
 qint64 nextInvoiceNo(const Database &db)
 {
-    return Routines::nextNo(db, QStringLiteral("InvPar"), QStringLiteral("InvNo"));
+    // Return invoices count down from -1: only sale numbers count here.
+    return Routines::nextNoWhere(db, QStringLiteral("InvPar"), QStringLiteral("InvNo"), QStringLiteral("InvNo > 0"));
 }
 
 QStringList salesmen(const Database &db)

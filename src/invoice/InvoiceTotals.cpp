@@ -62,8 +62,7 @@ InvoiceTotals::InvoiceTotals(QWidget *parent)
     grandTotal = label(this, QStringLiteral("0.00"), "Label7");
     received = new QLineEdit(this);
     received->setObjectName(QStringLiteral("Text11"));
-    received->setPlaceholderText(QStringLiteral("Recovery"));
-    received->setReadOnly(true);
+    received->setText(QStringLiteral("Recovery"));
     received->setFocusPolicy(Qt::ClickFocus);
     newBalance = label(this, QStringLiteral("0"), "Label24");
     QWidget *values[] = {total, advTax, grandTotal, received, newBalance};

@@ -1,4 +1,4 @@
-#include "InvoiceFixture.h"
+#include "InvoiceScreenFixture.h"
 
 #include "core/DayKey.h"
 #include "core/Info.h"
@@ -47,60 +47,6 @@ private slots:
     void opensFromTheRegistryInTheMainWindow();
 
 private:
-    struct Screen
-    {
-        TestDb t;
-        std::unique_ptr<FrmInv1> w;
-        explicit Screen(bool open = true)
-        {
-            const QDate today = Clock::today();
-            // The day's jobs have run already: the opening only shows the day.
-            Info::set(t.db(), 6, DayKey::of(today));
-            Info::set(t.db(), 2, DayKey::of(today));
-            addCustomer(t.db(), 101, "Ahmad Traders", 1000);
-            addCustomer(t.db(), 102, "Ahmad Stores", 4566.5, "Lahore", true);
-            addItem(t.db(), {"A1", "Soap Bar", 0, 25, 30, 25.5, 20, 1.2, 100, 0, true, ""});
-            addItem(t.db(), {"B2", "Cheap Pen", 0, 5, 6, 5, 1, 0, 100, 0, false, ""});
-            addItem(t.db(), {"B3", "Blue Pen", 0, 5, 6, 5.5, 1, 0, 100, 0, false, ""});
-            if (open)
-                show();
-        }
-        void show()
-        {
-            w = std::make_unique<FrmInv1>(t.db());
-            w->show();
-            QApplication::setActiveWindow(w.get());
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            w->header()->accNo->setFocus();
-        }
-        QLineEdit *box(const char *name, int row) const
-        {
-            return w->findChild<QLineEdit *>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(row));
-        }
-        QString label(const char *name) const { return w->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
-    };
-
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void type(const QString &text) { QTest::keyClicks(focus(), text); }
-    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
-    static void enter() { key(Qt::Key_Return); }
-    // One line typed from the code box: code, price as offered, quantity,
-    // bonus (when allowed) and discount.
-    static void line(const QString &code, const QString &qty, const QString &bonus, const QString &disc)
-    {
-        type(code);
-        enter();  // lookup: to the price
-        enter();  // price: to the quantity
-        type(qty);
-        enter();  // to the bonus or the discount
-        if (Settings::live().options.allowBonus) {
-            type(bonus);
-            enter();
-        }
-        type(disc);
-        enter();  // commit
-    }
-
     Options m_saved;
 };
 
@@ -194,19 +140,25 @@ void TstFrmInv1::saveKeysRefuseWithExactTexts()
     QVERIFY(!dialogs.last().defaultYes);
     QCOMPARE(s.w->model().count(), 1);
 
-    // Saving comes later: the key asks, then says so, and saves nothing.
+    // Advance tax is on and the customer has no CNIC: the save is refused
+    // and the CNIC box takes the focus.
     dialogs.clear();
     dialogs.answer(true);
     key(Qt::Key_F5);
     QCOMPARE(dialogs.shown().size(), 2);
     QCOMPARE(dialogs.shown().at(0).text, QString("Do you want to save the List?"));
     QCOMPARE(dialogs.shown().at(0).title, QString("NOT Saved"));
-    QCOMPARE(dialogs.last().text, FrmInv1::notAvailableText("Saving an invoice"));
+    QCOMPARE(dialogs.last().text, QString("Enter Customer CNIC # Please."));
+    QCOMPARE(dialogs.last().title, QString("CNIC No."));
+    QCOMPARE(focus(), s.w->header()->cnic);
+    QVERIFY(!s.w->header()->cnic->isReadOnly());
     QVERIFY(!s.w->model().saved);
+    QCOMPARE(s.w->model().count(), 1);
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 0);
 
     dialogs.clear();
     dialogs.answer(false);
+    s.box("Text1", 1)->setFocus();
     key(Qt::Key_F4);
     QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
     QCOMPARE(dialogs.shown().size(), 1);

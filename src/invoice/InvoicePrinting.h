@@ -1,0 +1,47 @@
+#pragma once
+
+#include "InvoiceLine.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace cnorda {
+
+// What the invoice print reads of an invoice window: the printed invoice
+// is the one the window shows, saved or not.
+struct InvoicePrintJob
+{
+    qint64 invNo = 0;
+    bool saved = false;
+    bool editing = false;
+    bool printAllowed = true;
+    double prevBalance = 0;
+    double received = 0;
+    QString grandTotal;        // as the G.TOTAL label shows it
+    QString accNo;
+    QString name;
+    QString address;
+    QString salesman;          // the salesman box's text
+    bool returnInvoice = false;
+    QDate date;
+    QList<InvoiceLine> lines;
+};
+
+// The one door from the invoice window to the invoice print. The printing
+// subsystem sets its routine at start; until it does, a print says so and
+// prints nothing.
+namespace InvoicePrinting {
+
+using Routine = std::function<void(const InvoicePrintJob &)>;
+
+void setRoutine(Routine routine);
+bool isSetUp();
+void print(const InvoicePrintJob &job);
+
+inline constexpr const char *kNotSetUpText = "Printing of invoices is not set up yet. Nothing was printed.";
+inline constexpr const char *kNotSetUpTitle = "Print";
+
+} // namespace InvoicePrinting
+} // namespace cnorda

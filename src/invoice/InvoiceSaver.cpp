@@ -1,0 +1,214 @@
+#include "InvoiceSaver.h"
+#include "CustomerLookup.h"
+#include "InvoiceOpening.h"
+#include "ReceiptPosting.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Recompute.h"
+#include "core/Routines.h"
+#include "core/WriteTransaction.h"
+#include "platform/Clock.h"
+
+#include <QLocale>
+
+namespace cnorda::InvoiceSaver {
+
+namespace {
+
+constexpr int kDayProfitRow = 3;
+
+QVariant customerValue(const Database &db, qint64 acc, const char *column)
+{
+    const Rows r = db.rows(QStringLiteral("SELECT %1 FROM Customer WHERE AccNo = ?").arg(QLatin1String(column)),
+                           {acc});
+    return r.isEmpty() ? QVariant() : r.first().at(0);
+}
+
+bool customerExists(const Database &db, qint64 acc)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid();
+}
+
+QString batchOf(const InvoiceLine &l)
+{
+    return l.batch.trimmed().isEmpty() ? QStringLiteral(" ") : l.batch;
+}
+
+// The cost the line was priced at, from its own figures: used only when
+// the item has gone from the item list since the line was typed.
+double costOfLine(const InvoiceLine &l)
+{
+    const double units = l.qty + l.bonus;
+    if (units == 0.0)
+        return 0.0;
+    return (l.price * l.qty * (1.0 - l.disc / 100.0) - l.profit) / units;
+}
+
+qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
+{
+    const QVariant terr = customerValue(db, r.accNo, "Terr");
+    const QVariant city = customerValue(db, r.accNo, "City");
+    const QString time = Clock::now().time().toString(QStringLiteral("HH:mm:ss"));
+    const QString name = r.name.trimmed();
+    if (r.editing) {
+        // An edited invoice keeps its number, date and advance-tax terms.
+        const int n = db.execCount(
+            QStringLiteral("UPDATE InvPar SET SID = ?, Name = ?, Terr = ?, AccNo = ?, Address = ?, BALANCE = ?, "
+                           "Rec = ?, City = ?, InvTime = ? WHERE InvNo = ?"),
+            {r.salesman, name, terr.isValid() ? terr : QVariant(QString()), r.accNo, r.address, r.prevBalance,
+             r.grandTotal, city.isValid() ? city : QVariant(QString()), time, r.editInvNo});
+        if (n > 0)
+            return r.editInvNo;
+    }
+    const qint64 invNo = r.editing ? r.editInvNo : nextInvoiceNo(db);
+    const QDate date = r.editing ? r.loadedDate : r.date;
+    const double rate = r.filer ? r.rateFiler : r.rateNonFiler;
+    db.exec(QStringLiteral("INSERT INTO InvPar (InvNo, Dat, srl, SID, Name, Terr, AccNo, Address, BALANCE, Rec, "
+                           "City, InvTime, AppAdvt, Filer, AdvtRate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {invNo, date.toString(Qt::ISODate),
+             QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")), r.salesman, name,
+             terr.isValid() ? terr : QVariant(QString()), r.accNo, r.address, r.prevBalance, r.grandTotal,
+             city.isValid() ? city : QVariant(QString()), time, r.advTaxOn ? 1 : 0, r.filer ? 1 : 0, rate});
+    return invNo;
+}
+
+void writeLines(const Database &db, const InvoiceSaveRequest &r, qint64 invNo)
+{
+    Statement item(db, QStringLiteral("SELECT Perpr, Cmp FROM Stock WHERE Itemcode = ?"));
+    Statement track(db, QStringLiteral("UPDATE Stock SET Track = 1 WHERE Itemcode = ?"));
+    Statement tracks(db, QStringLiteral("SELECT rowid FROM SaleTrack WHERE Accno = ? AND Itemcode = ? LIMIT 2"));
+    Statement trackNew(db, QStringLiteral("INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES (?,?,?,?,?)"));
+    Statement trackSet(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE rowid = ?"));
+    Statement line(db, QStringLiteral(
+        "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, Disc1, Net, Profit, "
+        "Per, Stax, Retail, Cmp, Batch, Expiry, Ret, BonRet, AdvTx) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,0,0,?)"));
+    const QString today = Clock::today().toString(Qt::ISODate);
+
+    for (int i = 0; i < r.lines.size(); ++i) {
+        const InvoiceLine &l = r.lines.at(i);
+        const Rows it = item.rows({l.code});
+        const QVariant per = it.isEmpty() ? QVariant(costOfLine(l)) : it.first().at(0);
+        const QVariant cmp = it.isEmpty() ? QVariant(0) : it.first().at(1);
+        track.run({l.code});
+
+        if (!l.batch.trimmed().isEmpty())
+            batchSale(db, l.code, l.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
+
+        // The last price of one customer and item: rewritten when there is
+        // exactly one, added when there is none, left when there are several.
+        const Rows found = tracks.rows({r.accNo, l.code});
+        if (found.isEmpty())
+            trackNew.run({r.accNo, l.code, l.price, l.disc, today});
+        else if (found.size() == 1)
+            trackSet.run({l.price, l.disc, today, found.first().at(0)});
+
+        line.run({invNo, i + 1, l.code, l.name, qint64(Numbers::roundHalfAway(l.qty)),
+                   qint64(Numbers::roundHalfAway(l.bonus)), l.price, l.disc, l.net, l.profit, per, l.stax,
+                   l.retail, cmp, batchOf(l), l.expiry.isValid() ? QVariant(l.expiry.toString(Qt::ISODate)) : QVariant(),
+                   l.advTax});
+    }
+}
+
+void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, double total)
+{
+    const QDate date = r.editing ? r.loadedDate : r.date;
+    const QString detail = QStringLiteral("Invoice No : %1").arg(invNo);
+    // Later rows of the same number are returns adjusted in the account.
+    const QVariant first = db.scalar(
+        QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo});
+    if (first.isValid()) {
+        db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Loc = 1, CurrAmt = ?, Debit = ?, Credit = 0, "
+                               "Detail = ? WHERE rowid = ?"),
+                {r.accNo, date.toString(Qt::ISODate), total, total, detail, first});
+        return;
+    }
+    const qint64 nbr = Routines::nextAccDetNbr(db, r.accNo);
+    const qint64 entry = Routines::nextNo(db, QStringLiteral("AccDet"), QStringLiteral("Entry"));
+    db.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, "
+                           "Entry) VALUES (?,?,?,?,?,?,?,0,0,1,?)"),
+            {nbr, r.accNo, date.toString(Qt::ISODate), invNo, detail, total, total, entry});
+}
+
+} // namespace
+
+qint64 nextInvoiceNo(const Database &db)
+{
+    return InvoiceOpening::nextInvoiceNo(db);
+}
+
+void batchSale(const Database &db, const QString &code, const QString &batch, qint64 qty)
+{
+    const QVariant first = db.scalar(
+        QStringLiteral("SELECT rowid FROM Expiry WHERE Itemcode = ? AND Batch = ? ORDER BY BSno, rowid LIMIT 1"),
+        {code, batch});
+    if (first.isValid())
+        db.exec(QStringLiteral("UPDATE Expiry SET Qty = COALESCE(Qty, 0) - ? WHERE rowid = ?"), {qty, first});
+}
+
+InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
+{
+    InvoiceSaveResult result;
+    result.grandTotal = Numbers::roundHalfAway(r.grandTotal);
+    const bool account = !CustomerLookup::isCounterSale(r.accNo);
+    const bool moved = r.editing && r.accNo != r.invAccNo;
+
+    WriteTransaction tx(db);
+    const qint64 invNo = writeHeader(db, r);
+    result.invNo = invNo;
+    if (r.editing)
+        db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {invNo});
+
+    // One statement, so two workstations adding at once both count.
+    const double profit = r.profitShown - (r.editing ? r.loadedProfit : 0.0);
+    db.exec(QStringLiteral("UPDATE info SET Vallu0 = printf('%.15g', COALESCE(CAST(Vallu0 AS REAL), 0) + ?) "
+                           "WHERE nbr = ?"),
+            {profit, kDayProfitRow});
+
+    writeLines(db, r, invNo);
+    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
+
+    if (moved)
+        db.exec(QStringLiteral("DELETE FROM AccDet WHERE Invno = ?"), {invNo});
+    if (account) {
+        writeLedgerRow(db, r, invNo, result.grandTotal);
+        if (customerExists(db, r.accNo))
+            Recompute::recalcCustBal(db, r.accNo);
+    }
+    if (moved && r.invAccNo > 0 && customerExists(db, r.invAccNo))
+        Recompute::recalcCustBal(db, r.invAccNo);
+    // Counter sales keep no ledger.
+    db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
+
+    if (account && r.received) {
+        Receipt rc;
+        rc.invNo = invNo;
+        rc.accNo = r.accNo;
+        rc.invAccNo = r.editing ? r.invAccNo : 0;
+        rc.grandTotal = result.grandTotal;
+        rc.amount = *r.received;
+        rc.editing = r.editing;
+        ReceiptPosting::post(db, rc);
+    }
+
+    QStringList codes;
+    for (const InvoiceLine &l : r.lines) {
+        if (!codes.contains(l.code, Qt::CaseInsensitive))
+            codes << l.code;
+    }
+    if (r.editing) {
+        for (const QString &c : r.loadedCodes) {
+            if (!codes.contains(c, Qt::CaseInsensitive))
+                codes << c;
+        }
+    }
+    if (!Recompute::updStockOf(db, codes))
+        throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
+    tx.commit();
+
+    result.dayProfit = Numbers::toDouble(
+        db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {kDayProfitRow}));
+    return result;
+}
+
+} // namespace cnorda::InvoiceSaver

@@ -1,0 +1,66 @@
+#include "ReceiptPosting.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Recompute.h"
+#include "core/WriteTransaction.h"
+
+#include <QLocale>
+
+namespace cnorda::ReceiptPosting {
+
+namespace {
+
+bool customerExists(const Database &db, qint64 acc)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid();
+}
+
+} // namespace
+
+void post(const Database &db, const Receipt &r)
+{
+    WriteTransaction tx(db);
+    db.exec(QStringLiteral("UPDATE InvPar SET Rec = ? WHERE InvNo = ?"), {r.amount, r.invNo});
+
+    if (r.editing) {
+        // Only an unambiguous receipt row of the invoice is corrected; the
+        // cash book gets no new row from here.
+        const Rows cash = db.rows(
+            QStringLiteral("SELECT rowid FROM CashinHand WHERE LOC = 1 AND Inv_Card = ?"), {r.invNo});
+        if (cash.size() == 1) {
+            db.exec(QStringLiteral("UPDATE CashinHand SET Inc = ? WHERE rowid = ?"), {r.amount, cash.first().at(0)});
+            Recompute::recalcCash(db);
+        }
+    }
+
+    // Later rows of the same number are returns adjusted in the account.
+    const QVariant first = db.scalar(
+        QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {r.invNo});
+    if (first.isValid()) {
+        db.exec(QStringLiteral("UPDATE AccDet SET CurrAmt = ?, Debit = ?, Credit = ?, Loc = 1 WHERE rowid = ?"),
+                {r.grandTotal, r.amount, r.grandTotal - r.amount, first});
+    }
+
+    if (customerExists(db, r.accNo))
+        Recompute::recalcCustBal(db, r.accNo);
+    if (r.invAccNo > 0 && r.invAccNo != r.accNo && customerExists(db, r.invAccNo))
+        Recompute::recalcCustBal(db, r.invAccNo);
+    tx.commit();
+}
+
+QString messageText(const Message &m)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const auto n = [](double v) { return Numbers::fmt0(v); };
+    return QStringLiteral("Dear :") + m.name.trimmed() + crlf
+         + QStringLiteral(" On Dated :") + QLocale(QLocale::English).toString(m.date, QStringLiteral("dd-MMM-yyyy"))
+         + crlf + QStringLiteral(" Your Inv:(") + QString::number(m.invNo) + QStringLiteral(") Net Total : ")
+         + n(m.grandTotal) + QStringLiteral(",") + crlf + QStringLiteral(" Prev Balace: ") + n(m.prevBalance)
+         + QStringLiteral(",") + crlf + QStringLiteral(" G.Total : ") + n(m.grandTotal + m.prevBalance)
+         + QStringLiteral(",") + crlf + QStringLiteral(" You Paid : ") + n(m.paid) + QStringLiteral(",") + crlf
+         + QStringLiteral(" Net Balance: ") + n(m.balance) + crlf + QStringLiteral(" ") + crlf
+         + QStringLiteral(" Thank You for visiting us.");
+}
+
+} // namespace cnorda::ReceiptPosting

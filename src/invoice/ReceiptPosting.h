@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace cnorda {
+
+class Database;
+
+// The amount a customer pays on a saved invoice.
+struct Receipt
+{
+    qint64 invNo = 0;
+    qint64 accNo = 0;        // the invoice's customer
+    qint64 invAccNo = 0;     // the customer the invoice was opened for (0: none)
+    double grandTotal = 0;   // G.TOTAL in whole units
+    double amount = 0;       // received
+    bool editing = false;    // the invoice was opened by number
+};
+
+// Posts the amount received on a saved invoice: the header's Rec, the
+// invoice's ledger row (the first one of its number: CurrAmt the total,
+// Debit the amount, Credit the rest), for an edited invoice its one cash
+// book row of an invoice receipt, and the balances. One write transaction
+// (a savepoint inside the invoice save).
+namespace ReceiptPosting {
+
+void post(const Database &db, const Receipt &receipt);
+
+// The text message to the customer after a sale or a receipt.
+struct Message
+{
+    QString name;
+    QDate date;
+    qint64 invNo = 0;
+    double grandTotal = 0;   // G
+    double prevBalance = 0;  // P
+    double paid = 0;
+    double balance = 0;
+};
+QString messageText(const Message &m);
+
+} // namespace ReceiptPosting
+} // namespace cnorda

@@ -1,0 +1,256 @@
+#include "InvoiceScreenFixture.h"
+
+#include "core/Passwords.h"
+#include "invoice/InvoicePrinting.h"
+#include "invoice/InvoiceSaveFlow.h"
+#include "invoice/InvoiceTotals.h"
+#include "invoice/PanelBar.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QPushButton>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+struct Sent
+{
+    qint64 acc;
+    QString phone, text;
+};
+} // namespace
+
+class TstInvoiceSaveFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void recoveryOnPermissionThenAReceipt();
+    void cashSaleWithPrint();
+    void counterSaleSavesAndSaysPrintingIsNotSetUp();
+    void lossNeedsTheAdministratorPassword();
+    void homeExitAndNewInvoice();
+
+private:
+    Options m_options;
+    SharedValues m_shared;
+    QList<Sent> m_sent;
+};
+
+void TstInvoiceSaveFlow::init()
+{
+    m_options = Settings::live().options;
+    m_shared = Settings::live().shared;
+    Options &o = Settings::live().options;
+    o.purchaseLayout = Options::PurchaseLayout::Detailed;
+    o.warranty = Options::Warranty::None;
+    o.allowBonus = false;
+    o.allowNegativeStock = false;
+    o.allowDoubleEntries = false;
+    o.showDailyProfit = false;
+    o.advTaxOn = false;
+    Settings::live().shared.invWinCount = 0;
+    Settings::live().shared.smsKind = 1;
+    Settings::live().shared.smsS3 = "http://127.0.0.1:9";
+    Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    m_sent.clear();
+    InvoiceSaveFlow::setMessageSender(
+        [this](qint64 acc, const QString &phone, const QString &text) { m_sent.append({acc, phone, text}); });
+}
+
+void TstInvoiceSaveFlow::cleanup()
+{
+    Settings::live().options = m_options;
+    Settings::live().shared = m_shared;
+    InvoiceSaveFlow::setMessageSender({});
+    InvoicePrinting::setRoutine({});
+    Clock::reset();
+}
+
+void TstInvoiceSaveFlow::recoveryOnPermissionThenAReceipt()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::RecoveryOnPermission;
+    ScriptedDialogs dialogs;
+    Screen s;
+    type("101");
+    enter();
+    line("B2", "180", "", "0"); // 900.00, customer owes 1000
+    dialogs.answer(true);       // save the list
+    dialogs.answer(true);       // use the credit section
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.shown().size(), 2);
+    QCOMPARE(dialogs.last().text, QString("Do you want to Use Credit section?"));
+    QCOMPARE(dialogs.last().title, QString("CREDIT"));
+    QVERIFY(!dialogs.last().defaultYes);
+
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.w->header()->invNo->text(), QString("End"));
+    QCOMPARE(s.label("Label7"), QString("900.00"));
+    // Nothing typed yet: the sale stands on credit, not as paid.
+    QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{900.0, 0.0, 900.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 0.0);
+    QVERIFY(m_sent.isEmpty());
+
+    QCOMPARE(focus(), s.w->totals()->received);
+    type("4x.0"); // digits only
+    QCOMPARE(s.w->totals()->received->text(), QString("40"));
+    type("0");
+    QCOMPARE(s.label("Label24"), QString("1500")); // 900 + 1000 - 400
+    enter();
+    QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{900.0, 400.0, 500.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 400.0);
+    QCOMPARE(s.label("Label26"), QString("New Balance ="));
+    QCOMPARE(s.label("Label27"), QString("1500"));
+    QCOMPARE(focus(), s.box("Text1", 1));
+    QCOMPARE(m_sent.size(), 1);
+    QCOMPARE(m_sent[0].acc, 101);
+    QCOMPARE(m_sent[0].phone, QString("03001234567"));
+    QCOMPARE(m_sent[0].text, QString("Dear :Ahmad Traders\r\n On Dated :05-Mar-2024\r\n Your Inv:(1) Net Total : 900,\r\n"
+                                     " Prev Balace: 1000,\r\n G.Total : 1900,\r\n You Paid : 400,\r\n"
+                                     " Net Balance: 1500\r\n \r\n Thank You for visiting us."));
+    QCOMPARE(dialogs.shown().size(), 2);
+}
+
+void TstInvoiceSaveFlow::cashSaleWithPrint()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCash;
+    QList<InvoicePrintJob> printed;
+    InvoicePrinting::setRoutine([&printed](const InvoicePrintJob &j) { printed.append(j); });
+    ScriptedDialogs dialogs;
+    Screen s;
+    type("101");
+    enter();
+    line("B2", "3", "", "10"); // 13.50
+    dialogs.answer(true);
+    key(Qt::Key_F4);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
+    QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{14.0, 14.0, 0.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 14.0);
+    QCOMPARE(s.w->totals()->received->text(), QString("14"));
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed[0].invNo, 1);
+    QCOMPARE(printed[0].received, 14.0);
+    QCOMPARE(printed[0].prevBalance, 1000.0);
+    QCOMPARE(printed[0].grandTotal, QString("14.00"));
+    QVERIFY(printed[0].saved);
+    QCOMPARE(m_sent.size(), 1);
+    QVERIFY(m_sent[0].text.contains(" You Paid : 14,\r\n Net Balance: 1000\r\n"));
+    // F4 again prints the saved invoice once more, without saving.
+    key(Qt::Key_F4);
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 1);
+}
+
+void TstInvoiceSaveFlow::counterSaleSavesAndSaysPrintingIsNotSetUp()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::RecoveryOnPermission;
+    ScriptedDialogs dialogs;
+    Screen s;
+    s.t.db().exec("INSERT INTO AccDet (NBR, AccNo, Invno, CurrAmt) VALUES (1, 3, 77, 10)");
+    key(Qt::Key_Down); // empty customer box: the counter sale
+    line("B2", "2", "", "0");
+    dialogs.answer(true);
+    key(Qt::Key_F4);
+    QCOMPARE(dialogs.shown().size(), 2); // no credit question
+    QCOMPARE(dialogs.last().text, QString(InvoicePrinting::kNotSetUpText));
+    QCOMPARE(dialogs.last().title, QString("Print"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM AccDet WHERE AccNo < 4").toInt(), 0);
+    QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 10.0);
+    QCOMPARE(s.w->countBar()->text(2), QString("C.Sale : 10"));
+    QVERIFY(m_sent.isEmpty());
+
+    key(Qt::Key_Home);
+    QCOMPARE(dialogs.last().text, QString("The Customer is a counter Sale. Can not Credit Section"));
+    QCOMPARE(dialogs.last().title, QString("Sorry !"));
+}
+
+void TstInvoiceSaveFlow::lossNeedsTheAdministratorPassword()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    ScriptedDialogs dialogs;
+    Screen s;
+    Passwords::setAdminPassword("Boss42");
+    type("101");
+    enter();
+    InvoiceLine l;
+    l.code = "A1";
+    l.name = "Soap Bar";
+    l.qty = 2;
+    l.price = 15;
+    l.net = 30;
+    l.profit = -10;
+    s.w->model().commitAtCursor(l);
+    s.w->model().saved = false;
+
+    dialogs.answer(false);
+    s.w->saveInvoice();
+    QCOMPARE(dialogs.last().text, QString(InvoiceSaveFlow::kLossQuestion));
+    QCOMPARE(dialogs.last().title, QString("Negative Profit"));
+    QVERIFY(!dialogs.last().defaultYes);
+    QVERIFY(!s.w->model().printAllowed);
+
+    dialogs.clear();
+    dialogs.answer(true);
+    dialogs.answer(QString("boss42"));
+    s.w->saveInvoice();
+    QCOMPARE(dialogs.last().text, QString("Password invalid. The invoice is not saved."));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 0);
+    QVERIFY(!s.w->model().saved);
+
+    dialogs.clear();
+    dialogs.answer(true);
+    dialogs.answer(QString("Boss42"));
+    s.w->saveInvoice();
+    QVERIFY(s.w->model().saved);
+    QVERIFY(s.w->model().printAllowed);
+    QCOMPARE(s.t.db().rows("SELECT Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{0.0, 30.0}}));
+    QCOMPARE(s.w->itemBar()->text(14), QString("-10"));
+}
+
+void TstInvoiceSaveFlow::homeExitAndNewInvoice()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    ScriptedDialogs dialogs;
+    Screen s;
+    // A counter-sale balance left over, and a credit invoice whose ledger
+    // row was lost.
+    s.t.db().exec("UPDATE Customer SET BALANCE = 40 WHERE AccNo = 2");
+    addSoldInvoice(s.t.db(), 5, 102, QDate(2024, 3, 1), "B2", 2, 10);
+    type("101");
+    enter();
+    line("B2", "1", "", "0");
+
+    dialogs.answer(false);
+    s.w->totals()->exit->click();
+    QCOMPARE(dialogs.last().text, QString("This invoice is not saved. Do you want to exit?"));
+    QCOMPARE(dialogs.last().title, QString("NOT Saved !"));
+    QVERIFY(dialogs.last().defaultYes);
+    QVERIFY(s.w->isVisible());
+
+    dialogs.answer(true);
+    key(Qt::Key_F5);
+    QCOMPARE(s.label("Label16"), QString("Inv # :6"));
+    key(Qt::Key_F12);
+    QCOMPARE(s.label("Label16"), QString("Inv # :7"));
+    QCOMPARE(s.label("Label40"), QString("Status"));
+    QCOMPARE(s.w->totals()->received->text(), QString("Recovery"));
+    QCOMPARE(s.label("Label7"), QString("0.00"));
+    QCOMPARE(s.w->countBar()->text(1), QString("Items : 0 / 0"));
+    QCOMPARE(s.w->model().count(), 0);
+    QVERIFY(s.w->header()->accNo->text().isEmpty());
+    QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 2").toDouble(), 0.0);
+    QCOMPARE(s.t.db().rows("SELECT AccNo, CurrAmt FROM AccDet WHERE Invno = 5"), (Rows{{102, 10.0}}));
+
+    // An empty new invoice closes without a question.
+    dialogs.clear();
+    s.w->totals()->exit->click();
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(!s.w->isVisible());
+}
+
+QTEST_MAIN(TstInvoiceSaveFlow)
+#include "tst_invoicesaveflow.moc"
