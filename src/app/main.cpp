@@ -5,6 +5,7 @@
 #include "core/LoadingScreen.h"
 #include "core/MainWindow.h"
 #include "core/ScreenRegistry.h"
+#include "core/SmsScreens.h"
 #include "core/reports/CoreReportCommands.h"
 #include "invoice/InvoiceScreens.h"
 #include "masterdata/MasterDataScreens.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     Database::setShared(&db);
     CoreReportCommands::registerAll(ScreenRegistry::instance());
     registerDataCommands();
+    registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();
 

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Info.h"
 #include "Numbers.h"
+#include "SecretBox.h"
 #include "TextRoutines.h"
 #include "WriteTransaction.h"
 
@@ -224,14 +225,32 @@ SharedValues Settings::loadShared(const Database &db)
     s.backupFolder = backup.trimmed().isEmpty() ? QString() : backup;
     s.dataSchemaVer = cellInt(db, 13, Col::Vallu2, 0);
     s.smsKind = cellInt(db, 14, Col::Vallu4, 0);
+    // The gateway secrets (rows 16, 19, 20) are kept sealed; one left in the
+    // clear by an older installation is sealed at once. The shipped "0"
+    // means "not set" and is no secret.
+    auto secret = [&db](int nbr) {
+        const QString stored = Info::text(db, nbr, Col::Vallu4);
+        if (!stored.isEmpty() && stored != QLatin1String("0") && !SecretBox::isProtected(stored)) {
+            if (const auto sealed = SecretBox::protect(stored)) {
+                try {
+                    Info::set(db, nbr, Col::Vallu4, *sealed);
+                } catch (const DbError &) {
+                }
+            }
+        }
+        return SecretBox::unprotect(stored);
+    };
+    const QString phonePassword = secret(16);
+    const QString providerPassword = secret(19);
+    const QString providerToken = secret(20);
     if (s.smsKind == 1) {
         s.smsS1 = Info::text(db, 15, Col::Vallu4);
-        s.smsS2 = Info::text(db, 16, Col::Vallu4);
+        s.smsS2 = phonePassword;
         s.smsS3 = Info::text(db, 17, Col::Vallu4);
     } else if (s.smsKind == 2) {
         s.smsS1 = Info::text(db, 18, Col::Vallu4);
-        s.smsS2 = Info::text(db, 19, Col::Vallu4);
-        s.smsS3 = Info::text(db, 20, Col::Vallu4);
+        s.smsS2 = providerPassword;
+        s.smsS3 = providerToken;
         s.smsS4 = Info::text(db, 21, Col::Vallu4);
     } else {
         s.smsS1 = s.smsS2 = s.smsS3 = s.smsS4 = QStringLiteral("0");

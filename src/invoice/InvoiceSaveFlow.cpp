@@ -17,6 +17,7 @@
 #include "core/Passwords.h"
 #include "core/Recompute.h"
 #include "core/Settings.h"
+#include "core/Sms.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
@@ -35,9 +36,12 @@ namespace {
 constexpr qint64 kSavedGreen = 0x8000, kLightYellow = 0xC0FFFF, kStatusGrey = 0xC0C0C0, kAdvOn = 0xC000,
                  kAdvOff = 0xE6D9BD;
 
+// The gateway reports its own failures; the saved invoice stays as it is.
 InvoiceSaveFlow::MessageSender &sender()
 {
-    static InvoiceSaveFlow::MessageSender s;
+    static InvoiceSaveFlow::MessageSender s = [](qint64 acc, const QString &phone, const QString &text) {
+        Sms::sendSmsTo(acc, phone, text);
+    };
     return s;
 }
 

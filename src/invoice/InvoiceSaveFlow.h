@@ -45,7 +45,8 @@ public:
     void printOnly();
     InvoicePrintJob printJob() const;
 
-    // Where the customer's text messages go (the gateway; tests record).
+    // Where the customer's text messages go: the SMS gateway unless a test
+    // records them; an empty sender sends nothing.
     using MessageSender = std::function<void(qint64 accNo, const QString &phone, const QString &text)>;
     static void setMessageSender(MessageSender sender);
     // The last message built for the customer (sent or not).
