@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
