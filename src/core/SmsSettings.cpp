@@ -71,11 +71,12 @@ int SmsSettings::open(const Boxes &boxes)
     return kind;
 }
 
-void SmsSettings::selectKind(int kind, const Boxes &b)
+namespace {
+
+// The shared values from the boxes of one kind. Choosing "Block SMS" leaves
+// the API URL as it was; saving it clears that too.
+void setShared(int kind, const SmsSettings::Boxes &b, bool clearUrl)
 {
-    if (kind != 1 && kind != 2)
-        kind = 0;
-    Info::set(m_db, 14, Col::Vallu4, QString::number(kind));
     SharedValues &s = Settings::live().shared;
     s.smsKind = kind;
     if (kind == 1) {
@@ -89,7 +90,19 @@ void SmsSettings::selectKind(int kind, const Boxes &b)
         s.smsS4 = b.apiUrl.trimmed();
     } else {
         s.smsS1 = s.smsS2 = s.smsS3 = kZero;
+        if (clearUrl)
+            s.smsS4 = kZero;
     }
+}
+
+} // namespace
+
+void SmsSettings::selectKind(int kind, const Boxes &b)
+{
+    if (kind != 1 && kind != 2)
+        kind = 0;
+    Info::set(m_db, 14, Col::Vallu4, QString::number(kind));
+    setShared(kind, b, false);
 }
 
 SmsSettings::Enabled SmsSettings::enabledFor(int kind)
@@ -156,20 +169,7 @@ bool SmsSettings::save(int kind, const Boxes &b, Field *focus)
         return false;
     }
 
-    SharedValues &s = Settings::live().shared;
-    s.smsKind = kind;
-    if (kind == 1) {
-        s.smsS1 = b.userName.trimmed();
-        s.smsS2 = b.password.trimmed();
-        s.smsS3 = b.ipAddress.trimmed();
-    } else if (kind == 2) {
-        s.smsS1 = b.brandName.trimmed();
-        s.smsS2 = b.providerPassword.trimmed();
-        s.smsS3 = b.apiText.trimmed();
-        s.smsS4 = b.apiUrl.trimmed();
-    } else {
-        s.smsS1 = s.smsS2 = s.smsS3 = s.smsS4 = kZero;
-    }
+    setShared(kind, b, true);
     dialogs().message(QStringLiteral("API information Saved"), QStringLiteral("Saved"), Dialogs::Icon::Information);
     return true;
 }
