@@ -19,6 +19,21 @@ Database *g_shared = nullptr;
 // How long a workstation waits for another one's write to finish before a
 // statement fails: long enough for any save of the program.
 constexpr int kBusyTimeoutMs = 15000;
+
+// Every row a run query gives, each with all its columns.
+Rows allRows(QSqlQuery &q)
+{
+    Rows out;
+    const int n = q.record().count();
+    while (q.next()) {
+        Row r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+        out.append(std::move(r));
+    }
+    return out;
+}
 } // namespace
 
 Database::Database(const QString &connectionName)
@@ -171,16 +186,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds) const
 Rows Database::rows(const QString &sql, const QVariantList &binds) const
 {
     QSqlQuery q = exec(sql, binds);
-    Rows out;
-    const int n = q.record().count();
-    while (q.next()) {
-        Row r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(q.value(i));
-        out.append(std::move(r));
-    }
-    return out;
+    return allRows(q);
 }
 
 void Database::execScript(const QString &script) const
@@ -240,30 +246,24 @@ Statement::Statement(const Database &db, const QString &sql)
         throw DbError(m_query.lastError().text(), sql);
 }
 
-void Statement::run(const QVariantList &binds)
+void Statement::execute(const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
         m_query.bindValue(i, binds.at(i));
     if (!m_query.exec())
         throw DbError(m_query.lastError().text(), m_sql);
+}
+
+void Statement::run(const QVariantList &binds)
+{
+    execute(binds);
     m_query.finish();
 }
 
 Rows Statement::rows(const QVariantList &binds)
 {
-    for (int i = 0; i < binds.size(); ++i)
-        m_query.bindValue(i, binds.at(i));
-    if (!m_query.exec())
-        throw DbError(m_query.lastError().text(), m_sql);
-    Rows out;
-    const int columns = m_query.record().count();
-    while (m_query.next()) {
-        Row r;
-        r.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            r.append(m_query.value(c));
-        out.append(r);
-    }
+    execute(binds);
+    Rows out = allRows(m_query);
     m_query.finish();
     return out;
 }

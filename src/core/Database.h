@@ -29,6 +29,8 @@ public:
     Rows rows(const QVariantList &binds);
 
 private:
+    void execute(const QVariantList &binds);
+
     QSqlQuery m_query;
     QString m_sql;
 };

@@ -73,15 +73,20 @@ int Settings::laserChoiceOfCode(int code)
     return -1;
 }
 
+void Settings::readAdvanceTax(const Database &db, Options &o)
+{
+    o.advTaxOn = cellIsOne(db, 1, Col::Vallu4);
+    o.advRateFiler = cellDouble(db, 2, Col::Vallu4, 0.5);
+    o.advRateNonFiler = cellDouble(db, 3, Col::Vallu4, 1.0);
+}
+
 Options Settings::loadOptions(const Database &db)
 {
     Options o;
     defaultIfNull(db, 1, Col::Vallu4, QStringLiteral("0"));
     defaultIfNull(db, 2, Col::Vallu4, QStringLiteral("0.5"));
     defaultIfNull(db, 3, Col::Vallu4, QStringLiteral("1"));
-    o.advTaxOn = cellIsOne(db, 1, Col::Vallu4);
-    o.advRateFiler = cellDouble(db, 2, Col::Vallu4, 0.5);
-    o.advRateNonFiler = cellDouble(db, 3, Col::Vallu4, 1.0);
+    readAdvanceTax(db, o);
 
     ComputerFiles::ensure(ComputerFiles::kPrintLocation, QStringLiteral("0"));
 

@@ -45,6 +45,10 @@ public:
     // defaults the program keeps for Null cells (rows 1-3 Vallu4, 52 Vallu2,
     // 51 Vallu2) and creates "PL.sys" holding "0" when it is missing.
     static Options loadOptions(const Database &db);
+    // Reads the advance-tax switch and the two rates (rows 1-3) into o, as
+    // the options load reads them; the invoice window re-reads them for
+    // each new invoice.
+    static void readAdvanceTax(const Database &db, Options &o);
     // Saves every option in one transaction and rewrites "PL.sys". The item
     // names are rewritten in the chosen case only when the style changed.
     // Throws DbError (nothing saved) when the database refuses; false when

@@ -1,4 +1,6 @@
 #include "CustomerLookup.h"
+
+#include "core/Routines.h"
 #include "InvoiceLine.h"
 
 #include "core/Database.h"
@@ -94,6 +96,12 @@ QString cnicAfterEdit(const QString &text)
     if (n == 5 || n == 13)
         return text + QLatin1Char('-');
     return text;
+}
+
+bool exists(const Database &db, qint64 accNo)
+{
+    return Routines::recExists(db, QStringLiteral("Customer"), QStringLiteral("AccNo"), QStringLiteral("AccNo = ?"),
+                               {accNo});
 }
 
 } // namespace CustomerLookup

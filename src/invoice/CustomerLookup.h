@@ -44,6 +44,8 @@ QList<CustomerFacts> find(const Database &db, const QString &typed);
 // AccNo, Name, Address, City, Balance ("0").
 Routines::Grid pickList(const Database &db, const QString &typed);
 std::optional<CustomerFacts> byAccNo(const Database &db, qint64 accNo);
+// True when the account has a customer row.
+bool exists(const Database &db, qint64 accNo);
 
 // The previous balance in whole units, halves to the even unit.
 double prevBalance(double balance);

@@ -228,14 +228,10 @@ void FrmInv1::openWindow()
     }
     const QDate today = Clock::today();
     m_sbm1->setText(2, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));
-    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? kGreen : kGrey);
 
     m_model.clear();
     m_model.date = today;
-    m_header->status->setText(QStringLiteral("Status"));
-    QPalette sp = m_header->status->palette();
-    sp.setColor(QPalette::WindowText, colour(kStatusGrey));
-    m_header->status->setPalette(sp);
+    setStatus(QStringLiteral("Status"), colour(kStatusGrey));
 
     InvoiceWindows::opened();
     for (FrmInv1 *w : std::as_const(windows()))
@@ -278,9 +274,7 @@ void FrmInv1::openWindow()
     redrawRows();
     showTotals();
 
-    m_model.advTerms.advTaxOn = o.advTaxOn;
-    m_model.advTerms.rateFiler = o.advRateFiler;
-    m_model.advTerms.rateNonFiler = o.advRateNonFiler;
+    applyAdvanceTax();
     m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
     m_clock->start();
 }
@@ -421,12 +415,26 @@ void FrmInv1::showTotals()
     m_totals->newBalance->setText(Numbers::fmt0(m_model.newBalance()));
 }
 
+void FrmInv1::setStatus(const QString &text, const QColor &colour)
+{
+    m_header->status->setText(text);
+    QPalette p = m_header->status->palette();
+    p.setColor(QPalette::WindowText, colour);
+    m_header->status->setPalette(p);
+}
+
 void FrmInv1::setStatusNotSaved()
 {
-    m_header->status->setText(QStringLiteral("Not Saved"));
-    QPalette p = m_header->status->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    m_header->status->setPalette(p);
+    setStatus(QStringLiteral("Not Saved"), Qt::red);
+}
+
+void FrmInv1::applyAdvanceTax()
+{
+    const Options &o = options();
+    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? kGreen : kGrey);
+    m_model.advTerms.advTaxOn = o.advTaxOn;
+    m_model.advTerms.rateFiler = o.advRateFiler;
+    m_model.advTerms.rateNonFiler = o.advRateNonFiler;
 }
 
 void FrmInv1::paintAccepted(QLineEdit *box)

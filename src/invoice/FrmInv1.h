@@ -73,7 +73,12 @@ public:
     // "TOTAL:", "Adv.Tax:", "G.TOTAL:", the profit and balance panels and
     // "New Bal" from the model.
     void showTotals();
+    // The status label ("Status", "Not Saved", "Saved") in its colour.
+    void setStatus(const QString &text, const QColor &colour);
     void setStatusNotSaved();
+    // The advance-tax terms of new lines and the "A" indicator from the
+    // live options.
+    void applyAdvanceTax();
     void paintAccepted(QLineEdit *box);
 
     // --- actions of the key map ---------------------------------------------

@@ -12,7 +12,6 @@
 #include "ReceiptPosting.h"
 
 #include "core/Database.h"
-#include "core/Info.h"
 #include "core/Numbers.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
@@ -33,8 +32,7 @@ namespace cnorda {
 
 namespace {
 
-constexpr qint64 kSavedGreen = 0x8000, kLightYellow = 0xC0FFFF, kStatusGrey = 0xC0C0C0, kAdvOn = 0xC000,
-                 kAdvOff = 0xE6D9BD;
+constexpr qint64 kSavedGreen = 0x8000, kLightYellow = 0xC0FFFF, kStatusGrey = 0xC0C0C0;
 
 // The gateway reports its own failures; the saved invoice stays as it is.
 InvoiceSaveFlow::MessageSender &sender()
@@ -48,19 +46,6 @@ InvoiceSaveFlow::MessageSender &sender()
 Options::PaymentMode paymentMode()
 {
     return Settings::live().options.paymentMode;
-}
-
-void paintLabel(QLabel *label, const QString &text, const QColor &colour)
-{
-    label->setText(text);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
-bool customerExists(const Database &db, qint64 acc)
-{
-    return db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid();
 }
 
 } // namespace
@@ -238,7 +223,7 @@ void InvoiceSaveFlow::showSaved(qint64 invNo, double dayProfit)
     m.locked = true;
     m.stored = true;
     m.dirty = false;
-    paintLabel(h->status, QStringLiteral("Saved"), InvoiceOpening::colorOf(kSavedGreen));
+    m_screen.setStatus(QStringLiteral("Saved"), InvoiceOpening::colorOf(kSavedGreen));
     m_screen.totals()->grandTotal->setText(Numbers::fmt0(grandTotalShown()) + QStringLiteral(".00"));
     h->invNo->setText(QStringLiteral("End"));
 }
@@ -293,7 +278,7 @@ void InvoiceSaveFlow::afterPosting(double amount)
     m_prevBalance = m.prevBalance();
     m_received = amount;
     m.setReceived(amount);
-    if (customerExists(m_screen.db(), m.accNo)) {
+    if (CustomerLookup::exists(m_screen.db(), m.accNo)) {
         h->prevCaption->setText(QStringLiteral("New Balance ="));
         h->prevCaption->show();
         h->prevBalance->show();
@@ -415,17 +400,10 @@ void InvoiceSaveFlow::clearInvScreen()
     const Database &db = s.db();
 
     // The advance-tax settings may have changed on the options screen.
-    Options &live = Settings::live().options;
-    live.advTaxOn = Numbers::toInt(Info::text(db, 1, Info::Col::Vallu4)) != 0;
-    live.advRateFiler = Numbers::toDouble(Info::text(db, 2, Info::Col::Vallu4));
-    live.advRateNonFiler = Numbers::toDouble(Info::text(db, 3, Info::Col::Vallu4));
-    InvoiceHeader::setShapeColour(h->shapeAdvTax, live.advTaxOn ? kAdvOn : kAdvOff);
-
+    Settings::readAdvanceTax(db, Settings::live().options);
     m.clear();
     m.advTerms = AdvTaxTerms();
-    m.advTerms.advTaxOn = live.advTaxOn;
-    m.advTerms.rateFiler = live.advRateFiler;
-    m.advTerms.rateNonFiler = live.advRateNonFiler;
+    s.applyAdvanceTax();
     for (int v = 0; v < InvoiceRowGrid::kRows; ++v)
         s.grid()->clearRow(v);
     s.redrawRows();
@@ -481,7 +459,7 @@ void InvoiceSaveFlow::newInv()
     m.date = Clock::today();
     m_prevBalance = 0;
     m_received = 0;
-    paintLabel(s.header()->status, QStringLiteral("Status"), InvoiceOpening::colorOf(kStatusGrey));
+    s.setStatus(QStringLiteral("Status"), InvoiceOpening::colorOf(kStatusGrey));
     s.totals()->loadUnsaved->setEnabled(true);
     s.applyColours();
     s.header()->accNo->clear();

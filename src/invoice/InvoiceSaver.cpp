@@ -18,16 +18,11 @@ namespace {
 
 constexpr int kDayProfitRow = 3;
 
-QVariant customerValue(const Database &db, qint64 acc, const char *column)
+// A column of the customer's row; empty text when there is none.
+QVariant customerValue(const Database &db, qint64 acc, const QString &column)
 {
-    const Rows r = db.rows(QStringLiteral("SELECT %1 FROM Customer WHERE AccNo = ?").arg(QLatin1String(column)),
-                           {acc});
-    return r.isEmpty() ? QVariant() : r.first().at(0);
-}
-
-bool customerExists(const Database &db, qint64 acc)
-{
-    return db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid();
+    const QVariant v = Routines::getVal(db, QStringLiteral("Customer"), column, QStringLiteral("AccNo = ?"), {acc});
+    return v.isValid() ? v : QVariant(QString());
 }
 
 QString batchOf(const InvoiceLine &l)
@@ -47,8 +42,8 @@ double costOfLine(const InvoiceLine &l)
 
 qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
 {
-    const QVariant terr = customerValue(db, r.accNo, "Terr");
-    const QVariant city = customerValue(db, r.accNo, "City");
+    const QVariant terr = customerValue(db, r.accNo, QStringLiteral("Terr"));
+    const QVariant city = customerValue(db, r.accNo, QStringLiteral("City"));
     const QString time = Clock::now().time().toString(QStringLiteral("HH:mm:ss"));
     const QString name = r.name.trimmed();
     if (r.editing) {
@@ -56,8 +51,8 @@ qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
         const int n = db.execCount(
             QStringLiteral("UPDATE InvPar SET SID = ?, Name = ?, Terr = ?, AccNo = ?, Address = ?, BALANCE = ?, "
                            "Rec = ?, City = ?, InvTime = ? WHERE InvNo = ?"),
-            {r.salesman, name, terr.isValid() ? terr : QVariant(QString()), r.accNo, r.address, r.prevBalance,
-             r.grandTotal, city.isValid() ? city : QVariant(QString()), time, r.editInvNo});
+            {r.salesman, name, terr, r.accNo, r.address, r.prevBalance,
+             r.grandTotal, city, time, r.editInvNo});
         if (n > 0)
             return r.editInvNo;
     }
@@ -68,8 +63,8 @@ qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
                            "City, InvTime, AppAdvt, Filer, AdvtRate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {invNo, date.toString(Qt::ISODate),
              QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")), r.salesman, name,
-             terr.isValid() ? terr : QVariant(QString()), r.accNo, r.address, r.prevBalance, r.grandTotal,
-             city.isValid() ? city : QVariant(QString()), time, r.advTaxOn ? 1 : 0, r.filer ? 1 : 0, rate});
+             terr, r.accNo, r.address, r.prevBalance, r.grandTotal,
+             city, time, r.advTaxOn ? 1 : 0, r.filer ? 1 : 0, rate});
     return invNo;
 }
 
@@ -114,9 +109,7 @@ void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invN
 {
     const QDate date = r.editing ? r.loadedDate : r.date;
     const QString detail = QStringLiteral("Invoice No : %1").arg(invNo);
-    // Later rows of the same number are returns adjusted in the account.
-    const QVariant first = db.scalar(
-        QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo});
+    const QVariant first = ReceiptPosting::ledgerRowOf(db, invNo);
     if (first.isValid()) {
         db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Loc = 1, CurrAmt = ?, Debit = ?, Credit = 0, "
                                "Detail = ? WHERE rowid = ?"),
@@ -172,10 +165,10 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         db.exec(QStringLiteral("DELETE FROM AccDet WHERE Invno = ?"), {invNo});
     if (account) {
         writeLedgerRow(db, r, invNo, result.grandTotal);
-        if (customerExists(db, r.accNo))
+        if (CustomerLookup::exists(db, r.accNo))
             Recompute::recalcCustBal(db, r.accNo);
     }
-    if (moved && r.invAccNo > 0 && customerExists(db, r.invAccNo))
+    if (moved && r.invAccNo > 0 && CustomerLookup::exists(db, r.invAccNo))
         Recompute::recalcCustBal(db, r.invAccNo);
     // Counter sales keep no ledger.
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));

@@ -1,4 +1,5 @@
 #include "ReceiptPosting.h"
+#include "CustomerLookup.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
@@ -9,14 +10,10 @@
 
 namespace cnorda::ReceiptPosting {
 
-namespace {
-
-bool customerExists(const Database &db, qint64 acc)
+QVariant ledgerRowOf(const Database &db, qint64 invNo)
 {
-    return db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid();
+    return db.scalar(QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo});
 }
-
-} // namespace
 
 void post(const Database &db, const Receipt &r)
 {
@@ -34,17 +31,15 @@ void post(const Database &db, const Receipt &r)
         }
     }
 
-    // Later rows of the same number are returns adjusted in the account.
-    const QVariant first = db.scalar(
-        QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {r.invNo});
+    const QVariant first = ledgerRowOf(db, r.invNo);
     if (first.isValid()) {
         db.exec(QStringLiteral("UPDATE AccDet SET CurrAmt = ?, Debit = ?, Credit = ?, Loc = 1 WHERE rowid = ?"),
                 {r.grandTotal, r.amount, r.grandTotal - r.amount, first});
     }
 
-    if (customerExists(db, r.accNo))
+    if (CustomerLookup::exists(db, r.accNo))
         Recompute::recalcCustBal(db, r.accNo);
-    if (r.invAccNo > 0 && r.invAccNo != r.accNo && customerExists(db, r.invAccNo))
+    if (r.invAccNo > 0 && r.invAccNo != r.accNo && CustomerLookup::exists(db, r.invAccNo))
         Recompute::recalcCustBal(db, r.invAccNo);
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace cnorda {
 
@@ -26,6 +27,11 @@ struct Receipt
 namespace ReceiptPosting {
 
 void post(const Database &db, const Receipt &receipt);
+
+// The invoice's own ledger row (its rowid): the first row of its number.
+// Later rows of the same number are returns adjusted in the account.
+// Invalid when there is none.
+QVariant ledgerRowOf(const Database &db, qint64 invNo);
 
 // The text message to the customer after a sale or a receipt.
 struct Message
