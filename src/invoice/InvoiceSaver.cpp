@@ -163,17 +163,13 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
 
     if (moved)
         db.exec(QStringLiteral("DELETE FROM AccDet WHERE Invno = ?"), {invNo});
-    if (account) {
+    if (account)
         writeLedgerRow(db, r, invNo, result.grandTotal);
-        if (CustomerLookup::exists(db, r.accNo))
-            Recompute::recalcCustBal(db, r.accNo);
-    }
-    if (moved && r.invAccNo > 0 && CustomerLookup::exists(db, r.invAccNo))
-        Recompute::recalcCustBal(db, r.invAccNo);
     // Counter sales keep no ledger.
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
 
     if (account && r.received) {
+        // The posting recomputes the balances of both customers.
         Receipt rc;
         rc.invNo = invNo;
         rc.accNo = r.accNo;
@@ -182,6 +178,11 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         rc.amount = *r.received;
         rc.editing = r.editing;
         ReceiptPosting::post(db, rc);
+    } else {
+        if (account && CustomerLookup::exists(db, r.accNo))
+            Recompute::recalcCustBal(db, r.accNo);
+        if (moved && r.invAccNo > 0 && CustomerLookup::exists(db, r.invAccNo))
+            Recompute::recalcCustBal(db, r.invAccNo);
     }
 
     QStringList codes;
