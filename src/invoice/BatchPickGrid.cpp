@@ -1,6 +1,7 @@
 #include "BatchPickGrid.h"
 
 #include "invoice/InvoiceLine.h"
+#include "invoice/InvoicePickGrid.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -17,12 +18,7 @@ BatchPickGrid::BatchPickGrid(QWidget *parent)
     setObjectName(QStringLiteral("FrameMSF"));
     setFrameShape(QFrame::Box);
     m_view->setObjectName(QStringLiteral("MSF"));
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
-    m_view->installEventFilter(this);
+    InvoicePickGrid::setUpList(m_view, m_model, this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->addWidget(m_view);

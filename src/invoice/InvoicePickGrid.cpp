@@ -9,6 +9,16 @@
 
 namespace cnorda {
 
+void InvoicePickGrid::setUpList(QTableView *view, QAbstractItemModel *model, QObject *keyFilter)
+{
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->installEventFilter(keyFilter);
+}
+
 InvoicePickGrid::InvoicePickGrid(QWidget *parent)
     : QFrame(parent), m_view(new QTableView(this)), m_model(new QStandardItemModel(this))
 {
@@ -16,12 +26,7 @@ InvoicePickGrid::InvoicePickGrid(QWidget *parent)
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     m_view->setObjectName(QStringLiteral("MSF2"));
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
-    m_view->installEventFilter(this);
+    setUpList(m_view, m_model, this);
 
     auto make = [this](const char *name) {
         auto *b = new QLineEdit(this);

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QAbstractItemModel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -19,6 +20,10 @@ public:
     enum class Mode { None = 0, Customers = 1, Items = 2 };
 
     explicit InvoicePickGrid(QWidget *parent = nullptr);
+
+    // A pick list over its model: whole rows, one at a time, read-only, no
+    // row headers; its keys go to the owner's event filter.
+    static void setUpList(QTableView *view, QAbstractItemModel *model, QObject *keyFilter);
 
     // Fills the grid (its first column the row numbers, hidden), shows it with
     // the first row highlighted and gives it the focus.
