@@ -1,17 +1,17 @@
-#include "core/DataCommands.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
-#include "core/LoadingScreen.h"
-#include "core/MainWindow.h"
-#include "core/ScreenRegistry.h"
-#include "core/SmsScreens.h"
-#include "core/reports/CoreReportCommands.h"
 #include "invoice/InvoiceScreens.h"
+#include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/QtDialogs.h"
+#include "platform/widgets/QtDialogs.h"
+#include "reports/CoreReportCommands.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MainWindow.h"
+#include "sms/SmsScreens.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -21,6 +21,7 @@ using namespace cnorda;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QtDialogs::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Velloran"));
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CNORDA_VERSION));

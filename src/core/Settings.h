@@ -69,4 +69,7 @@ public:
     static int laserChoiceOfCode(int code);     // -1 when unknown
 };
 
+// The live options of this run, as screens read them.
+inline const Options &liveOptions() { return Settings::live().options; }
+
 } // namespace cnorda

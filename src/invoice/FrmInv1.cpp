@@ -4,26 +4,26 @@
 #include "InvoiceHeader.h"
 #include "InvoiceKeyMap.h"
 #include "InvoiceLineFlow.h"
-#include "InvoiceSaveFlow.h"
 #include "InvoicePickGrid.h"
+#include "InvoiceSaveFlow.h"
 #include "InvoiceTotals.h"
 #include "InvoiceWindows.h"
 #include "OrderListEntry.h"
 #include "PanelBar.h"
 #include "QuantityChangeFrame.h"
 
-#include "StartOfDay.h"
+#include "maintenance/StartOfDay.h"
 
+#include "core/Colours.h"
 #include "core/Database.h"
-#include "core/GateDialog.h"
-#include "core/KeyFilterInstaller.h"
-#include "core/MainMenuScreen.h"
-#include "core/MainWindow.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "ui/GateDialog.h"
+#include "ui/KeyFilterInstaller.h"
+#include "ui/ScreenHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,8 +41,6 @@ namespace cnorda {
 
 namespace {
 
-constexpr qint64 kGreen = 49152, kGrey = 15129021, kLightGreen = 8454016, kLightYellow = 12640511,
-                 kStatusGrey = 12632256;
 // Panels of the item bar that only the profit group shows.
 constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
 
@@ -52,23 +50,9 @@ QList<FrmInv1 *> &windows()
     return list;
 }
 
-const Options &options()
-{
-    return Settings::live().options;
-}
-
 QColor colour(qint64 v)
 {
     return InvoiceOpening::colorOf(v);
-}
-
-MainWindow *mainWindowOf(const QWidget *w)
-{
-    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-        if (auto *mw = qobject_cast<MainWindow *>(p))
-            return mw;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -219,7 +203,7 @@ void FrmInv1::buildUi()
 
 void FrmInv1::openWindow()
 {
-    const Options &o = options();
+    const Options &o = liveOptions();
     // Cash-book rows with nothing in and nothing out go.
     try {
         Startup::deleteEmptyCashRows(m_db);
@@ -231,7 +215,7 @@ void FrmInv1::openWindow()
 
     m_model.clear();
     m_model.date = today;
-    setStatus(QStringLiteral("Status"), colour(kStatusGrey));
+    setStatus(QStringLiteral("Status"), colour(Colour::SilverGrey));
 
     InvoiceWindows::opened();
     for (FrmInv1 *w : std::as_const(windows()))
@@ -286,14 +270,8 @@ double FrmInv1::runStartOfDayJobs()
     // row); every opening brings the day's profit up to date. The main menu
     // screen says "Copying Data Base. Please Wait ....." while the copy runs.
     const auto copying = [](bool shown) {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *mw = qobject_cast<MainWindow *>(top)) {
-                if (MainMenuScreen *menu = mw->mainMenu()) {
-                    if (auto *label = menu->findChild<QLabel *>(QStringLiteral("Label14")))
-                        label->setVisible(shown);
-                }
-            }
-        }
+        for (ScreenHost *host : ScreenHost::all())
+            host->showCopyingNotice(shown);
     };
     const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(m_db, copying);
     copying(false);
@@ -327,8 +305,8 @@ void FrmInv1::showEvent(QShowEvent *event)
     if (m_activationHooked)
         return;
     m_activationHooked = true;
-    if (MainWindow *mw = mainWindowOf(this))
-        connect(mw, &MainWindow::profitPanelsShown, this, &FrmInv1::showProfitPanels);
+    if (ScreenHost *host = ScreenHost::of(this))
+        connect(host->notifier(), &ScreenHostNotifier::profitPanelsShown, this, &FrmInv1::showProfitPanels);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
             if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
@@ -384,7 +362,7 @@ TypedRow FrmInv1::typedRow() const
 LineEntry::Context FrmInv1::entryContext() const
 {
     LineEntry::Context c;
-    c.options = options();
+    c.options = liveOptions();
     c.returnInvoice = m_header->returnInvoice->isChecked();
     c.today = Clock::today();
     return c;
@@ -430,8 +408,8 @@ void FrmInv1::setStatusNotSaved()
 
 void FrmInv1::applyAdvanceTax()
 {
-    const Options &o = options();
-    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? kGreen : kGrey);
+    const Options &o = liveOptions();
+    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? Colour::Green : Colour::PaleBlue);
     m_model.advTerms.advTaxOn = o.advTaxOn;
     m_model.advTerms.rateFiler = o.advRateFiler;
     m_model.advTerms.rateNonFiler = o.advRateNonFiler;
@@ -439,7 +417,7 @@ void FrmInv1::applyAdvanceTax()
 
 void FrmInv1::paintAccepted(QLineEdit *box)
 {
-    m_grid->paint(box, colour(kLightYellow), Qt::black);
+    m_grid->paint(box, colour(Colour::LightOrange), Qt::black);
 }
 
 // --- cursor moves and focus ----------------------------------------------------
@@ -502,14 +480,14 @@ void FrmInv1::toEntryRow()
 
 void FrmInv1::clickOtherRow(RowCol col)
 {
-    if (col == RowCol::Bonus && !options().allowBonus)
+    if (col == RowCol::Bonus && !liveOptions().allowBonus)
         col = RowCol::Code;
     focusCursor(col);
 }
 
 void FrmInv1::tabInRow(RowCol col, bool backwards)
 {
-    const Options &o = options();
+    const Options &o = liveOptions();
     const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
     QList<RowCol> order{RowCol::Code, RowCol::Name};
     if (!batchStyle && o.warranty != Options::Warranty::None)
@@ -529,7 +507,7 @@ void FrmInv1::boxFocusIn(int visible, RowCol col)
     if (visible != m_model.screenRow())
         return; // only the cursor's row takes part in the focus scheme
     QLineEdit *box = m_grid->box(visible, col);
-    const bool bonus = col == RowCol::Bonus && options().allowBonus;
+    const bool bonus = col == RowCol::Bonus && liveOptions().allowBonus;
     const bool painted = col == RowCol::Code || col == RowCol::Name || col == RowCol::Price || col == RowCol::Qty
         || col == RowCol::Disc || bonus;
     if (painted) {
@@ -549,7 +527,7 @@ void FrmInv1::boxFocusIn(int visible, RowCol col)
         && (col == RowCol::Code || col == RowCol::Price || col == RowCol::Qty || bonus || col == RowCol::Disc)) {
         for (RowCol other : {RowCol::Name, RowCol::Qty, RowCol::Disc}) {
             if (other != col)
-                m_grid->paint(m_grid->box(visible, other), colour(kLightGreen), Qt::blue);
+                m_grid->paint(m_grid->box(visible, other), colour(Colour::LightGreen), Qt::blue);
         }
     }
 }
@@ -609,10 +587,8 @@ void FrmInv1::minimiseWindow()
         sub->showMinimized();
     else
         showMinimized();
-    if (MainWindow *mw = mainWindowOf(this)) {
-        if (MainMenuScreen *menu = mw->mainMenu())
-            (menu->parentWidget() ? menu->parentWidget() : menu)->hide();
-    }
+    if (ScreenHost *host = ScreenHost::of(this))
+        host->hideMainMenu();
 }
 
 void FrmInv1::maximiseWindow()
@@ -649,8 +625,8 @@ void FrmInv1::hideProfitPanels()
 
 void FrmInv1::askProfitGate()
 {
-    if (MainWindow *mw = mainWindowOf(this))
-        GateDialog::ask(*mw, QStringLiteral("CMWXRF7"), QStringLiteral("Show Profit"), this);
+    if (ScreenHost *host = ScreenHost::of(this))
+        GateDialog::ask(*host, QStringLiteral("CMWXRF7"), QStringLiteral("Show Profit"), this);
 }
 
 void FrmInv1::addToOrderList()
@@ -666,8 +642,8 @@ void FrmInv1::openNewWindow()
         return;
     }
     auto *w = new FrmInv1(m_db);
-    if (MainWindow *mw = mainWindowOf(this)) {
-        mw->showScreen(w, ShowMode::Show);
+    if (ScreenHost *host = ScreenHost::of(this)) {
+        host->showScreen(w, ShowMode::Show);
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

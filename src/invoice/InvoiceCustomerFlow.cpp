@@ -4,6 +4,7 @@
 #include "InvoiceLine.h"
 #include "InvoicePickGrid.h"
 
+#include "core/Colours.h"
 #include "core/Numbers.h"
 
 #include <QLabel>
@@ -11,9 +12,6 @@
 
 namespace cnorda {
 
-namespace {
-constexpr qint64 kGreen = 49152, kLightYellow = 12640511, kGrey = 15129021;
-}
 
 InvoiceCustomerFlow::InvoiceCustomerFlow(FrmInv1 &screen)
     : m_screen(screen)
@@ -70,9 +68,9 @@ void InvoiceCustomerFlow::apply(const CustomerFacts &c)
     m.customerFiler = c.filer;
     h->cnic->setText(c.cnicShown());
     h->ntn->setText(c.ntnShown());
-    InvoiceHeader::setShapeColour(h->shapeFiler, c.filer ? kGreen : kLightYellow);
+    InvoiceHeader::setShapeColour(h->shapeFiler, c.filer ? Colour::Green : Colour::LightOrange);
     if (CustomerLookup::isCounterSale(c.accNo))
-        InvoiceHeader::setShapeColour(h->shapeFiler, kGrey);
+        InvoiceHeader::setShapeColour(h->shapeFiler, Colour::PaleBlue);
     m_screen.showTotals();
     m_screen.focusCursor(RowCol::Code);
 }

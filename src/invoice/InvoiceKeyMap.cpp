@@ -22,11 +22,6 @@ bool isEnter(const QKeyEvent *k)
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
-const Options &options()
-{
-    return Settings::live().options;
-}
-
 // A focus change that only comes from a message box or popup over the window.
 bool passingFocus(QEvent *e)
 {
@@ -138,7 +133,7 @@ bool InvoiceKeyMap::rowKey(RowCol col, QKeyEvent *k)
     const bool keypad = k->modifiers() & Qt::KeypadModifier;
     const bool code = col == RowCol::Code;
     const bool typed = col != RowCol::Stax && col != RowCol::Adv && col != RowCol::Total;
-    const bool moving = typed && (col != RowCol::Bonus || options().allowBonus);
+    const bool moving = typed && (col != RowCol::Bonus || liveOptions().allowBonus);
     InvoiceLineFlow &lines = m_screen.lineFlow();
 
     switch (k->key()) {
@@ -251,7 +246,7 @@ bool InvoiceKeyMap::rowKey(RowCol col, QKeyEvent *k)
 
 bool InvoiceKeyMap::leftKey(RowCol col)
 {
-    const Options &o = options();
+    const Options &o = liveOptions();
     RowCol to = col;
     switch (col) {
     case RowCol::Name: to = RowCol::Code; break;
@@ -280,7 +275,7 @@ bool InvoiceKeyMap::enterKey(RowCol col)
     case RowCol::Price: m_screen.focusCursor(RowCol::Qty); break;
     case RowCol::Qty: lines.quantityEnter(); break;
     case RowCol::Bonus:
-        if (options().allowBonus)
+        if (liveOptions().allowBonus)
             lines.bonusEnter();
         break;
     case RowCol::Disc: lines.discountEnter(); break;

@@ -20,19 +20,14 @@ namespace cnorda {
 
 namespace {
 
-const Options &options()
-{
-    return Settings::live().options;
-}
-
 bool batchStyle()
 {
-    return options().purchaseLayout == Options::PurchaseLayout::BatchExpiry;
+    return liveOptions().purchaseLayout == Options::PurchaseLayout::BatchExpiry;
 }
 
 bool warranty()
 {
-    return options().warranty != Options::Warranty::None;
+    return liveOptions().warranty != Options::Warranty::None;
 }
 
 // Item panels of the status bar.
@@ -48,7 +43,7 @@ InvoiceLineFlow::InvoiceLineFlow(FrmInv1 &screen)
 ItemLookup::FillTerms InvoiceLineFlow::terms(ItemLookup::Source source) const
 {
     ItemLookup::FillTerms t;
-    t.nameStyle = options().itemNameStyle;
+    t.nameStyle = liveOptions().itemNameStyle;
     t.batchExpiry = batchStyle();
     t.tracking = m_screen.header()->tracking->isChecked();
     t.customer = qint64(LineMath::leadingNumber(m_screen.header()->accNo->text()));
@@ -79,7 +74,7 @@ void InvoiceLineFlow::lookup()
         return;
     const QList<ItemFacts> items = ItemLookup::find(m_screen.db(), typed);
     if (items.size() > 1) {
-        const bool costShown = options().showDailyProfit;
+        const bool costShown = liveOptions().showDailyProfit;
         const Routines::Grid g = ItemLookup::pickList(m_screen.db(), typed);
         m_screen.pickGrid()->open(InvoicePickGrid::Mode::Items, g,
                                   {0, 1035, costShown ? 4000 : 5000, g.rows.size() < 15 ? 2950 : 2700,
@@ -90,7 +85,7 @@ void InvoiceLineFlow::lookup()
     if (items.isEmpty())
         return;
     const ItemFacts &item = items.first();
-    if (LineEntry::refuseDoubleEntry(m, item.code, options().allowDoubleEntries, false)) {
+    if (LineEntry::refuseDoubleEntry(m, item.code, liveOptions().allowDoubleEntries, false)) {
         code->setText(m.line(m.row()).code);
         code->setFocus();
         code->selectAll();
@@ -124,7 +119,7 @@ void InvoiceLineFlow::pickEntered()
     InvoiceModel &m = m_screen.model();
     InvoicePickGrid *pick = m_screen.pickGrid();
     const QString code = pick->value(1);
-    if (LineEntry::refuseDoubleEntry(m, code, options().allowDoubleEntries, true)) {
+    if (LineEntry::refuseDoubleEntry(m, code, liveOptions().allowDoubleEntries, true)) {
         if (!m.rowCode.isEmpty())
             m_screen.cursorBox(RowCol::Code)->setText(m.line(m.row()).code);
         pick->view()->setFocus();

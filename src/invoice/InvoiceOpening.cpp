@@ -1,5 +1,6 @@
 #include "InvoiceOpening.h"
 
+#include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/Numbers.h"
@@ -24,8 +25,8 @@ QColor rowColour(const Database &db, int nbr, qint64 fallback)
 
 InvoiceColours colours(const Database &db)
 {
-    return {rowColour(db, 11, 32768), rowColour(db, 18, 12640511), rowColour(db, 19, 0),
-            rowColour(db, 20, 16777215)};
+    return {rowColour(db, 11, Colour::InvoiceBackground), rowColour(db, 18, Colour::InvoiceGridBackground),
+            rowColour(db, 19, Colour::InvoiceGridText), rowColour(db, 20, Colour::InvoiceGridLine)};
 }
 
 double counterSaleToday(const Database &db, const QDate &today)

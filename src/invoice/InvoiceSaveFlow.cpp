@@ -11,15 +11,16 @@
 #include "PanelBar.h"
 #include "ReceiptPosting.h"
 
+#include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
 #include "core/Settings.h"
-#include "core/Sms.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
+#include "sms/Sms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,6 @@ namespace cnorda {
 
 namespace {
 
-constexpr qint64 kSavedGreen = 0x8000, kLightYellow = 0xC0FFFF, kStatusGrey = 0xC0C0C0;
 
 // The gateway reports its own failures; the saved invoice stays as it is.
 InvoiceSaveFlow::MessageSender &sender()
@@ -223,7 +223,7 @@ void InvoiceSaveFlow::showSaved(qint64 invNo, double dayProfit)
     m.locked = true;
     m.stored = true;
     m.dirty = false;
-    m_screen.setStatus(QStringLiteral("Saved"), InvoiceOpening::colorOf(kSavedGreen));
+    m_screen.setStatus(QStringLiteral("Saved"), InvoiceOpening::colorOf(Colour::DarkGreen));
     m_screen.totals()->grandTotal->setText(Numbers::fmt0(grandTotalShown()) + QStringLiteral(".00"));
     h->invNo->setText(QStringLiteral("End"));
 }
@@ -299,7 +299,7 @@ void InvoiceSaveFlow::receivedFocusIn()
         m_screen.focusCursor(RowCol::Code);
         return;
     }
-    m_screen.grid()->paint(box, InvoiceOpening::colorOf(kLightYellow), Qt::blue);
+    m_screen.grid()->paint(box, InvoiceOpening::colorOf(Colour::LightYellow), Qt::blue);
     bool number = false;
     box->text().trimmed().toDouble(&number);
     if (!number)
@@ -459,7 +459,7 @@ void InvoiceSaveFlow::newInv()
     m.date = Clock::today();
     m_prevBalance = 0;
     m_received = 0;
-    s.setStatus(QStringLiteral("Status"), InvoiceOpening::colorOf(kStatusGrey));
+    s.setStatus(QStringLiteral("Status"), InvoiceOpening::colorOf(Colour::SilverGrey));
     s.totals()->loadUnsaved->setEnabled(true);
     s.applyColours();
     s.header()->accNo->clear();

@@ -1,6 +1,6 @@
 #include "QuantityChangeFrame.h"
 
-#include "core/KeyFilterInstaller.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "FrmSaleman.h"
 
 #include "core/Database.h"
-#include "core/ScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
 namespace cnorda {
 

@@ -2,8 +2,8 @@
 
 #include "StockCounts.h"
 
-#include "core/KeyFilterInstaller.h"
 #include "core/KeyFilters.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

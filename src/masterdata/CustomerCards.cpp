@@ -2,10 +2,10 @@
 #include "CardCode.h"
 #include "NameSearch.h"
 
-#include "core/ReportBinding.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
 #include "platform/Dialogs.h"
+#include "reports/ReportBinding.h"
 
 namespace cnorda {
 

@@ -1,11 +1,11 @@
-#include "CardWidgets.h"
-#include "CustomerTab.h"
 #include "CardAction.h"
 #include "CardCode.h"
 #include "CardListModel.h"
+#include "CustomerTab.h"
 #include "MasterCardPrints.h"
+#include "ui/CardWidgets.h"
 
-#include "core/KeyFilterInstaller.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "CardWidgets.h"
-#include "FrmSaleman.h"
 #include "CardAction.h"
 #include "CardCode.h"
 #include "CardListModel.h"
+#include "FrmSaleman.h"
+#include "ui/CardWidgets.h"
 
-#include "core/KeyFilterInstaller.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "ItemPickPanel.h"
 
 #include "core/DbError.h"
-#include "core/KeyFilterInstaller.h"
 #include "core/KeyFilters.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QCheckBox>
 #include <QComboBox>

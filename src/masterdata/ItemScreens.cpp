@@ -1,7 +1,7 @@
 #include "StockChngScreen.h"
 
 #include "core/Database.h"
-#include "core/ScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
 namespace cnorda {
 

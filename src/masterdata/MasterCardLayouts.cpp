@@ -1,6 +1,6 @@
 #include "MasterCardLayouts.h"
 
-#include "core/reports/CoreLayouts.h"
+#include "reports/CoreLayouts.h"
 
 namespace cnorda::MasterCardLayouts {
 

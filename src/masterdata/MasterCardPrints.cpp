@@ -1,8 +1,8 @@
 #include "MasterCardPrints.h"
 #include "MasterCardLayouts.h"
 
-#include "core/ReportBinding.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/widgets/ReportViewer.h"
+#include "reports/ReportBinding.h"
 
 namespace cnorda::MasterCardPrints {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Database.h"
-#include "core/reports/CoreReports.h"
+#include "reports/CoreReports.h"
 
 #include <functional>
 

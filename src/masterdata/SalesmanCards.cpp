@@ -1,10 +1,10 @@
 #include "SalesmanCards.h"
 #include "CardCode.h"
 
-#include "core/ReportBinding.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
 #include "platform/Dialogs.h"
+#include "reports/ReportBinding.h"
 
 namespace cnorda {
 

@@ -2,10 +2,10 @@
 #include "MasterCardLayouts.h"
 
 #include "core/Numbers.h"
-#include "core/ReportBinding.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/widgets/ReportViewer.h"
+#include "reports/ReportBinding.h"
 
 #include <QLocale>
 

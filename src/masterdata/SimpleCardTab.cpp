@@ -1,12 +1,12 @@
-#include "CardWidgets.h"
-#include "SimpleCardTab.h"
 #include "CardAction.h"
 #include "CardCode.h"
 #include "CardListModel.h"
 #include "MasterCardPrints.h"
+#include "SimpleCardTab.h"
 #include "SupplierReplacement.h"
+#include "ui/CardWidgets.h"
 
-#include "core/KeyFilterInstaller.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

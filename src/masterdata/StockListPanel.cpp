@@ -6,13 +6,13 @@
 #include "StockListView.h"
 #include "StockReportLayouts.h"
 
-#include "core/KeyFilterInstaller.h"
 #include "core/KeyFilters.h"
-#include "core/ReportBinding.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/report/ReportError.h"
+#include "reports/ReportBinding.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "StockList.h"
 #include "StockListModel.h"
 
-#include "core/KeyFilterInstaller.h"
 #include "core/KeyFilters.h"
+#include "ui/KeyFilterInstaller.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

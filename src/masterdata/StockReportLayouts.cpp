@@ -1,6 +1,6 @@
 #include "StockReportLayouts.h"
 
-#include "core/reports/CoreLayouts.h"
+#include "reports/CoreLayouts.h"
 
 namespace cnorda::StockReportLayouts {
 

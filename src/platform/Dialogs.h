@@ -28,10 +28,13 @@ public:
     virtual std::optional<double> number(const QString &prompt, const QString &title,
                                          double initial = 0.0, int decimals = 2) = 0;
 
-    // The program-wide instance (the Qt one unless a test installs another).
+    // The program-wide instance: the one a test installed, else the
+    // default (the program's message boxes once QtDialogs::install() ran).
     static Dialogs &instance();
-    // Installs d (not owned); nullptr restores the Qt dialogs.
+    // Installs d (not owned); nullptr restores the default.
     static void setInstance(Dialogs *d);
+    // The default dialogs (not owned).
+    static void setDefault(Dialogs *d);
 };
 
 // Shorthand used by screens and logic alike.

@@ -4,18 +4,18 @@
 #include "core/Info.h"
 #include "core/Settings.h"
 #include "invoice/BatchPickGrid.h"
-#include "core/MainWindow.h"
-#include "core/ScreenRegistry.h"
 #include "invoice/FrmInv1.h"
-#include "invoice/InvoiceScreens.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoicePickGrid.h"
+#include "invoice/InvoiceScreens.h"
 #include "invoice/InvoiceTotals.h"
 #include "invoice/PanelBar.h"
 #include "invoice/QuantityChangeFrame.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
+#include "shell/MainWindow.h"
 #include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "masterdata/SimpleCardTab.h"
 
 #include "core/Database.h"
-#include "core/ScreenRegistry.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

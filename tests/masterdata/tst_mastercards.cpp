@@ -8,8 +8,8 @@
 #include "core/Passwords.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ReportOutput.h"
 #include "support/TestDb.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "ItemFixture.h"
 
+#include "core/Settings.h"
 #include "masterdata/CodeChangePanel.h"
 #include "masterdata/ItemCardPanel.h"
 #include "masterdata/ItemPickPanel.h"
@@ -7,11 +8,10 @@
 #include "masterdata/StockListModel.h"
 #include "masterdata/StockListPanel.h"
 #include "masterdata/StockListView.h"
-#include "core/ScreenRegistry.h"
-#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "masterdata/StockListPort.h"
 #include "masterdata/StockListPrint.h"
 #include "masterdata/StockReportLayouts.h"
-#include "core/ReportBinding.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
+#include "reports/ReportBinding.h"
 #include "support/TestDb.h"
 
 #include <QtTest>

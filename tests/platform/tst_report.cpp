@@ -1,10 +1,10 @@
 #include "platform/ScriptedDialogs.h"
-#include "platform/report/Printers.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFormat.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportViewer.h"
+#include "platform/widgets/Printers.h"
+#include "platform/widgets/ReportOutput.h"
+#include "platform/widgets/ReportViewer.h"
 
 #include <QPageSize>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScreenHost.h"
+#include "ui/ScreenHost.h"
 
 #include <QStringList>
 

@@ -1,0 +1,78 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace cnorda {
+
+void QtDialogs::install()
+{
+    static QtDialogs qtDialogs;
+    Dialogs::setDefault(&qtDialogs);
+}
+
+namespace {
+QPointer<QWidget> g_owner;
+
+QMessageBox::Icon toQt(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtDialogs::setOwner(QWidget *owner) { g_owner = owner; }
+
+QWidget *QtDialogs::owner()
+{
+    if (g_owner)
+        return g_owner;
+    return QApplication::activeWindow();
+}
+
+void QtDialogs::message(const QString &text, const QString &title, Icon icon)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, owner());
+    box.exec();
+}
+
+bool QtDialogs::question(const QString &text, const QString &title, bool defaultYes)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::input(const QString &prompt, const QString &title,
+                                        const QString &initial, bool password)
+{
+    bool ok = false;
+    const QString v = QInputDialog::getText(owner(), title, prompt,
+                                            password ? QLineEdit::Password : QLineEdit::Normal,
+                                            password ? QString() : initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> QtDialogs::number(const QString &prompt, const QString &title,
+                                        double initial, int decimals)
+{
+    bool ok = false;
+    const double v = QInputDialog::getDouble(owner(), title, prompt, initial,
+                                             -1e12, 1e12, decimals, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace cnorda

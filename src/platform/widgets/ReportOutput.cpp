@@ -1,0 +1,81 @@
+#include "ReportOutput.h"
+#include "Printers.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace cnorda::ReportOutput {
+
+namespace {
+QPageSize pageSizeOf(const QSizeF &twips)
+{
+    return QPageSize(twips / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+} // namespace
+
+void checkFits(const ReportLayout &layout, const QSizeF &paperTwips)
+{
+    const double needed = layout.width + layout.page.margins.left() + layout.page.margins.right();
+    if (needed > paperTwips.width() + 0.5)
+        throw ReportError::pageFit();
+}
+
+QSizeF paperOf(const QPrinter &printer)
+{
+    return printer.pageLayout().fullRectPoints().size() * 20.0;
+}
+
+RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinter &printer,
+                     const QDate &today)
+{
+    checkFits(layout, paperOf(printer));
+    printer.setFullPage(true);
+    RenderedReport r = ReportRenderer::render(layout, data, today, paperOf(printer));
+    if (layout.page.roll) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageSize(pageSizeOf(r.pageSize));
+    }
+    if (!layout.title.isEmpty())
+        printer.setDocName(layout.title);
+    ReportRenderer::paint(r, printer);
+    return r;
+}
+
+RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
+                           const QString &printerName, const QDate &today, int copies)
+{
+    const QString name = printerName.isEmpty() ? Printers::current() : printerName;
+    if (name.isEmpty())
+        throw ReportError(QStringLiteral("No printer is installed."));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw ReportError(QStringLiteral("The printer %1 is not installed.").arg(name));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setCopyCount(qMax(1, copies));
+    return print(layout, data, printer, today);
+}
+
+RenderedReport writePdf(const ReportLayout &layout, const ReportData &data, const QString &path,
+                        const QDate &today)
+{
+    RenderedReport r = ReportRenderer::render(layout, data, today);
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, probe.errorString()));
+    }
+    QPdfWriter pdf(path);
+    pdf.setResolution(1200);
+    pdf.setTitle(layout.title);
+    pdf.setPageLayout(QPageLayout(pageSizeOf(r.pageSize), QPageLayout::Portrait, QMarginsF()));
+    ReportRenderer::paint(r, pdf);
+    return r;
+}
+
+} // namespace cnorda::ReportOutput

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/report/RenderedReport.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportLayout.h"
+
+#include <QDate>
+#include <QSizeF>
+
+class QPrinter;
+
+namespace cnorda {
+
+// Printing and PDF output of a layout. Every function throws ReportError:
+// the page-fit failure when the layout is wider than the page of the
+// printer, any other failure with its own text.
+namespace ReportOutput {
+
+// The page-fit check: the layout's width and margins must fit the paper's
+// width (twips, in the paper's orientation).
+void checkFits(const ReportLayout &layout, const QSizeF &paperTwips);
+// The paper a printer is set to, in twips.
+QSizeF paperOf(const QPrinter &printer);
+
+// Lays the report out on the printer's paper and prints it (a roll layout
+// gets a page as long as its content).
+RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinter &printer,
+                     const QDate &today);
+// Prints to a named printer (empty: the current printer) without a dialog.
+RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
+                           const QString &printerName, const QDate &today, int copies = 1);
+// Writes the report as a PDF file on the layout's own page.
+RenderedReport writePdf(const ReportLayout &layout, const ReportData &data, const QString &path,
+                        const QDate &today);
+
+} // namespace ReportOutput
+} // namespace cnorda

@@ -1,0 +1,123 @@
+#include "ReportPreviewWindow.h"
+#include "ReportOutput.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cnorda {
+
+ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
+    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+{
+    m_printer->setFullPage(true);
+    m_printer->setOutputFormat(QPrinter::PdfFormat); // preview only; printing uses its own printer
+    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("reportToolBar"));
+    QAction *print = bar->addAction(tr("Print..."), this, &ReportPreviewWindow::printWithDialog);
+    print->setObjectName(QStringLiteral("actPrint"));
+    print->setShortcut(QKeySequence::Print);
+    QAction *pdf = bar->addAction(tr("Save as PDF..."), this, &ReportPreviewWindow::saveAsPdf);
+    pdf->setObjectName(QStringLiteral("actPdf"));
+    bar->addSeparator();
+    auto go = [this](int page) {
+        m_preview->setCurrentPage(qBound(1, page, qMax(1, m_preview->pageCount())));
+        updatePageLabel();
+    };
+    bar->addAction(tr("|<"), this, [go] { go(1); });
+    bar->addAction(tr("<"), this, [this, go] { go(m_preview->currentPage() - 1); });
+    m_pageLabel = new QLabel(this);
+    bar->addWidget(m_pageLabel);
+    bar->addAction(tr(">"), this, [this, go] { go(m_preview->currentPage() + 1); });
+    bar->addAction(tr(">|"), this, [this, go] { go(m_preview->pageCount()); });
+    bar->addSeparator();
+    bar->addAction(tr("Zoom In"), m_preview, &QPrintPreviewWidget::zoomIn);
+    bar->addAction(tr("Zoom Out"), m_preview, &QPrintPreviewWidget::zoomOut);
+    bar->addAction(tr("Page Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
+    bar->addSeparator();
+    bar->addAction(tr("Close"), this, &QWidget::close);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(bar);
+    box->addWidget(m_preview, 1);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
+    resize(900, 700);
+}
+
+ReportPreviewWindow::~ReportPreviewWindow() = default;
+
+void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &data, const QDate &today)
+{
+    m_layout = layout;
+    m_data = data;
+    m_today = today;
+    setObjectName(layout.name);
+    setWindowTitle(layout.title.isEmpty() ? layout.name : layout.title);
+    m_rendered = ReportRenderer::render(m_layout, m_data, m_today);
+    m_printer->setPageLayout(QPageLayout(
+        QPageSize(m_rendered.pageSize / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+        QPageLayout::Portrait, QMarginsF()));
+    m_preview->updatePreview();
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::paintPreview(QPrinter *printer)
+{
+    QPainter p(printer);
+    ReportRenderer::scaleToTwips(p, printer->logicalDpiX());
+    for (int page = 1; page <= m_rendered.pageCount(); ++page) {
+        if (page > 1)
+            printer->newPage();
+        ReportRenderer::paintPage(m_rendered, page, p);
+    }
+}
+
+void ReportPreviewWindow::updatePageLabel()
+{
+    m_pageLabel->setText(tr(" Page %1 of %2 ").arg(m_preview->currentPage()).arg(m_rendered.pageCount()));
+}
+
+void ReportPreviewWindow::printWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print %1").arg(windowTitle()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        ReportOutput::print(m_layout, m_data, printer, m_today);
+    } catch (const std::exception &e) {
+        ReportFailure::report(e);
+    }
+}
+
+void ReportPreviewWindow::saveAsPdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), m_layout.name + QStringLiteral(".pdf"),
+                                                      tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        ReportOutput::writePdf(m_layout, m_data, path, m_today);
+    } catch (const std::exception &e) {
+        ReportFailure::report(e);
+    }
+}
+
+} // namespace cnorda

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/report/RenderedReport.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportLayout.h"
+
+#include <QDate>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace cnorda {
+
+// A report's own preview window: the pages, page and zoom buttons, "Print"
+// through the system's print dialog and "Save as PDF".
+class ReportPreviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportPreviewWindow(QWidget *parent = nullptr);
+    ~ReportPreviewWindow() override;
+
+    void fill(const ReportLayout &layout, const ReportData &data, const QDate &today);
+    const RenderedReport &rendered() const { return m_rendered; }
+    const ReportLayout &layout() const { return m_layout; }
+
+    void printWithDialog();
+    void saveAsPdf();
+
+private:
+    void paintPreview(QPrinter *printer);
+    void updatePageLabel();
+
+    ReportLayout m_layout;
+    ReportData m_data;
+    QDate m_today;
+    RenderedReport m_rendered;
+    std::unique_ptr<QPrinter> m_printer;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QLabel *m_pageLabel = nullptr;
+};
+
+} // namespace cnorda

@@ -1,0 +1,49 @@
+#include "CoreReportCommands.h"
+#include "CoreReports.h"
+
+#include "PrinterQueue.h"
+#include "platform/widgets/ReportViewer.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace cnorda::CoreReportCommands {
+
+void registerAll(ScreenRegistry &registry)
+{
+    registry.addCommand(QStringLiteral("YearReport"), [](QWidget *, const QVariantMap &) {
+        CoreReports::reportFailures([] { CoreReports::showYearReport(Database::shared()); });
+    });
+    registry.addCommand(QStringLiteral("CompRep"), [](QWidget *, const QVariantMap &) {
+        CoreReports::companyWiseReport(Database::shared());
+    });
+    registry.addCommand(QStringLiteral("mnuChDef"), [](QWidget *mainWindow, const QVariantMap &) {
+        changeDefaultPrinter(Database::shared(), mainWindow);
+    });
+}
+
+void attachReportWindows(QMdiArea *workspace)
+{
+    QPointer<QMdiArea> area(workspace);
+    ReportViewer::setHost([area](QWidget *window) {
+        if (!area)
+            return;
+        QMdiSubWindow *sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(area->size() * 0.9);
+        sub->show();
+    });
+}
+
+QString changeDefaultPrinter(const Database &db, QWidget *mainWindow)
+{
+    const QString name = PrinterQueue(db).next();
+    if (mainWindow)
+        mainWindow->setWindowTitle(PrinterQueue::mainCaption(QCoreApplication::applicationVersion(), name));
+    return name;
+}
+
+} // namespace cnorda::CoreReportCommands

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Database.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportLayout.h"
+
+class QWidget;
+
+namespace cnorda {
+
+class ReportCommand;
+
+// Binding report layouts to rows and showing them.
+namespace ReportBinding {
+
+// The rows of a statement with their column names; throws DbError.
+ReportTable query(const Database &db, const QString &sql, const QVariantList &binds = {});
+
+// SetRptHead: the heading labels Lbcomp, Lbadd and LbTel take the business
+// name, address and telephone (settings rows 1, 15 and 16).
+void setRptHead(ReportLayout &layout, const Database &db);
+
+// ShowRpt without the window: the k-th text box of the detail band gets the
+// k-th column of the statement; labels and the other bands keep their
+// bindings by name. Throws ReportError when the detail has more text boxes
+// than the statement has columns, DbError when the statement fails.
+ReportData bindRows(ReportLayout &layout, const Database &db, const QString &sql,
+                    const QVariantList &binds = {});
+
+// ShowRpt: binds as above and shows the layout in its window (not modal),
+// refilling the window when it is open. Returns the window.
+QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql,
+                 const QVariantList &binds = {});
+
+// Shows a layout bound to a command of the report environment.
+QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command);
+
+} // namespace ReportBinding
+} // namespace cnorda

@@ -1,0 +1,226 @@
+#include "MainWindow.h"
+#include "MainMenuScreen.h"
+#include "MenuBuilder.h"
+#include "OptionsScreen.h"
+#include "core/Database.h"
+#include "core/Locks.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "reports/PrinterQueue.h"
+#include "ui/RouteRunner.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace cnorda {
+
+MainWindow::MainWindow(const Database &db, QWidget *parent)
+    : QMainWindow(parent), m_db(db), m_mdi(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmMD"));
+    setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(0xE1, 0xF3, 0xF7)); // &H00F7F3E1
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    m_menus = new MenuBuilder(*this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::load()
+{
+    Startup::run(m_db);
+    setMenusEnabled(false);
+    m_options = new OptionsScreen(m_db);
+    m_optionsWindow = m_mdi->addSubWindow(m_options);
+    m_optionsWindow->hide();
+    const bool login = Locks::loginInUse(m_db);
+    showMainMenu(login);
+    if (!login)
+        setMenusEnabled(true);
+    refreshLocks();
+    setDefaultPrinterCaption(Settings::live().shared.queuePrinterName);
+}
+
+void MainWindow::setDefaultPrinterCaption(const QString &printerName)
+{
+    setWindowTitle(PrinterQueue::mainCaption(QCoreApplication::applicationVersion(), printerName));
+}
+
+void MainWindow::setMenusEnabled(bool on)
+{
+    m_menus->setTopMenusEnabled(on, on);
+}
+
+void MainWindow::enableMenusAfterLogin()
+{
+    m_menus->setTopMenusEnabled(true, !Session::oldData());
+}
+
+QMdiSubWindow *MainWindow::subWindowOf(const QString &key) const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName().compare(key, Qt::CaseInsensitive) == 0)
+            return sub;
+    }
+    return nullptr;
+}
+
+QWidget *MainWindow::findScreen(const QString &key) const
+{
+    QMdiSubWindow *sub = subWindowOf(key);
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget *MainWindow::openScreen(const QString &key, ShowMode mode, const QVariantMap &args)
+{
+    QWidget *screen = ScreenRegistry::instance().create(key, nullptr, args);
+    if (!screen)
+        return nullptr;
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(key);
+    return showScreen(screen, mode);
+}
+
+QWidget *MainWindow::showScreen(QWidget *screen, ShowMode mode)
+{
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *dialog = qobject_cast<QDialog *>(screen); dialog || mode == ShowMode::Modal) {
+        // Separate windows of their own, modal when asked.
+        screen->setParent(this, Qt::Dialog);
+        if (dialog && mode == ShowMode::Modal)
+            dialog->exec();
+        else {
+            if (mode == ShowMode::Modal)
+                screen->setWindowModality(Qt::ApplicationModal);
+            screen->show();
+        }
+        return screen;
+    }
+    QMdiSubWindow *sub = m_mdi->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (mode == ShowMode::Max)
+        sub->showMaximized();
+    else
+        sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return screen;
+}
+
+bool MainWindow::openTarget(const ScreenTarget &target)
+{
+    const QString key = resolveScreenKey(target.key, Settings::live().options, m_db);
+    if (target.args.value(QStringLiteral("reopen")).toBool())
+        closeScreens({key});
+    if (ScreenRegistry::instance().has(key)) {
+        // A screen already open is brought to the front instead of a second
+        // copy, except where the route loads it afresh.
+        if (QMdiSubWindow *sub = subWindowOf(key)) {
+            // A screen that takes arguments (a tab to show) gets the new ones.
+            QMetaObject::invokeMethod(sub->widget(), "applyArgs", Q_ARG(QVariantMap, target.args));
+            if (target.mode == ShowMode::Max)
+                sub->showMaximized();
+            else
+                sub->show();
+            m_mdi->setActiveSubWindow(sub);
+            return true;
+        }
+        return openScreen(key, target.mode, target.args) != nullptr;
+    }
+    return ScreenRegistry::instance().runCommand(key, this, target.args);
+}
+
+void MainWindow::closeScreens(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        while (QMdiSubWindow *sub = subWindowOf(key)) {
+            sub->close();
+            if (subWindowOf(key) == sub) // refused to close
+                break;
+        }
+    }
+}
+
+void MainWindow::closeActiveChild()
+{
+    if (QMdiSubWindow *sub = m_mdi->activeSubWindow())
+        sub->close();
+}
+
+void MainWindow::showProfitPanels()
+{
+    emit notifier()->profitPanelsShown();
+}
+
+void MainWindow::showYearReport()
+{
+    ScreenRegistry::instance().runCommand(QStringLiteral("YearReport"), this);
+}
+
+void MainWindow::refreshLocks()
+{
+    m_menus->refreshLockMarks();
+}
+
+void MainWindow::showOptions(bool maximised)
+{
+    if (!m_optionsWindow)
+        return;
+    m_options->show();
+    if (maximised)
+        m_optionsWindow->showMaximized();
+    else
+        m_optionsWindow->show();
+    m_mdi->setActiveSubWindow(m_optionsWindow);
+}
+
+void MainWindow::showCopyingNotice(bool shown)
+{
+    if (MainMenuScreen *menu = mainMenu()) {
+        if (auto *label = menu->findChild<QLabel *>(QStringLiteral("Label14")))
+            label->setVisible(shown);
+    }
+}
+
+void MainWindow::hideMainMenu()
+{
+    if (MainMenuScreen *menu = mainMenu())
+        (menu->parentWidget() ? menu->parentWidget() : menu)->hide();
+}
+
+MainMenuScreen *MainWindow::mainMenu() const
+{
+    return qobject_cast<MainMenuScreen *>(findScreen(QStringLiteral("PWRD")));
+}
+
+MainMenuScreen *MainWindow::showMainMenu(bool loginShown)
+{
+    MainMenuScreen *menu = mainMenu();
+    if (!menu) {
+        menu = new MainMenuScreen(m_db, *this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        connect(menu, &MainMenuScreen::loggedIn, this, &MainWindow::enableMenusAfterLogin);
+        QMdiSubWindow *sub = m_mdi->addSubWindow(menu);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else if (QMdiSubWindow *sub = subWindowOf(QStringLiteral("PWRD"))) {
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    menu->setLoginShown(loginShown);
+    return menu;
+}
+
+void MainWindow::runRoute(const QString &routeId)
+{
+    RouteRunner::run(*this, m_db, routeId, Session::oldData(), this);
+}
+
+} // namespace cnorda

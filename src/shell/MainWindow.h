@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/ScreenHost.h"
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace cnorda {
+
+class Database;
+class MainMenuScreen;
+class MenuBuilder;
+class OptionsScreen;
+
+// The multiple-document main window (frmMD): menus, toolbar and the child
+// screens. It holds window management only; the work lives in the screens.
+class MainWindow : public QMainWindow, public ScreenHost
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(const Database &db, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    const Database &database() const { return m_db; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // The main window's load: the start-up steps, the options screen (loaded
+    // hidden, kept for the whole run), the menus off until the login, the
+    // main menu screen and the caption.
+    void load();
+
+    // Shows a registered screen as a child window; nullptr when the key has
+    // no screen.
+    QWidget *openScreen(const QString &key, ShowMode mode = ShowMode::Show, const QVariantMap &args = {});
+    // Shows a screen made by the caller the way openScreen shows its own.
+    QWidget *showScreen(QWidget *screen, ShowMode mode) override;
+    // The open child screen with that key (objectName), or nullptr.
+    QWidget *findScreen(const QString &key) const;
+
+    // Shows the options screen; maximised when asked.
+    void showOptions(bool maximised = false);
+    OptionsScreen *optionsScreen() const { return m_options; }
+
+    // The main menu screen: loaded again when closed; with the login frame
+    // shown or hidden.
+    MainMenuScreen *showMainMenu(bool loginShown);
+    MainMenuScreen *mainMenu() const;
+
+    // Top menus and toolbar on or off (Tru / Fal); after a login, the menus
+    // that change data stay off in old-data mode.
+    void setMenusEnabled(bool on);
+    void enableMenusAfterLogin();
+
+    void setDefaultPrinterCaption(const QString &printerName);
+
+    // Runs a route of the menus, toolbar or main menu by its id.
+    void runRoute(const QString &routeId);
+
+    // ScreenHost
+    bool openTarget(const ScreenTarget &target) override;
+    void closeScreens(const QStringList &keys) override;
+    void closeActiveChild() override;
+    void showProfitPanels() override;
+    void showYearReport() override;
+    void refreshLocks() override;
+    void showCopyingNotice(bool shown) override;
+    void hideMainMenu() override;
+
+private:
+    QMdiSubWindow *subWindowOf(const QString &key) const;
+
+    const Database &m_db;
+    QMdiArea *m_mdi;
+    MenuBuilder *m_menus = nullptr;
+    OptionsScreen *m_options = nullptr;
+    QMdiSubWindow *m_optionsWindow = nullptr;
+};
+
+} // namespace cnorda

@@ -1,0 +1,3 @@
+#include "Worse.h"
+#include <QString>
+#include <QLabel>

@@ -1,0 +1,219 @@
+#include "core/ComputerFiles.h"
+#include "core/Database.h"
+#include "core/Locks.h"
+#include "core/Passwords.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/MainMenuScreen.h"
+#include "support/RecordingHost.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::RecordingHost;
+using cnorda::test::TestDb;
+
+class TstMainMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Settings::live().shared.loginPwd.clear(); }
+    void cleanup()
+    {
+        Clock::reset();
+        Session::setOldData(false);
+    }
+    void loginWrongThenRight();
+    void emptyPasswordFileLogsInWithEmptyBox();
+    void changePassword();
+    void digitKeysRoute_data();
+    void digitKeysRoute();
+    void lockedItemAsksThePassword();
+    void keyboardExitCopiesAfterSixOnly_data();
+    void keyboardExitCopiesAfterSixOnly();
+    void mouseExitUpdatesMonthSummaryWithoutCopy();
+
+private:
+    struct Screen {
+        TestDb t;
+        RecordingHost host;
+        MainMenuScreen menu{t.db(), host};
+        int quits = 0;
+        Screen() { menu.setQuit([this] { ++quits; }); }
+        QLineEdit *box(const char *name) { return menu.findChild<QLineEdit *>(name); }
+    };
+};
+
+void TstMainMenu::loginWrongThenRight()
+{
+    Screen s;
+    ScriptedDialogs dialogs;
+    QVERIFY(Passwords::setLoginPassword("Shop7"));
+    QSignalSpy logged(&s.menu, &MainMenuScreen::loggedIn);
+    QVERIFY(s.menu.loginShown());
+    QVERIFY(!s.box("Text11")->isEnabled());
+    QCOMPARE(s.box("Text1")->echoMode(), QLineEdit::Password);
+    QCOMPARE(s.box("Text1")->maxLength(), 10);
+    QTest::keyClicks(s.box("Text1"), "shop8");
+    QTest::keyClick(s.box("Text1"), Qt::Key_Return);
+    QCOMPARE(dialogs.last().text, QString("PassWord is invalid. Can not Login"));
+    QCOMPARE(dialogs.last().title, QString("Invalid PassWord"));
+    QVERIFY(s.menu.loginShown());
+    QCOMPARE(logged.count(), 0);
+    s.box("Text1")->clear();
+    QTest::keyClicks(s.box("Text1"), "shop7");
+    QTest::keyClick(s.box("Text1"), Qt::Key_Return);
+    QCOMPARE(logged.count(), 1);
+    QVERIFY(!s.menu.loginShown());
+    QVERIFY(s.box("Text11")->isEnabled());
+    QCOMPARE(dialogs.shown().size(), 1);
+}
+
+void TstMainMenu::emptyPasswordFileLogsInWithEmptyBox()
+{
+    Screen s;
+    ScriptedDialogs dialogs;
+    s.box("Text1")->setText("x");
+    QVERIFY(!s.menu.login());
+    s.box("Text1")->clear();
+    QVERIFY(s.menu.login());
+}
+
+void TstMainMenu::changePassword()
+{
+    Screen s;
+    ScriptedDialogs dialogs;
+    QVERIFY(Passwords::setLoginPassword("old1"));
+    s.menu.startChange();
+    s.box("Text2")->setText("bad");
+    QVERIFY(!s.menu.changePassword());
+    QCOMPARE(dialogs.last().text, QString("PassWord is incorrect. Can not change"));
+    QCOMPARE(dialogs.last().title, QString("PassWord Invalid"));
+    s.box("Text2")->setText("OLD1");
+    s.box("Text3")->setText("new2");
+    s.box("Text4")->setText("NEW3");
+    QVERIFY(!s.menu.changePassword());
+    QCOMPARE(dialogs.last().text, QString("Conferm PassWord is different from New PassWord. write again"));
+    QCOMPARE(dialogs.last().title, QString("PassWord Unmatched"));
+    s.box("Text4")->setText("NEW2");
+    QVERIFY(s.menu.changePassword());
+    QCOMPARE(dialogs.last().text, QString("PassWord Changed"));
+    QVERIFY(ComputerFiles::readLine(ComputerFiles::kLoginPassword).startsWith("pbkdf2-sha256$"));
+    QVERIFY(Passwords::loginMatches("New2"));
+    QVERIFY(!Passwords::loginMatches("old1"));
+}
+
+void TstMainMenu::digitKeysRoute_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("1 invoice") << int(Qt::Key_1) << false << "frmInv1";
+    QTest::newRow("2 purchase") << int(Qt::Key_2) << false << ScreenTarget::kPurchaseEntry;
+    QTest::newRow("3 stock card") << int(Qt::Key_3) << true << "StockChng";
+    QTest::newRow("4 invoice view") << int(Qt::Key_4) << false << "frmInvVw1";
+    QTest::newRow("5 purchase view") << int(Qt::Key_5) << true << ScreenTarget::kCardViewer;
+    QTest::newRow("7 customer acc") << int(Qt::Key_7) << false << "frmCRDN";
+    QTest::newRow("8 search") << int(Qt::Key_8) << true << "LGR";
+}
+
+void TstMainMenu::digitKeysRoute()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, opened);
+    Screen s;
+    s.menu.setLoginShown(false);
+    // Any key box takes the digit, whichever item is highlighted.
+    QTest::keyClick(s.box("Text9"), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(s.host.opened.size(), 1);
+    QCOMPARE(s.host.opened.first().key, opened);
+    QCOMPARE(s.quits, 0);
+}
+
+void TstMainMenu::lockedItemAsksThePassword()
+{
+    Screen s;
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword("Boss");
+    Locks::setLocked(s.t.db(), Locks::Section::CreditDebit, true);
+    s.menu.setLoginShown(false);
+    // Answer the gate: a wrong password first, then the right one.
+    QTimer::singleShot(0, [] {
+        auto *gate = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(gate);
+        QCOMPARE(gate->objectName(), QString("Check"));
+        auto *box = gate->findChild<QLineEdit *>("Text1");
+        box->setText("boss");
+        gate->findChild<QPushButton *>("Command1")->click();
+        box->setText("Boss");
+        gate->findChild<QPushButton *>("Command1")->click();
+    });
+    QTest::keyClick(s.box("Text11"), Qt::Key_7);
+    QCOMPARE(dialogs.last().text, QString("Password invalid. Can not open"));
+    QCOMPARE(s.host.opened.size(), 1);
+    QCOMPARE(s.host.opened.first().key, QString("frmCRDN"));
+
+    // Item 6 always asks, also with every lock off; a cancelled gate opens nothing.
+    QTimer::singleShot(0, [] {
+        auto *gate = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(gate);
+        gate->reject();
+    });
+    QTest::keyClick(s.box("Text11"), Qt::Key_6);
+    QCOMPARE(s.host.opened.size(), 1);
+}
+
+void TstMainMenu::keyboardExitCopiesAfterSixOnly_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("17:59") << QTime(17, 59) << false;
+    QTest::newRow("18:00") << QTime(18, 0) << false;
+    QTest::newRow("18:01") << QTime(18, 1) << true;
+    QTest::newRow("23:30") << QTime(23, 30) << true;
+}
+
+void TstMainMenu::keyboardExitCopiesAfterSixOnly()
+{
+    QFETCH(QTime, time);
+    QFETCH(bool, copied);
+    Screen s;
+    Clock::setFixed(QDateTime(QDate(2026, 5, 1), time));
+    s.t.db().exec("INSERT INTO Company (Sno, Name) VALUES (9, 'Copied')");
+    s.menu.setLoginShown(false);
+    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QCOMPARE(s.quits, 1);
+    const QString copy = Paths::backupRoot() + "/CNordaData.db";
+    QCOMPARE(QFileInfo::exists(copy), copied);
+    if (copied) {
+        Database c;
+        QVERIFY(c.open(copy));
+        QCOMPARE(c.scalar("SELECT Name FROM Company WHERE Sno = 9").toString(), QString("Copied"));
+    }
+}
+
+void TstMainMenu::mouseExitUpdatesMonthSummaryWithoutCopy()
+{
+    Screen s;
+    Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+    s.menu.openChoice(8);
+    QCOMPARE(s.quits, 1);
+    QCOMPARE(s.t.db().scalar("SELECT count(*) FROM YearRep WHERE Yr = 2026 AND Mont = 5").toInt(), 1);
+    QVERIFY(!QFileInfo::exists(Paths::backupRoot() + "/CNordaData.db"));
+}
+
+QTEST_MAIN(TstMainMenu)
+#include "tst_mainmenu.moc"

@@ -1,0 +1,169 @@
+#include "core/ComputerFiles.h"
+#include "core/DayKey.h"
+#include "core/Info.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "shell/LoadingAnimation.h"
+#include "shell/OptionsScreen.h"
+#include "support/TestDb.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Clock::reset(); }
+    void firstStartMakesFilesSecondChangesNone();
+    void dayProfit_data();
+    void dayProfit();
+    void emptyCashRowsDeleted();
+    void waitingRemotePrintsSurvive();
+    void startLoadsSettings();
+    void loadingAnimationEndsOnTick61();
+    void optionsScreenIsLiveAndMarksUnsaved();
+};
+
+void TstStartup::firstStartMakesFilesSecondChangesNone()
+{
+    TestDb t;
+    QVERIFY(QFileInfo::exists(Paths::databaseFile()));
+    const Startup::Result r = Startup::run(t.db());
+    QVERIFY2(r.ok(), qPrintable(r.failedSteps.join(", ")));
+    QCOMPARE(ComputerFiles::readLine(ComputerFiles::kDotStyle), QString("5"));
+    bool exists = false;
+    QCOMPARE(ComputerFiles::readLine(ComputerFiles::kLoginPassword, &exists), QString());
+    QVERIFY(exists);
+    for (const char *f : {"DSRStock.txt", "DSRCust.txt", "DSRProducts.txt"})
+        QVERIFY(QFileInfo::exists(Paths::dataPath(QString("Data\\DSR\\") + f)));
+
+    QVERIFY(ComputerFiles::writeLine(ComputerFiles::kDotStyle, "2"));
+    QFile dsr(Paths::dataPath("Data/DSR/DSRCust.txt"));
+    QVERIFY(dsr.open(QIODevice::WriteOnly));
+    dsr.write("kept");
+    dsr.close();
+    QVERIFY(Startup::run(t.db()).ok());
+    QCOMPARE(ComputerFiles::readLine(ComputerFiles::kDotStyle), QString("2"));
+    QCOMPARE(QFileInfo(dsr).size(), 4);
+}
+
+void TstStartup::dayProfit_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("profit");
+    const QDate nov1(2021, 11, 1);
+    QTest::newRow("same day, new form") << nov1 << DayKey::of(nov1) << "250";
+    QTest::newRow("same day, old form") << nov1 << "1112021" << "250";
+    QTest::newRow("other day") << nov1 << "20211031" << "0";
+    QTest::newRow("11 January's new key on 1 November") << nov1 << "20210111" << "0";
+    QTest::newRow("empty key") << nov1 << "" << "250";
+    QTest::newRow("old form of yesterday") << QDate(2026, 3, 5) << "432026" << "0";
+}
+
+void TstStartup::dayProfit()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, key);
+    QFETCH(QString, profit);
+    TestDb t;
+    Clock::setFixed(QDateTime(today, QTime(9, 0)));
+    Info::set(t.db(), 2, key);
+    Info::set(t.db(), 3, "250");
+    Startup::resetDayProfitOnNewDay(t.db());
+    QCOMPARE(Info::text(t.db(), 3), profit);
+    QCOMPARE(Info::text(t.db(), 2), key); // the key itself is the invoice screen's to write
+}
+
+void TstStartup::emptyCashRowsDeleted()
+{
+    TestDb t;
+    t.db().exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (1, 0, 0), (2, 10, 0), (3, NULL, NULL), (4, 0, 5)");
+    Startup::deleteEmptyCashRows(t.db());
+    QCOMPARE(t.db().scalar("SELECT group_concat(SNO) FROM CashinHand").toString(), QString("2,4"));
+}
+
+void TstStartup::waitingRemotePrintsSurvive()
+{
+    TestDb t;
+    t.db().exec("INSERT INTO RemPrint (SNO, LC, NBR) VALUES (1, 1, 501), (2, 0, 502), (3, NULL, 503)");
+    Startup::purgeRemotePrintQueue(t.db());
+    QCOMPARE(t.db().scalar("SELECT group_concat(NBR) FROM RemPrint").toString(), QString("501"));
+}
+
+void TstStartup::startLoadsSettings()
+{
+    TestDb t;
+    auto &db = t.db();
+    db.exec("UPDATE info SET Vallu2 = NULL WHERE nbr IN (3, 13)");
+    db.exec("UPDATE info SET Vallu0 = NULL WHERE nbr = 57");
+    Info::set(db, 1, "ACME");
+    QVERIFY(Startup::run(db).ok());
+    QCOMPARE(Info::text(db, 3, Info::Col::Vallu2), QString("1"));
+    QVERIFY(!Info::isNull(db, 57));
+    // An empty version reads as 0 and every upgrade step runs again.
+    QCOMPARE(Info::text(db, 13, Info::Col::Vallu2), QString("2"));
+    QCOMPARE(Settings::live().shared.bizName, QString("ACME"));
+    QCOMPARE(Settings::live().shared.dotStyle, 5);
+    QCOMPARE(Settings::live().shared.dataSchemaVer, 0);
+}
+
+void TstStartup::loadingAnimationEndsOnTick61()
+{
+    LoadingAnimation a;
+    int ticks = 0;
+    while (!a.tick())
+        ++ticks;
+    QCOMPARE(ticks + 1, 61);
+    QCOMPARE(a.status, QString("Complete"));
+    QVERIFY(!a.spinnerVisible);
+    QVERIFY(a.spinner.isEmpty());
+    LoadingAnimation b;
+    for (int i = 0; i < 11; ++i)
+        b.tick();
+    // The eleventh tick starts the dots again.
+    QCOMPARE(b.status, QString("Loading "));
+    QCOMPARE(b.dots, QString(""));
+    b.tick();
+    QCOMPARE(b.dots, QString("."));
+}
+
+void TstStartup::optionsScreenIsLiveAndMarksUnsaved()
+{
+    TestDb t;
+    OptionsScreen screen(t.db());
+    QVERIFY(!screen.isDirty());
+    auto *thermal = screen.findChild<QAbstractButton *>("Option3");
+    auto *cash = screen.findChild<QAbstractButton *>("Option35");
+    auto *blank = screen.findChild<QSpinBox *>("Text2");
+    QVERIFY(thermal && cash && blank);
+    thermal->click();
+    cash->click();
+    blank->stepUp();
+    QVERIFY(screen.isDirty());
+    QCOMPARE(screen.saveFrameColor(), QColor(Qt::red));
+    // The rest of the program follows at once, before any save.
+    QCOMPARE(Settings::live().options.printerKind, Options::PrinterKind::Thermal);
+    QCOMPARE(Settings::live().options.paymentMode, Options::PaymentMode::AlwaysCash);
+    QCOMPARE(Settings::live().options.blankLines, 1);
+    QCOMPARE(Info::text(t.db(), 77), QString("1"));
+    QVERIFY(screen.save());
+    QVERIFY(!screen.isDirty());
+    QCOMPARE(Info::text(t.db(), 77), QString("2"));
+    QCOMPARE(Info::text(t.db(), 52, Info::Col::Vallu2), QString("2"));
+    QCOMPARE(Info::text(t.db(), 39), QString("1"));
+    OptionsScreen again(t.db());
+    QVERIFY(again.findChild<QAbstractButton *>("Option3")->isChecked());
+    QVERIFY(again.findChild<QAbstractButton *>("Option35")->isChecked());
+}
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"
