@@ -1,6 +1,7 @@
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
     registerMasterDataScreens();
     registerInvoiceScreens();
 
-    auto *loading = new LoadingScreen(Info::text(db, 1), Info::text(db, 15));
+    auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainWindow> window;
     QObject::connect(loading, &LoadingScreen::finished, [&] {

@@ -13,6 +13,17 @@ namespace Info {
 
 enum class Col { Vallu0, Vallu2, Vallu4, Valu };
 
+} // namespace Info
+
+// One settings cell: a row and one of its value columns. InfoCells.h names
+// every cell the program uses.
+struct InfoCell {
+    int nbr;
+    Info::Col col = Info::Col::Vallu0;
+};
+
+namespace Info {
+
 // The cell's value; an invalid QVariant when the row is missing or the
 // statement fails, a null one when the cell is Null.
 QVariant get(const Database &db, int nbr, Col col = Col::Vallu0);
@@ -25,6 +36,13 @@ void set(const Database &db, int nbr, Col col, const QString &value);
 inline void set(const Database &db, int nbr, const QString &value) { set(db, nbr, Col::Vallu0, value); }
 // Writes the value only where the cell is Null.
 void setIfNull(const Database &db, int nbr, Col col, const QString &value);
+
+// The same, by a named cell.
+inline QVariant get(const Database &db, InfoCell c) { return get(db, c.nbr, c.col); }
+inline QString text(const Database &db, InfoCell c) { return text(db, c.nbr, c.col); }
+inline bool isNull(const Database &db, InfoCell c) { return isNull(db, c.nbr, c.col); }
+inline void set(const Database &db, InfoCell c, const QString &value) { set(db, c.nbr, c.col, value); }
+inline void setIfNull(const Database &db, InfoCell c, const QString &value) { setIfNull(db, c.nbr, c.col, value); }
 
 } // namespace Info
 } // namespace cnorda

@@ -1,10 +1,12 @@
 #include "InfoRows.h"
+#include "Colours.h"
 
 namespace cnorda {
 
 namespace {
 const QString N; // Null cell
 QString s(const char *v) { return QString::fromLatin1(v); }
+QString c(qint64 colour) { return QString::number(colour); }
 } // namespace
 
 const QList<InfoRow> &shippedInfoRows()
@@ -32,7 +34,7 @@ const QList<InfoRow> &shippedInfoRows()
         // dot-matrix font size; barcode product line = item code
         {10, s("10"), s("1"), N},
         // invoice background colour; barcode shows the sale price
-        {11, s("32768"), s("0"), N},
+        {11, c(Colour::InvoiceBackground), s("0"), N},
         // tracking sale off; user code
         {12, s("0"), s("0"), N},
         // login background picture; schema version
@@ -46,24 +48,24 @@ const QList<InfoRow> &shippedInfoRows()
         // last new-month check; SMS gateway address
         {17, s(""), N, s("0")},
         // invoice grid colours; SMS provider settings
-        {18, s("12640511"), N, s("0")},
-        {19, s("0"), N, s("0")},
-        {20, s("16777215"), N, s("0")},
+        {18, c(Colour::InvoiceGridBackground), N, s("0")},
+        {19, c(Colour::InvoiceGridText), N, s("0")},
+        {20, c(Colour::InvoiceGridLine), N, s("0")},
         // purchase entry colours; SMS provider URL
-        {21, s("8421376"), N, s("0")},
-        {22, s("16744576"), N, N},
-        {23, s("16777215"), N, N},
-        {24, s("12648384"), N, N},
+        {21, c(Colour::ScreenBackground), N, s("0")},
+        {22, c(Colour::ScreenGridBackground), N, N},
+        {23, c(Colour::ScreenGridText), N, N},
+        {24, c(Colour::ScreenGridLine), N, N},
         // invoice view colours
-        {25, s("8421376"), N, N},
-        {26, s("16744576"), N, N},
-        {27, s("16777215"), N, N},
-        {28, s("12648384"), N, N},
+        {25, c(Colour::ScreenBackground), N, N},
+        {26, c(Colour::ScreenGridBackground), N, N},
+        {27, c(Colour::ScreenGridText), N, N},
+        {28, c(Colour::ScreenGridLine), N, N},
         // card viewer colours
-        {29, s("8421376"), N, N},
-        {30, s("16744576"), N, N},
-        {31, s("16777215"), N, N},
-        {32, s("12648384"), N, N},
+        {29, c(Colour::ScreenBackground), N, N},
+        {30, c(Colour::ScreenGridBackground), N, N},
+        {31, c(Colour::ScreenGridText), N, N},
+        {32, c(Colour::ScreenGridLine), N, N},
         // dot-matrix line height (twips)
         {35, s("200"), N, N},
         // dot-matrix invoice style

@@ -1,6 +1,7 @@
 #include "Locks.h"
 #include "Database.h"
 #include "Info.h"
+#include "InfoCells.h"
 
 namespace cnorda::Locks {
 
@@ -12,18 +13,18 @@ struct Entry {
     const char *caption;
 };
 const Entry kEntries[kCount] = {
-    {Section::StockAddition, 38, 'A', "Stock Addition"},
-    {Section::AddStockView, 61, 'B', "Add Stock View"},
-    {Section::StockChanges, 62, 'C', "Stock Changes"},
-    {Section::InvoiceView, 63, 'D', "Invoice View"},
-    {Section::DailySale, 64, 'E', "Daily Sale"},
-    {Section::CashTransaction, 65, 'F', "Cash Transaction"},
-    {Section::CreditDebit, 66, 'G', "Credit Debit Section"},
-    {Section::BankStatement, 67, 'H', "Bank Statement"},
-    {Section::Ledger, 68, 'I', "Ledger"},
-    {Section::AdditionSection, 71, 'J', "Addition Section"},
-    {Section::SaleReport, 69, 'K', "Sale Report"},
-    {Section::YearReport, 70, 'L', "Year Report"},
+    {Section::StockAddition, InfoCells::LockStockAddition.nbr, 'A', "Stock Addition"},
+    {Section::AddStockView, InfoCells::LockAddStockView.nbr, 'B', "Add Stock View"},
+    {Section::StockChanges, InfoCells::LockStockChanges.nbr, 'C', "Stock Changes"},
+    {Section::InvoiceView, InfoCells::LockInvoiceView.nbr, 'D', "Invoice View"},
+    {Section::DailySale, InfoCells::LockDailySale.nbr, 'E', "Daily Sale"},
+    {Section::CashTransaction, InfoCells::LockCashTransaction.nbr, 'F', "Cash Transaction"},
+    {Section::CreditDebit, InfoCells::LockCreditDebit.nbr, 'G', "Credit Debit Section"},
+    {Section::BankStatement, InfoCells::LockBankStatement.nbr, 'H', "Bank Statement"},
+    {Section::Ledger, InfoCells::LockLedger.nbr, 'I', "Ledger"},
+    {Section::AdditionSection, InfoCells::LockAdditionSection.nbr, 'J', "Addition Section"},
+    {Section::SaleReport, InfoCells::LockSaleReport.nbr, 'K', "Sale Report"},
+    {Section::YearReport, InfoCells::LockYearReport.nbr, 'L', "Year Report"},
 };
 const Entry &entry(Section s) { return kEntries[int(s)]; }
 } // namespace
@@ -64,12 +65,12 @@ void setLocked(const Database &db, Section s, bool on)
 
 bool loginInUse(const Database &db)
 {
-    return Info::text(db, 4).trimmed() != QLatin1String("0");
+    return Info::text(db, InfoCells::LoginInUse).trimmed() != QLatin1String("0");
 }
 
 void setLoginInUse(const Database &db, bool on)
 {
-    Info::set(db, 4, on ? QStringLiteral("1") : QStringLiteral("0"));
+    Info::set(db, InfoCells::LoginInUse, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace cnorda::Locks

@@ -2,6 +2,7 @@
 #include "ComputerFiles.h"
 #include "Database.h"
 #include "Info.h"
+#include "InfoCells.h"
 #include "Settings.h"
 
 #include <QCryptographicHash>
@@ -92,7 +93,7 @@ bool adminMatches(const QString &typed)
 {
     SharedValues &s = Settings::live().shared;
     if (Database::hasShared()) {
-        const QVariant cell = Info::get(Database::shared(), 57);
+        const QVariant cell = Info::get(Database::shared(), InfoCells::AdminPassword);
         if (cell.isValid())
             s.adminPwd = cell.isNull() ? QString() : cell.toString();
     }
@@ -110,7 +111,7 @@ bool adminMatches(const QString &typed)
 void setAdminPassword(const QString &password)
 {
     const QString stored = digest(password);
-    Info::set(Database::shared(), 57, Info::Col::Vallu0, stored.isEmpty() ? QStringLiteral("") : stored);
+    Info::set(Database::shared(), InfoCells::AdminPassword, stored.isEmpty() ? QStringLiteral("") : stored);
     Settings::live().shared.adminPwd = stored;
 }
 

@@ -1,5 +1,7 @@
 #include "Schema.h"
 #include "Database.h"
+#include "Info.h"
+#include "InfoCells.h"
 #include "InfoRows.h"
 #include "WriteTransaction.h"
 
@@ -80,7 +82,7 @@ void Schema::insertStartingRows(const Database &db)
                  r.vallu2.isNull() ? QVariant() : QVariant(r.vallu2),
                  r.vallu4.isNull() ? QVariant() : QVariant(r.vallu4)});
     }
-    db.exec(QStringLiteral("UPDATE info SET Valu = '' WHERE nbr = 1"));
+    Info::set(db, InfoCells::DistributorCode, QStringLiteral(""));  // empty, not Null
 
     const QString general = QStringLiteral("General");
     db.exec(QStringLiteral("INSERT INTO Company (Sno, Name) VALUES (0, ?)"), {general});

@@ -1,5 +1,6 @@
 #include "SchemaUpgrade.h"
 #include "Database.h"
+#include "InfoCells.h"
 #include "Recompute.h"
 #include "Routines.h"
 #include "WriteTransaction.h"
@@ -210,7 +211,7 @@ int parseVersion(const QVariant &v)
 int storedVersion(const Database &db)
 {
     try {
-        const Rows r = db.rows(QStringLiteral("SELECT Vallu2 FROM info WHERE nbr = 13"));
+        const Rows r = db.rows(QStringLiteral("SELECT Vallu2 FROM info WHERE nbr = ?"), {InfoCells::SchemaVersion.nbr});
         return r.isEmpty() ? 0 : parseVersion(r.first().value(0));
     } catch (const DbError &) {
         return 0;
@@ -335,29 +336,31 @@ void fillEmpty(Step &s, const QString &table, const QString &column, const QVari
         s.changed = true;
 }
 
-void fillInfoVallu4(Step &s, int nbr, const QString &value)
+void fillInfoVallu4(Step &s, InfoCell cell, const QString &value)
 {
     const int n = s.db.execCount(QStringLiteral("UPDATE info SET Vallu4 = ? "
                                                 "WHERE nbr = ? AND (Vallu4 IS NULL OR Vallu4 = '')"),
-                                 {value, nbr});
+                                 {value, cell.nbr});
     if (n > 0)
         s.changed = true;
 }
 
-// The text-message settings (rows 14 to 21) default to 0.
+// The text-message settings default to 0.
 void infoSmsRows(Step &s)
 {
     addColumn(s, QStringLiteral("info"), QStringLiteral("Vallu4"));
-    for (int nbr = 14; nbr <= 21; ++nbr)
-        fillInfoVallu4(s, nbr, QStringLiteral("0"));
+    for (InfoCell cell : {InfoCells::SmsKind, InfoCells::SmsUserName, InfoCells::SmsPassword, InfoCells::SmsGateway,
+                          InfoCells::SmsBrandName, InfoCells::SmsProviderPassword, InfoCells::SmsApiToken,
+                          InfoCells::SmsApiUrl})
+        fillInfoVallu4(s, cell, QStringLiteral("0"));
 }
 
 // Advance tax off, filer's rate 0.5, non-filer's rate 1.
 void infoAdvanceTaxRows(Step &s)
 {
-    fillInfoVallu4(s, 1, QStringLiteral("0"));
-    fillInfoVallu4(s, 2, QStringLiteral("0.5"));
-    fillInfoVallu4(s, 3, QStringLiteral("1"));
+    fillInfoVallu4(s, InfoCells::AdvanceTaxOn, QStringLiteral("0"));
+    fillInfoVallu4(s, InfoCells::FilerRate, QStringLiteral("0.5"));
+    fillInfoVallu4(s, InfoCells::NonFilerRate, QStringLiteral("1"));
 }
 
 // Writes the step's version unless the file already holds that or a later one.
@@ -366,8 +369,9 @@ void writeVersion(Step &s, int version)
     if (storedVersion(s.db) >= version)
         return;
     const QString v = QString::number(version);
-    if (s.db.execCount(QStringLiteral("UPDATE info SET Vallu2 = ? WHERE nbr = 13"), {v}) == 0)
-        s.db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu2) VALUES (13, ?)"), {v});
+    const int nbr = InfoCells::SchemaVersion.nbr;
+    if (s.db.execCount(QStringLiteral("UPDATE info SET Vallu2 = ? WHERE nbr = ?"), {v, nbr}) == 0)
+        s.db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu2) VALUES (?, ?)"), {nbr, v});
     s.changed = true;
 }
 
@@ -592,12 +596,13 @@ void finish(const Database &db, UpgradeResult &r)
 int SchemaUpgrade::readVersion(const Database &db)
 {
     try {
-        const Rows r = db.rows(QStringLiteral("SELECT Vallu2 IS NULL, Vallu2 FROM info WHERE nbr = 13"));
+        const int nbr = InfoCells::SchemaVersion.nbr;
+        const Rows r = db.rows(QStringLiteral("SELECT Vallu2 IS NULL, Vallu2 FROM info WHERE nbr = ?"), {nbr});
         if (r.isEmpty())
             return 0;
         if (r.first().value(0).toInt() != 0) {
-            db.tryExec(QStringLiteral("UPDATE info SET Vallu2 = ? WHERE nbr = 13 AND Vallu2 IS NULL"),
-                       {QStringLiteral("0")});
+            db.tryExec(QStringLiteral("UPDATE info SET Vallu2 = ? WHERE nbr = ? AND Vallu2 IS NULL"),
+                       {QStringLiteral("0"), nbr});
             return 0;
         }
         return parseVersion(r.first().value(1));

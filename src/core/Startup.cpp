@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DayKey.h"
 #include "Info.h"
+#include "InfoCells.h"
 #include "Recompute.h"
 #include "SchemaUpgrade.h"
 #include "Session.h"
@@ -57,9 +58,9 @@ void Startup::deleteEmptyCashRows(const Database &db)
 
 void Startup::resetDayProfitOnNewDay(const Database &db)
 {
-    const QString key = Info::text(db, 2).trimmed();
+    const QString key = Info::text(db, InfoCells::DayProfitKey).trimmed();
     if (!key.isEmpty() && !DayKey::isDay(key, Clock::today()))
-        Info::set(db, 3, QStringLiteral("0"));
+        Info::set(db, InfoCells::DayProfit, QStringLiteral("0"));
 }
 
 void Startup::purgeRemotePrintQueue(const Database &db)
@@ -74,8 +75,8 @@ Startup::Result Startup::run(const Database &db)
     Result r;
     Settings &s = Settings::live();
     step(r, "schema version", [&] {
-        Info::setIfNull(db, 13, Info::Col::Vallu2, QStringLiteral("0"));
-        s.shared.dataSchemaVer = Info::text(db, 13, Info::Col::Vallu2).toInt();
+        Info::setIfNull(db, InfoCells::SchemaVersion, QStringLiteral("0"));
+        s.shared.dataSchemaVer = Info::text(db, InfoCells::SchemaVersion).toInt();
     });
     step(r, "schema upgrade", [&] { require(SchemaUpgrade::dataUpdateGen(db, s.shared.dataSchemaVer).ok); });
     step(r, "stock recount", [&] { require(Recompute::updAllStock(db)); });
@@ -85,8 +86,8 @@ Startup::Result Startup::run(const Database &db)
     step(r, "day's profit", [&] { resetDayProfitOnNewDay(db); });
     step(r, "remote print queue", [&] { purgeRemotePrintQueue(db); });
     Session::setOldData(false);
-    step(r, "port", [&] { Info::setIfNull(db, 3, Info::Col::Vallu2, QStringLiteral("1")); });
-    step(r, "administrator password", [&] { Info::setIfNull(db, 57, Info::Col::Vallu0, QStringLiteral("")); });
+    step(r, "port", [&] { Info::setIfNull(db, InfoCells::DotMatrixPort, QStringLiteral("1")); });
+    step(r, "administrator password", [&] { Info::setIfNull(db, InfoCells::AdminPassword, QStringLiteral("")); });
     step(r, "settings", [&] {
         s.options = Settings::loadOptions(db);
         const int schema = s.shared.dataSchemaVer;

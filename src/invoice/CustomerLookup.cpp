@@ -1,7 +1,7 @@
 #include "CustomerLookup.h"
 
-#include "core/Routines.h"
 #include "InvoiceLine.h"
+#include "core/Routines.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"

@@ -4,6 +4,7 @@
 #include "InvoiceHeader.h"
 #include "InvoiceKeyMap.h"
 #include "InvoiceLineFlow.h"
+#include "InvoicePanels.h"
 #include "InvoicePickGrid.h"
 #include "InvoiceSaveFlow.h"
 #include "InvoiceTotals.h"
@@ -11,6 +12,7 @@
 #include "OrderListEntry.h"
 #include "PanelBar.h"
 #include "QuantityChangeFrame.h"
+#include "ui/GateKeys.h"
 
 #include "maintenance/StartOfDay.h"
 
@@ -41,8 +43,6 @@ namespace cnorda {
 
 namespace {
 
-// Panels of the item bar that only the profit group shows.
-constexpr int kProfitPanels[] = {3, 4, 9, 10, 11, 12, 13, 14};
 
 QList<FrmInv1 *> &windows()
 {
@@ -103,7 +103,10 @@ void FrmInv1::buildUi()
         batchWidths << 1000 << 650;
     m_sbExp = new PanelBar(QStringLiteral("SBExp"), batchWidths, this);
     const struct { int panel; const char *caption; } captions[] = {
-        {1, "Qty"}, {3, "CST"}, {7, "Retail"}, {9, "Item"}, {11, "InvP"}, {13, "TD"}, {15, "G.Total"}};
+        {ItemBarPanel::QtyCaption, "Qty"},           {ItemBarPanel::CostCaption, "CST"},
+        {ItemBarPanel::RetailCaption, "Retail"},     {ItemBarPanel::LineProfitCaption, "Item"},
+        {ItemBarPanel::InvoiceProfitCaption, "InvP"}, {ItemBarPanel::DayProfitCaption, "TD"},
+        {ItemBarPanel::GrandTotalCaption, "G.Total"}};
     for (const auto &c : captions)
         m_sbg1->setText(c.panel, QString::fromLatin1(c.caption));
 
@@ -156,7 +159,7 @@ void FrmInv1::buildUi()
     connect(m_batchGrid, &BatchPickGrid::closed, this, [this] { m_lines->batchGridClosed(); });
     connect(m_qtyFrame, &QuantityChangeFrame::entered, this, [this](const QString &q) { m_lines->quantityChanged(q); });
     connect(m_sbg1, &PanelBar::clicked, this, [this] {
-        if (m_sbg1->isPanelVisible(10))
+        if (m_sbg1->isPanelVisible(ItemBarPanel::LineProfit))
             hideProfitPanels();
         else
             showProfitPanels();
@@ -211,7 +214,7 @@ void FrmInv1::openWindow()
         // Left for the next opening or start-up.
     }
     const QDate today = Clock::today();
-    m_sbm1->setText(2, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));
+    m_sbm1->setText(CountBarPanel::CounterSale, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));
 
     m_model.clear();
     m_model.date = today;
@@ -226,8 +229,8 @@ void FrmInv1::openWindow()
     m_header->datePicker->setDate(today);
     m_header->datePicker->blockSignals(false);
     tick();
-    m_sbg1->setText(12, QStringLiteral("0"));
-    m_sbg1->setText(10, QStringLiteral("0"));
+    m_sbg1->setText(ItemBarPanel::InvoiceProfit, QStringLiteral("0"));
+    m_sbg1->setText(ItemBarPanel::LineProfit, QStringLiteral("0"));
 
     m_header->salesman->addItems(InvoiceOpening::salesmen(m_db));
     m_header->salesman->setCurrentIndex(0);
@@ -240,7 +243,7 @@ void FrmInv1::openWindow()
     }
     applyColours();
 
-    m_sbg1->setText(14, Numbers::fmt0(runStartOfDayJobs()));
+    m_sbg1->setText(ItemBarPanel::DayProfit, Numbers::fmt0(runStartOfDayJobs()));
 
     m_invNo = InvoiceOpening::nextInvoiceNo(m_db);
     m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(m_invNo));
@@ -387,8 +390,8 @@ void FrmInv1::showTotals()
     m_totals->total->setText(Numbers::fmt2(m_model.total()));
     m_totals->advTax->setText(Numbers::fmt2(m_model.advTax()));
     m_totals->grandTotal->setText(Numbers::fmt2(m_model.grandTotal()));
-    m_sbg1->setText(12, Numbers::fmt0(m_model.profit()));
-    m_sbg1->setText(16, Numbers::fmt0(m_model.balanceWithInvoice()));
+    m_sbg1->setText(ItemBarPanel::InvoiceProfit, Numbers::fmt0(m_model.profit()));
+    m_sbg1->setText(ItemBarPanel::BalanceWithInvoice, Numbers::fmt0(m_model.balanceWithInvoice()));
     m_model.setReceived(LineMath::leadingNumber(m_totals->received->text()));
     m_totals->newBalance->setText(Numbers::fmt0(m_model.newBalance()));
 }
@@ -601,24 +604,24 @@ void FrmInv1::maximiseWindow()
 
 bool FrmInv1::profitPanelsShown() const
 {
-    return m_sbg1->isPanelVisible(10);
+    return m_sbg1->isPanelVisible(ItemBarPanel::LineProfit);
 }
 
 void FrmInv1::toggleProfitPanels()
 {
-    for (int p : kProfitPanels)
+    for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, !m_sbg1->isPanelVisible(p));
 }
 
 void FrmInv1::showProfitPanels()
 {
-    for (int p : kProfitPanels)
+    for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, true);
 }
 
 void FrmInv1::hideProfitPanels()
 {
-    for (int p : kProfitPanels)
+    for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, false);
     m_header->datePicker->hide();
 }
@@ -626,7 +629,7 @@ void FrmInv1::hideProfitPanels()
 void FrmInv1::askProfitGate()
 {
     if (ScreenHost *host = ScreenHost::of(this))
-        GateDialog::ask(*host, QStringLiteral("CMWXRF7"), QStringLiteral("Show Profit"), this);
+        GateDialog::ask(*host, QString::fromLatin1(GateKey::ShowProfit), QStringLiteral("Show Profit"), this);
 }
 
 void FrmInv1::addToOrderList()

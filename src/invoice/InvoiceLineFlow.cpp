@@ -1,6 +1,7 @@
 #include "InvoiceLineFlow.h"
 #include "FrmInv1.h"
 #include "InvoiceHeader.h"
+#include "InvoicePanels.h"
 #include "InvoicePickGrid.h"
 #include "InvoiceTotals.h"
 #include "PanelBar.h"
@@ -31,7 +32,6 @@ bool warranty()
 }
 
 // Item panels of the status bar.
-enum Panel { StockP = 2, CostP = 4, MarginP = 5, RetailP = 8, LineProfitP = 10 };
 
 } // namespace
 
@@ -194,7 +194,7 @@ void InvoiceLineFlow::discountEnter()
     InvoiceModel &m = m_screen.model();
     if (m.locked)
         return;
-    const double cost = LineMath::leadingNumber(m_screen.itemBar()->text(CostP));
+    const double cost = LineMath::leadingNumber(m_screen.itemBar()->text(ItemBarPanel::Cost));
     const LineEntry::Commit c = LineEntry::commit(m_screen.db(), m, m_screen.typedRow(), cost, m_screen.entryContext());
     if (c.loadUnsavedOff)
         m_screen.totals()->loadUnsaved->setEnabled(false);
@@ -215,11 +215,11 @@ void InvoiceLineFlow::discountEnter()
     showRowInfo(m.row());
     m_screen.showTotals();
     PanelBar *count = m_screen.countBar();
-    count->setText(1, QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
+    count->setText(CountBarPanel::Items, QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
                           + QString::number(m.count()));
     PanelBar *bar = m_screen.itemBar();
-    bar->setText(StockP, QStringLiteral(" "));
-    for (int p : {CostP, MarginP, RetailP})
+    bar->setText(ItemBarPanel::Stock, QStringLiteral(" "));
+    for (int p : {ItemBarPanel::Cost, ItemBarPanel::Margin, ItemBarPanel::Retail})
         bar->setText(p, QString());
 }
 
@@ -279,29 +279,29 @@ void InvoiceLineFlow::batchGridClosed()
 void InvoiceLineFlow::showItemPanels(const ItemFacts &item)
 {
     PanelBar *bar = m_screen.itemBar();
-    bar->setText(StockP, ItemLookup::stockPanel(item));
-    bar->setText(CostP, ItemLookup::costPanel(item));
-    bar->setText(MarginP, ItemLookup::marginPanel(item));
-    bar->setText(RetailP, ItemLookup::retailPanel(item));
+    bar->setText(ItemBarPanel::Stock, ItemLookup::stockPanel(item));
+    bar->setText(ItemBarPanel::Cost, ItemLookup::costPanel(item));
+    bar->setText(ItemBarPanel::Margin, ItemLookup::marginPanel(item));
+    bar->setText(ItemBarPanel::Retail, ItemLookup::retailPanel(item));
 }
 
 void InvoiceLineFlow::clearItemPanels()
 {
     PanelBar *bar = m_screen.itemBar();
-    for (int p : {LineProfitP, CostP, MarginP, RetailP})
+    for (int p : {ItemBarPanel::LineProfit, ItemBarPanel::Cost, ItemBarPanel::Margin, ItemBarPanel::Retail})
         bar->setText(p, QString());
-    bar->setText(StockP, QStringLiteral(" "));
+    bar->setText(ItemBarPanel::Stock, QStringLiteral(" "));
 }
 
 void InvoiceLineFlow::showRowInfo(int row)
 {
     InvoiceModel &m = m_screen.model();
-    m_screen.countBar()->setText(1, QStringLiteral("Items : ") + QString::number(row + 1) + QStringLiteral(" / ")
+    m_screen.countBar()->setText(CountBarPanel::Items, QStringLiteral("Items : ") + QString::number(row + 1) + QStringLiteral(" / ")
                                         + QString::number(m.count()));
     const InvoiceLine &l = m.line(row);
     const QList<ItemFacts> items = l.isEmpty() ? QList<ItemFacts>{} : ItemLookup::byCode(m_screen.db(), l.code);
     if (items.size() == 1) {
-        m_screen.itemBar()->setText(LineProfitP, Numbers::fmt2(l.profit));
+        m_screen.itemBar()->setText(ItemBarPanel::LineProfit, Numbers::fmt2(l.profit));
         showItemPanels(items.first());
         m_screen.header()->track->setText(ItemLookup::trackLabel(
             m_screen.db(), qint64(LineMath::leadingNumber(m_screen.header()->accNo->text())), l.code,

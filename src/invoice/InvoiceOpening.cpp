@@ -3,6 +3,7 @@
 #include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
 
@@ -14,9 +15,9 @@ QColor colorOf(qint64 value)
 }
 
 namespace {
-QColor rowColour(const Database &db, int nbr, qint64 fallback)
+QColor rowColour(const Database &db, InfoCell cell, qint64 fallback)
 {
-    const QString stored = Info::text(db, nbr).trimmed();
+    const QString stored = Info::text(db, cell).trimmed();
     bool ok = false;
     const qint64 v = stored.toLongLong(&ok);
     return colorOf(ok ? v : fallback);
@@ -25,8 +26,8 @@ QColor rowColour(const Database &db, int nbr, qint64 fallback)
 
 InvoiceColours colours(const Database &db)
 {
-    return {rowColour(db, 11, Colour::InvoiceBackground), rowColour(db, 18, Colour::InvoiceGridBackground),
-            rowColour(db, 19, Colour::InvoiceGridText), rowColour(db, 20, Colour::InvoiceGridLine)};
+    return {rowColour(db, InfoCells::InvoiceBackColour, Colour::InvoiceBackground), rowColour(db, InfoCells::InvoiceGridBackColour, Colour::InvoiceGridBackground),
+            rowColour(db, InfoCells::InvoiceGridTextColour, Colour::InvoiceGridText), rowColour(db, InfoCells::InvoiceGridLineColour, Colour::InvoiceGridLine)};
 }
 
 double counterSaleToday(const Database &db, const QDate &today)
@@ -52,14 +53,14 @@ QStringList salesmen(const Database &db)
 
 bool trackingSale(const Database &db)
 {
-    if (Numbers::toDouble(Info::text(db, 12)) > 1)
-        Info::set(db, 12, QStringLiteral("0"));
-    return Numbers::toDouble(Info::text(db, 12)) == 1;
+    if (Numbers::toDouble(Info::text(db, InfoCells::TrackingSale)) > 1)
+        Info::set(db, InfoCells::TrackingSale, QStringLiteral("0"));
+    return Numbers::toDouble(Info::text(db, InfoCells::TrackingSale)) == 1;
 }
 
 void setTrackingSale(const Database &db, bool on)
 {
-    Info::set(db, 12, on ? QStringLiteral("1") : QStringLiteral("0"));
+    Info::set(db, InfoCells::TrackingSale, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool clockLooksWrong(const QDate &today)

@@ -5,6 +5,7 @@
 #include "InvoiceHeader.h"
 #include "InvoiceLineFlow.h"
 #include "InvoiceOpening.h"
+#include "InvoicePanels.h"
 #include "InvoicePrinting.h"
 #include "InvoiceSaver.h"
 #include "InvoiceTotals.h"
@@ -196,7 +197,7 @@ void InvoiceSaveFlow::save()
 
     m.loadedCodes.clear();
     m.loadedProfit = 0;
-    m_screen.countBar()->setText(1, QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
+    m_screen.countBar()->setText(CountBarPanel::Items, QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
                                         + QString::number(m.count()));
     m_screen.startClock();
     if (!account)
@@ -217,8 +218,8 @@ void InvoiceSaveFlow::showSaved(qint64 invNo, double dayProfit)
     InvoiceHeader *h = m_screen.header();
     m_screen.setInvoiceNo(invNo);
     h->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(invNo));
-    m_screen.itemBar()->setText(14, Numbers::fmt0(dayProfit));
-    m_screen.itemBar()->setText(12, Numbers::fmt0(m.profit()));
+    m_screen.itemBar()->setText(ItemBarPanel::DayProfit, Numbers::fmt0(dayProfit));
+    m_screen.itemBar()->setText(ItemBarPanel::InvoiceProfit, Numbers::fmt0(m.profit()));
     m.saved = true;
     m.locked = true;
     m.stored = true;
@@ -413,10 +414,10 @@ void InvoiceSaveFlow::clearInvScreen()
     PanelBar *bar = s.itemBar();
     for (int p : {2, 4, 5, 8})
         bar->setText(p, QString());
-    bar->setText(12, QStringLiteral("0"));
-    bar->setText(16, QStringLiteral("0"));
-    bar->setText(10, QStringLiteral("0"));
-    s.countBar()->setText(1, QStringLiteral("Items : 0 / 0"));
+    bar->setText(ItemBarPanel::InvoiceProfit, QStringLiteral("0"));
+    bar->setText(ItemBarPanel::BalanceWithInvoice, QStringLiteral("0"));
+    bar->setText(ItemBarPanel::LineProfit, QStringLiteral("0"));
+    s.countBar()->setText(CountBarPanel::Items, QStringLiteral("Items : 0 / 0"));
     t->total->setText(QStringLiteral("0.00"));
     t->advTax->setText(QStringLiteral("0.00"));
     t->grandTotal->setText(QStringLiteral("0.00"));

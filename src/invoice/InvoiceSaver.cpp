@@ -4,6 +4,7 @@
 #include "ReceiptPosting.h"
 
 #include "core/Database.h"
+#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -15,8 +16,6 @@
 namespace cnorda::InvoiceSaver {
 
 namespace {
-
-constexpr int kDayProfitRow = 3;
 
 // A column of the customer's row; empty text when there is none.
 QVariant customerValue(const Database &db, qint64 acc, const QString &column)
@@ -156,7 +155,7 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     const double profit = r.profitShown - (r.editing ? r.loadedProfit : 0.0);
     db.exec(QStringLiteral("UPDATE info SET Vallu0 = printf('%.15g', COALESCE(CAST(Vallu0 AS REAL), 0) + ?) "
                            "WHERE nbr = ?"),
-            {profit, kDayProfitRow});
+            {profit, InfoCells::DayProfit.nbr});
 
     writeLines(db, r, invNo);
     db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
@@ -201,7 +200,7 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     tx.commit();
 
     result.dayProfit = Numbers::toDouble(
-        db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {kDayProfitRow}));
+        db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {InfoCells::DayProfit.nbr}));
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "DatabaseCopy.h"
 #include "core/DbError.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Settings.h"
 
 #include "platform/Clock.h"
@@ -107,12 +108,12 @@ QStringList rotateFolderCopies(const QString &folder, const QDate &today)
 FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()> &chooseFolder)
 {
     const QDate today = Clock::today();
-    QString folder = Info::text(db, 81);
+    QString folder = Info::text(db, InfoCells::BackupFolder);
     if (folder.trimmed().isEmpty())
         folder = QStringLiteral(" ");
     if (!QFileInfo(folder).isDir()) {
         try {
-            Info::set(db, 81, QStringLiteral(" "));
+            Info::set(db, InfoCells::BackupFolder, QStringLiteral(" "));
         } catch (const DbError &) {
         }
         Settings::live().shared.backupFolder.clear();
@@ -126,7 +127,7 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
             return FolderCopy::Cancelled;
         folder = QDir::cleanPath(chosen) + QLatin1Char('/');
         try {
-            Info::set(db, 81, folder);
+            Info::set(db, InfoCells::BackupFolder, folder);
         } catch (const DbError &) {
         }
         Settings::live().shared.backupFolder = folder;

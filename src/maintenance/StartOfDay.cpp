@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -20,17 +21,12 @@ namespace cnorda {
 
 namespace {
 
-constexpr int kProfitKeyRow = 2;
-constexpr int kDayProfitRow = 3;
-constexpr int kJobsKeyRow = 6;
-constexpr int kMonthCheckRow = 17;
-
 // Writes a settings cell, making the row when an older file lacks it: a
 // missing row must not make every opening take the day again.
-void setCell(const Database &db, int nbr, const QString &value)
+void setCell(const Database &db, InfoCell cell, const QString &value)
 {
-    if (db.execCount(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, nbr}) == 0)
-        db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {nbr, value});
+    if (db.execCount(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, cell.nbr}) == 0)
+        db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {cell.nbr, value});
 }
 
 QString amountText(double value) { return QString::number(value, 'g', 15); }
@@ -70,9 +66,9 @@ void copyDatabase(const Database &db, const QDate &today, StartOfDayResult &r)
 bool StartOfDay::claimDay(const Database &db, const QDate &today)
 {
     WriteTransaction tx(db);
-    if (DayKey::isDay(Info::text(db, kJobsKeyRow), today))
+    if (DayKey::isDay(Info::text(db, InfoCells::StartOfDayKey), today))
         return false;
-    setCell(db, kJobsKeyRow, DayKey::of(today));
+    setCell(db, InfoCells::StartOfDayKey, DayKey::of(today));
     tx.commit();
     return true;
 }
@@ -82,7 +78,7 @@ bool StartOfDay::addMonthRow(const Database &db, const QDate &today)
     WriteTransaction tx(db);
     // Kept as 'yyyy-MM-dd'; a value in any other form counts as another
     // month (the row is still added only when the month has none).
-    const QDate last = QDate::fromString(Info::text(db, kMonthCheckRow).trimmed().left(10), Qt::ISODate);
+    const QDate last = QDate::fromString(Info::text(db, InfoCells::MonthCheckDate).trimmed().left(10), Qt::ISODate);
     if (last.isValid() && last.year() == today.year() && last.month() == today.month())
         return false;
     const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM YearRep WHERE Yr = ? AND Mont = ?"),
@@ -91,7 +87,7 @@ bool StartOfDay::addMonthRow(const Database &db, const QDate &today)
         db.exec(QStringLiteral("INSERT INTO YearRep (Yr, Mont, Sale, Csale, Profit, Cprofit, Exp, Assets, Liab) "
                                "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0)"),
                 {today.year(), today.month()});
-    setCell(db, kMonthCheckRow, today.toString(Qt::ISODate));
+    setCell(db, InfoCells::MonthCheckDate, today.toString(Qt::ISODate));
     tx.commit();
     return !exists;
 }
@@ -125,16 +121,16 @@ double StartOfDay::dayProfitAtOpening(const Database &db, const QDate &today, bo
     if (recounted)
         *recounted = false;
     WriteTransaction tx(db);
-    const QString key = Info::text(db, kProfitKeyRow).trimmed();
+    const QString key = Info::text(db, InfoCells::DayProfitKey).trimmed();
     if (key.isEmpty()) {
-        setCell(db, kProfitKeyRow, DayKey::of(today));
+        setCell(db, InfoCells::DayProfitKey, DayKey::of(today));
     } else if (!DayKey::isDay(key, today)) {
-        setCell(db, kProfitKeyRow, DayKey::of(today));
-        setCell(db, kDayProfitRow, amountText(recountDayProfit(db, today)));
+        setCell(db, InfoCells::DayProfitKey, DayKey::of(today));
+        setCell(db, InfoCells::DayProfit, amountText(recountDayProfit(db, today)));
         if (recounted)
             *recounted = true;
     }
-    const double profit = Numbers::toDouble(Info::text(db, kDayProfitRow));
+    const double profit = Numbers::toDouble(Info::text(db, InfoCells::DayProfit));
     tx.commit();
     return profit;
 }
@@ -147,7 +143,7 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
     if (Session::oldData()) {
         // A closed period's copy: its jobs ran when it was live, and a copy
         // of it must not take the place of today's copy of the live data.
-        r.dayProfit = Numbers::toDouble(Info::text(db, kDayProfitRow));
+        r.dayProfit = Numbers::toDouble(Info::text(db, InfoCells::DayProfit));
         return r;
     }
 
@@ -181,7 +177,7 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
         r.dayProfit = dayProfitAtOpening(db, today, &r.profitRecounted);
     } catch (const DbError &) {
         r.failedSteps << QStringLiteral("day's profit");
-        r.dayProfit = Numbers::toDouble(Info::text(db, kDayProfitRow));
+        r.dayProfit = Numbers::toDouble(Info::text(db, InfoCells::DayProfit));
     }
     return r;
 }

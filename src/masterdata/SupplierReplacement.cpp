@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Passwords.h"
 #include "core/WriteTransaction.h"
 #include "platform/Dialogs.h"
@@ -39,7 +40,7 @@ SupplierReplacement::Result SupplierReplacement::run(const Database &db)
 bool SupplierReplacement::askAndRun(const Database &db, const std::function<void()> &afterRun)
 {
     // The administrator password guards this: it removes suppliers in bulk.
-    if (Info::text(db, 57).isEmpty()) {
+    if (Info::text(db, InfoCells::AdminPassword).isEmpty()) {
         dialogs().message(QStringLiteral("No administrator password is set. Set it first under Open, Administrator."),
                           QStringLiteral("Sorry!"), Dialogs::Icon::Critical);
         return false;

@@ -1,5 +1,6 @@
 #include "ReportBinding.h"
 #include "ReportCommand.h"
+#include "core/InfoCells.h"
 #include "core/Routines.h"
 
 #include "platform/widgets/ReportViewer.h"
@@ -28,14 +29,14 @@ ReportTable query(const Database &db, const QString &sql, const QVariantList &bi
 
 void setRptHead(ReportLayout &layout, const Database &db)
 {
-    auto info = [&db](int nbr) {
+    auto info = [&db](InfoCell cell) {
         return Routines::getVal(db, QStringLiteral("info"), QStringLiteral("Vallu0"), QStringLiteral("nbr = ?"),
-                                {nbr})
+                                {cell.nbr})
             .toString();
     };
-    layout.setCaption(QStringLiteral("Lbcomp"), info(1));
-    layout.setCaption(QStringLiteral("Lbadd"), info(15));
-    layout.setCaption(QStringLiteral("LbTel"), info(16));
+    layout.setCaption(QStringLiteral("Lbcomp"), info(InfoCells::BusinessName));
+    layout.setCaption(QStringLiteral("Lbadd"), info(InfoCells::BusinessAddress));
+    layout.setCaption(QStringLiteral("LbTel"), info(InfoCells::ContactNumber));
 }
 
 ReportData bindRows(ReportLayout &layout, const Database &db, const QString &sql, const QVariantList &binds)

@@ -1,6 +1,7 @@
 #include "MainMenuScreen.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Locks.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
@@ -89,7 +90,7 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     f.setPointSize(f.pointSize() + 10);
     f.setBold(true);
     name->setFont(f);
-    const QString biz = Info::text(db, 1);
+    const QString biz = Info::text(db, InfoCells::BusinessName);
     name->setText(biz.isEmpty() ? QStringLiteral("Company Name") : biz.toUpper());
     outer->addWidget(name);
     m_welcome = new QLabel(QStringLiteral("Welcome !"), this);
@@ -202,7 +203,7 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
 
 void MainMenuScreen::loadPicture()
 {
-    const QString path = Info::text(m_db, 13);
+    const QString path = Info::text(m_db, InfoCells::LoginPicture);
     QPixmap pix;
     if (!path.isEmpty() && QFileInfo::exists(path) && pix.load(path)) {
         m_picture->setPixmap(pix);
@@ -364,7 +365,7 @@ bool MainMenuScreen::eventFilter(QObject *watched, QEvent *event)
                                                               QStringLiteral("Graphics Files (*.bmp *.ico *.jpg *.gif)"));
             if (!file.isEmpty()) {
                 try {
-                    Info::set(m_db, 13, file);
+                    Info::set(m_db, InfoCells::LoginPicture, file);
                 } catch (const DbError &) {
                 }
                 loadPicture();

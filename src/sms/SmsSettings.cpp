@@ -3,6 +3,7 @@
 #include "Sms.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/SecretBox.h"
 #include "core/Settings.h"
 #include "core/WriteTransaction.h"
@@ -13,8 +14,6 @@
 #include <optional>
 
 namespace cnorda {
-
-using Info::Col;
 
 namespace {
 
@@ -42,7 +41,7 @@ SmsSettings::SmsSettings(const Database &db)
 int SmsSettings::storedKind() const
 {
     bool ok = false;
-    const double v = Info::text(m_db, 14, Col::Vallu4).trimmed().toDouble(&ok);
+    const double v = Info::text(m_db, InfoCells::SmsKind).trimmed().toDouble(&ok);
     if (ok && (v == 1.0 || v == 2.0))
         return int(v);
     return 0;
@@ -50,15 +49,15 @@ int SmsSettings::storedKind() const
 
 SmsSettings::Boxes SmsSettings::storedBoxes() const
 {
-    auto cell = [this](int nbr) { return Info::text(m_db, nbr, Col::Vallu4); };
+    auto cell = [this](InfoCell c) { return Info::text(m_db, c); };
     Boxes b;
-    b.userName = cell(15);
-    b.password = SecretBox::unprotect(cell(16));
-    b.ipAddress = cell(17);
-    b.brandName = cell(18);
-    b.providerPassword = SecretBox::unprotect(cell(19));
-    b.apiText = SecretBox::unprotect(cell(20));
-    b.apiUrl = cell(21);
+    b.userName = cell(InfoCells::SmsUserName);
+    b.password = SecretBox::unprotect(cell(InfoCells::SmsPassword));
+    b.ipAddress = cell(InfoCells::SmsGateway);
+    b.brandName = cell(InfoCells::SmsBrandName);
+    b.providerPassword = SecretBox::unprotect(cell(InfoCells::SmsProviderPassword));
+    b.apiText = SecretBox::unprotect(cell(InfoCells::SmsApiToken));
+    b.apiUrl = cell(InfoCells::SmsApiUrl);
     return b;
 }
 
@@ -101,7 +100,7 @@ void SmsSettings::selectKind(int kind, const Boxes &b)
 {
     if (kind != 1 && kind != 2)
         kind = 0;
-    Info::set(m_db, 14, Col::Vallu4, QString::number(kind));
+    Info::set(m_db, InfoCells::SmsKind, QString::number(kind));
     setShared(kind, b, false);
 }
 
@@ -152,16 +151,16 @@ bool SmsSettings::save(int kind, const Boxes &b, Field *focus)
 
     try {
         WriteTransaction tx(m_db);
-        Info::set(m_db, 14, Col::Vallu4, QString::number(kind));
+        Info::set(m_db, InfoCells::SmsKind, QString::number(kind));
         if (kind == 1) {
-            Info::set(m_db, 15, Col::Vallu4, b.userName.trimmed());
-            Info::set(m_db, 16, Col::Vallu4, *secret1);
-            Info::set(m_db, 17, Col::Vallu4, b.ipAddress.trimmed());
+            Info::set(m_db, InfoCells::SmsUserName, b.userName.trimmed());
+            Info::set(m_db, InfoCells::SmsPassword, *secret1);
+            Info::set(m_db, InfoCells::SmsGateway, b.ipAddress.trimmed());
         } else if (kind == 2) {
-            Info::set(m_db, 18, Col::Vallu4, b.brandName.trimmed());
-            Info::set(m_db, 19, Col::Vallu4, *secret1);
-            Info::set(m_db, 20, Col::Vallu4, *secret2);
-            Info::set(m_db, 21, Col::Vallu4, b.apiUrl.trimmed());
+            Info::set(m_db, InfoCells::SmsBrandName, b.brandName.trimmed());
+            Info::set(m_db, InfoCells::SmsProviderPassword, *secret1);
+            Info::set(m_db, InfoCells::SmsApiToken, *secret2);
+            Info::set(m_db, InfoCells::SmsApiUrl, b.apiUrl.trimmed());
         }
         tx.commit();
     } catch (const DbError &e) {

@@ -3,6 +3,7 @@
 #include "ScreenHost.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Locks.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
@@ -54,7 +55,7 @@ bool GateDialog::tryOk()
 {
     // With no administrator password set, a lock would open for anybody:
     // the password has to be chosen first.
-    const QString stored = Database::hasShared() ? Info::text(Database::shared(), 57)
+    const QString stored = Database::hasShared() ? Info::text(Database::shared(), InfoCells::AdminPassword)
                                                  : Settings::live().shared.adminPwd;
     if (stored.isEmpty()) {
         dialogs().message(QStringLiteral("No administrator password is set. Set it first under Open, Administrator."),
@@ -96,7 +97,7 @@ void GateDialog::act(ScreenHost &host, const QString &routeKey, const QString &c
     case GateAction::Kind::ShowProfit:
         if (Database::hasShared()) {
             try {
-                Info::set(Database::shared(), 8, QStringLiteral("1"));
+                Info::set(Database::shared(), InfoCells::ShowDailyProfit, QStringLiteral("1"));
             } catch (const DbError &) {
             }
         }

@@ -1,6 +1,8 @@
 #include "Routes.h"
+#include "GateKeys.h"
 #include "core/Database.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Options.h"
 
 namespace cnorda {
@@ -131,7 +133,7 @@ QList<Route> buildRoutes()
     {
         Route daily = open("PWRD6", to("DLREP", ShowMode::Max));
         daily.alwaysGate = true;
-        daily.gateKey = QStringLiteral("dlrep");
+        daily.gateKey = QString::fromLatin1(GateKey::DailyReport).toLower();
         daily.gateCaption = QStringLiteral("Daily Report");
         r << daily;
     }
@@ -159,7 +161,7 @@ QString resolveScreenKey(const QString &key, const Options &options, const Datab
         }
     }
     if (key == QLatin1String(ScreenTarget::kBarcode))
-        return Info::text(db, 12, Info::Col::Vallu2).trimmed() == QLatin1String("10") ? QStringLiteral("frmBCDN")
+        return Info::text(db, InfoCells::UserCode).trimmed() == QLatin1String("10") ? QStringLiteral("frmBCDN")
                                                                                        : QStringLiteral("frmBC");
     return key;
 }
@@ -223,33 +225,33 @@ GateAction actionFor(const QString &key, const QString &caption)
         a.kind = GateAction::Kind::Open;
         a.target = ScreenTarget{QString::fromLatin1(screen), mode, std::move(args)};
     };
-    if (k == QLatin1String("STOCK")) open(ScreenTarget::kPurchaseEntry, ShowMode::Max);
-    else if (k == QLatin1String("STCARD")) open(ScreenTarget::kCardViewer, ShowMode::Max);
-    else if (k == QLatin1String("PURCHREP")) open("frmPRC", ShowMode::Show);
-    else if (k == QLatin1String("STOCKCHNG")) open("StockChng", ShowMode::Max);
-    else if (k == QLatin1String("DLREP")) {
+    if (k == QLatin1String(GateKey::Stock)) open(ScreenTarget::kPurchaseEntry, ShowMode::Max);
+    else if (k == QLatin1String(GateKey::CardViewer)) open(ScreenTarget::kCardViewer, ShowMode::Max);
+    else if (k == QLatin1String(GateKey::PurchaseReport)) open("frmPRC", ShowMode::Show);
+    else if (k == QLatin1String(GateKey::StockChange)) open("StockChng", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::DailyReport)) {
         open("DLREP", ShowMode::Max);
         a.closeActiveFirst = true;
-    } else if (k == QLatin1String("CRD")) open("CRD", ShowMode::Max);
-    else if (k == QLatin1String("EXP")) open("frmExpenses", ShowMode::Show);
-    else if (k == QLatin1String("CRD2"))
+    } else if (k == QLatin1String(GateKey::Cards)) open("CRD", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::Expenses)) open("frmExpenses", ShowMode::Show);
+    else if (k == QLatin1String(GateKey::Accounts))
         open(caption == QLatin1String("Acc Payable") ? "frmCRDNSup" : "frmCRDN", ShowMode::Front);
-    else if (k == QLatin1String("DSALE")) open("DSale", ShowMode::Max);
-    else if (k == QLatin1String("INV1")) open("frmInvVw1", ShowMode::Show);
-    else if (k == QLatin1String("BANK")) open("BankSt", ShowMode::Max);
-    else if (k == QLatin1String("ADD")) {
+    else if (k == QLatin1String(GateKey::DailySale)) open("DSale", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::InvoiceView)) open("frmInvVw1", ShowMode::Show);
+    else if (k == QLatin1String(GateKey::Bank)) open("BankSt", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::Addition)) {
         int t = 0;
         if (caption == QLatin1String("Addition Section2")) t = 1;
         else if (caption == QLatin1String("Addition Section3")) t = 2;
         else if (caption == QLatin1String("Addition Section4")) t = 3;
         open("FrmAdd", ShowMode::Max, tab(t));
-    } else if (k == QLatin1String("LGR")) open("LGR", ShowMode::Max);
-    else if (k == QLatin1String("SALR")) open("frmSale", ShowMode::Max);
-    else if (k == QLatin1String("YEAR")) {
+    } else if (k == QLatin1String(GateKey::Ledger)) open("LGR", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::SaleReport)) open("frmSale", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::YearReport)) {
         a.kind = GateAction::Kind::YearReport;
         a.target = ScreenTarget{QStringLiteral("YearReport"), ShowMode::Show, {}};
-    } else if (k == QLatin1String("CASHT")) open("CashnHand", ShowMode::Max);
-    else if (k == QLatin1String("CMWXRF7")) a.kind = GateAction::Kind::ShowProfit;
+    } else if (k == QLatin1String(GateKey::CashTransactions)) open("CashnHand", ShowMode::Max);
+    else if (k == QLatin1String(GateKey::ShowProfit)) a.kind = GateAction::Kind::ShowProfit;
     else if (Locks::sectionOfLetter(k, &a.section) && k.size() == 1)
         a.kind = GateAction::Kind::Unlock;
     return a;
