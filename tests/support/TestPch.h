@@ -1,9 +1,18 @@
 #pragma once
 
-// The precompiled header of every test program: the Qt headers the tests
-// use, then the registration of each test file's main.
+// The precompiled header of every test program: the Qt headers most tests
+// use (a test still includes what it needs), then the registration of each
+// test file's main.
 #include <QtTest>
 #include <QtSql>
-#include <QtWidgets>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
 
 #include "support/TestMain.h"
