@@ -6,7 +6,6 @@
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
 #include "platform/widgets/QtDialogs.h"
 #include "reports/CoreReportCommands.h"
 #include "shell/LoadingScreen.h"
@@ -27,13 +26,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CNORDA_VERSION));
 
-    // Without its database the program cannot do anything: say so and end.
+    // Without its database the program cannot do anything: say why and end.
+    // A new database is made only when the user agrees to it here.
     Database db(QStringLiteral("DbConn"));
-    QString error;
-    if (!DataFile::open(db, Paths::databaseFile(), &error)) {
-        dialogs().message(QStringLiteral("The database file %1 cannot be opened.\n%2")
-                              .arg(Paths::databaseFile(), error),
-                          QStringLiteral("Database"), Dialogs::Icon::Critical);
+    const QString title = QStringLiteral("Database");
+    const DataFile::StartResult start = DataFile::openAtStart(db, [&title](const QString &question) {
+        return dialogs().question(question, title, false);
+    });
+    if (start.kind == DataFile::Start::Declined)
+        return 1;
+    if (start.kind == DataFile::Start::Refused) {
+        dialogs().message(start.message, title, Dialogs::Icon::Critical);
         return 1;
     }
     Database::setShared(&db);

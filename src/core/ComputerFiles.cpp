@@ -8,6 +8,28 @@
 
 namespace cnorda::ComputerFiles {
 
+namespace {
+
+// Earlier versions kept the files of every computer in config/ itself. A
+// computer that has no file of its own yet starts from that one, so an
+// update keeps the login password and styles in use.
+void adoptCommon(const char *name)
+{
+    const QString own = path(name);
+    const QString common = Paths::commonConfigFolder();
+    if (common.isEmpty() || QFileInfo::exists(own))
+        return;
+    const QString old = common + QLatin1Char('/') + QLatin1String(name);
+    if (!QFileInfo(old).isFile())
+        return;
+    // A failed copy leaves the file missing here: ensure() then makes it
+    // with its first-start content and reports when it cannot.
+    if (Paths::ensureFolder(QFileInfo(own).absolutePath()))
+        QFile::copy(old, own);
+}
+
+} // namespace
+
 QString path(const char *name)
 {
     return Paths::settingsFile(QString::fromLatin1(name));
@@ -15,6 +37,7 @@ QString path(const char *name)
 
 QString readLine(const char *name, bool *exists)
 {
+    adoptCommon(name);
     QFile f(path(name));
     if (exists)
         *exists = f.exists();
@@ -40,6 +63,7 @@ bool writeLine(const char *name, const QString &line)
 
 bool ensure(const char *name, const QString &line)
 {
+    adoptCommon(name);
     if (QFile::exists(path(name)))
         return true;
     return writeLine(name, line);

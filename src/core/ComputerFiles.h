@@ -6,7 +6,10 @@ namespace cnorda {
 
 // The small one-line settings files each computer keeps for itself:
 // "PWD.sys" (stored login password), "LSP.sys" (dot-matrix invoice style)
-// and "PL.sys" (print locally "0" or through another workstation).
+// and "PL.sys" (print locally "0" or through another workstation). They lie
+// in this computer's own config folder (Paths::configFolder()); a file that
+// an earlier version kept in the config folder all computers shared is taken
+// over as this computer's own the first time it is missing here.
 namespace ComputerFiles {
 
 inline const char *kLoginPassword = "PWD.sys";

@@ -115,6 +115,8 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
         try {
             Info::set(db, InfoCells::BackupFolder, QStringLiteral(" "));
         } catch (const DbError &) {
+            // Safe to pass over: the folder is forgotten for this run below,
+            // and a row still naming it only brings this message back next time.
         }
         Settings::live().shared.backupFolder.clear();
         dialogs().message(QStringLiteral("Location is not available. Set a new location please."),
@@ -129,6 +131,8 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
         try {
             Info::set(db, InfoCells::BackupFolder, folder);
         } catch (const DbError &) {
+            // Safe to pass over: the copy below still goes into the chosen
+            // folder; a folder not kept is only asked for again next time.
         }
         Settings::live().shared.backupFolder = folder;
         Paths::ensureFolder(folder);

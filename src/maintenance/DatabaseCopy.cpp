@@ -1,17 +1,85 @@
 #include "DatabaseCopy.h"
 #include "core/Database.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 #include <sqlite3.h>
 
 namespace cnorda::DatabaseCopy {
 
-bool copyTo(const Database &db, const QString &target, QString *error)
+namespace {
+
+bool isBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+// Copies the whole of source into the file at path. Retries while other
+// workstations keep the database locked, for busyWaitMs in all.
+bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, QString *why)
+{
+    sqlite3 *dest = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &dest) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close(dest);
+        return false;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
+    int rc = sqlite3_errcode(dest);
+    if (backup) {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            rc = sqlite3_backup_step(backup, -1);
+            if (rc == SQLITE_OK)
+                continue;
+            if (!isBusy(rc) || waited.elapsed() >= busyWaitMs)
+                break;
+            sqlite3_sleep(100);
+        }
+        sqlite3_backup_finish(backup);
+    }
+    if (rc == SQLITE_DONE) {
+        if (sqlite3_close(dest) == SQLITE_OK)
+            return true;
+        *why = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close_v2(dest);
+        return false;
+    }
+    if (isBusy(rc))
+        *why = QStringLiteral("Other workstations kept the database locked for more than %1 s; "
+                              "the copy was not made. Try again later.")
+                   .arg(busyWaitMs / 1000.0);
+    else if (sqlite3_errcode(dest) != SQLITE_OK)
+        *why = QString::fromUtf8(sqlite3_errmsg(dest));
+    else
+        *why = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(dest);
+    return false;
+}
+
+} // namespace
+
+bool replaceAtomically(const QString &from, const QString &to, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    if (!ec)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(ec.message().c_str());
+    return false;
+}
+
+bool copyTo(const Database &db, const QString &target, QString *error, const Options &options)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -23,37 +91,30 @@ bool copyTo(const Database &db, const QString &target, QString *error)
         return fail(QStringLiteral("The database is not open"));
     const QFileInfo info(target);
     if (!Paths::ensureFolder(info.absolutePath()))
-        return fail(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
-    const QString partial = info.absoluteFilePath() + QStringLiteral(".part");
-    QFile::remove(partial);
+        return fail(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(info.absolutePath())));
 
-    sqlite3 *dest = nullptr;
-    if (sqlite3_open(QFile::encodeName(partial).constData(), &dest) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close(dest);
-        return fail(why);
+    // A file of its own for each copy in progress: two workstations copying
+    // into one folder at once never write into the same file.
+    QString partial;
+    {
+        QTemporaryFile temp(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return fail(QStringLiteral("Cannot write in %1: %2")
+                            .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString()));
+        partial = temp.fileName();
     }
-    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", source, "main");
-    int rc = SQLITE_ERROR;
-    if (backup) {
-        do {
-            rc = sqlite3_backup_step(backup, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                sqlite3_sleep(50);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(backup);
-    }
-    const QString why = QString::fromUtf8(sqlite3_errmsg(dest));
-    sqlite3_close(dest);
-    if (rc != SQLITE_DONE) {
+    QString why;
+    if (!backupInto(source, partial, options.busyWaitMs, &why)) {
         QFile::remove(partial);
         return fail(why);
     }
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(info.absoluteFilePath());
-    if (!QFile::rename(partial, info.absoluteFilePath())) {
+    const ReplaceFn replace = options.replace ? options.replace : ReplaceFn(&replaceAtomically);
+    if (!replace(partial, info.absoluteFilePath(), &why)) {
         QFile::remove(partial);
-        return fail(QStringLiteral("Cannot write %1").arg(info.absoluteFilePath()));
+        return fail(QStringLiteral("Cannot put the copy in place of %1: %2")
+                        .arg(QDir::toNativeSeparators(info.absoluteFilePath()), why));
     }
     return true;
 }
@@ -62,8 +123,14 @@ bool eveningCopy(const Database &db, const QDateTime &now)
 {
     if (now.time() <= QTime(18, 0))
         return false;
-    const QString name = QFileInfo(db.fileName()).fileName();
-    return copyTo(db, Paths::backupRoot() + QLatin1Char('/') + name);
+    const QString target = Paths::backupRoot() + QLatin1Char('/') + QFileInfo(db.fileName()).fileName();
+    QString error;
+    if (copyTo(db, target, &error))
+        return true;
+    dialogs().message(QStringLiteral("The copy of the database could not be made in %1.\n%2")
+                          .arg(QDir::toNativeSeparators(Paths::backupRoot()), error),
+                      QStringLiteral("Copying data Base"), Dialogs::Icon::Critical);
+    return false;
 }
 
 } // namespace cnorda::DatabaseCopy

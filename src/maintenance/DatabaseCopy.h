@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace cnorda {
 
@@ -12,13 +13,33 @@ class Database;
 // consistent state of the file, never half of a save.
 namespace DatabaseCopy {
 
-// Writes a copy of the open database to target, replacing an earlier copy
-// only once the new one is complete. The copy is readable by its owner only.
-bool copyTo(const Database &db, const QString &target, QString *error = nullptr);
+// Puts the finished copy from in place of to; false with the reason when it
+// cannot.
+using ReplaceFn = std::function<bool(const QString &from, const QString &to, QString *error)>;
+
+struct Options {
+    // How long the copy waits in all while other workstations keep the
+    // database locked, before it gives up and says so.
+    int busyWaitMs = 60000;
+    // The last step; the default renames the copy over the target in one
+    // step (tests put a failing one here).
+    ReplaceFn replace;
+};
+
+// Writes a copy of the open database to target. The copy is written to a
+// new file in the target's folder and then renamed over the target in one
+// step, so an earlier copy stays whole until the new one takes its place,
+// and stays as it was when the copy fails. The copy is readable by its owner
+// only. False with the reason in error when no copy was made.
+bool copyTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
+
+// Renames from over to in one step (an existing to is replaced, never
+// deleted first).
+bool replaceAtomically(const QString &from, const QString &to, QString *error);
 
 // The evening copy made when the main menu is left by its Exit key: only
 // after 6:00 pm, into the backup folder, replacing the copy there. Returns
-// true when a copy was made.
+// true when a copy was made; a copy that fails is shown to the user.
 bool eveningCopy(const Database &db, const QDateTime &now);
 
 } // namespace DatabaseCopy

@@ -132,9 +132,14 @@ void StockList::storeCell(const QString &itemCode, int field, const QVariant &va
     tx.commit();
 }
 
-void StockList::deleteItem(const QString &itemCode) const
+std::optional<ItemNotice> StockList::deleteItem(const QString &itemCode) const
 {
+    WriteTransaction tx(m_db);
+    if (auto refusal = deleteRefusal(itemCode))
+        return refusal;
     m_db.exec(QStringLiteral("DELETE FROM Stock WHERE Itemcode = ?"), {itemCode});
+    tx.commit();
+    return std::nullopt;
 }
 
 QString StockList::companyName(const QString &entry)

@@ -55,8 +55,11 @@ public:
     // Stores one cell of an item and marks the item for the stock check
     // (Track); a null value stores NULL. Throws DbError.
     void storeCell(const QString &itemCode, int field, const QVariant &value) const;
-    // Deletes the item's row. Throws DbError.
-    void deleteItem(const QString &itemCode) const;
+    // Deletes the item's row, with the checks of deleteRefusal() run again
+    // inside the write transaction that deletes: a row another workstation
+    // attached since the question refuses the deletion (the refusal is
+    // returned and nothing is deleted). Throws DbError.
+    std::optional<ItemNotice> deleteItem(const QString &itemCode) const;
 
     // The company a filter entry names ("name      code"): its name part.
     static QString companyName(const QString &entry);

@@ -166,7 +166,10 @@ bool StockListModel::removeRows(int row, int count, const QModelIndex &parent)
         }
         if (!dialogs().question(StockList::deleteQuestion(), StockList::deleteTitle(), false))
             return false;
-        m_list.deleteItem(code);
+        if (const auto refusal = m_list.deleteItem(code)) {
+            refusal->show();
+            return false;
+        }
     } catch (const DbError &e) {
         ItemNotice::error(e.message(), StockList::deleteTitle()).show();
         return false;

@@ -1,11 +1,28 @@
 #include "Paths.h"
+#include "Workstation.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace cnorda {
+
+namespace {
+
+const char *const kDataFolderSetting = "DataFolder.txt";
+
+QString firstLine(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+} // namespace
 
 QString Paths::home()
 {
@@ -25,8 +42,25 @@ QString Paths::programFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+Paths::DataSource Paths::dataFolderSource()
+{
+    if (!qEnvironmentVariable("CNORDA_DATA").trimmed().isEmpty())
+        return DataSource::Environment;
+    if (!dataFolderSetting().isEmpty())
+        return DataSource::Setting;
+    return DataSource::ProgramFolder;
+}
+
 QString Paths::dataFolder()
 {
+    switch (dataFolderSource()) {
+    case DataSource::Environment:
+        return QDir::cleanPath(QDir(qEnvironmentVariable("CNORDA_DATA").trimmed()).absolutePath());
+    case DataSource::Setting:
+        return QDir::cleanPath(QDir(programFolder()).absoluteFilePath(dataFolderSetting()));
+    case DataSource::ProgramFolder:
+        break;
+    }
     return programFolder() + QStringLiteral("/Data");
 }
 
@@ -49,17 +83,61 @@ QString Paths::dataPath(const QString &windowsRelative)
     return programFolder() + QLatin1Char('/') + fromWindows(windowsRelative);
 }
 
-QString Paths::configFolder()
+QString Paths::computerFolderName()
+{
+    // The name comes from the host or from CNORDA_WORKSTATION: it must never
+    // lead out of config/ (no separators, no "..").
+    QString name = Workstation::computerName();
+    for (QChar &c : name) {
+        const bool plain = (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-')
+                           || c == QLatin1Char('_') || c == QLatin1Char('.');
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    if (name.startsWith(QLatin1Char('.')))
+        name[0] = QLatin1Char('_');
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
+
+QString Paths::commonConfigFolder()
 {
     const QString h = home();
-    if (!h.isEmpty())
-        return h + QStringLiteral("/config");
+    return h.isEmpty() ? QString() : h + QStringLiteral("/config");
+}
+
+QString Paths::configFolder()
+{
+    const QString common = commonConfigFolder();
+    if (!common.isEmpty())
+        return common + QLatin1Char('/') + computerFolderName();
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
 QString Paths::settingsFile(const QString &name)
 {
     return configFolder() + QLatin1Char('/') + name;
+}
+
+QString Paths::dataFolderSettingFile()
+{
+    return settingsFile(QString::fromLatin1(kDataFolderSetting));
+}
+
+QString Paths::dataFolderSetting()
+{
+    return firstLine(dataFolderSettingFile());
+}
+
+bool Paths::setDataFolderSetting(const QString &folder)
+{
+    const QString file = dataFolderSettingFile();
+    if (!ensureFolder(QFileInfo(file).absolutePath()))
+        return false;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(folder.trimmed().toUtf8() + '\n');
+    return f.commit();
 }
 
 QString Paths::backupRoot()

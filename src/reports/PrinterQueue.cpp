@@ -40,18 +40,24 @@ Routines::Grid PrinterQueue::grid() const
 
 bool PrinterQueue::add(const QString &printerName)
 {
-    if (Routines::recExists(m_db, QStringLiteral("DefaultPrinter"), QStringLiteral("PrinterName"),
-                            QStringLiteral("PrinterName = ?"), {printerName})) {
-        dialogs().message(existsText(), existsTitle(), Dialogs::Icon::Critical);
-        return false;
+    // The check runs inside the write transaction that adds the row: another
+    // workstation cannot queue the same printer between the two.
+    {
+        WriteTransaction tx(m_db);
+        if (!Routines::recExists(m_db, QStringLiteral("DefaultPrinter"), QStringLiteral("PrinterName"),
+                                 QStringLiteral("PrinterName = ?"), {printerName})) {
+            const qint64 sno = Routines::nextNo(m_db, QStringLiteral("DefaultPrinter"), QStringLiteral("SNO"));
+            m_db.exec(QStringLiteral("INSERT INTO DefaultPrinter (SNO, PrinterName, Def) VALUES (?, ?, 0)"),
+                      {sno, printerName});
+            renumber();
+            tx.commit();
+            return true;
+        }
     }
-    WriteTransaction tx(m_db);
-    const qint64 sno = Routines::nextNo(m_db, QStringLiteral("DefaultPrinter"), QStringLiteral("SNO"));
-    m_db.exec(QStringLiteral("INSERT INTO DefaultPrinter (SNO, PrinterName, Def) VALUES (?, ?, 0)"),
-              {sno, printerName});
-    renumber();
-    tx.commit();
-    return true;
+    // Shown once the transaction is over: the message box must not keep the
+    // other workstations waiting.
+    dialogs().message(existsText(), existsTitle(), Dialogs::Icon::Critical);
+    return false;
 }
 
 void PrinterQueue::remove(int sno)

@@ -2,6 +2,7 @@
 #include "PrinterQueue.h"
 #include "core/Settings.h"
 
+#include "platform/Dialogs.h"
 #include "platform/widgets/Printers.h"
 
 #include <QGroupBox>
@@ -18,6 +19,13 @@ namespace cnorda {
 namespace {
 // Twips to pixels at the screen's usual 15 twips a pixel.
 int px(int twips) { return twips / 15; }
+
+// A statement of the queue that failed (the database stayed locked, the file
+// went away): the user is told, and the queue keeps what was committed.
+void showDbError(const DbError &e)
+{
+    dialogs().message(e.message(), QStringLiteral("Printer in Queue"), Dialogs::Icon::Critical);
+}
 } // namespace
 
 PrinterQueuePanel::PrinterQueuePanel(const Database &db, QWidget *parent)
@@ -77,7 +85,12 @@ void PrinterQueuePanel::fillPrinterList()
 
 void PrinterQueuePanel::loadPrinterQueue()
 {
-    const Routines::Grid g = PrinterQueue(m_db).grid();
+    Routines::Grid g;
+    try {
+        g = PrinterQueue(m_db).grid();
+    } catch (const DbError &e) {
+        showDbError(e);
+    }
     m_model->clear();
     m_model->setHorizontalHeaderLabels(g.headers);
     for (const QVariantList &r : g.rows) {
@@ -108,8 +121,13 @@ void PrinterQueuePanel::addSelected()
     const QListWidgetItem *item = m_list->currentItem();
     if (!item)
         return;
-    if (PrinterQueue(m_db).add(item->text()))
-        loadPrinterQueue();
+    try {
+        if (!PrinterQueue(m_db).add(item->text()))
+            return;
+    } catch (const DbError &e) {
+        showDbError(e);
+    }
+    loadPrinterQueue();
 }
 
 void PrinterQueuePanel::removeCurrent()
@@ -117,7 +135,11 @@ void PrinterQueuePanel::removeCurrent()
     const int sno = currentSno();
     if (sno < 0)
         return;
-    PrinterQueue(m_db).remove(sno);
+    try {
+        PrinterQueue(m_db).remove(sno);
+    } catch (const DbError &e) {
+        showDbError(e);
+    }
     loadPrinterQueue();
     emit currentPrinterChanged(Settings::live().shared.queuePrinterName);
 }
@@ -127,7 +149,11 @@ void PrinterQueuePanel::setCurrentAsDefault()
     const int sno = currentSno();
     if (sno < 0)
         return;
-    PrinterQueue(m_db).setDefault(sno);
+    try {
+        PrinterQueue(m_db).setDefault(sno);
+    } catch (const DbError &e) {
+        showDbError(e);
+    }
     const int row = m_grid->currentIndex().row();
     loadPrinterQueue();
     m_grid->setCurrentIndex(m_model->index(row, 1));

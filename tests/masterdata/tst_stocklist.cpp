@@ -10,7 +10,11 @@
 #include "reports/ReportBinding.h"
 #include "support/TestDb.h"
 
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+
+#include <thread>
 
 using namespace cnorda;
 using cnorda::test::TestDb;
@@ -35,6 +39,7 @@ private slots:
     void deleteRefusedByTheFirstTableThatRefers_data();
     void deleteRefusedByTheFirstTableThatRefers();
     void deleteAsksFirst();
+    void deleteChecksAgainInsideItsWriteTransaction();
 
     void printPath_data();
     void printPath();
@@ -209,6 +214,48 @@ void TstStockList::deleteAsksFirst()
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.codeAt(0), QString("A1"));
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM Stock WHERE Itemcode = 'A2'").toInt(), 0);
+}
+
+void TstStockList::deleteChecksAgainInsideItsWriteTransaction()
+{
+    // A2 may go when the question is asked; meanwhile another workstation
+    // books a batch of it and commits while this one waits for the write
+    // lock. The deletion must see that row and refuse.
+    StockList list(db());
+    QVERIFY(!list.deleteRefusal("A2"));
+    QSemaphore locked;
+    bool otherCommitted = false;
+    std::thread other([&, file = m_t->file()] {
+        Database w;
+        try {
+            if (w.open(file)) {
+                w.exec("BEGIN IMMEDIATE");
+                w.exec("INSERT INTO Batch (Itemcode, Batch, BSNo, Qty, ItemName) VALUES ('A2', 'Y1', 2, 1, 'x')");
+                locked.release();
+                QThread::msleep(300);
+                w.exec("COMMIT");
+                otherCommitted = true;
+                return;
+            }
+        } catch (const DbError &) {
+            // Reported below through otherCommitted.
+        }
+        locked.release();
+    });
+    locked.acquire();
+    std::optional<ItemNotice> refusal;
+    try {
+        refusal = list.deleteItem("A2");
+    } catch (const DbError &e) {
+        other.join();
+        QFAIL(qPrintable(e.message()));
+    }
+    other.join();
+    QVERIFY(otherCommitted);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->text, QString("Some records are attached to this item in Batch. Cannot delete it."));
+    QCOMPARE(refusal->title, QString("Delete"));
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM Stock WHERE Itemcode = 'A2'").toInt(), 1);
 }
 
 void TstStockList::printPath_data()

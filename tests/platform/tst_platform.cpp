@@ -25,7 +25,7 @@ void TstPlatform::pathsLieUnderHome_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("relative");
     QTest::newRow("database") << "db" << "Data/CNordaData.db";
-    QTest::newRow("PWD.sys") << "pwd" << "config/PWD.sys";
+    QTest::newRow("PWD.sys") << "pwd" << "config/" + Workstation::computerName() + "/PWD.sys";
     QTest::newRow("backups") << "backup" << "DataBase";
     QTest::newRow("pictures") << "mono" << "Mono";
     QTest::newRow("DSR export") << "dsr" << "Data/DSR/DSRStock.txt";

@@ -7,9 +7,13 @@
 #include "support/TestDb.h"
 
 #include <QListWidget>
+#include <QSemaphore>
+#include <QThread>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+#include <thread>
 
 using namespace cnorda;
 using cnorda::test::TestDb;
@@ -57,6 +61,7 @@ private slots:
     void cleanup();
     void addRefusesAPrinterAlreadyQueued();
     void addRenumbers();
+    void addChecksInsideItsWriteTransaction();
     void removeMovesTheMark();
     void removeTheLastLeavesNothingMarked();
     void setDefaultMarksOneAndSelectsIt();
@@ -108,6 +113,45 @@ void TstPrinterQueue::addRenumbers()
     QCOMPARE(queue(m_t->db()), QList<QueueRow>({{1, "Laser", 1}, {2, "Office", 0}}));
     // Adding leaves the current number as it was.
     QCOMPARE(m_shared.queuePrinterNo, 3);
+}
+
+void TstPrinterQueue::addChecksInsideItsWriteTransaction()
+{
+    // Another workstation queues "Laser" and commits while this one waits
+    // for the write lock: this one's check must see the row.
+    QSemaphore locked;
+    bool otherCommitted = false;
+    std::thread other([&, file = m_t->file()] {
+        Database w;
+        try {
+            if (w.open(file)) {
+                w.exec("BEGIN IMMEDIATE");
+                w.exec("INSERT INTO DefaultPrinter (SNO, PrinterName, Def) VALUES (1, 'Laser', 0)");
+                locked.release();
+                QThread::msleep(300);
+                w.exec("COMMIT");
+                otherCommitted = true;
+                return;
+            }
+        } catch (const DbError &) {
+            // Reported below through otherCommitted.
+        }
+        locked.release();
+    });
+    locked.acquire();
+    ScriptedDialogs dialogs;
+    bool added = true;
+    try {
+        added = PrinterQueue(m_t->db(), m_shared).add("LASER");
+    } catch (const DbError &e) {
+        other.join();
+        QFAIL(qPrintable(e.message()));
+    }
+    other.join();
+    QVERIFY(otherCommitted);
+    QVERIFY(!added);
+    QCOMPARE(queue(m_t->db()), QList<QueueRow>({{1, "Laser", 0}}));
+    QCOMPARE(dialogs.last().text, QString("Selected printer already exist. Cannot add again"));
 }
 
 void TstPrinterQueue::removeMovesTheMark()
