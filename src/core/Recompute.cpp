@@ -17,14 +17,14 @@ namespace {
 
 // One statement recounts every selected item from QNetStock; the view reads
 // through covering indexes, so the whole recount is one pass.
-bool recount(const Database &db, const QString &where, const QVariantList &binds)
+bool recount(const Database &db, const QString &where, const QVariantList &binds, QString *error = nullptr)
 {
     QString sql = QStringLiteral(
         "UPDATE Stock SET (Stock, Bonus) = "
         "(SELECT q.NQTy, q.NBon FROM QNetStock q WHERE q.Itemcode = Stock.Itemcode)");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return db.tryExec(sql, binds);
+    return db.tryExec(sql, binds, error);
 }
 
 double num(const QVariant &v) { return Numbers::toDouble(v); }
@@ -33,9 +33,9 @@ QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
 } // namespace
 
-bool updAllStock(const Database &db)
+bool updAllStock(const Database &db, QString *error)
 {
-    return recount(db, QString(), {});
+    return recount(db, QString(), {}, error);
 }
 
 bool updStockOf(const Database &db, const QStringList &itemCodes)

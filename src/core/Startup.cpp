@@ -12,42 +12,73 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <stdexcept>
 
 namespace cnorda {
 
 namespace {
-void step(Startup::Result &result, const char *name, const std::function<void()> &body)
+// A step that failed for a reason of its own (not a database statement).
+class StepFailed : public std::runtime_error
+{
+public:
+    explicit StepFailed(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+void step(Startup::Result &result, const QString &name, const std::function<void()> &body)
 {
     try {
         body();
-    } catch (const std::exception &) {
-        result.failedSteps.append(QString::fromLatin1(name));
+    } catch (const DbError &e) {
+        result.add(name, e.message());
+    } catch (const StepFailed &e) {
+        result.add(name, e.reason());
+    } catch (const std::exception &e) {
+        result.add(name, QString::fromLocal8Bit(e.what()));
     }
 }
 
-void require(bool ok)
+void require(bool ok, const QString &reason)
 {
     if (!ok)
-        throw std::runtime_error("step failed");
+        throw StepFailed(reason);
 }
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 } // namespace
+
+void Startup::Result::add(const QString &step, const QString &reason)
+{
+    failedSteps.append(step);
+    failures.append({step, reason});
+}
 
 void Startup::createComputerFiles()
 {
-    require(Paths::ensureFolder(Paths::configFolder()));
-    require(ComputerFiles::ensure(ComputerFiles::kLoginPassword, QString()));
-    require(ComputerFiles::ensure(ComputerFiles::kDotStyle, QStringLiteral("5")));
+    const QString folder = Paths::configFolder();
+    require(Paths::ensureFolder(folder), QStringLiteral("The folder %1 cannot be made.").arg(shown(folder)));
+    for (const auto &[name, line] : {std::pair{ComputerFiles::kLoginPassword, QString()},
+                                     std::pair{ComputerFiles::kDotStyle, QStringLiteral("5")}})
+        require(ComputerFiles::ensure(name, line),
+                QStringLiteral("The file %1 cannot be made.").arg(shown(ComputerFiles::path(name))));
 }
 
 void Startup::createExportFiles()
 {
     const QString dsr = Paths::dataPath(QStringLiteral("Data\\DSR"));
-    require(Paths::ensureFolder(dsr));
+    require(Paths::ensureFolder(dsr), QStringLiteral("The folder %1 cannot be made.").arg(shown(dsr)));
     for (const char *name : {"DSRStock.txt", "DSRCust.txt", "DSRProducts.txt"}) {
         QFile f(dsr + QLatin1Char('/') + QLatin1String(name));
         if (!f.exists())
-            require(f.open(QIODevice::WriteOnly));
+            require(f.open(QIODevice::WriteOnly),
+                    QStringLiteral("The file %1 cannot be made: %2").arg(shown(f.fileName()), f.errorString()));
     }
 }
 
@@ -74,21 +105,29 @@ Startup::Result Startup::run(const Database &db)
 {
     Result r;
     Settings &s = Settings::live();
-    step(r, "schema version", [&] {
+    step(r, QStringLiteral("Schema version"), [&] {
         Info::setIfNull(db, InfoCells::SchemaVersion, QStringLiteral("0"));
         s.shared.dataSchemaVer = Info::text(db, InfoCells::SchemaVersion).toInt();
     });
-    step(r, "schema upgrade", [&] { require(SchemaUpgrade::dataUpdateGen(db, s.shared.dataSchemaVer).ok); });
-    step(r, "stock recount", [&] { require(Recompute::updAllStock(db)); });
-    step(r, "settings folder", [&] { createComputerFiles(); });
-    step(r, "export folder", [&] { createExportFiles(); });
-    step(r, "empty cash rows", [&] { deleteEmptyCashRows(db); });
-    step(r, "day's profit", [&] { resetDayProfitOnNewDay(db); });
-    step(r, "remote print queue", [&] { purgeRemotePrintQueue(db); });
+    step(r, QStringLiteral("Schema upgrade"), [&] {
+        const UpgradeResult upgrade = SchemaUpgrade::dataUpdateGen(db, s.shared.dataSchemaVer);
+        require(upgrade.ok, upgrade.errors.join(QLatin1Char('\n')));
+    });
+    step(r, QStringLiteral("Stock recount"), [&] {
+        QString error;
+        require(Recompute::updAllStock(db, &error), error);
+    });
+    step(r, QStringLiteral("Settings folder"), [&] { createComputerFiles(); });
+    step(r, QStringLiteral("Export folder"), [&] { createExportFiles(); });
+    step(r, QStringLiteral("Empty cash-book rows"), [&] { deleteEmptyCashRows(db); });
+    step(r, QStringLiteral("Day's profit"), [&] { resetDayProfitOnNewDay(db); });
+    step(r, QStringLiteral("Remote print queue"), [&] { purgeRemotePrintQueue(db); });
     Session::setOldData(false);
-    step(r, "port", [&] { Info::setIfNull(db, InfoCells::DotMatrixPort, QStringLiteral("1")); });
-    step(r, "administrator password", [&] { Info::setIfNull(db, InfoCells::AdminPassword, QStringLiteral("")); });
-    step(r, "settings", [&] {
+    step(r, QStringLiteral("Dot-matrix port"),
+         [&] { Info::setIfNull(db, InfoCells::DotMatrixPort, QStringLiteral("1")); });
+    step(r, QStringLiteral("Administrator password"),
+         [&] { Info::setIfNull(db, InfoCells::AdminPassword, QStringLiteral("")); });
+    step(r, QStringLiteral("Settings"), [&] {
         s.options = Settings::loadOptions(db);
         const int schema = s.shared.dataSchemaVer;
         s.shared = Settings::loadShared(db);
@@ -96,6 +135,22 @@ Startup::Result Startup::run(const Database &db)
         s.shared.invWinCount = 0;
     });
     return r;
+}
+
+QString Startup::failureTitle()
+{
+    return QStringLiteral("Start-up");
+}
+
+QString Startup::failureText(const Result &result)
+{
+    if (result.ok())
+        return QString();
+    QStringList lines;
+    for (const Failure &f : result.failures)
+        lines << f.step + QStringLiteral(": ") + (f.reason.isEmpty() ? QStringLiteral("failed") : f.reason);
+    return QStringLiteral("These start-up steps failed; the program has carried on without them:\n\n")
+         + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace cnorda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace cnorda {
@@ -8,13 +10,20 @@ class Database;
 
 // The main window's load: the steps that bring a freshly opened database and
 // this computer's files into shape before the main menu is shown. Every step
-// runs on its own; one that fails is listed and the next one still runs.
+// runs on its own; one that fails is listed with its reason and the next one
+// still runs.
 class Startup
 {
 public:
+    struct Failure {
+        QString step;   // the step, as the user reads it
+        QString reason; // the database's (or the file system's) reason
+    };
     struct Result {
         QStringList failedSteps;
-        bool ok() const { return failedSteps.isEmpty(); }
+        QList<Failure> failures;
+        bool ok() const { return failures.isEmpty(); }
+        void add(const QString &step, const QString &reason);
     };
 
     // Runs the data and file steps in order and loads the settings into
@@ -22,7 +31,13 @@ public:
     // caption) are the main window's.
     static Result run(const Database &db);
 
-    // Single steps, public for the tests.
+    // The one message that lists every failed step with its reason; empty
+    // when nothing failed.
+    static QString failureText(const Result &result);
+    static QString failureTitle();
+
+    // Single steps, public for the tests. Each throws std::runtime_error (a
+    // DbError for the database) with the reason when it fails.
     static void createComputerFiles();
     static void createExportFiles();
     static void deleteEmptyCashRows(const Database &db);

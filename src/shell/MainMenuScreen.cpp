@@ -225,6 +225,16 @@ bool MainMenuScreen::loginShown() const
     return !m_login->isHidden();
 }
 
+void MainMenuScreen::showWelcome()
+{
+    m_welcome->show();
+}
+
+bool MainMenuScreen::welcomeShown() const
+{
+    return !m_welcome->isHidden();
+}
+
 bool MainMenuScreen::login()
 {
     if (!Passwords::loginMatches(m_password->text())) {
@@ -240,8 +250,10 @@ bool MainMenuScreen::login()
             Locks::setLoginInUse(m_db, false);
             m_host.refreshLocks();
         }
-    } catch (const DbError &) {
-        dialogs().message(QStringLiteral("Your RAM is insufficient. Close some open programs and then try"),
+    } catch (const DbError &e) {
+        // The login itself stands; only the switch was not stored.
+        dialogs().message(QStringLiteral("Your RAM is insufficient. Close some open programs and then try")
+                              + QStringLiteral("\n\n") + e.message(),
                           QStringLiteral("RAM"), Dialogs::Icon::Information);
     }
     setLoginShown(false);
@@ -325,7 +337,12 @@ void MainMenuScreen::menuKey(int key)
 
 void MainMenuScreen::keyboardExit()
 {
-    DatabaseCopy::eveningCopy(m_db, Clock::now());
+    // A copy is due only in the evening; one that was due and not made is
+    // said before the program ends, so nobody counts on it.
+    const QDateTime now = Clock::now();
+    if (!DatabaseCopy::eveningCopy(m_db, now) && now.time() > QTime(18, 0))
+        dialogs().message(QStringLiteral("The evening copy of the database could not be made."),
+                          QStringLiteral("Exit"), Dialogs::Icon::Warning);
     m_quit();
 }
 
@@ -333,7 +350,10 @@ void MainMenuScreen::mouseExit()
 {
     try {
         Recompute::updYearRep(m_db);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        // The program still ends; the next update of the summary repairs it.
+        dialogs().message(QStringLiteral("The month summary could not be brought up to date.\n%1").arg(e.message()),
+                          QStringLiteral("Exit"), Dialogs::Icon::Warning);
     }
     m_quit();
 }
@@ -366,7 +386,10 @@ bool MainMenuScreen::eventFilter(QObject *watched, QEvent *event)
             if (!file.isEmpty()) {
                 try {
                     Info::set(m_db, InfoCells::LoginPicture, file);
-                } catch (const DbError &) {
+                } catch (const DbError &e) {
+                    dialogs().message(QStringLiteral("The picture could not be stored.\n%1")
+                                          .arg(e.message()),
+                                      QStringLiteral("Select the Image"), Dialogs::Icon::Warning);
                 }
                 loadPicture();
             }

@@ -25,6 +25,10 @@ public:
     // Login frame shown (key boxes off) or hidden (key boxes on).
     void setLoginShown(bool shown);
     bool loginShown() const;
+    // "Welcome !": shown once the user is in (after the login, or at start
+    // when no login password is used).
+    void showWelcome();
+    bool welcomeShown() const;
 
     // "&OK" of the login frame; true when the password was right.
     bool login();

@@ -11,11 +11,14 @@
 #include "ui/RouteRunner.h"
 #include "ui/ScreenRegistry.h"
 
+#include "platform/Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace cnorda {
 
@@ -29,6 +32,8 @@ MainWindow::MainWindow(const Database &db, QWidget *parent)
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    // Every child window passes through adopt() before it is first shown.
+    m_mdi->viewport()->installEventFilter(this);
     m_menus = new MenuBuilder(*this);
 }
 
@@ -36,17 +41,21 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::load()
 {
-    Startup::run(m_db);
+    const Startup::Result started = Startup::run(m_db);
     setMenusEnabled(false);
     m_options = new OptionsScreen(m_db);
     m_optionsWindow = m_mdi->addSubWindow(m_options);
     m_optionsWindow->hide();
     const bool login = Locks::loginInUse(m_db);
-    showMainMenu(login);
-    if (!login)
+    MainMenuScreen *menu = showMainMenu(login);
+    if (!login) {
         setMenusEnabled(true);
+        menu->showWelcome();
+    }
     refreshLocks();
     setDefaultPrinterCaption(Settings::live().shared.queuePrinterName);
+    if (!started.ok())
+        dialogs().message(Startup::failureText(started), Startup::failureTitle(), Dialogs::Icon::Warning);
 }
 
 void MainWindow::setDefaultPrinterCaption(const QString &printerName)
@@ -57,11 +66,57 @@ void MainWindow::setDefaultPrinterCaption(const QString &printerName)
 void MainWindow::setMenusEnabled(bool on)
 {
     m_menus->setTopMenusEnabled(on, on);
+    setWaitingForLogin(!on);
 }
 
 void MainWindow::enableMenusAfterLogin()
 {
     m_menus->setTopMenusEnabled(true, !Session::oldData());
+    setWaitingForLogin(false);
+}
+
+void MainWindow::setWaitingForLogin(bool waiting)
+{
+    m_waitingForLogin = waiting;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        adopt(sub);
+}
+
+void MainWindow::adopt(QMdiSubWindow *sub)
+{
+    sub->removeEventFilter(this);
+    sub->installEventFilter(this);
+    QMenu *system = sub->systemMenu();
+    if (!system)
+        return;
+    for (QAction *a : system->actions()) {
+        // Ctrl+W is "Sale Invoice View" of the Open menu; a child window
+        // closes by Ctrl+F4 only.
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+            a->setShortcuts(keys);
+        a->setEnabled(!m_waitingForLogin);
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport()) {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+                adopt(sub);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+    if (!sub || !m_waitingForLogin)
+        return QMainWindow::eventFilter(watched, event);
+    // Before the login the login screen is the only way on: its close box
+    // does not close it either.
+    if (event->type() == QEvent::Close && sub->widget() && sub->widget() == mainMenu()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow *MainWindow::subWindowOf(const QString &key) const

@@ -28,7 +28,8 @@ public:
 
     // The main window's load: the start-up steps, the options screen (loaded
     // hidden, kept for the whole run), the menus off until the login, the
-    // main menu screen and the caption.
+    // main menu screen and the caption. A step that fails does not stop the
+    // others; at the end one message lists what failed and why.
     void load();
 
     // Shows a registered screen as a child window; nullptr when the key has
@@ -48,10 +49,14 @@ public:
     MainMenuScreen *showMainMenu(bool loginShown);
     MainMenuScreen *mainMenu() const;
 
-    // Top menus and toolbar on or off (Tru / Fal); after a login, the menus
+    // Top menus and toolbar on or off (Tru / Fal), with every item and the
+    // child windows' own menu and keys; after a login, the menus
     // that change data stay off in old-data mode.
     void setMenusEnabled(bool on);
     void enableMenusAfterLogin();
+    // True until the first login (or the load without one): nothing of the
+    // window acts and the login screen cannot be closed.
+    bool waitingForLogin() const { return m_waitingForLogin; }
 
     void setDefaultPrinterCaption(const QString &printerName);
 
@@ -68,14 +73,22 @@ public:
     void showCopyingNotice(bool shown) override;
     void hideMainMenu() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QMdiSubWindow *subWindowOf(const QString &key) const;
+    // A child window's own menu (close, move, size) is off while the login
+    // is awaited, and leaves Ctrl+W to the Open menu.
+    void adopt(QMdiSubWindow *sub);
+    void setWaitingForLogin(bool waiting);
 
     const Database &m_db;
     QMdiArea *m_mdi;
     MenuBuilder *m_menus = nullptr;
     OptionsScreen *m_options = nullptr;
     QMdiSubWindow *m_optionsWindow = nullptr;
+    bool m_waitingForLogin = true;
 };
 
 } // namespace cnorda

@@ -34,6 +34,8 @@ MenuBuilder::MenuBuilder(MainWindow &window) : QObject(&window), m_window(window
     buildSecurity();
     m_optionsAction = m_window.menuBar()->addAction(QStringLiteral("O&ptions"));
     m_optionsAction->setObjectName(QStringLiteral("mnuOpt"));
+    m_changingActions.insert(m_optionsAction);
+    m_actions.insert(m_optionsAction->objectName(), m_optionsAction);
     connect(m_optionsAction, &QAction::triggered, this, [this] { m_window.showOptions(false); });
     buildColor();
     buildAbout();
@@ -44,7 +46,7 @@ MenuBuilder::MenuBuilder(MainWindow &window) : QObject(&window), m_window(window
             refreshAvailability();
             refreshLockMarks();
         });
-    refreshAvailability();
+    setTopMenusEnabled(false, false);
 }
 
 QMenu *MenuBuilder::menu(const char *name, const QString &caption)
@@ -52,6 +54,10 @@ QMenu *MenuBuilder::menu(const char *name, const QString &caption)
     QMenu *m = m_window.menuBar()->addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
     m_topMenus.insert(m->objectName(), m);
+    // Every item added from here on, until the next top menu, is of this one.
+    m_buildingChanging = QStringList{QStringLiteral("mnuAdd"), QStringLiteral("mnuDist"), QStringLiteral("mnuColor"),
+                                     QStringLiteral("mnuData")}
+                             .contains(m->objectName());
     return m;
 }
 
@@ -65,6 +71,8 @@ QAction *MenuBuilder::item(QMenu *menu, const QString &caption, const char *shor
     if (handler)
         connect(a, &QAction::triggered, this, std::move(handler));
     m_actions.insert(a->objectName(), a);
+    if (m_buildingChanging)
+        m_changingActions.insert(a);
     return a;
 }
 
@@ -155,7 +163,12 @@ void MenuBuilder::buildReport()
     QAction *year = item(m, QStringLiteral("&Year Report"), nullptr, "YearRepo", [this] {
         try {
             Recompute::updYearRep(m_window.database());
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            // The report still shows, with the month rows as they were.
+            dialogs().message(QStringLiteral("The month summary could not be brought up to date; the report shows "
+                                             "the figures stored before.\n%1")
+                                  .arg(e.message()),
+                              QStringLiteral("Year Report"), Dialogs::Icon::Warning);
         }
         m_window.runRoute(QStringLiteral("YearRepo"));
     });
@@ -200,7 +213,8 @@ void MenuBuilder::lockItems(QMenu *parent, const QString &caption, Locks::Sectio
                        [this, section] {
                            try {
                                Locks::setLocked(m_window.database(), section, true);
-                           } catch (const DbError &) {
+                           } catch (const DbError &e) {
+                               reportWriteFailure(e);
                            }
                            refreshLockMarks();
                        });
@@ -225,7 +239,8 @@ void MenuBuilder::buildSecurity()
     m_loginEnable = item(main, QStringLiteral("&Enable"), nullptr, "PWEN", [this] {
         try {
             Locks::setLoginInUse(m_window.database(), true);
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            reportWriteFailure(e);
         }
         refreshLockMarks();
     });
@@ -258,7 +273,11 @@ void MenuBuilder::disableLoginPassword()
     if (Passwords::loginMatches(typed.value_or(QString()))) {
         try {
             Locks::setLoginInUse(m_window.database(), false);
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            // The login stays on: say so rather than "Disabled".
+            refreshLockMarks();
+            reportWriteFailure(e);
+            return;
         }
         refreshLockMarks();
         dialogs().message(QStringLiteral("Passward Disabled"), QStringLiteral("Password Disabled"),
@@ -364,6 +383,7 @@ void MenuBuilder::buildToolBar()
         if (handler)
             connect(a, &QAction::triggered, this, std::move(handler));
         m_actions.insert(a->objectName(), a);
+        m_changingActions.insert(a); // off in old-data mode like the menus that change data
         return a;
     };
     auto route = [this, &button](const QString &caption, const char *key, const char *routeId) {
@@ -390,14 +410,18 @@ void MenuBuilder::buildToolBar()
 
 void MenuBuilder::setTopMenusEnabled(bool all, bool changing)
 {
+    m_allOn = all;
+    m_changingOn = all && changing;
     for (const char *name : {"mnuOpen", "mnuRep", "mnuSec", "mnuAbout"})
         if (QMenu *m = m_topMenus.value(QString::fromLatin1(name)))
-            m->menuAction()->setEnabled(all);
+            m->menuAction()->setEnabled(m_allOn);
     for (const char *name : {"mnuAdd", "mnuDist", "mnuColor", "mnuData"})
         if (QMenu *m = m_topMenus.value(QString::fromLatin1(name)))
-            m->menuAction()->setEnabled(all && changing);
-    m_optionsAction->setEnabled(all && changing);
-    m_toolBar->setEnabled(all && changing);
+            m->menuAction()->setEnabled(m_changingOn);
+    m_toolBar->setEnabled(m_changingOn);
+    // The items themselves too: a shortcut of an item acts even while its
+    // menu title is off.
+    refreshAvailability();
 }
 
 void MenuBuilder::refreshLockMarks()
@@ -417,25 +441,35 @@ void MenuBuilder::refreshLockMarks()
                                        : QStringLiteral("Dat Backup Location: ") + folder);
 }
 
-void MenuBuilder::refreshAvailability()
+bool MenuBuilder::available(const QString &name) const
 {
     const ScreenRegistry &reg = ScreenRegistry::instance();
-    const Options &options = Settings::live().options;
-    for (auto it = m_routeOfAction.constBegin(); it != m_routeOfAction.constEnd(); ++it) {
-        QAction *a = m_actions.value(it.key());
-        if (!a)
-            continue;
-        bool available = false;
-        if (it.value().startsWith(QLatin1String("command:"))) {
-            available = reg.hasCommand(it.value().mid(8));
-        } else if (const Route *r = Routes::find(it.value())) {
-            const QString key = resolveScreenKey(r->target.key, options, m_window.database());
-            available = reg.has(key) || reg.hasCommand(key);
-        }
-        a->setEnabled(available);
+    if (name == QLatin1String("mnuChDef"))
+        return reg.hasCommand(name);
+    const auto route = m_routeOfAction.constFind(name);
+    if (route == m_routeOfAction.constEnd())
+        return true; // acts by itself
+    if (route->startsWith(QLatin1String("command:")))
+        return reg.hasCommand(route->mid(8));
+    if (const Route *r = Routes::find(*route)) {
+        const QString key = resolveScreenKey(r->target.key, Settings::live().options, m_window.database());
+        return reg.has(key) || reg.hasCommand(key);
     }
-    if (QAction *a = m_actions.value(QStringLiteral("mnuChDef")))
-        a->setEnabled(reg.hasCommand(QStringLiteral("mnuChDef")));
+    return false;
+}
+
+void MenuBuilder::refreshAvailability()
+{
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        const bool menuOn = m_changingActions.contains(it.value()) ? m_changingOn : m_allOn;
+        it.value()->setEnabled(menuOn && available(it.key()));
+    }
+}
+
+void MenuBuilder::reportWriteFailure(const DbError &e) const
+{
+    dialogs().message(QStringLiteral("The setting could not be stored; it stays as it was.\n%1").arg(e.message()),
+                      QStringLiteral("Security"), Dialogs::Icon::Critical);
 }
 
 void MenuBuilder::startCalculator()

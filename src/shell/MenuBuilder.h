@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/DbError.h"
 #include "core/Locks.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QAction;
 class QMenu;
@@ -29,11 +31,14 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
 
     // all: the menus and the toolbar; changing: the five menus and the toolbar
-    // that change data (off on a closed period's copy).
+    // that change data (off on a closed period's copy). Every item of a menu
+    // that is off is off too, so its shortcut does nothing either. Both are
+    // off until the main window's load decides.
     void setTopMenusEnabled(bool all, bool changing);
     // The check marks of the locks follow their rows.
     void refreshLockMarks();
-    // Items whose screen is not available yet stay visible but disabled.
+    // Items whose screen is not available yet stay visible but disabled;
+    // the others follow their menu.
     void refreshAvailability();
 
     // The Security menu's "Disable" of the login password.
@@ -57,12 +62,19 @@ private:
                    const char *disableName, bool ampersand);
     void showAbout();
     void startCalculator();
+    bool available(const QString &name) const;
+    // Tells the user why a settings row could not be written.
+    void reportWriteFailure(const DbError &e) const;
 
     MainWindow &m_window;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_topMenus;
     QHash<QString, QString> m_routeOfAction;
     QList<QPair<Locks::Section, QPair<QAction *, QAction *>>> m_lockActions;
+    // The actions of the menus that change data (and of the toolbar).
+    QSet<QAction *> m_changingActions;
+    bool m_buildingChanging = false; // the menu being built changes data
+    bool m_allOn = false, m_changingOn = false;
     QAction *m_loginEnable = nullptr, *m_loginDisable = nullptr, *m_optionsAction = nullptr;
     QToolBar *m_toolBar = nullptr;
 };

@@ -44,6 +44,7 @@ private slots:
     void keyboardExitCopiesAfterSixOnly_data();
     void keyboardExitCopiesAfterSixOnly();
     void mouseExitUpdatesMonthSummaryWithoutCopy();
+    void exitsSayWhatWasNotDone();
 
 private:
     struct Screen {
@@ -213,6 +214,39 @@ void TstMainMenu::mouseExitUpdatesMonthSummaryWithoutCopy()
     QCOMPARE(s.quits, 1);
     QCOMPARE(s.t.db().scalar("SELECT count(*) FROM YearRep WHERE Yr = 2026 AND Mont = 5").toInt(), 1);
     QVERIFY(!QFileInfo::exists(Paths::backupRoot() + "/CNordaData.db"));
+}
+
+void TstMainMenu::exitsSayWhatWasNotDone()
+{
+    Screen s;
+    ScriptedDialogs dialogs;
+    Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(20, 0)));
+    // The month summary refuses: the program still ends, after saying so.
+    s.t.db().exec("CREATE TRIGGER YearLocked BEFORE INSERT ON YearRep BEGIN SELECT RAISE(ABORT, 'year locked'); END");
+    s.menu.openChoice(8);
+    QCOMPARE(s.quits, 1);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title, QString("Exit"));
+    QVERIFY(dialogs.last().text.startsWith("The month summary could not be brought up to date.\n"));
+    QVERIFY(dialogs.last().text.contains("year locked"));
+
+    // The evening copy cannot be made where a file stands in the way of
+    // its folder.
+    dialogs.clear();
+    QFile blocker(Paths::backupRoot());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.menu.setLoginShown(false);
+    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QCOMPARE(s.quits, 2);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("The evening copy of the database could not be made."));
+    // Before six nothing was due, and nothing is said.
+    dialogs.clear();
+    Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(17, 0)));
+    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QCOMPARE(s.quits, 3);
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 QTEST_MAIN(TstMainMenu)

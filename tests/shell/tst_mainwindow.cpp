@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
@@ -34,6 +36,14 @@ private slots:
     void closeFormsBeforeOpening();
     void securityMenuFollowsTheRows();
     void disablingTheLoginNeedsTheLoginPassword();
+    void shortcutsWaitForTheLogin_data();
+    void shortcutsWaitForTheLogin();
+    void loginScreenStaysOpenUntilTheLogin();
+    void oldDataLoginKeepsChangingItemsOff();
+    void welcome_data();
+    void welcome();
+    void failedStartStepsAreShownOnce();
+    void securityWritesThatFailAreSaid();
 };
 
 namespace {
@@ -150,6 +160,9 @@ void TstMainWindow::disablingTheLoginNeedsTheLoginPassword()
     Info::set(t.db(), 4, "1");
     MainWindow w(t.db());
     w.load();
+    // The Security menu works once the user is in.
+    w.mainMenu()->findChild<QLineEdit *>("Text1")->setText("abc");
+    QVERIFY(w.mainMenu()->login());
     ScriptedDialogs dialogs;
     dialogs.answer(QString("wrong"));
     act(w, "PWDIS")->trigger();
@@ -164,6 +177,243 @@ void TstMainWindow::disablingTheLoginNeedsTheLoginPassword()
     QCOMPARE(dialogs.last().title, QString("Password Disabled"));
     QCOMPARE(Info::text(t.db(), 4), QString("0"));
     QVERIFY(act(w, "PWDIS")->isChecked());
+}
+
+namespace {
+// The screens a shortcut of the main window could open, and the login
+// screen: every one registered, so a shortcut that acts leaves a trace.
+const char *const kShortcutScreens[] = {"LGR",    "frmInvVw1", "StockChng", "StCard",     "ShStCard",
+                                        "StCardEx", "Stock",   "shStock",   "StockEx",    "STR",
+                                        "BankSt", "DLREP",     "frmCRDN",   "frmCRDNSup", "FrmAdd"};
+
+// The child windows shown in the main window, by their screen's key.
+QStringList shownScreens(MainWindow &w)
+{
+    QStringList keys;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (sub->isVisible() && sub->widget())
+            keys << sub->widget()->objectName();
+    keys.sort();
+    return keys;
+}
+} // namespace
+
+void TstMainWindow::shortcutsWaitForTheLogin_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("opens"); // after the login; one of these
+    QTest::newRow("Ctrl+W") << QKeySequence("Ctrl+W") << "frmInvVw1";
+    QTest::newRow("Ctrl+G") << QKeySequence("Ctrl+G") << "LGR";
+    QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << "StockChng";
+    QTest::newRow("Ctrl+A") << QKeySequence("Ctrl+A") << "StCard|ShStCard|StCardEx";
+    QTest::newRow("Ctrl+K") << QKeySequence("Ctrl+K") << "Stock|shStock|StockEx";
+    QTest::newRow("Ctrl+J") << QKeySequence("Ctrl+J") << "STR";
+    QTest::newRow("Ctrl+N") << QKeySequence("Ctrl+N") << "BankSt";
+    QTest::newRow("Ctrl+B") << QKeySequence("Ctrl+B") << "frmCRDN";
+    QTest::newRow("Ctrl+L") << QKeySequence("Ctrl+L") << "frmCRDNSup";
+    QTest::newRow("Ctrl+H") << QKeySequence("Ctrl+H") << "FrmAdd";
+    QTest::newRow("Ctrl+M") << QKeySequence("Ctrl+M") << "PWRD";
+    QTest::newRow("Ctrl+F1") << QKeySequence("Ctrl+F1") << "frmSplash";
+    // Window keys of the child windows: nothing to open, and before the
+    // login they must not close or switch the login screen either.
+    QTest::newRow("Ctrl+F4") << QKeySequence("Ctrl+F4") << "";
+    QTest::newRow("Ctrl+Tab") << QKeySequence("Ctrl+Tab") << "";
+}
+
+void TstMainWindow::shortcutsWaitForTheLogin()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, opens);
+    for (const char *key : kShortcutScreens)
+        fakeScreen(key);
+    TestDb t;
+    ScriptedDialogs dialogs;
+    Info::set(t.db(), 4, "1");
+    MainWindow w(t.db());
+    w.show();
+    w.load();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    MainMenuScreen *menu = w.mainMenu();
+    QVERIFY(menu);
+    const QStringList before = shownScreens(w);
+    QCOMPARE(before, QStringList{"PWRD"});
+    QMdiSubWindow *active = w.mdiArea()->activeSubWindow();
+    QVERIFY(active);
+
+    const QKeyCombination combo = keys[0];
+    QTest::keyClick(&w, combo.key(), combo.keyboardModifiers());
+    QApplication::processEvents();
+    QCOMPARE(shownScreens(w), before);
+    QCOMPARE(w.mdiArea()->activeSubWindow(), active);
+    QCOMPARE(w.mainMenu(), menu);
+    QVERIFY(menu->loginShown());
+    QVERIFY(menu->isVisible());
+    QVERIFY(dialogs.shown().isEmpty());
+    // Nothing of the menus or the toolbar can act before the login.
+    for (QAction *a : w.findChildren<QAction *>()) {
+        if (a->isSeparator() || a->objectName().isEmpty())
+            continue;
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    QVERIFY(menu->login());
+    if (opens.isEmpty())
+        return;
+    QTest::keyClick(&w, combo.key(), combo.keyboardModifiers());
+    QApplication::processEvents();
+    const QStringList shown = shownScreens(w);
+    QVERIFY2(std::any_of(shown.begin(), shown.end(), [&](const QString &k) { return opens.split('|').contains(k); }),
+             qPrintable(shown.join(", ")));
+}
+
+void TstMainWindow::loginScreenStaysOpenUntilTheLogin()
+{
+    TestDb t;
+    Info::set(t.db(), 4, "1");
+    MainWindow w(t.db());
+    w.load();
+    QVERIFY(w.waitingForLogin());
+    auto *sub = qobject_cast<QMdiSubWindow *>(w.mainMenu()->parentWidget());
+    QVERIFY(sub);
+    // Its close box: refused while the login is asked.
+    QVERIFY(!sub->close());
+    QApplication::processEvents();
+    QVERIFY(w.mainMenu());
+    QVERIFY(w.mainMenu()->loginShown());
+    QVERIFY(w.mainMenu()->login());
+    QVERIFY(!w.waitingForLogin());
+    QVERIFY(sub->close());
+    QApplication::processEvents();
+    QVERIFY(!w.mainMenu());
+}
+
+void TstMainWindow::oldDataLoginKeepsChangingItemsOff()
+{
+    fakeScreen("LGR");
+    fakeScreen("FrmAdd");
+    TestDb t;
+    Info::set(t.db(), 4, "1");
+    MainWindow w(t.db());
+    w.show();
+    w.load();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Session::setOldData(true);
+    QVERIFY(w.mainMenu()->login());
+    QVERIFY(act(w, "Legr")->isEnabled());
+    for (const char *off : {"Addcomp", "cust", "10a", "1a", "mnuOpt"})
+        QVERIFY2(!act(w, off)->isEnabled(), off);
+    // "Custom&er" (Ctrl+H) of the Add menu stays silent; "Led&ger" works.
+    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+    QApplication::processEvents();
+    QVERIFY(!w.findScreen("FrmAdd"));
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    QApplication::processEvents();
+    QVERIFY(w.findScreen("LGR"));
+}
+
+void TstMainWindow::welcome_data()
+{
+    QTest::addColumn<QString>("loginRow");
+    QTest::addColumn<bool>("loginAsked");
+    QTest::newRow("no login password") << "0" << false;
+    QTest::newRow("login password") << "1" << true;
+    QTest::newRow("empty row") << "" << true;
+}
+
+void TstMainWindow::welcome()
+{
+    QFETCH(QString, loginRow);
+    QFETCH(bool, loginAsked);
+    TestDb t;
+    Info::set(t.db(), 4, loginRow);
+    ScriptedDialogs dialogs;
+    MainWindow w(t.db());
+    w.load();
+    QVERIFY(dialogs.shown().isEmpty()); // a sound start has nothing to report
+    MainMenuScreen *menu = w.mainMenu();
+    QVERIFY(menu);
+    auto *label = menu->findChild<QLabel *>("Label11");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("Welcome !"));
+    QCOMPARE(menu->loginShown(), loginAsked);
+    QCOMPARE(menu->welcomeShown(), !loginAsked);
+    QCOMPARE(label->isHidden(), loginAsked);
+    QCOMPARE(menu->findChild<QLineEdit *>("Text11")->isEnabled(), !loginAsked);
+    QCOMPARE(act(w, "mnuMPW")->isEnabled(), !loginAsked);
+    QCOMPARE(act(w, "mnuOpt")->isEnabled(), !loginAsked);
+    if (loginAsked) {
+        QVERIFY(menu->login());
+        QVERIFY(menu->welcomeShown());
+        QVERIFY(act(w, "mnuMPW")->isEnabled());
+    }
+}
+
+void TstMainWindow::failedStartStepsAreShownOnce()
+{
+    fakeScreen("LGR");
+    TestDb t;
+    auto &db = t.db();
+    db.exec("INSERT INTO Customer (AccNo, Name, CellNo) VALUES (40, 'No Cell', '')");
+    db.exec("CREATE TRIGGER CustomerDamaged BEFORE UPDATE ON Customer "
+            "BEGIN SELECT RAISE(ABORT, 'customer pages damaged'); END");
+    db.exec("DROP VIEW QNetStock");
+    db.exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (1, 0, 0)");
+    Info::set(db, 4, "0");
+    ScriptedDialogs dialogs;
+    MainWindow w(db);
+    w.load();
+    QCOMPARE(dialogs.shown().size(), 1);
+    const auto shown = dialogs.shown().first();
+    QCOMPARE(shown.title, QString("Start-up"));
+    QCOMPARE(shown.icon, Dialogs::Icon::Warning);
+    QVERIFY2(shown.text.contains("Schema upgrade: Filling the empty cell numbers failed: customer pages damaged"),
+             qPrintable(shown.text));
+    QVERIFY2(shown.text.contains("Stock recount: no such table: QNetStock"), qPrintable(shown.text));
+    QCOMPARE(shown.text.count('\n'), 3); // heading, blank line, one line per step
+    // The load went on: later steps and the main window's own.
+    QCOMPARE(db.scalar("SELECT count(*) FROM CashinHand").toInt(), 0);
+    QVERIFY(w.mainMenu());
+    QVERIFY(w.mainMenu()->welcomeShown());
+    QVERIFY(act(w, "Legr")->isEnabled());
+    QVERIFY(w.windowTitle().endsWith(" Def Printer : "));
+}
+
+void TstMainWindow::securityWritesThatFailAreSaid()
+{
+    TestDb t;
+    auto &db = t.db();
+    MainWindow w(db);
+    w.load();
+    QVERIFY(act(w, "PWDIS")->isChecked());
+    QVERIFY(act(w, "LGr2")->isChecked());
+    db.exec("CREATE TRIGGER InfoLocked BEFORE UPDATE ON info BEGIN SELECT RAISE(ABORT, 'settings locked'); END");
+    ScriptedDialogs dialogs;
+    for (const char *item : {"PWEN", "LGR1"}) {
+        dialogs.clear();
+        act(w, item)->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.last().title, QString("Security"));
+        QVERIFY2(dialogs.last().text.startsWith("The setting could not be stored; it stays as it was.\n"),
+                 qPrintable(dialogs.last().text));
+        QVERIFY(dialogs.last().text.contains("settings locked"));
+    }
+    // The marks show what is stored.
+    QVERIFY(act(w, "PWDIS")->isChecked());
+    QVERIFY(act(w, "LGr2")->isChecked());
+    QCOMPARE(Info::text(db, 68), QString("0"));
+
+    // Switching the login off: not "Disabled" when it stayed on.
+    db.exec("DROP TRIGGER InfoLocked");
+    Info::set(db, 4, "1");
+    w.refreshLocks();
+    db.exec("CREATE TRIGGER InfoLocked BEFORE UPDATE ON info BEGIN SELECT RAISE(ABORT, 'settings locked'); END");
+    dialogs.clear();
+    dialogs.answer(QString(""));
+    act(w, "PWDIS")->trigger();
+    QCOMPARE(dialogs.shown().size(), 2);
+    QVERIFY(dialogs.last().text.contains("settings locked"));
+    QCOMPARE(Info::text(db, 4), QString("1"));
+    QVERIFY(act(w, "PWEN")->isChecked());
 }
 
 QTEST_MAIN(TstMainWindow)

@@ -1,4 +1,5 @@
 #include "core/ComputerFiles.h"
+#include "core/Database.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
 #include "core/Settings.h"
@@ -28,6 +29,7 @@ private slots:
     void emptyCashRowsDeleted();
     void waitingRemotePrintsSurvive();
     void startLoadsSettings();
+    void failedStepsCarryOnWithTheirReasons();
     void loadingAnimationEndsOnTick61();
     void optionsScreenIsLiveAndMarksUnsaved();
 };
@@ -114,6 +116,49 @@ void TstStartup::startLoadsSettings()
     QCOMPARE(Settings::live().shared.bizName, QString("ACME"));
     QCOMPARE(Settings::live().shared.dotStyle, 5);
     QCOMPARE(Settings::live().shared.dataSchemaVer, 0);
+}
+
+namespace {
+// Damages the database the way a half-repaired file can be: the customer
+// table refuses every change, and the stock view is gone.
+void damage(Database &db)
+{
+    db.exec("INSERT INTO Customer (AccNo, Name, CellNo) VALUES (40, 'No Cell', '')");
+    db.exec("CREATE TRIGGER CustomerDamaged BEFORE UPDATE ON Customer "
+            "BEGIN SELECT RAISE(ABORT, 'customer pages damaged'); END");
+    db.exec("DROP VIEW QNetStock");
+}
+} // namespace
+
+void TstStartup::failedStepsCarryOnWithTheirReasons()
+{
+    TestDb t;
+    auto &db = t.db();
+    damage(db);
+    db.exec("INSERT INTO CashinHand (SNO, Inc, Out) VALUES (1, 0, 0), (2, 10, 0)");
+    db.exec("UPDATE info SET Vallu2 = NULL WHERE nbr = 3");
+    Clock::setFixed(QDateTime(QDate(2024, 5, 2), QTime(9, 0)));
+    Info::set(db, 2, "20240501");
+    Info::set(db, 3, "75");
+    Info::set(db, 1, "ACME");
+
+    const Startup::Result r = Startup::run(db);
+    QCOMPARE(r.failedSteps, (QStringList{"Schema upgrade", "Stock recount"}));
+    QCOMPARE(r.failures.size(), 2);
+    QVERIFY2(r.failures[0].reason.contains("customer pages damaged"), qPrintable(r.failures[0].reason));
+    QVERIFY2(r.failures[1].reason.contains("QNetStock"), qPrintable(r.failures[1].reason));
+    // Every later step still ran.
+    QCOMPARE(db.scalar("SELECT group_concat(SNO) FROM CashinHand").toString(), QString("2"));
+    QCOMPARE(Info::text(db, 3), QString("0"));
+    QCOMPARE(Info::text(db, 3, Info::Col::Vallu2), QString("1"));
+    QVERIFY(QFileInfo::exists(Paths::dataPath("Data\\DSR\\DSRStock.txt")));
+    QCOMPARE(Settings::live().shared.bizName, QString("ACME"));
+
+    const QString text = Startup::failureText(r);
+    QVERIFY(text.startsWith("These start-up steps failed; the program has carried on without them:\n\n"));
+    QVERIFY(text.contains("\nSchema upgrade: Filling the empty cell numbers failed: customer pages damaged"));
+    QVERIFY(text.contains("\nStock recount: no such table: QNetStock"));
+    QCOMPARE(Startup::failureText(Startup::Result()), QString());
 }
 
 void TstStartup::loadingAnimationEndsOnTick61()
