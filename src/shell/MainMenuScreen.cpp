@@ -337,12 +337,9 @@ void MainMenuScreen::menuKey(int key)
 
 void MainMenuScreen::keyboardExit()
 {
-    // A copy is due only in the evening; one that was due and not made is
-    // said before the program ends, so nobody counts on it.
-    const QDateTime now = Clock::now();
-    if (!DatabaseCopy::eveningCopy(m_db, now) && now.time() > QTime(18, 0))
-        dialogs().message(QStringLiteral("The evening copy of the database could not be made."),
-                          QStringLiteral("Exit"), Dialogs::Icon::Warning);
+    // A copy is due only in the evening; one that was due and not made says
+    // so with its reason before the program ends, so nobody counts on it.
+    DatabaseCopy::eveningCopy(m_db, Clock::now());
     m_quit();
 }
 

@@ -240,7 +240,8 @@ void TstMainMenu::exitsSayWhatWasNotDone()
     QTest::keyClick(s.box("Text6"), Qt::Key_9);
     QCOMPARE(s.quits, 2);
     QCOMPARE(dialogs.shown().size(), 1);
-    QCOMPARE(dialogs.last().text, QString("The evening copy of the database could not be made."));
+    QVERIFY(dialogs.last().text.startsWith("The copy of the database could not be made in "));
+    QCOMPARE(dialogs.last().title, QString("Copying data Base"));
     // Before six nothing was due, and nothing is said.
     dialogs.clear();
     Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(17, 0)));
