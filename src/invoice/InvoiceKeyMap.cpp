@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -90,7 +91,10 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (passingFocus(event))
+        // Focus that goes to another window (another screen activated, the
+        // program left) is no leaving of the box: the box's own logic runs
+        // only when the focus moves on inside this window.
+        if (passingFocus(event) || !focusStaysInWindow())
             break;
         if (rowBox)
             m_screen.boxFocusOut(visible, col);
@@ -111,6 +115,12 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool InvoiceKeyMap::focusStaysInWindow() const
+{
+    const QWidget *now = QApplication::focusWidget();
+    return now && m_screen.isAncestorOf(now);
 }
 
 bool InvoiceKeyMap::oneDecimalPoint(QObject *box, QKeyEvent *k)

@@ -34,6 +34,8 @@ private:
     bool leftKey(RowCol col);
     bool enterKey(RowCol col);
     bool oneDecimalPoint(QObject *box, QKeyEvent *k);
+    // True when the widget that has the focus now is one of this window's.
+    bool focusStaysInWindow() const;
 
     FrmInv1 &m_screen;
     QObject *m_dotBox = nullptr; // the box whose decimal point was typed this visit
