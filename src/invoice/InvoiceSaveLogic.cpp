@@ -277,9 +277,8 @@ void InvoiceSaveLogic::post(double amount, SaveOutcome &out)
 void InvoiceSaveLogic::afterPosting(double amount, SaveOutcome &out)
 {
     InvoiceModel &m = m_model;
-    // The invoice's own previous balance stays the one the print and the
-    // message show, however often an amount is posted.
-    m_prevBalance = m.prevBalance();
+    // The previous balance taken at the save stays the one the print and
+    // the message show, however often an amount is posted.
     m_received = amount;
     m.setReceived(amount);
     // "New Bal" and "New Balance =" both read G.TOTAL as saved (whole
