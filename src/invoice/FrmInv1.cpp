@@ -212,7 +212,8 @@ void FrmInv1::openWindow()
     try {
         Startup::deleteEmptyCashRows(m_db);
     } catch (const DbError &) {
-        // Left for the next opening or start-up.
+        // Safe to skip: rows with nothing in and nothing out change no
+        // balance, and the next opening or start-up deletes them.
     }
     const QDate today = Clock::today();
     m_sbm1->setText(CountBarPanel::CounterSale, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));

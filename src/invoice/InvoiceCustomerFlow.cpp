@@ -61,12 +61,14 @@ bool InvoiceCustomerFlow::settle()
     if (keepSavedCustomer())
         return true;
     const QString typed = m_screen.header()->accNo->text().trimmed();
-    if (typed == m_looked)
-        return true;
+    // Leaving fills an empty box, so an empty one was never left: the
+    // counter sale it stands for is taken now.
     if (typed.isEmpty()) {
         counterSaleDefaults();
         return true;
     }
+    if (typed == m_looked)
+        return true;
     lookup();
     return !m_screen.pickGrid()->isOpen();
 }

@@ -392,8 +392,8 @@ qint64 InvoiceSaveLogic::clear()
     try {
         m_db.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0 WHERE AccNo BETWEEN 1 AND 3"));
     } catch (const DbError &) {
-        // Harmless to skip: the counter-sale balances are set to 0 again at
-        // the next clearing, and nothing reads them in between.
+        // Safe to skip: the counter-sale accounts carry no ledger, and the
+        // next clearing sets their balances to 0 again.
     }
 
     m_invNo = InvoiceSaver::nextInvoiceNo(m_db);

@@ -501,6 +501,21 @@ void TstFrmInv1::switchingWindowsLeavesTheCustomerBox()
     enter();
     QCOMPARE(d.w->header()->name->text(), QString("Ahmad Traders"));
     QCOMPARE(d.w->model().accNo, 101);
+
+    // Left empty for another screen and come back to by a click in a row:
+    // that is leaving the box, so the counter sale is taken then.
+    acc->setFocus();
+    acc->clear();
+    d.activate(other);
+    QTRY_COMPARE(focus(), other);
+    QVERIFY(acc->text().isEmpty());
+    QLineEdit *code = d.w->findChild<QLineEdit *>("Text1_0");
+    code->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(focus(), code);
+    QCOMPARE(d.mw.mdiArea()->activeSubWindow(), d.sub(d.w));
+    QCOMPARE(acc->text(), QString("1"));
+    QCOMPARE(d.w->header()->name->text(), QString("Counter Sale"));
+    QCOMPARE(d.w->model().accNo, 1);
     QVERIFY(dialogs.shown().isEmpty());
 }
 
