@@ -207,7 +207,6 @@ void InvoiceSaveLogic::showSaved(qint64 invNo, double dayProfit, SaveOutcome &ou
     m.locked = true;
     m.stored = true;
     m.dirty = false;
-    out.invNo = invNo;
     out.invNoCaption = QStringLiteral("Inv # :") + QString::number(invNo);
     out.invNoBox = QStringLiteral("End");
     out.dayProfit = Numbers::fmt0(dayProfit);

@@ -44,7 +44,6 @@ struct SaveOutcome
     bool unlockTaxBoxes = false;          // CNIC and NTN open for typing
     bool lockCustomer = false;            // the saved invoice's customer stays
 
-    std::optional<qint64> invNo;          // the number the window now shows
     std::optional<QString> invNoCaption;  // "Inv # :" + number
     std::optional<QString> invNoBox;      // the number box ("End" once saved)
     std::optional<QString> status;        // the status label ...
@@ -86,8 +85,9 @@ public:
     SaveOutcome goRecovery(bool returnInvoice) const;
     // Enter in the received box.
     SaveOutcome postReceived(const QString &receivedText);
-    // The received box gets the focus: back to the code box on an unsaved
-    // invoice; otherwise true when a text that is not a number goes.
+    // The received box gets the focus: not done (the focus goes back to the
+    // code box) on an unsaved invoice; otherwise done, with an empty
+    // received text when the box holds no number (such as "Recovery").
     SaveOutcome receivedFocusIn(const QString &receivedText) const;
     // "New Bal" while the amount is typed.
     QString newBalanceWhileTyping(const QString &receivedText);

@@ -454,10 +454,10 @@ struct Desk
             return;
         w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Show));
     }
+    // Runs while the test's scripted dialogs are still there: a question
+    // about unsaved lines gets its default, Yes.
     ~Desk()
     {
-        ScriptedDialogs yes; // unsaved lines: close all the same
-        yes.answer(true);
         mw.mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ScreenRegistry::instance().clear();
