@@ -28,6 +28,7 @@
 #include "ui/ScreenHost.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -211,7 +212,8 @@ void FrmInv1::openWindow()
     try {
         Startup::deleteEmptyCashRows(m_db);
     } catch (const DbError &) {
-        // Left for the next opening or start-up.
+        // Safe to skip: rows with nothing in and nothing out change no
+        // balance, and the next opening or start-up deletes them.
     }
     const QDate today = Clock::today();
     m_sbm1->setText(CountBarPanel::CounterSale, QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, today)));
@@ -245,9 +247,10 @@ void FrmInv1::openWindow()
 
     m_sbg1->setText(ItemBarPanel::DayProfit, Numbers::fmt0(runStartOfDayJobs()));
 
-    m_invNo = InvoiceOpening::nextInvoiceNo(m_db);
-    m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(m_invNo));
-    m_header->invNo->setText(QString::number(m_invNo));
+    const qint64 invNo = InvoiceOpening::nextInvoiceNo(m_db);
+    setInvoiceNo(invNo);
+    m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(invNo));
+    m_header->invNo->setText(QString::number(invNo));
 
     const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
     InvoiceRowGrid::Setup setup;
@@ -261,6 +264,9 @@ void FrmInv1::openWindow()
     redrawRows();
     showTotals();
 
+    // Read at every opening from the stored settings, so that a rate saved
+    // on another workstation counts at once.
+    m_model.advTerms = InvoiceOpening::advanceTaxTerms(m_db);
     applyAdvanceTax();
     m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
     m_clock->start();
@@ -324,6 +330,35 @@ void FrmInv1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
         activated();
+}
+
+void FrmInv1::closeEvent(QCloseEvent *event)
+{
+    if (!m_save->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void FrmInv1::applyArgs(const QVariantMap &args)
+{
+    // The main window handles "reopen" itself before it brings the window
+    // to the front; nothing else is meant for this screen.
+    for (auto it = args.cbegin(); it != args.cend(); ++it) {
+        if (it.key() != QLatin1String("reopen"))
+            qWarning("frmInv1: argument \"%s\" is not used by the invoice screen", qPrintable(it.key()));
+    }
+}
+
+qint64 FrmInv1::invoiceNo() const
+{
+    return m_save->logic().invNo();
+}
+
+void FrmInv1::setInvoiceNo(qint64 invNo)
+{
+    m_save->logic().setInvNo(invNo);
 }
 
 void FrmInv1::mousePressEvent(QMouseEvent *event)
@@ -411,11 +446,7 @@ void FrmInv1::setStatusNotSaved()
 
 void FrmInv1::applyAdvanceTax()
 {
-    const Options &o = liveOptions();
-    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, o.advTaxOn ? Colour::Green : Colour::PaleBlue);
-    m_model.advTerms.advTaxOn = o.advTaxOn;
-    m_model.advTerms.rateFiler = o.advRateFiler;
-    m_model.advTerms.rateNonFiler = o.advRateNonFiler;
+    InvoiceHeader::setShapeColour(m_header->shapeAdvTax, m_model.advTerms.advTaxOn ? Colour::Green : Colour::PaleBlue);
 }
 
 void FrmInv1::paintAccepted(QLineEdit *box)
@@ -666,6 +697,8 @@ void FrmInv1::saveKey(bool fromDiscount)
                           Dialogs::Icon::Critical);
         return;
     }
+    if (!m_customer->settle())
+        return;
     if (unsaved && !dialogs().question(QStringLiteral("Do you want to save the List?"), QStringLiteral("NOT Saved")))
         return;
     m_model.recomputeTotals();
@@ -688,6 +721,8 @@ void FrmInv1::savePrintKey(bool fromDiscount)
                           Dialogs::Icon::Critical);
         return;
     }
+    if (!m_customer->settle())
+        return;
     if (m_model.count() > 0
         && !dialogs().question(QStringLiteral("Do you want to save and print the List?"), QStringLiteral("NOT Saved")))
         return;
@@ -718,7 +753,7 @@ void FrmInv1::toggleReturn()
 
 QString FrmInv1::notAvailableText(const QString &function)
 {
-    return function + QStringLiteral(" is not available yet.");
+    return InvoiceSaveLogic::notAvailableText(function);
 }
 
 void FrmInv1::notYetAvailable(const QString &function)

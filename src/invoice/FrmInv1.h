@@ -3,8 +3,10 @@
 #include "InvoiceModel.h"
 #include "InvoiceOpening.h"
 #include "InvoiceRowGrid.h"
+#include "InvoiceSaveLogic.h"
 #include "LineEntry.h"
 
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -41,7 +43,7 @@ public:
     const Database &db() const { return m_db; }
     InvoiceModel &model() { return m_model; }
     const InvoiceModel &model() const { return m_model; }
-    qint64 invoiceNo() const { return m_invNo; }
+    qint64 invoiceNo() const;
 
     InvoiceHeader *header() const { return m_header; }
     InvoiceRowGrid *grid() const { return m_grid; }
@@ -55,7 +57,7 @@ public:
     InvoiceLineFlow &lineFlow() const { return *m_lines; }
     InvoiceCustomerFlow &customerFlow() const { return *m_customer; }
     InvoiceSaveFlow &saveFlow() const { return *m_save; }
-    void setInvoiceNo(qint64 invNo) { m_invNo = invNo; }
+    void setInvoiceNo(qint64 invNo);
     // The clock stands still while an invoice is saved.
     void stopClock();
     void startClock();
@@ -76,8 +78,7 @@ public:
     // The status label ("Status", "Not Saved", "Saved") in its colour.
     void setStatus(const QString &text, const QColor &colour);
     void setStatusNotSaved();
-    // The advance-tax terms of new lines and the "A" indicator from the
-    // live options.
+    // The "A" indicator from the advance-tax terms of new lines.
     void applyAdvanceTax();
     void paintAccepted(QLineEdit *box);
 
@@ -112,6 +113,11 @@ public:
     // Reads the four colours of the screen again and paints with them.
     void applyColours();
 
+    // The screen opened again by a route while it is open: the invoice
+    // window takes no arguments; any it is handed is reported, not lost
+    // silently.
+    Q_INVOKABLE void applyArgs(const QVariantMap &args);
+
     void saveInvoice();
     void printInvoice();
     void printOnly();
@@ -127,7 +133,7 @@ public:
     void ledgerReport();
     void openSavedInvoice();
     static QString notAvailableText(const QString &function);
-    static inline const char *kNotAvailableTitle = "Not Available";
+    static constexpr const char *kNotAvailableTitle = InvoiceSaveLogic::kNotAvailableTitle;
 
     // Every open invoice window (F1 opens more, up to the limit).
     static QList<FrmInv1 *> openWindows();
@@ -135,6 +141,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Every way of closing the window asks about unsaved lines.
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -150,7 +158,6 @@ private:
     const Database &m_db;
     InvoiceModel m_model;
     InvoiceColours m_colours;
-    qint64 m_invNo = 0;
     bool m_activationHooked = false;
 
     InvoiceHeader *m_header = nullptr;

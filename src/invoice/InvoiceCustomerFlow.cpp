@@ -20,23 +20,76 @@ InvoiceCustomerFlow::InvoiceCustomerFlow(FrmInv1 &screen)
 
 void InvoiceCustomerFlow::enter()
 {
+    if (keepSavedCustomer())
+        return;
     if (!m_screen.header()->accNo->text().trimmed().isEmpty())
         lookup();
 }
 
+bool InvoiceCustomerFlow::keepSavedCustomer()
+{
+    const InvoiceModel &m = m_screen.model();
+    if (!m.savedInvoiceShown())
+        return false;
+    m_looked = QString::number(m.storedAccNo);
+    m_screen.header()->accNo->setText(m_looked);
+    return true;
+}
+
+void InvoiceCustomerFlow::clearCustomerFields()
+{
+    InvoiceHeader *h = m_screen.header();
+    InvoiceModel &m = m_screen.model();
+    m_name.clear();
+    m_address.clear();
+    m_city.clear();
+    h->name->clear();
+    h->address->clear();
+    h->phone->clear();
+    h->prevCaption->hide();
+    h->prevBalance->clear();
+    h->prevBalance->hide();
+    h->cnic->clear();
+    h->ntn->clear();
+    m.setPrevBalance(0);
+    m.customerFiler = false;
+    InvoiceHeader::setShapeColour(h->shapeFiler, Colour::PaleBlue);
+}
+
+bool InvoiceCustomerFlow::settle()
+{
+    if (keepSavedCustomer())
+        return true;
+    const QString typed = m_screen.header()->accNo->text().trimmed();
+    // Leaving fills an empty box, so an empty one was never left: the
+    // counter sale it stands for is taken now.
+    if (typed.isEmpty()) {
+        counterSaleDefaults();
+        return true;
+    }
+    if (typed == m_looked)
+        return true;
+    lookup();
+    return !m_screen.pickGrid()->isOpen();
+}
+
 void InvoiceCustomerFlow::lookup()
 {
+    if (keepSavedCustomer())
+        return;
     InvoiceHeader *h = m_screen.header();
     const QString typed = h->accNo->text().trimmed();
     m_looked = typed;
-    h->name->clear();
-    h->address->clear();
+    clearCustomerFields();
     const QList<CustomerFacts> found = CustomerLookup::find(m_screen.db(), typed);
     if (found.size() == 1) {
         apply(found.first());
-    } else if (found.size() > 1) {
-        m_screen.pickGrid()->open(InvoicePickGrid::Mode::Customers, CustomerLookup::pickList(m_screen.db(), typed),
-                                  {0, 700, 3000, 4000, 1860, 1260}, 4);
+    } else {
+        // No customer yet: the totals lose the previous balance.
+        m_screen.showTotals();
+        if (found.size() > 1)
+            m_screen.pickGrid()->open(InvoicePickGrid::Mode::Customers, CustomerLookup::pickList(m_screen.db(), typed),
+                                      {0, 700, 3000, 4000, 1860, 1260}, 4);
     }
     setAccNoFromBox();
 }
@@ -94,6 +147,8 @@ void InvoiceCustomerFlow::leave()
     h->accNo->setPalette(p);
     if (m_screen.pickGrid()->isOpen())
         return; // the grid took the focus; it decides
+    if (keepSavedCustomer())
+        return;
     const QString typed = h->accNo->text().trimmed();
     if (typed.isEmpty()) {
         counterSaleDefaults();
@@ -118,6 +173,7 @@ void InvoiceCustomerFlow::leave()
 void InvoiceCustomerFlow::counterSaleDefaults()
 {
     InvoiceHeader *h = m_screen.header();
+    clearCustomerFields();
     h->accNo->setText(QStringLiteral("1"));
     m_looked = h->accNo->text();
     m_name = QString::fromLatin1(CustomerLookup::kCounterSaleName);
@@ -126,11 +182,6 @@ void InvoiceCustomerFlow::counterSaleDefaults()
     h->name->setText(m_name);
     h->name->setReadOnly(false);
     h->address->setText(QString::fromLatin1(CustomerLookup::kCounterSaleAddress));
-    h->prevCaption->hide();
-    h->prevBalance->hide();
-    h->prevBalance->clear();
-    m_screen.model().setPrevBalance(0);
-    m_screen.model().customerFiler = false;
     setAccNoFromBox();
     m_screen.showTotals();
 }
@@ -158,19 +209,12 @@ void InvoiceCustomerFlow::pickEscaped()
 void InvoiceCustomerFlow::clear()
 {
     InvoiceHeader *h = m_screen.header();
-    m_name.clear();
-    m_address.clear();
-    m_city.clear();
+    clearCustomerFields();
     m_looked.clear();
     h->accNo->clear();
-    h->name->clear();
-    h->address->clear();
-    h->phone->clear();
-    h->prevCaption->hide();
-    h->prevBalance->clear();
-    h->prevBalance->hide();
-    h->cnic->clear();
-    h->ntn->clear();
+    // A saved invoice locked its customer; the new one takes any.
+    h->accNo->setReadOnly(false);
+    h->name->setReadOnly(false);
 }
 
 } // namespace cnorda

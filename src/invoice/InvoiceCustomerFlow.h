@@ -29,6 +29,11 @@ public:
     void pickEscaped();
     // Back to no customer (a new invoice).
     void clear();
+    // Before a save: a text typed into the customer box but not taken yet
+    // is taken as leaving the box would take it, so that the invoice never
+    // goes to another customer than the box shows. False when the pick grid
+    // opened for a choice (the save waits for it).
+    bool settle();
 
     // What the save takes: name, address and city ("XYZ" without one).
     QString name() const { return m_name; }
@@ -39,6 +44,12 @@ private:
     void apply(const CustomerFacts &c);
     void counterSaleDefaults();
     void setAccNoFromBox();
+    // Every field of the customer last shown goes: phone, previous balance,
+    // filer flag, CNIC and NTN as well as name and address.
+    void clearCustomerFields();
+    // A saved invoice keeps the customer it is stored for: the box shows
+    // that account again and nothing is looked up. True when it did.
+    bool keepSavedCustomer();
 
     FrmInv1 &m_screen;
     QString m_name, m_address, m_city;

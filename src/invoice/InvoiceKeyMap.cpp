@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -78,6 +79,11 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (passingFocus(event))
             break;
+        // Back from another window: a box other than the one that had the
+        // focus then takes it, so that box is left only now.
+        if (m_leftOpen && m_leftOpen != watched)
+            leaveBox(m_leftOpen);
+        m_leftOpen = nullptr;
         if (rowBox) {
             m_dotBox = nullptr;
             m_screen.boxFocusIn(visible, col);
@@ -92,12 +98,14 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (passingFocus(event))
             break;
-        if (rowBox)
-            m_screen.boxFocusOut(visible, col);
-        else if (watched == h->accNo)
-            m_screen.customerFlow().leave();
-        else if (watched == m_screen.totals()->received)
-            m_screen.saveFlow().receivedFocusOut();
+        // Focus that goes to another window (another screen activated, the
+        // program left) is no leaving of the box: the box's own logic waits
+        // until the focus moves on inside this window.
+        if (!focusStaysInWindow()) {
+            m_leftOpen = watched;
+            break;
+        }
+        leaveBox(watched);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -111,6 +119,24 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void InvoiceKeyMap::leaveBox(QObject *box)
+{
+    int visible = 0;
+    RowCol col = RowCol::Code;
+    if (m_screen.grid()->locate(box, &visible, &col))
+        m_screen.boxFocusOut(visible, col);
+    else if (box == m_screen.header()->accNo)
+        m_screen.customerFlow().leave();
+    else if (box == m_screen.totals()->received)
+        m_screen.saveFlow().receivedFocusOut();
+}
+
+bool InvoiceKeyMap::focusStaysInWindow() const
+{
+    const QWidget *now = QApplication::focusWidget();
+    return now && m_screen.isAncestorOf(now);
 }
 
 bool InvoiceKeyMap::oneDecimalPoint(QObject *box, QKeyEvent *k)

@@ -34,9 +34,14 @@ private:
     bool leftKey(RowCol col);
     bool enterKey(RowCol col);
     bool oneDecimalPoint(QObject *box, QKeyEvent *k);
+    // True when the widget that has the focus now is one of this window's.
+    bool focusStaysInWindow() const;
+    // What leaving a box does (the customer box, a row box, the received box).
+    void leaveBox(QObject *box);
 
     FrmInv1 &m_screen;
     QObject *m_dotBox = nullptr; // the box whose decimal point was typed this visit
+    QObject *m_leftOpen = nullptr; // the box that had the focus when the window lost it
 };
 
 } // namespace cnorda

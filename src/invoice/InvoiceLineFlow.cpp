@@ -235,7 +235,7 @@ void InvoiceLineFlow::nextPrice()
 void InvoiceLineFlow::openQuantityChange()
 {
     const InvoiceModel &m = m_screen.model();
-    if (m.count() == 0)
+    if (m.count() == 0 || LineEntry::refuseQuantityChange(m))
         return;
     const int k = LineEntry::findLine(m, m_screen.cursorBox(RowCol::Code)->text());
     if (k < 0)
@@ -249,6 +249,13 @@ void InvoiceLineFlow::quantityChanged(const QString &qty)
     QuantityChangeFrame *frame = m_screen.quantityFrame();
     InvoiceModel &m = m_screen.model();
     const int k = frame->lineIndex();
+    if (m.savedInvoiceShown()) {
+        // Saved while the frame was open: the stored lines stay.
+        frame->hide();
+        LineEntry::refuseQuantityChange(m);
+        m_screen.focusCursor(RowCol::Code);
+        return;
+    }
     if (!LineEntry::changeQuantity(m_screen.db(), m, k, LineMath::leadingNumber(qty), m_screen.entryContext())) {
         frame->show();
         frame->quantityBox()->setFocus();

@@ -29,6 +29,7 @@ void InvoiceModel::clear()
     customerFiler = false;
     printAllowed = true;
     stored = false;
+    storedAccNo = 0;
     invAccNo = 0;
     loadedDate = QDate();
     loadedProfit = 0;
@@ -127,11 +128,16 @@ void InvoiceModel::recomputeTotals()
     }
 }
 
+double InvoiceModel::grandTotalShown() const
+{
+    return savedInvoiceShown() ? Numbers::roundHalfAway(grandTotal()) : grandTotal();
+}
+
 double InvoiceModel::newBalance() const
 {
     // To cents first: a sum of cent amounts is a hair off in binary, and a
     // half must be seen as a half before it goes to the even unit.
-    const double cents = Numbers::roundHalfAway(grandTotal() + m_prevBalance - m_received, 2);
+    const double cents = Numbers::roundHalfAway(grandTotalShown() + m_prevBalance - m_received, 2);
     return Numbers::roundHalfEven(cents);
 }
 

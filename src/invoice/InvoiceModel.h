@@ -72,15 +72,18 @@ public:
     double advTax() const { return m_advTax; }    // sum of the advance taxes
     double profit() const { return m_profit; }    // sum of the profits
     double grandTotal() const { return m_total + m_advTax; }
+    // G.TOTAL as the window shows it: in whole units once the invoice is
+    // saved, as the ledger holds it.
+    double grandTotalShown() const;
     // Previous balance in whole units (as the header shows it).
     double prevBalance() const { return m_prevBalance; }
     void setPrevBalance(double wholeUnits) { m_prevBalance = wholeUnits; }
     double received() const { return m_received; }
     void setReceived(double amount) { m_received = amount; }
     // Previous balance + G.TOTAL (the balance panel).
-    double balanceWithInvoice() const { return m_prevBalance + grandTotal(); }
-    // "New Bal": G.TOTAL + previous balance - received, in whole units with
-    // halves going to the even unit.
+    double balanceWithInvoice() const { return m_prevBalance + grandTotalShown(); }
+    // "New Bal": G.TOTAL (as shown) + previous balance - received, in whole
+    // units with halves going to the even unit.
     double newBalance() const;
     void recomputeTotals();
 
@@ -96,6 +99,10 @@ public:
     QString rowCode;              // code box text when the row's panels were shown
     bool printAllowed = true;     // off when a loss invoice was not saved
     bool stored = false;          // the invoice shown is stored (saved or opened)
+    // The invoice shown is saved and unchanged since: its lines and its
+    // customer change only by opening it again.
+    bool savedInvoiceShown() const { return saved && stored; }
+    qint64 storedAccNo = 0;       // the customer the invoice is stored for
 
     // An invoice opened by number: as it was opened.
     qint64 invAccNo = 0;

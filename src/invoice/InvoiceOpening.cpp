@@ -6,6 +6,7 @@
 #include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
+#include "core/Settings.h"
 
 namespace cnorda::InvoiceOpening {
 
@@ -28,6 +29,17 @@ InvoiceColours colours(const Database &db)
 {
     return {rowColour(db, InfoCells::InvoiceBackColour, Colour::InvoiceBackground), rowColour(db, InfoCells::InvoiceGridBackColour, Colour::InvoiceGridBackground),
             rowColour(db, InfoCells::InvoiceGridTextColour, Colour::InvoiceGridText), rowColour(db, InfoCells::InvoiceGridLineColour, Colour::InvoiceGridLine)};
+}
+
+AdvTaxTerms advanceTaxTerms(const Database &db)
+{
+    Options stored;
+    Settings::readAdvanceTax(db, stored);
+    AdvTaxTerms t;
+    t.advTaxOn = stored.advTaxOn;
+    t.rateFiler = stored.advRateFiler;
+    t.rateNonFiler = stored.advRateNonFiler;
+    return t;
 }
 
 double counterSaleToday(const Database &db, const QDate &today)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InvoiceLine.h"
+
 #include <QColor>
 #include <QDate>
 #include <QStringList>
@@ -30,6 +32,10 @@ InvoiceColours colours(const Database &db);
 // accounts 1 to 3; lines of return invoices (negative numbers) count
 // against it.
 double counterSaleToday(const Database &db, const QDate &today);
+// The advance-tax terms of new lines as the settings rows store them (on
+// or off, the filer's and the non-filer's percent), so that a change saved
+// on another workstation counts at once. The live options stay as they are.
+AdvTaxTerms advanceTaxTerms(const Database &db);
 // The next invoice number (a forecast: the save takes it again).
 qint64 nextInvoiceNo(const Database &db);
 // The salesman list: "SID      Name" in order of name, no blank entry.

@@ -1,23 +1,25 @@
 #pragma once
 
+#include "InvoiceSaveLogic.h"
+
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace cnorda {
 
 class FrmInv1;
-struct InvoicePrintJob;
-struct InvoiceSaveRequest;
 
-// Saving on an invoice window and what follows it: the checks before the
-// save, the payment of an account customer, the amount received typed in
-// the received box, the print and the text message; also the new invoice
-// and the clearing of the window.
+// The screen side of saving on an invoice window: reads the header boxes,
+// asks InvoiceSaveLogic for the step and shows its outcome (texts, colours,
+// focus), then prints and sends the text message the outcome carries. Also
+// the new invoice, the clearing of the window and its closing.
 class InvoiceSaveFlow
 {
 public:
     explicit InvoiceSaveFlow(FrmInv1 &screen);
+
+    InvoiceSaveLogic &logic() { return m_logic; }
+    const InvoiceSaveLogic &logic() const { return m_logic; }
 
     // F5 / F4 once the keys' own checks passed ("Save and Print" has set
     // the model's printAfterSave).
@@ -36,8 +38,10 @@ public:
     // The window back to empty, the number forecast again, the missing
     // ledger rows repaired.
     void clearInvScreen();
-    // "&Exit".
+    // "&Exit": closes the window; the closing asks about unsaved lines.
     void exitScreen();
+    // True when the window may close (asks when lines are not saved).
+    bool mayClose() const { return m_logic.mayClose(); }
 
     // The print of the invoice the window shows.
     void print();
@@ -50,29 +54,16 @@ public:
     using MessageSender = std::function<void(qint64 accNo, const QString &phone, const QString &text)>;
     static void setMessageSender(MessageSender sender);
     // The last message built for the customer (sent or not).
-    const QString &lastMessage() const { return m_lastMessage; }
+    const QString &lastMessage() const { return m_logic.lastMessage(); }
 
-    static inline const char *kLossQuestion =
-        "You have loss in thie invoice. Do you want to Save this invoice in any case?\n"
-        " If Yes then you have to type your PASSWORD then you can print and save this invoice.\n"
-        "Otherwise Cancel it by pressing NO";
+    static constexpr const char *kLossQuestion = InvoiceSaveLogic::kLossQuestion;
 
 private:
-    bool checksPass();
-    bool lossAccepted();
-    InvoiceSaveRequest request(std::optional<double> received) const;
-    void showSaved(qint64 invNo, double dayProfit);
-    // The screen side of a posting: balances shown, print, message.
-    void afterPosting(double amount);
-    void sendMessage(double paid, double balance);
-    void printIfAsked();
-    double grandTotalShown() const;
+    HeaderFacts header() const;
+    void apply(const SaveOutcome &o);
 
     FrmInv1 &m_screen;
-    // Kept for the print and the message.
-    double m_prevBalance = 0;
-    double m_received = 0;
-    QString m_lastMessage;
+    InvoiceSaveLogic m_logic;
 };
 
 } // namespace cnorda

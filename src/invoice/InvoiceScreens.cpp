@@ -8,8 +8,10 @@ namespace cnorda {
 
 void registerInvoiceScreens()
 {
-    ScreenRegistry::instance().add(QStringLiteral("frmInv1"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmInv1(Database::shared(), parent);
+    ScreenRegistry::instance().add(QStringLiteral("frmInv1"), [](QWidget *parent, const QVariantMap &args) -> QWidget * {
+        auto *w = new FrmInv1(Database::shared(), parent);
+        w->applyArgs(args);
+        return w;
     });
 }
 

@@ -239,9 +239,18 @@ Commit commit(const Database &db, InvoiceModel &model, const TypedRow &row, doub
     return c;
 }
 
+bool refuseQuantityChange(const InvoiceModel &model)
+{
+    if (!model.savedInvoiceShown())
+        return false;
+    dialogs().message(QString::fromLatin1(kSavedQuantityText), QString::fromLatin1(kSavedQuantityTitle),
+                      Dialogs::Icon::Critical);
+    return true;
+}
+
 bool changeQuantity(const Database &db, InvoiceModel &model, int index, double qty, const Context &ctx)
 {
-    if (index < 0 || index >= model.count())
+    if (index < 0 || index >= model.count() || refuseQuantityChange(model))
         return false;
     if (stockChecked(ctx)) {
         const QList<ItemFacts> items = ItemLookup::byCode(db, model.line(index).code);

@@ -69,6 +69,14 @@ struct Commit
 // costPanel is the cost the panel shows at the moment of Enter.
 Commit commit(const Database &db, InvoiceModel &model, const TypedRow &row, double costPanel, const Context &ctx);
 
+// F2 on a saved invoice: its stored lines change only by opening it by
+// number and saving it again, so the frame does not open and the message
+// says so. True when refused.
+bool refuseQuantityChange(const InvoiceModel &model);
+inline constexpr const char *kSavedQuantityText =
+    "Can not change the quantity of a saved invoice. Open the invoice by its number to make changes.";
+inline constexpr const char *kSavedQuantityTitle = "No Changes";
+
 // The "Quantity Changes" frame: Enter with a new quantity for line index.
 // False when refused (the user chose not to sell beyond the stock).
 bool changeQuantity(const Database &db, InvoiceModel &model, int index, double qty, const Context &ctx);

@@ -7,6 +7,7 @@
 
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Settings.h"
 #include "invoice/FrmInv1.h"
 #include "invoice/InvoiceHeader.h"
@@ -31,6 +32,12 @@ struct Screen
         // The day's jobs have run already: the opening only shows the day.
         Info::set(t.db(), 6, DayKey::of(today));
         Info::set(t.db(), 2, DayKey::of(today));
+        // The advance-tax terms as the options screen saved them: a window
+        // reads them from the settings rows when it opens.
+        const Options &o = Settings::live().options;
+        Info::set(t.db(), InfoCells::AdvanceTaxOn, o.advTaxOn ? "1" : "0");
+        Info::set(t.db(), InfoCells::FilerRate, QString::number(o.advRateFiler));
+        Info::set(t.db(), InfoCells::NonFilerRate, QString::number(o.advRateNonFiler));
         addCustomer(t.db(), 101, "Ahmad Traders", 1000);
         addCustomer(t.db(), 102, "Ahmad Stores", 4566.5, "Lahore", true);
         addItem(t.db(), {"A1", "Soap Bar", 0, 25, 30, 25.5, 20, 1.2, 100, 0, true, ""});

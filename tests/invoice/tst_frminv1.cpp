@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -45,6 +47,10 @@ private slots:
     void windowLimitCountsOpenWindows();
     void counterSaleWhenCustomerBoxLeftEmpty();
     void opensFromTheRegistryInTheMainWindow();
+    void switchingWindowsLeavesTheCustomerBox();
+    void accountTypedIntoTheBoxIsTakenBeforeTheSave();
+    void closingWithUnsavedLinesAsks();
+    void openingAgainTakesTheHandOff();
 
 private:
     Options m_saved;
@@ -430,6 +436,165 @@ void TstFrmInv1::opensFromTheRegistryInTheMainWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Settings::live().shared.invWinCount, 0);
     ScreenRegistry::instance().clear();
+}
+
+namespace {
+
+// The main window with one invoice window, its customer box in focus.
+struct Desk
+{
+    MainWindow mw;
+    FrmInv1 *w = nullptr;
+    explicit Desk(const Database &db) : mw(db)
+    {
+        registerInvoiceScreens();
+        mw.show();
+        QApplication::setActiveWindow(&mw);
+        if (!QTest::qWaitForWindowActive(&mw))
+            return;
+        w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Show));
+    }
+    // Runs while the test's scripted dialogs are still there: a question
+    // about unsaved lines gets its default, Yes.
+    ~Desk()
+    {
+        mw.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::instance().clear();
+    }
+    QMdiSubWindow *sub(QWidget *screen) const { return qobject_cast<QMdiSubWindow *>(screen->parentWidget()); }
+    void activate(QWidget *screen) { mw.mdiArea()->setActiveSubWindow(sub(screen)); }
+};
+
+} // namespace
+
+void TstFrmInv1::switchingWindowsLeavesTheCustomerBox()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    Desk d(s.t.db());
+    QVERIFY(d.w);
+    QLineEdit *acc = d.w->header()->accNo;
+    QTRY_COMPARE(focus(), acc);
+
+    // Another screen comes to the front and goes again: the empty box is
+    // still empty, no counter sale was made of it.
+    auto *other = new QLineEdit;
+    d.mw.showScreen(other, ShowMode::Show);
+    QTRY_COMPARE(focus(), other);
+    QVERIFY(acc->text().isEmpty());
+    QVERIFY(d.w->header()->name->text().isEmpty());
+    QCOMPARE(d.w->model().accNo, 0);
+    d.activate(d.w);
+    QTRY_COMPARE(focus(), acc);
+    QVERIFY(acc->text().isEmpty());
+
+    // A typed account stays typed, not looked up, while another screen is
+    // in front; Enter takes it on return.
+    type("101");
+    d.activate(other);
+    QTRY_COMPARE(focus(), other);
+    d.activate(d.w);
+    QTRY_COMPARE(focus(), acc);
+    QCOMPARE(acc->text(), QString("101"));
+    QVERIFY(d.w->header()->name->text().isEmpty());
+    enter();
+    QCOMPARE(d.w->header()->name->text(), QString("Ahmad Traders"));
+    QCOMPARE(d.w->model().accNo, 101);
+
+    // Left empty for another screen and come back to by a click in a row:
+    // that is leaving the box, so the counter sale is taken then.
+    acc->setFocus();
+    acc->clear();
+    d.activate(other);
+    QTRY_COMPARE(focus(), other);
+    QVERIFY(acc->text().isEmpty());
+    QLineEdit *code = d.w->findChild<QLineEdit *>("Text1_0");
+    code->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(focus(), code);
+    QCOMPARE(d.mw.mdiArea()->activeSubWindow(), d.sub(d.w));
+    QCOMPARE(acc->text(), QString("1"));
+    QCOMPARE(d.w->header()->name->text(), QString("Counter Sale"));
+    QCOMPARE(d.w->model().accNo, 1);
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstFrmInv1::accountTypedIntoTheBoxIsTakenBeforeTheSave()
+{
+    Settings::live().options.advTaxOn = false;
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    ScriptedDialogs dialogs;
+    Screen s;
+    key(Qt::Key_Down); // left empty: the counter sale
+    QCOMPARE(s.w->model().accNo, 1);
+    line("B2", "4", "", "0");
+    key(Qt::Key_Up); // to line 1
+    key(Qt::Key_Up); // to the name box
+    key(Qt::Key_Up); // to the customer box
+    QCOMPARE(focus(), s.w->header()->accNo);
+    type("101");
+    dialogs.answer(true);
+    key(Qt::Key_F5); // straight from the box, no Enter
+    QCOMPARE(dialogs.last().text, QString("Do you want to save the List?"));
+    QCOMPARE(s.t.db().rows("SELECT AccNo, Name FROM InvPar"), (Rows{{101, "Ahmad Traders"}}));
+    QCOMPARE(s.t.db().rows("SELECT AccNo, CurrAmt, Credit FROM AccDet WHERE Invno = 1"), (Rows{{101, 20.0, 20.0}}));
+}
+
+void TstFrmInv1::closingWithUnsavedLinesAsks()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    Desk d(s.t.db());
+    QVERIFY(d.w);
+    QTRY_COMPARE(focus(), d.w->header()->accNo);
+    type("101");
+    enter();
+    line("B2", "4", "", "0");
+    QPointer<FrmInv1> w(d.w);
+    QMdiSubWindow *sub = d.sub(d.w);
+
+    // Ctrl+F4 / Ctrl+W (the active child closed), the close box, and the
+    // closing of screens before another opens: each asks, No keeps it.
+    dialogs.answer(false);
+    d.mw.closeActiveChild();
+    dialogs.answer(false);
+    sub->close();
+    dialogs.answer(false);
+    d.mw.closeScreens({"frmInv1"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(dialogs.shown().size(), 3);
+    for (const ScriptedDialogs::Shown &q : dialogs.shown()) {
+        QCOMPARE(q.text, QString("This invoice is not saved. Do you want to exit?"));
+        QCOMPARE(q.title, QString("NOT Saved !"));
+    }
+
+    dialogs.answer(true);
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QCOMPARE(dialogs.shown().size(), 4);
+}
+
+void TstFrmInv1::openingAgainTakesTheHandOff()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    Desk d(s.t.db());
+    QVERIFY(d.w);
+    QTest::failOnWarning(QRegularExpression("No such method"));
+    // The toolbar's invoice button with the window open already.
+    d.mw.runRoute("5a");
+    QVERIFY(d.mw.openTarget(ScreenTarget{"frmInv1", ShowMode::Front, {}}));
+    int invoiceWindows = 0;
+    for (QMdiSubWindow *sub : d.mw.mdiArea()->subWindowList())
+        invoiceWindows += sub->widget() && sub->widget()->objectName() == QLatin1String("frmInv1");
+    QCOMPARE(invoiceWindows, 1);
+    // An argument the screen has no use for is reported, not lost.
+    QTest::ignoreMessage(QtWarningMsg, "frmInv1: argument \"tab\" is not used by the invoice screen");
+    QVERIFY(d.mw.openTarget(ScreenTarget{"frmInv1", ShowMode::Front, {{"tab", 2}}}));
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 QTEST_MAIN(TstFrmInv1)

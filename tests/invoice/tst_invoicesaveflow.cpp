@@ -1,10 +1,12 @@
 #include "InvoiceScreenFixture.h"
 
+#include "core/InfoCells.h"
 #include "core/Passwords.h"
 #include "invoice/InvoicePrinting.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceTotals.h"
 #include "invoice/PanelBar.h"
+#include "invoice/QuantityChangeFrame.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QPushButton>
@@ -31,6 +33,13 @@ private slots:
     void counterSaleSavesAndSaysPrintingIsNotSetUp();
     void lossNeedsTheAdministratorPassword();
     void homeExitAndNewInvoice();
+    void savedInvoiceKeepsItsCustomer();
+    void savedCounterSaleTakesNoReceipt();
+    void quantityChangeRefusedOnSavedInvoice();
+    void failedLookupLeavesNothingOfThePreviousCustomer();
+    void newBalanceLabelsAfterSave_data();
+    void newBalanceLabelsAfterSave();
+    void advanceTaxFromTheStoredSettings();
 
 private:
     Options m_options;
@@ -250,6 +259,249 @@ void TstInvoiceSaveFlow::homeExitAndNewInvoice()
     s.w->totals()->exit->click();
     QVERIFY(dialogs.shown().isEmpty());
     QVERIFY(!s.w->isVisible());
+}
+
+void TstInvoiceSaveFlow::savedInvoiceKeepsItsCustomer()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::RecoveryOnPermission;
+    ScriptedDialogs dialogs;
+    Screen s;
+    s.t.db().exec("UPDATE Customer SET PhNo = '03119998887' WHERE AccNo = 102");
+    type("101");
+    enter();
+    line("B2", "180", "", "0"); // 900.00
+    dialogs.answer(true);       // save the list
+    dialogs.answer(true);       // the amount comes later
+    key(Qt::Key_F5);
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+
+    // The customer box of a saved invoice cannot point it elsewhere.
+    QLineEdit *acc = s.w->header()->accNo;
+    acc->setFocus();
+    QVERIFY(acc->isReadOnly());
+    QVERIFY(s.w->header()->name->isReadOnly());
+    type("102");
+    enter();
+    QCOMPARE(acc->text(), QString("101"));
+    acc->setText("102"); // whatever puts another account there
+    enter();
+    QCOMPARE(acc->text(), QString("101"));
+    QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
+    QCOMPARE(s.label("Label5"), QString("03001234567"));
+    acc->setText("102");
+    key(Qt::Key_Down); // leaving the box
+    QCOMPARE(acc->text(), QString("101"));
+    QCOMPARE(s.w->model().accNo, 101);
+
+    key(Qt::Key_Home);
+    QCOMPARE(focus(), s.w->totals()->received);
+    type("400");
+    enter();
+    QCOMPARE(s.t.db().rows("SELECT AccNo, CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"),
+             (Rows{{101, 900.0, 400.0, 500.0}}));
+    QCOMPARE(s.t.db().rows("SELECT AccNo, Rec FROM InvPar"), (Rows{{101, 400.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 102").toDouble(), 4566.5);
+    QCOMPARE(s.label("Label27"), QString("1500"));
+    QCOMPARE(m_sent.size(), 1);
+    QCOMPARE(m_sent[0].acc, 101);
+    QCOMPARE(m_sent[0].phone, QString("03001234567"));
+    QVERIFY(m_sent[0].text.startsWith("Dear :Ahmad Traders\r\n"));
+
+    // A new invoice takes any customer again.
+    key(Qt::Key_F12);
+    QVERIFY(!acc->isReadOnly());
+    acc->setFocus();
+    type("102");
+    enter();
+    QCOMPARE(s.w->header()->name->text(), QString("Ahmad Stores"));
+}
+
+void TstInvoiceSaveFlow::savedCounterSaleTakesNoReceipt()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::RecoveryOnPermission;
+    ScriptedDialogs dialogs;
+    Screen s;
+    key(Qt::Key_Down); // the counter sale
+    line("B2", "2", "", "0");
+    dialogs.answer(true);
+    key(Qt::Key_F5);
+    QCOMPARE(s.t.db().rows("SELECT AccNo, Rec FROM InvPar"), (Rows{{1, 10.0}}));
+
+    QLineEdit *acc = s.w->header()->accNo;
+    acc->setFocus();
+    acc->setText("101");
+    enter();
+    QCOMPARE(acc->text(), QString("1"));
+    key(Qt::Key_Down);
+    key(Qt::Key_Home);
+    QCOMPARE(dialogs.last().text, QString("The Customer is a counter Sale. Can not Credit Section"));
+    QVERIFY(focus() != s.w->totals()->received);
+    // Enter in the received box posts nothing either.
+    s.w->saveFlow().postReceived();
+    QCOMPARE(s.t.db().rows("SELECT AccNo, Rec FROM InvPar"), (Rows{{1, 10.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM AccDet").toInt(), 0);
+    QVERIFY(m_sent.isEmpty());
+}
+
+void TstInvoiceSaveFlow::quantityChangeRefusedOnSavedInvoice()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::RecoveryOnPermission;
+    ScriptedDialogs dialogs;
+    Screen s;
+    type("101");
+    enter();
+    line("B2", "180", "", "0");
+    dialogs.answer(true);
+    dialogs.answer(false); // paid in cash
+    key(Qt::Key_F5);
+    QCOMPARE(focus(), s.box("Text1", 1));
+    dialogs.clear();
+
+    type("B2");
+    key(Qt::Key_F2);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text,
+             QString("Can not change the quantity of a saved invoice. Open the invoice by its number to make changes."));
+    QCOMPARE(dialogs.last().title, QString("No Changes"));
+    QVERIFY(!s.w->quantityFrame()->isVisible());
+    QCOMPARE(s.w->model().line(0).qty, 180.0);
+    QCOMPARE(s.label("Label7"), QString("900.00"));
+
+    // A later receipt posts the stored total.
+    key(Qt::Key_Home);
+    type("100");
+    enter();
+    QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"),
+             (Rows{{900.0, 100.0, 800.0}}));
+}
+
+void TstInvoiceSaveFlow::failedLookupLeavesNothingOfThePreviousCustomer()
+{
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    ScriptedDialogs dialogs;
+    Screen s;
+    InvoiceHeader *h = s.w->header();
+    type("102");
+    enter();
+    QCOMPARE(s.label("Label27"), QString("4566"));
+    QCOMPARE(s.label("Label5"), QString("03001234567"));
+    QCOMPARE(h->cnic->text(), QString("000000"));
+    QVERIFY(s.w->model().customerFiler);
+
+    h->accNo->setFocus();
+    type("999");
+    enter();
+    QVERIFY(h->name->text().isEmpty());
+    QVERIFY(s.label("Label4_1").isEmpty());
+    QVERIFY(s.label("Label5").isEmpty());
+    QVERIFY(s.label("Label27").isEmpty());
+    QVERIFY(!h->prevBalance->isVisibleTo(s.w.get()));
+    QVERIFY(h->cnic->text().isEmpty());
+    QVERIFY(h->ntn->text().isEmpty());
+    QCOMPARE(s.w->model().prevBalance(), 0.0);
+    QVERIFY(!s.w->model().customerFiler);
+    QCOMPARE(s.w->model().accNo, 999);
+
+    key(Qt::Key_Down); // leaving finds no account 999 either
+    QVERIFY(h->name->text().isEmpty());
+    line("B2", "2", "", "0");
+    QCOMPARE(s.label("Label24"), QString("10")); // no previous balance counted
+    QCOMPARE(s.w->itemBar()->text(16), QString("10"));
+
+    // A credit invoice to nobody is refused before anything is stored.
+    dialogs.clear();
+    dialogs.answer(true);
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.shown().size(), 2);
+    QCOMPARE(dialogs.last().text, QString("There is no customer with Acc No 999. Enter the customer, please."));
+    QCOMPARE(dialogs.last().title, QString("Customer ?"));
+    QCOMPARE(focus(), h->accNo);
+    QVERIFY(!s.w->model().saved);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 0);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM AccDet").toInt(), 0);
+    QVERIFY(m_sent.isEmpty());
+}
+
+void TstInvoiceSaveFlow::newBalanceLabelsAfterSave_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("before");     // "New Bal" while unsaved
+    QTest::addColumn<QString>("grandTotal"); // once saved
+    QTest::addColumn<QString>("after");      // "New Bal" and "New Balance =" once saved
+    // Customer 103 owes 1500.
+    QTest::newRow("4.50 on credit") << int(Options::PaymentMode::AlwaysCredit) << "5" << "10" << "1504" << "5.00"
+                                    << "1505";
+    QTest::newRow("1044 always on cash") << int(Options::PaymentMode::AlwaysCash) << "1044" << "0" << "2544"
+                                         << "1044.00" << "1500";
+}
+
+void TstInvoiceSaveFlow::newBalanceLabelsAfterSave()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, price);
+    QFETCH(QString, disc);
+    QFETCH(QString, before);
+    QFETCH(QString, grandTotal);
+    QFETCH(QString, after);
+    Settings::live().options.paymentMode = Options::PaymentMode(mode);
+    ScriptedDialogs dialogs;
+    Screen s;
+    addCustomer(s.t.db(), 103, "Bashir Sons", 1500);
+    type("103");
+    enter();
+    type("B2");
+    enter();
+    type(price);
+    enter();
+    type("1");
+    enter();
+    type(disc);
+    enter();
+    QCOMPARE(s.label("Label24"), before);
+    dialogs.answer(true);
+    key(Qt::Key_F5);
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label("Label7"), grandTotal);
+    QCOMPARE(s.label("Label24"), after);
+    QCOMPARE(s.label("Label26"), QString("New Balance ="));
+    QCOMPARE(s.label("Label27"), after);
+}
+
+void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    // Another workstation saved advance tax on at 2 % and 4 %; this one's
+    // options object still says off.
+    Info::set(s.t.db(), InfoCells::AdvanceTaxOn, "1");
+    Info::set(s.t.db(), InfoCells::FilerRate, "2");
+    Info::set(s.t.db(), InfoCells::NonFilerRate, "4");
+    s.show();
+    type("102"); // a filer with a full CNIC
+    enter();
+    line("A1", "10", "", "0");
+    QCOMPARE(s.box("Txt14", 0)->text(), QString("5.34")); // 2 % of 267.00
+    QVERIFY(!Settings::live().options.advTaxOn);
+
+    // The options screen ticks advance tax (not saved yet) while the stored
+    // setting goes off: a new invoice takes the stored one and leaves the
+    // options object alone.
+    Settings::live().options.advTaxOn = true;
+    Settings::live().options.advRateFiler = 7;
+    Info::set(s.t.db(), InfoCells::AdvanceTaxOn, "0");
+    dialogs.answer(true);
+    key(Qt::Key_F12);
+    QVERIFY(!s.w->model().advTerms.advTaxOn);
+    QCOMPARE(s.w->model().advTerms.rateFiler, 2.0);
+    QVERIFY(Settings::live().options.advTaxOn);
+    QCOMPARE(Settings::live().options.advRateFiler, 7.0);
+    s.w->header()->accNo->setFocus();
+    type("102");
+    enter();
+    line("A1", "10", "", "0");
+    QCOMPARE(s.box("Txt14", 0)->text(), QString("0.00"));
 }
 
 QTEST_MAIN(TstInvoiceSaveFlow)
