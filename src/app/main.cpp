@@ -5,6 +5,7 @@
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
+#include "purchase/PurchaseScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/widgets/QtDialogs.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();
+    registerPurchaseScreens();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);
