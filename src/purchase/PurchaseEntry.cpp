@@ -737,6 +737,15 @@ void PurchaseEntry::ledgerReport()
         m_actions->ledgerReport(*this, m_text1->text());
 }
 
+void PurchaseEntry::placeFloatingLists()
+{
+    const int w = qMin(800, m_main->width()), h = 320;
+    const int left = m_profile.searchLeftTwips > 0 ? m_profile.searchLeftTwips / 15 : (m_main->width() - w) / 2;
+    m_search->setGeometry(left, m_profile.searchTopTwips / 15, w, h);
+    const QPoint under = m_text1->mapTo(m_main, QPoint(0, m_text1->height()));
+    m_list2->setGeometry(under.x(), under.y(), 360, 180);
+}
+
 PurchasePrintJob PurchaseEntry::printJob() const
 {
     PurchasePrintJob j;

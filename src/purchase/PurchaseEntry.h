@@ -88,6 +88,9 @@ public:
     void showItemInfo(int row);
     // The forecast card number for the return box's state.
     void forecastCardNo(bool isReturn);
+    // Places the search grid where the layout keeps it (the Detailed layout
+    // centres it) and the supplier pick list under the supplier box.
+    void placeFloatingLists();
     // The card as the print takes it, from memory.
     PurchasePrintJob printJob() const;
 

@@ -92,6 +92,7 @@ void PurchaseLookupFlow::supplierEnter()
     case Kind::NotFound:
         break;
     case Kind::Several:
+        m_screen.placeFloatingLists();
         if (m_screen.profile().supplierPickByGrid) {
             m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Suppliers, r.grid, kSupplierWidths);
         } else {
@@ -197,6 +198,7 @@ void PurchaseLookupFlow::itemEnter(int visible)
                                             card.editMode, company));
     } else if (r.kind == Kind::Several) {
         card.rowDirty = true;
+        m_screen.placeFloatingLists();
         m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Items, r.grid, kItemWidths);
     }
 }

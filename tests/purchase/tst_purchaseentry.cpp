@@ -175,6 +175,16 @@ void TstPurchaseEntry::forecastAndReturnStock()
     QTest::mouseClick(ret, Qt::LeftButton, {}, QPoint(6, ret->height() / 2));
     QCOMPARE(s.label("Label10"), QString("Card # : 6"));
 
+    if (!returnMoves) {
+        // F7 in the supplier box ticks the box; the number stays.
+        ret->setChecked(false);
+        s.w->focusBox(s.w->supplierBox());
+        key(Qt::Key_F7);
+        QVERIFY(ret->isChecked());
+        QCOMPARE(focus(), s.w->supplierBox());
+        QCOMPARE(s.label("Label10"), QString("Card # : 6"));
+    }
+
     // A reopened card keeps its number whatever the box says.
     s.w->card().editMode = true;
     QTest::mouseClick(ret, Qt::LeftButton, {}, QPoint(6, ret->height() / 2));
@@ -404,6 +414,13 @@ void TstPurchaseEntry::restoreNeedsThisWorkstationsRowsInBatchExpiry()
     s.t.db().exec("INSERT INTO ChngStock (CompN, SN, Code) VALUES (?, 0, 'A1')", {Workstation::tag()});
     s.show();
     QVERIFY(s.w->restoreButton()->isEnabled());
+    // Within a second of the first line Save and Print are on and the
+    // restore off.
+    s.w->saveButton()->setEnabled(false);
+    s.addLines(1);
+    QTRY_VERIFY(s.w->saveButton()->isEnabled());
+    QVERIFY(s.w->printButton()->isEnabled());
+    QVERIFY(!s.w->restoreButton()->isEnabled());
     // The other layouts leave it enabled.
     Settings::live().options.purchaseLayout = PurchaseLayout::Detailed;
     s.t.db().exec("DELETE FROM ChngStock");

@@ -30,6 +30,7 @@ private slots:
     void newItemTakesACompanyFromTheList_data();
     void newItemTakesACompanyFromTheList();
     void batchPrefillsTheExpiry();
+    void databaseFailureIsShownNotTakenForNotFound();
 
 private:
     Options m_saved;
@@ -236,6 +237,24 @@ void TstPurchaseLookupFlow::batchPrefillsTheExpiry()
     QCOMPARE(s.box("Txt11", 0)->text(), QString("  "));
     QCOMPARE(focus(), s.box("Txt13", 0));
     QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstPurchaseLookupFlow::databaseFailureIsShownNotTakenForNotFound()
+{
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed);
+    s.t.db().exec("ALTER TABLE Company RENAME TO CompanyGone");
+    s.w->focusCursor(Cell::Code);
+    type("NEW1");
+    enter();
+    s.w->focusCursor(Cell::Company);
+    type("ab");
+    enter();
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title, QString("Database Error"));
+    QVERIFY(dialogs.last().text.contains("Company"));
+    QCOMPARE(s.box("Txt13", 0)->text(), QString("ab")); // not turned into "not found"
+    QVERIFY(!s.w->companyList()->isVisible());
 }
 
 QTEST_MAIN(TstPurchaseLookupFlow)
