@@ -5,6 +5,7 @@
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
+#include "purchase/PurchaseScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
 #include "reports/CoreReportCommands.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();
+    registerPurchaseScreens();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);

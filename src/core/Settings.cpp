@@ -79,6 +79,13 @@ void Settings::readAdvanceTax(const Database &db, Options &o)
     o.advRateNonFiler = cellDouble(db, InfoCells::NonFilerRate, 1.0);
 }
 
+bool Settings::readAverageCost(const Database &db)
+{
+    bool ok = false;
+    const double v = Info::text(db, InfoCells::Costing).trimmed().toDouble(&ok);
+    return ok && v != 0;
+}
+
 Options Settings::loadOptions(const Database &db)
 {
     Options o;

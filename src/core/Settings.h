@@ -49,6 +49,11 @@ public:
     // the options load reads them; the invoice window re-reads them for
     // each new invoice.
     static void readAdvanceTax(const Database &db, Options &o);
+    // The costing switch (row 14 Vallu2): weighted average cost on purchase
+    // when the cell holds a number other than 0. A missing row, an empty or
+    // unreadable cell, or a failing read is off: an unknown switch never
+    // turns the average on.
+    static bool readAverageCost(const Database &db);
     // Saves every option in one transaction and rewrites "PL.sys". The item
     // names are rewritten in the chosen case only when the style changed.
     // Throws DbError (nothing saved) when the database refuses; false when

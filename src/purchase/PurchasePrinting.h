@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PurchaseLayout.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace cnorda {
+
+// The card a purchase entry screen prints: the one it shows, from memory,
+// saved or not (the autosave rows lag the screen, and a reopened card may
+// differ from what is stored).
+struct PurchasePrintJob
+{
+    PurchaseLayout layout = PurchaseLayout::Detailed;
+    qint64 cardNo = 0;
+    bool saved = false;
+    bool editMode = false;
+    bool isReturn = false;
+    QString supplierCode;   // the supplier box
+    QString supplierName;   // the supplier label
+    QDate date;             // the card's date as the screen shows it
+    QList<QStringList> lines; // the committed lines, 17 cells each
+    double itemsTotal = 0;
+    double advTaxTotal = 0;
+};
+
+// The one door from the purchase entry screens to the card print ("&Print"
+// and F4). The card print sets its routine at start; until it does, a print
+// says so and prints nothing.
+namespace PurchasePrinting {
+
+using Routine = std::function<void(const PurchasePrintJob &)>;
+
+void setRoutine(Routine routine);
+bool isSetUp();
+void print(const PurchasePrintJob &job);
+
+inline constexpr const char *kNotSetUpText = "Printing of purchase cards is not set up yet. Nothing was printed.";
+inline constexpr const char *kNotSetUpTitle = "Print";
+
+} // namespace PurchasePrinting
+} // namespace cnorda
