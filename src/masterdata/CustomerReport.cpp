@@ -7,7 +7,7 @@
 namespace cnorda {
 
 namespace {
-QString sql(const CustomerReport::Selection &s, CustomerReport::Layout layout, QVariantList &binds)
+QString selectionSql(const CustomerReport::Selection &s, CustomerReport::Layout layout, QVariantList &binds)
 {
     QString q = layout == CustomerReport::Layout::General
         ? QStringLiteral("SELECT AccNo, Name, Address, City, BALANCE AS Balance FROM Customer")
@@ -53,7 +53,7 @@ QString CustomerReport::selectionText(const Selection &s)
 ReportTable CustomerReport::rows(const Database &db, const Selection &s, Layout layout)
 {
     QVariantList binds;
-    const QString q = sql(s, layout, binds);
+    const QString q = selectionSql(s, layout, binds);
     return ReportBinding::query(db, q, binds);
 }
 
@@ -63,7 +63,7 @@ CoreReports::Prepared CustomerReport::prepare(const Database &db, const Selectio
     ReportBinding::setRptHead(l, db);
     l.setCaption(QStringLiteral("Label9"), selectionText(s));
     QVariantList binds;
-    const QString q = sql(s, layout, binds);
+    const QString q = selectionSql(s, layout, binds);
     ReportData data = ReportBinding::bindRows(l, db, q, binds);
     return CoreReports::Prepared{std::move(l), std::move(data)};
 }

@@ -15,7 +15,7 @@
 namespace cnorda {
 
 namespace {
-QRadioButton *option(const char *name, const QString &caption, QWidget *parent, QLayout *layout)
+QRadioButton *choiceButton(const char *name, const QString &caption, QWidget *parent, QLayout *layout)
 {
     auto *b = new QRadioButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -44,15 +44,15 @@ FrmCust::FrmCust(const Database &db, QWidget *parent)
     auto *frames = new QHBoxLayout;
     auto *order = new QGroupBox(QStringLiteral("Order by"), this);
     auto *ov = new QVBoxLayout(order);
-    m_byName = option("Option1", QStringLiteral("Name"), order, ov);
-    m_byCode = option("Option2", QStringLiteral("Code"), order, ov);
-    m_byAddress = option("Option6", QStringLiteral("Address"), order, ov);
+    m_byName = choiceButton("Option1", QStringLiteral("Name"), order, ov);
+    m_byCode = choiceButton("Option2", QStringLiteral("Code"), order, ov);
+    m_byAddress = choiceButton("Option6", QStringLiteral("Address"), order, ov);
     m_byName->setChecked(true);
     auto *balance = new QGroupBox(QStringLiteral("Balance Status"), this);
     auto *bv = new QVBoxLayout(balance);
-    m_all = option("Option3", QStringLiteral("All"), balance, bv);
-    m_positive = option("Option4", QStringLiteral("Positive Balance"), balance, bv);
-    m_negative = option("Option5", QStringLiteral("Neagative Bal"), balance, bv);
+    m_all = choiceButton("Option3", QStringLiteral("All"), balance, bv);
+    m_positive = choiceButton("Option4", QStringLiteral("Positive Balance"), balance, bv);
+    m_negative = choiceButton("Option5", QStringLiteral("Neagative Bal"), balance, bv);
     m_all->setChecked(true);
     frames->addWidget(order);
     frames->addWidget(balance);

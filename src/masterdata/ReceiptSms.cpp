@@ -9,14 +9,14 @@
 namespace cnorda {
 
 namespace {
-ReceiptSms::Sender &sender()
+ReceiptSms::Sender &receiptSender()
 {
     static ReceiptSms::Sender s = &Sms::sendSmsTo;
     return s;
 }
 
-// The amounts go into the message as whole numbers.
-QString whole(double v)
+// The amounts go into the message as wholeUnits numbers.
+QString wholeUnits(double v)
 {
     return Numbers::fmt0(Numbers::roundHalfEven(v));
 }
@@ -24,12 +24,12 @@ QString whole(double v)
 
 void ReceiptSms::setSender(Sender s)
 {
-    sender() = std::move(s);
+    receiptSender() = std::move(s);
 }
 
 void ReceiptSms::resetSender()
 {
-    sender() = &Sms::sendSmsTo;
+    receiptSender() = &Sms::sendSmsTo;
 }
 
 QString ReceiptSms::text(const Figures &f, const QDate &date)
@@ -37,9 +37,9 @@ QString ReceiptSms::text(const Figures &f, const QDate &date)
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("Dear :") + f.name + crlf
         + QStringLiteral(" Dated :") + QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) + crlf
-        + QStringLiteral(" Prev Balace: ") + whole(f.prevBalance) + QStringLiteral(",") + crlf
-        + QStringLiteral(" You Paid : ") + whole(f.received) + QStringLiteral(",") + crlf
-        + QStringLiteral(" Net Balance: ") + whole(f.newBalance) + crlf
+        + QStringLiteral(" Prev Balace: ") + wholeUnits(f.prevBalance) + QStringLiteral(",") + crlf
+        + QStringLiteral(" You Paid : ") + wholeUnits(f.received) + QStringLiteral(",") + crlf
+        + QStringLiteral(" Net Balance: ") + wholeUnits(f.newBalance) + crlf
         + QStringLiteral(" ") + crlf
         + QStringLiteral(" Thanks");
 }
@@ -51,7 +51,7 @@ bool ReceiptSms::enabled(const SharedValues &s)
 
 int ReceiptSms::sendForVoucher(const Database &db, const VoucherSaver::Result &saved, const QDate &date)
 {
-    if (!enabled(Settings::live().shared) || !sender())
+    if (!enabled(Settings::live().shared) || !receiptSender())
         return 0;
     int sent = 0;
     for (const VoucherSaver::Saved &row : saved.rows) {
@@ -71,7 +71,7 @@ int ReceiptSms::sendForVoucher(const Database &db, const VoucherSaver::Result &s
         f.received = Numbers::toDouble(r.first().value(4));
         f.newBalance = bal;
         f.prevBalance = bal - due + f.received;
-        sender()(row.accNo, phone, text(f, date));
+        receiptSender()(row.accNo, phone, text(f, date));
         ++sent;
     }
     return sent;

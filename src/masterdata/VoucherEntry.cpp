@@ -15,17 +15,17 @@
 namespace cnorda {
 
 namespace {
-double num(const QString &text) { return Numbers::toDouble(QVariant(text)); }
+double boxNumber(const QString &text) { return Numbers::toDouble(QVariant(text)); }
 
 // An amount as the boxes and the grid show it: whole numbers without ".0".
-QString plain(double v)
+QString amountText(double v)
 {
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
     return QString::number(v, 'g', 15);
 }
 
-void show(const VoucherNotice &n)
+void showNotice(const VoucherNotice &n)
 {
     dialogs().message(n.text, n.title, n.icon);
 }
@@ -93,14 +93,14 @@ QStringList VoucherEntry::salesmanItems(bool blankFirst) const
 
 void VoucherEntry::amountsChanged()
 {
-    boxes.balance = Numbers::fmt0(num(boxes.prev) + num(boxes.due) - num(boxes.paid));
+    boxes.balance = Numbers::fmt0(boxNumber(boxes.prev) + boxNumber(boxes.due) - boxNumber(boxes.paid));
 }
 
 bool VoucherEntry::duplicate(qint64 accNo, const VoucherNotice &notice) const
 {
     if (m_lines.countOf(accNo, m_editedAccount) == 0)
         return false;
-    show(notice);
+    showNotice(notice);
     return true;
 }
 
@@ -171,7 +171,7 @@ VoucherFocus VoucherEntry::pick(qint64 accNo, const QString &name, const QVarian
 VoucherFocus VoucherEntry::addLine()
 {
     if (boxes.code.trimmed().isEmpty()) {
-        show(m_kind.noCode);
+        showNotice(m_kind.noCode);
         return VoucherFocus::Code;
     }
     const std::optional<qint64> code = codeOf(boxes.code);
@@ -179,12 +179,12 @@ VoucherFocus VoucherEntry::addLine()
         return VoucherFocus::Code;
     if (!code || (m_kind.lowestAccount && *code < *m_kind.lowestAccount)
         || !Routines::recExists(m_db, m_kind.master, QStringLiteral("AccNo"), QStringLiteral("AccNo = ?"), {*code})) {
-        show(m_kind.invalid);
+        showNotice(m_kind.invalid);
         return VoucherFocus::Code;
     }
     if (boxes.details.trimmed().isEmpty())
         boxes.details = QStringLiteral("General Transaction");
-    if (num(boxes.due) == 0 && num(boxes.paid) == 0) {
+    if (boxNumber(boxes.due) == 0 && boxNumber(boxes.paid) == 0) {
         dialogs().message(QStringLiteral("Enter Amount please."), QStringLiteral("Amount"), Dialogs::Icon::Critical);
         return VoucherFocus::Due;
     }
@@ -204,11 +204,11 @@ VoucherFocus VoucherEntry::addLine()
         l.sid = sid;
         l.salesman = salesman;
     }
-    l.prev = num(boxes.prev);
+    l.prev = boxNumber(boxes.prev);
     l.details = boxes.details.trimmed();
-    l.due = num(boxes.due);
-    l.paid = num(boxes.paid);
-    l.balance = num(boxes.balance);
+    l.due = boxNumber(boxes.due);
+    l.paid = boxNumber(boxes.paid);
+    l.balance = boxNumber(boxes.balance);
     m_lines.store(l);
 
     boxes.lineNo = QString::number(m_lines.nextLineNo());
@@ -235,8 +235,8 @@ bool VoucherEntry::editLine(qint64 sno)
         boxes.salesman = QString::number(l->sid) + QStringLiteral("     ") + l->salesman;
     boxes.prev = Numbers::fmt0(l->prev);
     boxes.details = l->details;
-    boxes.due = plain(l->due);
-    boxes.paid = plain(l->paid);
+    boxes.due = amountText(l->due);
+    boxes.paid = amountText(l->paid);
     boxes.balance = Numbers::fmt0(l->balance);
     m_editedAccount = l->accNo;
     return true;

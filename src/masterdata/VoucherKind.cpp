@@ -3,8 +3,8 @@
 namespace cnorda {
 
 namespace {
-constexpr auto kInfo = Dialogs::Icon::Information;
-constexpr auto kError = Dialogs::Icon::Critical;
+constexpr auto kInfoIcon = Dialogs::Icon::Information;
+constexpr auto kErrorIcon = Dialogs::Icon::Critical;
 
 VoucherKind makeCustomers()
 {
@@ -24,10 +24,10 @@ VoucherKind makeCustomers()
     // Accounts 1 to 3 are the counter sales: never on a voucher.
     k.lowestAccount = 4;
     k.salesman = true;
-    k.noCode = {QStringLiteral("Enter a customer code please."), QStringLiteral("Customer"), kError};
-    k.invalid = {QStringLiteral("Enter a valid customer please."), QStringLiteral("Customer"), kError};
+    k.noCode = {QStringLiteral("Enter a customer code please."), QStringLiteral("Customer"), kErrorIcon};
+    k.invalid = {QStringLiteral("Enter a valid customer please."), QStringLiteral("Customer"), kErrorIcon};
     k.duplicate = {QStringLiteral("This customer is already entered. Plz edit the record."),
-                   QStringLiteral("Duplicate"), kInfo};
+                   QStringLiteral("Duplicate"), kInfoIcon};
     k.duplicatePicked = k.duplicate;
     k.missingAccount = QStringLiteral("Customer account %1 no longer exists. The voucher is not saved.");
     return k;
@@ -50,12 +50,12 @@ VoucherKind makeSuppliers()
     k.paymentColumn = QStringLiteral("Credit");
     // Any supplier takes vouchers, the "General" supplier 0 too.
     k.salesman = false;
-    k.noCode = {QStringLiteral("Enter a Supplier code please."), QStringLiteral("Supplier"), kError};
-    k.invalid = {QStringLiteral("Enter a valid Supplier please."), QStringLiteral("Supplier"), kError};
+    k.noCode = {QStringLiteral("Enter a Supplier code please."), QStringLiteral("Supplier"), kErrorIcon};
+    k.invalid = {QStringLiteral("Enter a valid Supplier please."), QStringLiteral("Supplier"), kErrorIcon};
     k.duplicate = {QStringLiteral("This Supplier is already entered. Plz edit the record."),
-                   QStringLiteral("Duplicate"), kInfo};
+                   QStringLiteral("Duplicate"), kInfoIcon};
     k.duplicatePicked = {QStringLiteral("This Suppier is already entered. Plz edit the record."),
-                         QStringLiteral("Duplicate"), kInfo};
+                         QStringLiteral("Duplicate"), kInfoIcon};
     k.missingAccount = QStringLiteral("Supplier account %1 no longer exists. The voucher is not saved.");
     return k;
 }

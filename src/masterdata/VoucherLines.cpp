@@ -8,7 +8,7 @@
 namespace cnorda {
 
 namespace {
-double num(const QVariant &v) { return Numbers::toDouble(v); }
+double amountOf(const QVariant &v) { return Numbers::toDouble(v); }
 } // namespace
 
 VoucherLines::VoucherLines(const Database &db, const VoucherKind &kind, const QString &tag)
@@ -33,11 +33,11 @@ QList<VoucherLines::Line> VoucherLines::lines() const
         l.sid = r[4].toLongLong();
         l.salesman = r[5].toString();
         l.date = r[6].toString();
-        l.prev = num(r[7]);
+        l.prev = amountOf(r[7]);
         l.details = r[8].toString();
-        l.due = num(r[9]);
-        l.paid = num(r[10]);
-        l.balance = num(r[11]);
+        l.due = amountOf(r[9]);
+        l.paid = amountOf(r[10]);
+        l.balance = amountOf(r[11]);
         out.append(l);
     }
     return out;
@@ -162,7 +162,7 @@ int VoucherLines::loadEntry(qint64 entry)
                                              "Prev, Balance, CompN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     qint64 sno = 0;
     for (const Row &r : rows) {
-        const double due = num(r[6]), paid = num(r[7]), bal = num(r[8]);
+        const double due = amountOf(r[6]), paid = amountOf(r[7]), bal = amountOf(r[8]);
         const double prev = bal - due + paid;
         ++sno;
         if (m_kind.salesman)

@@ -8,12 +8,12 @@
 namespace cnorda {
 
 namespace {
-bool accountExists(const Database &db, const VoucherKind &kind, qint64 accNo)
+bool hasAccount(const Database &db, const VoucherKind &kind, qint64 accNo)
 {
     return Routines::recExists(db, kind.master, QStringLiteral("AccNo"), QStringLiteral("AccNo = ?"), {accNo});
 }
 
-void recount(const Database &db, const VoucherKind &kind, qint64 accNo)
+void recountAccount(const Database &db, const VoucherKind &kind, qint64 accNo)
 {
     if (kind.customer)
         Recompute::recalcCustBal(db, accNo);
@@ -36,7 +36,7 @@ VoucherSaver::Result VoucherSaver::save(const Database &db, const VoucherKind &k
     // A line whose account has gone would post to nobody; refuse the whole
     // voucher before anything is written.
     for (const VoucherLines::Line &l : lines) {
-        if (!accountExists(db, kind, l.accNo)) {
+        if (!hasAccount(db, kind, l.accNo)) {
             result.status = Result::Status::Refused;
             result.missingAccount = l.accNo;
             return result;
@@ -83,8 +83,8 @@ VoucherSaver::Result VoucherSaver::save(const Database &db, const VoucherKind &k
     for (qint64 acc : std::as_const(result.accounts)) {
         // A removed line's account that no longer exists has no balance to
         // keep; its rows are gone with the voucher.
-        if (accountExists(db, kind, acc))
-            recount(db, kind, acc);
+        if (hasAccount(db, kind, acc))
+            recountAccount(db, kind, acc);
     }
     tx.commit();
     result.status = Result::Status::Saved;

@@ -35,9 +35,9 @@ using CardWidgets::box;
 using CardWidgets::button;
 
 // Widths are kept in twips as the screen was drawn; 15 twips a pixel.
-int px(int twips) { return twips / 15; }
+int pixels(int twips) { return twips / 15; }
 
-QTableView *gridView(const char *name, CardListModel *&model, QWidget *parent)
+QTableView *lineGrid(const char *name, CardListModel *&model, QWidget *parent)
 {
     auto *v = new QTableView(parent);
     v->setObjectName(QString::fromLatin1(name));
@@ -50,19 +50,19 @@ QTableView *gridView(const char *name, CardListModel *&model, QWidget *parent)
     return v;
 }
 
-void widths(QTableView *v, const QList<int> &twips)
+void setWidths(QTableView *v, const QList<int> &twips)
 {
     for (int c = 0; c < twips.size(); ++c) {
         if (twips[c] == 0)
             v->setColumnHidden(c, true);
         else {
             v->setColumnHidden(c, false);
-            v->setColumnWidth(c, px(twips[c]));
+            v->setColumnWidth(c, pixels(twips[c]));
         }
     }
 }
 
-QDateEdit *datePicker(const char *name, QWidget *parent)
+QDateEdit *periodPicker(const char *name, QWidget *parent)
 {
     auto *d = new QDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
@@ -72,7 +72,7 @@ QDateEdit *datePicker(const char *name, QWidget *parent)
     return d;
 }
 
-QString plainNumber(double v)
+QString totalText(double v)
 {
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
@@ -158,8 +158,8 @@ QWidget *VoucherScreen::entryTab()
 
     // The search grid lies over the lines' grid while it is shown.
     auto *grids = new QGridLayout;
-    m_lines = gridView("MSCA", m_linesModel, tab);
-    m_pick = gridView("MsSrc", m_pickModel, tab);
+    m_lines = lineGrid("MSCA", m_linesModel, tab);
+    m_pick = lineGrid("MsSrc", m_pickModel, tab);
     m_pick->hide();
     grids->addWidget(m_lines, 0, 0);
     grids->addWidget(m_pick, 0, 0, Qt::AlignTop);
@@ -238,8 +238,8 @@ QWidget *VoucherScreen::reportsTab()
         m_reportSalesman->installEventFilter(this);
         form->addRow(QStringLiteral("Salesman:"), m_reportSalesman);
     }
-    m_from = datePicker("DT1", tab);
-    m_to = datePicker("Dt2", tab);
+    m_from = periodPicker("DT1", tab);
+    m_to = periodPicker("Dt2", tab);
     form->addRow(QStringLiteral("From :"), m_from);
     form->addRow(QStringLiteral("To:"), m_to);
     v->addLayout(form);
@@ -319,13 +319,13 @@ void VoucherScreen::refreshLines()
     CardAction::run([this] {
         const VoucherLines &lines = m_entry.lines();
         m_linesModel->setTable(lines.grid());
-        m_totalDue->setText(plainNumber(lines.totalDue()));
-        m_totalPaid->setText(plainNumber(lines.totalPaid()));
+        m_totalDue->setText(totalText(lines.totalDue()));
+        m_totalPaid->setText(totalText(lines.totalPaid()));
     });
     if (m_entry.kind().customer)
-        widths(m_lines, {510, 0, 650, 2260, 450, 2000, 900, 3000, 900, 900, 950});
+        setWidths(m_lines, {510, 0, 650, 2260, 450, 2000, 900, 3000, 900, 900, 950});
     else
-        widths(m_lines, {510, 0, 650, 3260, 900, 4450, 900, 900, 950});
+        setWidths(m_lines, {510, 0, 650, 3260, 900, 4450, 900, 900, 950});
     m_save->setEnabled(m_entry.saveEnabled());
 }
 
@@ -420,9 +420,9 @@ void VoucherScreen::lookup()
     if (l.focus == VoucherFocus::Pick) {
         m_pickModel->setTable(l.pick);
         if (m_entry.kind().customer)
-            widths(m_pick, {0, 700, 2120, 2415, 1500, 1000});
+            setWidths(m_pick, {0, 700, 2120, 2415, 1500, 1000});
         else
-            widths(m_pick, {0, 700, 3120, 2500, 1000});
+            setWidths(m_pick, {0, 700, 3120, 2500, 1000});
         m_pick->selectRow(0);
     }
     apply(l.focus);
