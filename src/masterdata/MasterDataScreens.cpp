@@ -6,11 +6,13 @@ namespace cnorda {
 // this folder.
 void registerCardScreens();
 void registerItemScreens();
+void registerAccountScreens();
 
 void registerMasterDataScreens()
 {
     registerCardScreens();
     registerItemScreens();
+    registerAccountScreens();
 }
 
 } // namespace cnorda

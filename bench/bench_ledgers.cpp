@@ -1,0 +1,177 @@
+// Builds a customer ledger of a realistic size and times the voucher saves:
+// twenty lines for twenty customers, each followed by the recount of its
+// customer's balance, as a new voucher and again as a reopened one.
+//
+//   bench_ledgers [--scale F] [--keep DIR]
+//
+// --scale 1 (default) makes 2,000 customers with 300,000 ledger rows
+// (invoices and receipts, 150 rows a customer). Figures are printed one
+// per line as "name: value unit".
+
+#include "masterdata/VoucherEntry.h"
+#include "masterdata/VoucherLines.h"
+#include "masterdata/VoucherSaver.h"
+
+#include "core/DataFile.h"
+#include "core/Database.h"
+#include "core/Recompute.h"
+#include "core/WriteTransaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <cstdio>
+#include <functional>
+
+using namespace cnorda;
+
+namespace {
+
+const QString kTag = QStringLiteral("[ BENCH ]");
+
+class Stmt
+{
+public:
+    Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_s, nullptr); }
+    ~Stmt() { sqlite3_finalize(m_s); }
+    Stmt &i(int col, qint64 v) { sqlite3_bind_int64(m_s, col, v); return *this; }
+    Stmt &d(int col, double v) { sqlite3_bind_double(m_s, col, v); return *this; }
+    Stmt &t(int col, const QByteArray &v) { sqlite3_bind_text(m_s, col, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
+    void run()
+    {
+        if (sqlite3_step(m_s) != SQLITE_DONE)
+            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(m_s)));
+        sqlite3_reset(m_s);
+    }
+
+private:
+    sqlite3_stmt *m_s = nullptr;
+};
+
+void generate(Database &db, int customers, int rowsPerCustomer)
+{
+    sqlite3 *h = db.sqlite();
+    QRandomGenerator rng(4711);
+    WriteTransaction tx(db);
+    Stmt sal(h, "INSERT INTO Saleman (SID, Name) VALUES (?, ?)");
+    for (int s = 1; s <= 20; ++s)
+        sal.i(1, s).t(2, "Salesman " + QByteArray::number(s)).run();
+    Stmt cust(h, "INSERT INTO Customer (AccNo, Name, Terr, CellNo, BALANCE) VALUES (?, ?, ?, '000', 0)");
+    for (int a = 4; a < 4 + customers; ++a)
+        cust.i(1, a).t(2, "Customer " + QByteArray::number(a)).i(3, a % 30).run();
+    // Rows are posted in date order across the customers, as a business
+    // posts them: each day some invoices and some receipts.
+    Stmt led(h, "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry, SID) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)");
+    const int total = customers * rowsPerCustomer;
+    QHash<int, int> nbr;
+    const QDate start(2021, 1, 1);
+    int invoice = 0;
+    for (int n = 0; n < total; ++n) {
+        const int acc = 4 + (n % customers);
+        const QByteArray day = start.addDays(qint64(n) * 1825 / total).toString(Qt::ISODate).toLatin1();
+        const bool receipt = rng.bounded(3) == 0;
+        const double amount = 100 + rng.bounded(5000);
+        if (receipt)
+            led.i(1, ++nbr[acc]).i(2, acc).t(3, day).i(4, 0).t(5, "General Transaction").d(6, 0).d(7, amount)
+                .d(8, 0).i(9, 0).i(10, n + 1).i(11, 1 + rng.bounded(20)).run();
+        else
+            led.i(1, ++nbr[acc]).i(2, acc).t(3, day).i(4, ++invoice).t(5, "Invoice No : " + QByteArray::number(invoice))
+                .d(6, amount).d(7, 0).d(8, amount).i(9, 1).i(10, n + 1).i(11, 0).run();
+    }
+    // A ledger in use has its balances right: a recount then rewrites only
+    // what a posting changed.
+    for (int a = 4; a < 4 + customers; ++a)
+        Recompute::recalcCustBal(db, a);
+    tx.commit();
+    db.exec("ANALYZE");
+}
+
+double timeMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void print(const char *name, double value, const char *unit)
+{
+    std::printf("%s: %.1f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+// Twenty working lines for twenty customers spread over the accounts.
+void typeLines(const Database &db, int customers, int offset)
+{
+    VoucherLines lines(db, VoucherKind::customers(), kTag);
+    lines.clear();
+    for (int k = 0; k < 20; ++k) {
+        VoucherLines::Line l;
+        l.sno = k + 1;
+        l.accNo = 4 + (offset + k * (customers / 20)) % customers;
+        l.name = QStringLiteral("Customer %1").arg(l.accNo);
+        l.sid = 1 + k % 20;
+        l.salesman = QStringLiteral("Salesman %1").arg(l.sid);
+        l.details = QStringLiteral("General Transaction");
+        l.paid = 250 + k;
+        lines.store(l);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    double scale = 1.0;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--scale" && i + 1 < args.size())
+            scale = args[++i].toDouble();
+        else if (args[i] == "--keep" && i + 1 < args.size())
+            keep = args[++i];
+    }
+    const int customers = qMax(20, int(2000 * scale));
+    const int rowsPerCustomer = 150;
+
+    QTemporaryDir dir;
+    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    Database db;
+    QString error;
+    if (!DataFile::open(db, folder + "/Data/CNordaData.db", &error)) {
+        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+        return 1;
+    }
+    print("generate_database", timeMs([&] { generate(db, customers, rowsPerCustomer); }) / 1000.0, "s");
+    print("customers", customers, "rows");
+    print("ledger_rows", db.scalar("SELECT count(*) FROM AccDet").toDouble(), "rows");
+
+    const QDate today(2026, 1, 15);
+    VoucherSaver::Result saved;
+    typeLines(db, customers, 0);
+    print("voucher_save_20_lines", timeMs([&] {
+              saved = VoucherSaver::save(db, VoucherKind::customers(), kTag, std::nullopt, today);
+          }), "ms");
+    if (saved.status != VoucherSaver::Result::Status::Saved || saved.rows.size() != 20) {
+        std::fprintf(stderr, "the voucher was not saved\n");
+        return 1;
+    }
+
+    // The same number reopened with other customers: the old rows go, the
+    // new come in, forty balances are recounted.
+    VoucherLines(db, VoucherKind::customers(), kTag).loadEntry(saved.entry);
+    print("voucher_reopen_20_lines", timeMs([&] {
+              VoucherLines(db, VoucherKind::customers(), kTag).loadEntry(saved.entry);
+          }), "ms");
+    typeLines(db, customers, 7);
+    print("voucher_resave_20_lines_40_recounts", timeMs([&] {
+              saved = VoucherSaver::save(db, VoucherKind::customers(), kTag, saved.entry, today);
+          }), "ms");
+    print("voucher_resave_accounts", saved.accounts.size(), "accounts");
+    return 0;
+}
