@@ -78,9 +78,11 @@ void generate(Database &db, int customers, int rowsPerCustomer)
         if (receipt)
             led.i(1, ++nbr[acc]).i(2, acc).t(3, day).i(4, 0).t(5, "General Transaction").d(6, 0).d(7, amount)
                 .d(8, 0).i(9, 0).i(10, n + 1).i(11, 1 + rng.bounded(20)).run();
-        else
-            led.i(1, ++nbr[acc]).i(2, acc).t(3, day).i(4, ++invoice).t(5, "Invoice No : " + QByteArray::number(invoice))
+        else {
+            ++invoice;
+            led.i(1, ++nbr[acc]).i(2, acc).t(3, day).i(4, invoice).t(5, "Invoice No : " + QByteArray::number(invoice))
                 .d(6, amount).d(7, 0).d(8, amount).i(9, 1).i(10, n + 1).i(11, 0).run();
+        }
     }
     // A ledger in use has its balances right: a recount then rewrites only
     // what a posting changed.

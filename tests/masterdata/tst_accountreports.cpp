@@ -38,14 +38,6 @@ QStringList band(const RenderedReport &r, BandKind kind)
     return out;
 }
 
-const DrawnItem *drawn(const RenderedReport &r, const QString &name, BandKind kind)
-{
-    for (const QList<DrawnItem> &page : r.pages)
-        for (const DrawnItem &d : page)
-            if (d.band == kind && d.name == name)
-                return &d;
-    return nullptr;
-}
 } // namespace
 
 class TstAccountReports : public QObject
