@@ -115,6 +115,8 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
         try {
             Info::set(db, InfoCells::BackupFolder, QStringLiteral(" "));
         } catch (const DbError &) {
+            // Safe: the missing folder is found missing again next time and
+            // the user is told below either way.
         }
         Settings::live().shared.backupFolder.clear();
         dialogs().message(QStringLiteral("Location is not available. Set a new location please."),
@@ -129,6 +131,8 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
         try {
             Info::set(db, InfoCells::BackupFolder, folder);
         } catch (const DbError &) {
+            // Safe: this copy still goes to the chosen folder (kept for the
+            // session below); only a later copy may ask for it again.
         }
         Settings::live().shared.backupFolder = folder;
         Paths::ensureFolder(folder);
