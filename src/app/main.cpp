@@ -13,6 +13,7 @@
 #include "shell/MainWindow.h"
 #include "sms/SmsScreens.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/WaitingNotice.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QtDialogs::install();
+    WaitingNotice::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Velloran"));
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CNORDA_VERSION));

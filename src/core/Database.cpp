@@ -4,11 +4,15 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace cnorda {
 
@@ -16,9 +20,48 @@ namespace {
 QAtomicInt g_connectionCounter;
 Database *g_shared = nullptr;
 
-// How long a workstation waits for another one's write to finish before a
-// statement fails: long enough for any save of the program.
-constexpr int kBusyTimeoutMs = 15000;
+// How long, in all, a save may wait for other workstations before it gives
+// up: long enough for any save of the program to finish on another one.
+constexpr int kLockWaitMs = 15000;
+// A waiting connection looks again after a short random sleep, so that the
+// waiting workstations do not all look at the same moment and each has an
+// even chance at the moment the file comes free.
+constexpr int kPollMinMs = 1;
+constexpr int kPollMaxMs = 4;
+// A connection that begins a write transaction right after ending one first
+// leaves the file free a little longer than the waiters' sleeps, so one of
+// them takes its turn instead of the same workstation winning every time.
+constexpr int kTurnGapMs = kPollMaxMs + 1;
+constexpr int kTurnJitterMs = 2;
+// A wait shorter than this is not worth a notice on the screen.
+constexpr qint64 kNoticeAfterNs = 300'000'000;
+
+Database::LockWaitNotice &lockWaitNotice()
+{
+    static Database::LockWaitNotice notice;
+    return notice;
+}
+
+void sleepMs(qint64 ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool isRead(const QString &sql)
+{
+    const QString s = sql.trimmed();
+    return s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+
+// SQLITE_BUSY in the driver's error (primary code of an extended one).
+bool isBusy(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == SQLITE_BUSY;
+}
 
 // Every row a run query gives, each with all its columns.
 Rows allRows(QSqlQuery &q)
@@ -39,7 +82,8 @@ Rows allRows(QSqlQuery &q)
 Database::Database(const QString &connectionName)
     : m_name(connectionName.isEmpty()
                  ? QStringLiteral("cnorda-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))
-                 : connectionName)
+                 : connectionName),
+      m_lockWaitMs(kLockWaitMs)
 {
 }
 
@@ -62,7 +106,6 @@ bool Database::open(const QString &file, QString *error)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(info.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (!db.open()) {
             if (error)
                 *error = db.lastError().text();
@@ -72,6 +115,19 @@ bool Database::open(const QString &file, QString *error)
         }
     }
     m_file = info.absoluteFilePath();
+    {
+        const QVariant v = handle().driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3 *const *>(v.constData());
+    }
+    if (!m_sqlite) {
+        if (error)
+            *error = QStringLiteral("The database driver gives no connection handle");
+        close();
+        return false;
+    }
+    // Replaces the driver's single long busy timeout (see waitForLock).
+    sqlite3_busy_handler(m_sqlite, &Database::busyHandler, this);
     // The file may sit on a share that several workstations open: keep the
     // rollback journal (WAL needs shared memory that a network share lacks).
     const char *pragmas[] = {
@@ -89,7 +145,6 @@ bool Database::open(const QString &file, QString *error)
             return false;
         }
     }
-    sqlite3_busy_timeout(sqlite(), kBusyTimeoutMs);
     // A file that is not a database fails here rather than at the first use.
     QString err;
     if (!tryExec(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &err)) {
@@ -112,7 +167,9 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_file.clear();
+    m_sqlite = nullptr;
     m_depth = 0;
+    m_wait = {};
 }
 
 bool Database::isOpen() const
@@ -127,10 +184,134 @@ QSqlDatabase Database::handle() const
 
 sqlite3 *Database::sqlite() const
 {
-    const QVariant v = handle().driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(v.constData());
-    return nullptr;
+    return m_sqlite;
+}
+
+void Database::setLockWaitLimit(int ms)
+{
+    m_lockWaitMs = qMax(0, ms);
+}
+
+QString Database::busyText() const
+{
+    return QStringLiteral("Another workstation kept the database busy for more than %1 seconds; gave up waiting. "
+                          "Try again in a moment.")
+        .arg(QString::number(m_lockWaitMs / 1000.0, 'g', 3));
+}
+
+void Database::setLockWaitNotice(LockWaitNotice notice)
+{
+    lockWaitNotice() = std::move(notice);
+}
+
+// --- waiting for other workstations ------------------------------------------
+
+int Database::busyHandler(void *self, int)
+{
+    return static_cast<const Database *>(self)->waitForLock() ? 1 : 0;
+}
+
+// SQLite calls this while the lock a statement needs is held by another
+// connection; true retries. Each retry comes after a short random sleep
+// rather than one long wait, and all waits of one allowance count together.
+bool Database::waitForLock() const
+{
+    QElapsedTimer spent;
+    spent.start();
+    const qint64 limitNs = qint64(m_lockWaitMs) * 1'000'000;
+    if (m_wait.waitedNs >= limitNs) {
+        m_wait.gaveUp = true;
+        return false;
+    }
+    if (!m_wait.noticed && m_wait.waitedNs >= kNoticeAfterNs) {
+        m_wait.noticed = true;
+        notify(LockWait::Begins);
+    } else if (m_wait.noticed) {
+        notify(LockWait::Continues);
+    }
+    const qint64 leftMs = (limitNs - m_wait.waitedNs + 999'999) / 1'000'000;
+    sleepMs(qMin<qint64>(leftMs, QRandomGenerator::global()->bounded(kPollMinMs, kPollMaxMs + 1)));
+    m_wait.waitedNs += qMax<qint64>(1, spent.nsecsElapsed());
+    return true;
+}
+
+void Database::notify(LockWait phase) const
+{
+    const LockWaitNotice &notice = lockWaitNotice();
+    if (!notice)
+        return;
+    m_wait.inHandler = true;
+    try {
+        notice(phase);
+    } catch (...) {
+        // A screen that cannot show the notice must not break the statement
+        // waiting underneath it; the wait itself goes on unchanged.
+    }
+    m_wait.inHandler = false;
+}
+
+void Database::awaitTurn() const
+{
+    if (!m_lastWriteEnd.isValid())
+        return;
+    const qint64 gap = kTurnGapMs + QRandomGenerator::global()->bounded(kTurnJitterMs + 1);
+    sleepMs(gap - m_lastWriteEnd.elapsed());
+}
+
+void Database::writeEnded() const
+{
+    m_lastWriteEnd.start();
+}
+
+// --- statements -------------------------------------------------------------------
+
+bool Database::transactionAlive() const
+{
+    return m_sqlite && sqlite3_get_autocommit(m_sqlite) == 0;
+}
+
+void Database::requireTransactionAlive(const QString &sql) const
+{
+    if (!transactionAlive())
+        throw DbError(QStringLiteral("The database ended the transaction after an earlier error."), sql);
+}
+
+void Database::beforeStatement(const QString &sql) const
+{
+    if (m_wait.inHandler)
+        throw DbError(QStringLiteral("A statement was started while the connection waits for another workstation."),
+                      sql);
+    // After SQLite rolled the transaction back by itself, every further
+    // statement would run and commit on its own.
+    if (m_depth > 0)
+        requireTransactionAlive(sql);
+    if (m_faults.counting && isRead(sql) && ++m_faults.reads == m_faults.failAt) {
+        if (m_faults.rollBack && transactionAlive())
+            sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DbError(QStringLiteral("disk I/O error"), sql);
+    }
+    if (m_depth == 0)
+        m_wait = {};
+}
+
+void Database::afterStatement() const
+{
+    if (m_wait.noticed) {
+        m_wait.noticed = false;
+        notify(LockWait::Ends);
+    }
+}
+
+void Database::fail(const QSqlQuery &q, const QString &sql) const
+{
+    if (m_wait.gaveUp || isBusy(q.lastError()))
+        throw DbError(busyText(), sql);
+    throw DbError(q.lastError().text(), sql);
+}
+
+bool Database::control(const char *sql) const
+{
+    return m_sqlite && sqlite3_exec(m_sqlite, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 QSqlQuery Database::prepare(const QString &sql, const QVariantList &binds) const
@@ -138,7 +319,7 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &binds) const
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text(), sql);
+        fail(q, sql);
     for (const QVariant &b : binds)
         q.addBindValue(b);
     return q;
@@ -148,9 +329,11 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds) const
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database is not open"), sql);
+    beforeStatement(sql);
+    const StatementScope scope{*this};
     QSqlQuery q = prepare(sql, binds);
     if (!q.exec())
-        throw DbError(q.lastError().text(), sql);
+        fail(q, sql);
     return q;
 }
 
@@ -160,6 +343,9 @@ bool Database::tryExec(const QString &sql, const QVariantList &binds, QString *e
         exec(sql, binds);
         return true;
     } catch (const DbError &e) {
+        // A failure that ended the save's transaction must stop the save.
+        if (m_depth > 0 && !transactionAlive())
+            throw;
         if (error)
             *error = e.message();
         return false;
@@ -179,6 +365,10 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds) const
         if (q.next())
             return q.value(0);
     } catch (const DbError &) {
+        // Outside a transaction a failed lookup reads as "nothing found";
+        // inside one the transaction's work must not go on without it.
+        if (m_depth > 0)
+            throw;
     }
     return QVariant();
 }
@@ -191,13 +381,15 @@ Rows Database::rows(const QString &sql, const QVariantList &binds) const
 
 void Database::execScript(const QString &script) const
 {
-    sqlite3 *h = sqlite();
-    if (!h)
+    if (!m_sqlite)
         throw DbError(QStringLiteral("The database is not open"));
+    beforeStatement(QString());
+    const StatementScope scope{*this};
     char *msg = nullptr;
     const QByteArray utf8 = script.toUtf8();
-    if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(msg ? msg : "script failed");
+    if (sqlite3_exec(m_sqlite, utf8.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        const bool busy = m_wait.gaveUp || (sqlite3_errcode(m_sqlite) & 0xff) == SQLITE_BUSY;
+        const QString text = busy ? busyText() : QString::fromUtf8(msg ? msg : "script failed");
         sqlite3_free(msg);
         throw DbError(text, script.left(200));
     }
@@ -218,6 +410,9 @@ QStringList Database::columns(const QString &table) const
         for (const Row &r : rs)
             out.append(r.value(0).toString());
     } catch (const DbError &) {
+        // As scalar: no columns outside a transaction, the error inside one.
+        if (m_depth > 0)
+            throw;
     }
     return out;
 }
@@ -239,19 +434,21 @@ bool Database::hasShared() { return g_shared != nullptr; }
 // ---------------------------------------------------------------------------
 
 Statement::Statement(const Database &db, const QString &sql)
-    : m_query(db.handle()), m_sql(sql)
+    : m_db(&db), m_query(db.handle()), m_sql(sql)
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        throw DbError(m_query.lastError().text(), sql);
+        db.fail(m_query, sql);
 }
 
 void Statement::execute(const QVariantList &binds)
 {
+    m_db->beforeStatement(m_sql);
+    const Database::StatementScope scope{*m_db};
     for (int i = 0; i < binds.size(); ++i)
         m_query.bindValue(i, binds.at(i));
     if (!m_query.exec())
-        throw DbError(m_query.lastError().text(), m_sql);
+        m_db->fail(m_query, m_sql);
 }
 
 void Statement::run(const QVariantList &binds)
@@ -273,33 +470,35 @@ Rows Statement::rows(const QVariantList &binds)
 WriteTransaction::WriteTransaction(const Database &db)
     : m_db(db), m_level(db.m_depth)
 {
-    if (m_level == 0)
+    if (m_level == 0) {
+        m_db.awaitTurn();
+        // exec at depth 0 starts the waiting allowance the whole
+        // transaction shares.
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
-        m_db.exec(QStringLiteral("SAVEPOINT sp%1").arg(m_level));
+    } else {
+        const QString sql = QStringLiteral("SAVEPOINT sp%1").arg(m_level);
+        m_db.requireTransactionAlive(sql);
+        m_db.exec(sql);
+    }
     ++m_db.m_depth;
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (m_open) {
-        try {
-            rollback();
-        } catch (const DbError &) {
-        }
-    }
+    rollback();
 }
 
 void WriteTransaction::commit()
 {
     if (!m_open)
         throw DbError(QStringLiteral("The transaction is already closed"));
-    if (m_level == 0)
-        m_db.exec(QStringLiteral("COMMIT"));
-    else
-        m_db.exec(QStringLiteral("RELEASE sp%1").arg(m_level));
+    const QString sql = m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(m_level);
+    m_db.requireTransactionAlive(sql);
+    m_db.exec(sql);
     m_open = false;
     --m_db.m_depth;
+    if (m_level == 0)
+        m_db.writeEnded();
 }
 
 void WriteTransaction::rollback()
@@ -308,11 +507,15 @@ void WriteTransaction::rollback()
         return;
     m_open = false;
     --m_db.m_depth;
+    // Failures here are no news: when SQLite already ended the transaction
+    // there is nothing left to roll back.
     if (m_level == 0) {
-        m_db.tryExec(QStringLiteral("ROLLBACK"));
-    } else {
-        m_db.tryExec(QStringLiteral("ROLLBACK TO sp%1").arg(m_level));
-        m_db.tryExec(QStringLiteral("RELEASE sp%1").arg(m_level));
+        m_db.control("ROLLBACK");
+        m_db.writeEnded();
+    } else if (m_db.transactionAlive()) {
+        const QByteArray name = "sp" + QByteArray::number(m_level);
+        m_db.control(("ROLLBACK TO " + name).constData());
+        m_db.control(("RELEASE " + name).constData());
     }
 }
 

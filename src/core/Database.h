@@ -2,11 +2,13 @@
 
 #include "DbError.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 
@@ -31,6 +33,7 @@ public:
 private:
     void execute(const QVariantList &binds);
 
+    const Database *m_db;
     QSqlQuery m_query;
     QString m_sql;
 };
@@ -42,6 +45,17 @@ private:
 // Each instance is its own connection; the program uses one, reached through
 // Database::shared(), and tests open two on one file to act as two
 // workstations. An instance belongs to the thread that opened it.
+//
+// Errors: a failed statement throws DbError. The few calls documented to
+// give an empty value instead (scalar, tableExists, columns, and the lookups
+// built on them) do so only outside a write transaction: inside one every
+// failure throws, so a save never carries on past a statement that failed.
+//
+// Waiting for other workstations: a statement that finds the file locked
+// retries after short random sleeps. A write transaction has one waiting
+// allowance for its start and all its statements together (a statement
+// outside a transaction has its own); when it is used up the statement
+// throws DbError with busyText().
 class Database
 {
 public:
@@ -51,7 +65,7 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens (creating it when missing) the file and applies the connection
-    // settings: foreign keys, busy timeout, rollback journal, page cache.
+    // settings: foreign keys, waiting for locks, rollback journal, page cache.
     bool open(const QString &file, QString *error = nullptr);
     void close();
     bool isOpen() const;
@@ -62,13 +76,16 @@ public:
 
     // Runs one statement; throws DbError on failure.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) const;
-    // Runs one statement; false (and the error text) on failure.
+    // Runs one statement; false (and the error text) on failure. Inside a
+    // write transaction that the failure ended, it throws instead.
     bool tryExec(const QString &sql, const QVariantList &binds = {},
                  QString *error = nullptr) const;
     // Rows changed by one statement; throws on failure.
     int execCount(const QString &sql, const QVariantList &binds = {}) const;
-    // First column of the first row; an invalid QVariant when there is no row
-    // or the statement fails (the shared lookups read that as empty or 0).
+    // First column of the first row; an invalid QVariant when there is no
+    // row. A failed statement gives an invalid QVariant too outside a write
+    // transaction (the shared lookups read that as empty or 0) and throws
+    // inside one.
     QVariant scalar(const QString &sql, const QVariantList &binds = {}) const;
     // Every row; throws on failure.
     Rows rows(const QString &sql, const QVariantList &binds = {}) const;
@@ -82,6 +99,22 @@ public:
 
     // Open write transactions of this connection (WriteTransaction keeps it).
     int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // The waiting allowance, in milliseconds (15 s unless set).
+    int lockWaitLimit() const { return m_lockWaitMs; }
+    void setLockWaitLimit(int ms);
+    // The message of a statement that gave up waiting.
+    QString busyText() const;
+
+    // What the screens are told while a statement of the thread waits for
+    // another workstation: Begins once the wait has lasted a moment,
+    // Continues after every retry (a chance to repaint; the notice must not
+    // run statements), Ends when the statement goes on or gives up. Called
+    // on the waiting connection's thread.
+    enum class LockWait { Begins, Continues, Ends };
+    using LockWaitNotice = std::function<void(LockWait)>;
+    static void setLockWaitNotice(LockWaitNotice notice);
 
     // The program's shared connection.
     static Database &shared();
@@ -90,11 +123,56 @@ public:
 
 private:
     friend class WriteTransaction;
+    friend class Statement;
+    friend class DatabaseFaults;   // the tests' fault injection
+
     QSqlQuery prepare(const QString &sql, const QVariantList &binds) const;
+    // Checks before any statement: not inside a lock wait, the transaction
+    // still open, a fault the tests asked for; starts the waiting allowance
+    // of a statement outside a transaction.
+    void beforeStatement(const QString &sql) const;
+    void afterStatement() const;
+    // Ends the screen notice of a statement however the statement leaves.
+    struct StatementScope {
+        const Database &db;
+        ~StatementScope() { db.afterStatement(); }
+    };
+    [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
+    // False once SQLite has rolled back the open transaction by itself
+    // (it does so after some I/O errors).
+    bool transactionAlive() const;
+    void requireTransactionAlive(const QString &sql) const;
+    // Transaction control that must not fail on the way out (ROLLBACK).
+    bool control(const char *sql) const;
+    // Leaves the file free for a moment when this connection's last write
+    // transaction ended just now, so waiting workstations get their turn.
+    void awaitTurn() const;
+    void writeEnded() const;
+    static int busyHandler(void *self, int count);
+    bool waitForLock() const;
+    void notify(LockWait phase) const;
+
+    struct Wait {
+        qint64 waitedNs = 0;    // time spent waiting in this allowance
+        bool gaveUp = false;
+        bool noticed = false;   // Begins was sent
+        bool inHandler = false;
+    };
+    struct Faults {
+        bool counting = false;
+        int reads = 0;          // read statements seen since armed
+        int failAt = 0;         // the read that fails (1-based; 0: none)
+        bool rollBack = false;  // the failure also ends the transaction
+    };
 
     QString m_name;
     QString m_file;
+    sqlite3 *m_sqlite = nullptr;
+    int m_lockWaitMs;
     mutable int m_depth = 0;
+    mutable Wait m_wait;
+    mutable QElapsedTimer m_lastWriteEnd;
+    mutable Faults m_faults;
 };
 
 } // namespace cnorda

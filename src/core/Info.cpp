@@ -25,6 +25,10 @@ QVariant get(const Database &db, int nbr, Col col)
         const QVariant v = r.first().value(0);
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
     } catch (const DbError &) {
+        // An unreadable cell reads as missing, outside a transaction only:
+        // inside one the caller's writes must not go on without it.
+        if (db.inTransaction())
+            throw;
         return QVariant();
     }
 }

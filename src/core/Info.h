@@ -25,7 +25,8 @@ struct InfoCell {
 namespace Info {
 
 // The cell's value; an invalid QVariant when the row is missing or the
-// statement fails, a null one when the cell is Null.
+// statement fails (inside a write transaction a failure throws DbError),
+// a null one when the cell is Null.
 QVariant get(const Database &db, int nbr, Col col = Col::Vallu0);
 // The cell as text ("" for Null or missing).
 QString text(const Database &db, int nbr, Col col = Col::Vallu0);

@@ -103,6 +103,8 @@ bool adminMatches(const QString &typed)
         try {
             setAdminPassword(typed);
         } catch (const DbError &) {
+            // Safe: the stored password still matches as it is, and the
+            // next match stores it digested again.
         }
     }
     return true;

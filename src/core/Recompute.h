@@ -15,7 +15,8 @@ namespace Recompute {
 // Stock and Bonus of every item from QNetStock, in one statement (no shared
 // work table). False when the recount failed (the database's reason in
 // error when given); the quantities then stay as they were and the next
-// recount repairs them.
+// recount repairs them. A failure that ended the caller's write transaction
+// throws DbError instead.
 bool updAllStock(const Database &db, QString *error = nullptr);
 // The same for the given item codes only.
 bool updStockOf(const Database &db, const QStringList &itemCodes);

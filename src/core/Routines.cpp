@@ -40,6 +40,10 @@ QVariant getVal(const Database &db, const QString &table, const QString &column,
                              .arg(quoted(column), quoted(table), condition),
                          binds);
     } catch (const DbError &) {
+        // The documented empty value, outside a transaction only (see
+        // Database::scalar).
+        if (db.inTransaction())
+            throw;
         return QVariant();
     }
 }
@@ -51,6 +55,8 @@ QVariant recCount(const Database &db, const QString &table, const QString &condi
         return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoted(table), condition),
                          binds);
     } catch (const DbError &) {
+        if (db.inTransaction())
+            throw;
         return QVariant();
     }
 }

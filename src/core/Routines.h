@@ -20,9 +20,12 @@ namespace Routines {
 
 // First column of the first row of "SELECT column FROM table WHERE condition";
 // an invalid (empty) value when there is no row or the statement fails.
+// Inside a write transaction a failed statement throws DbError instead (as
+// recCount does): a save must not go on with a value it could not read.
 QVariant getVal(const Database &db, const QString &table, const QString &column,
                 const QString &condition, const QVariantList &binds = {});
-// Rows under the condition; an invalid value when the statement fails.
+// Rows under the condition; an invalid value when the statement fails
+// outside a write transaction.
 QVariant recCount(const Database &db, const QString &table, const QString &condition,
                   const QVariantList &binds = {});
 // True when a row under the condition exists. Throws DbError on failure.

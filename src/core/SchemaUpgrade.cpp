@@ -214,6 +214,11 @@ int storedVersion(const Database &db)
         const Rows r = db.rows(QStringLiteral("SELECT Vallu2 FROM info WHERE nbr = ?"), {InfoCells::SchemaVersion.nbr});
         return r.isEmpty() ? 0 : parseVersion(r.first().value(0));
     } catch (const DbError &) {
+        // Inside a step the step must fail with it. After a step the version
+        // only reports progress; 0 makes the next start run the steps again,
+        // each of which checks what is already there.
+        if (db.inTransaction())
+            throw;
         return 0;
     }
 }
@@ -607,6 +612,10 @@ int SchemaUpgrade::readVersion(const Database &db)
         }
         return parseVersion(r.first().value(1));
     } catch (const DbError &) {
+        // Safe: from 0 every step runs, each checks what is already there,
+        // and a step that cannot read or write the file reports its failure.
+        if (db.inTransaction())
+            throw;
         return 0;
     }
 }

@@ -41,6 +41,11 @@ void defaultIfNull(const Database &db, InfoCell cell, const QString &value)
     try {
         Info::setIfNull(db, cell, value);
     } catch (const DbError &) {
+        // Safe: the load reads a Null cell as this same default, and the
+        // next load tries the write again. Inside a transaction the caller
+        // must see the failure.
+        if (db.inTransaction())
+            throw;
     }
 }
 
@@ -246,6 +251,10 @@ SharedValues Settings::loadShared(const Database &db)
                 try {
                     Info::set(db, cell, *sealed);
                 } catch (const DbError &) {
+                    // Safe: the cell stays as it was (the program reads both
+                    // forms) and the next load seals it again.
+                    if (db.inTransaction())
+                        throw;
                 }
             }
         }
@@ -270,6 +279,10 @@ SharedValues Settings::loadShared(const Database &db)
         try {
             return db.rows(QStringLiteral("SELECT SNO, PrinterName FROM DefaultPrinter WHERE Def <> 0 ORDER BY SNO LIMIT 1"));
         } catch (const DbError &) {
+            // Safe: without a marked queue printer printing goes to the
+            // system's default printer, as on a file without the queue.
+            if (db.inTransaction())
+                throw;
             return Rows();
         }
     }();

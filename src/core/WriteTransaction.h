@@ -8,6 +8,15 @@ class Database;
 // takes the write lock at once (BEGIN IMMEDIATE), so numbers read inside it
 // ("highest plus one") stay ours until commit; nested ones become savepoints.
 // Destroyed without commit(), it rolls back everything it did.
+//
+// SQLite rolls a transaction back by itself after some errors (a failed
+// read of the disk, a full disk). A savepoint or a commit after that throws
+// DbError, as does every statement of the connection until the outermost
+// WriteTransaction ends: nothing runs on in autocommit.
+//
+// Taking the write lock and every statement inside share one waiting
+// allowance (Database::lockWaitLimit); when it runs out the statement throws
+// and the transaction rolls back.
 class WriteTransaction
 {
 public:
@@ -17,6 +26,7 @@ public:
     WriteTransaction &operator=(const WriteTransaction &) = delete;
 
     void commit();
+    // Never throws.
     void rollback();
 
 private:

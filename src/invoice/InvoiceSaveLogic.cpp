@@ -108,9 +108,20 @@ bool InvoiceSaveLogic::checksPass(const HeaderFacts &h, SaveOutcome &out)
 
 SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
 {
+    const auto notSaved = [](const DbError &e) {
+        dialogs().message(QStringLiteral("The invoice could not be saved. Nothing of it was stored.\n") + e.message(),
+                          QStringLiteral("Not Saved"), Dialogs::Icon::Critical);
+    };
     SaveOutcome out;
-    if (!checksPass(h, out))
+    // The checks read the database too; a failed read stops the save as a
+    // failed write does, before anything is stored.
+    try {
+        if (!checksPass(h, out))
+            return out;
+    } catch (const DbError &e) {
+        notSaved(e);
         return out;
+    }
     InvoiceModel &m = m_model;
     m.printAllowed = true;
 
@@ -150,8 +161,7 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     try {
         result = InvoiceSaver::save(m_db, r);
     } catch (const DbError &e) {
-        dialogs().message(QStringLiteral("The invoice could not be saved. Nothing of it was stored.\n") + e.message(),
-                          QStringLiteral("Not Saved"), Dialogs::Icon::Critical);
+        notSaved(e);
         return out;
     }
     out.done = true;

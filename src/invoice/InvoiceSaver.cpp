@@ -197,10 +197,11 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     }
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
-    tx.commit();
-
+    // Read before the commit: a failed read then stops the save instead of
+    // showing a wrong figure for a stored invoice.
     result.dayProfit = Numbers::toDouble(
         db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {InfoCells::DayProfit.nbr}));
+    tx.commit();
     return result;
 }
 

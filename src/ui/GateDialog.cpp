@@ -89,7 +89,10 @@ void GateDialog::act(ScreenHost &host, const QString &routeKey, const QString &c
         if (Database::hasShared()) {
             try {
                 Locks::setLocked(Database::shared(), a.section, false);
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
+                // The lock stays on; the menu's marks below show it.
+                dialogs().message(QStringLiteral("The lock could not be switched off.\n") + e.message(),
+                                  QStringLiteral("Database Error"), Dialogs::Icon::Critical);
             }
         }
         host.refreshLocks();
@@ -98,7 +101,11 @@ void GateDialog::act(ScreenHost &host, const QString &routeKey, const QString &c
         if (Database::hasShared()) {
             try {
                 Info::set(Database::shared(), InfoCells::ShowDailyProfit, QStringLiteral("1"));
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
+                // The panels still show for this run; the next start reads the cell again.
+                dialogs().message(QStringLiteral("The profit panels could not be kept on for the next start.\n")
+                                      + e.message(),
+                                  QStringLiteral("Database Error"), Dialogs::Icon::Critical);
             }
         }
         Settings::live().options.showDailyProfit = true;

@@ -1,10 +1,16 @@
 #include "core/Database.h"
+#include "core/Info.h"
+#include "core/Routines.h"
 #include "core/WriteTransaction.h"
+#include "support/DatabaseFaults.h"
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace cnorda;
 using cnorda::test::TestDb;
@@ -21,6 +27,11 @@ private slots:
     void transactionRollsBackWhenNotCommitted();
     void nestedTransactionRollsBackOnlyItsPart();
     void twoWorkstationsNumberingAtOnce();
+    void failedReadThrowsOnlyInsideATransaction_data();
+    void failedReadThrowsOnlyInsideATransaction();
+    void transactionEndedByTheDatabaseStopsEveryStatement();
+    void givesUpWaitingWithinTheLimit();
+    void oneWaitingAllowanceForTheWholeTransaction();
 };
 
 void TstDatabase::valuesRoundTripUnchanged_data()
@@ -156,6 +167,194 @@ void TstDatabase::twoWorkstationsNumberingAtOnce()
     QCOMPARE(t.db().scalar("SELECT count(*) FROM InvPar").toInt(), 300);
     QCOMPARE(t.db().scalar("SELECT count(DISTINCT InvNo) FROM InvPar").toInt(), 300);
     QCOMPARE(t.db().scalar("SELECT MAX(InvNo) FROM InvPar").toInt(), 300);
+}
+
+void TstDatabase::failedReadThrowsOnlyInsideATransaction_data()
+{
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<bool>("inTransaction");
+    const char *names[] = {"scalar", "tableExists", "columns", "getVal", "recCount", "Info::get"};
+    for (int i = 0; i < 6; ++i) {
+        QTest::addRow("%s outside", names[i]) << i << false;
+        QTest::addRow("%s inside", names[i]) << i << true;
+    }
+}
+
+void TstDatabase::failedReadThrowsOnlyInsideATransaction()
+{
+    QFETCH(int, lookup);
+    QFETCH(bool, inTransaction);
+    TestDb t;
+    const Database &db = t.db();
+    // Each lookup finds something when its read works.
+    const auto found = [&]() -> bool {
+        switch (lookup) {
+        case 0: return db.scalar("SELECT Name FROM Customer WHERE AccNo = ?", {1}).isValid();
+        case 1: return db.tableExists("Customer");
+        case 2: return !db.columns("Customer").isEmpty();
+        case 3: return Routines::getVal(db, "Customer", "Name", "AccNo = ?", {1}).isValid();
+        case 4: return Routines::recCount(db, "Customer", "AccNo > ?", {0}).isValid();
+        default: return Info::get(db, 1).isValid();
+        }
+    };
+    QVERIFY(found());
+    std::optional<WriteTransaction> tx;
+    if (inTransaction)
+        tx.emplace(db);
+    DatabaseFaults::failRead(db, 1, false);
+    if (inTransaction) {
+        try {
+            found();
+            QFAIL("a failed read inside a transaction must throw");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QString("disk I/O error"));
+        }
+    } else {
+        QVERIFY(!found()); // the documented empty fallback
+    }
+    QCOMPARE(DatabaseFaults::readsSeen(db), 1);
+    DatabaseFaults::clear(db);
+}
+
+void TstDatabase::transactionEndedByTheDatabaseStopsEveryStatement()
+{
+    TestDb t;
+    Database &db = t.db();
+    {
+        WriteTransaction tx(db);
+        db.exec("INSERT INTO Company (Sno, Name) VALUES (7, 'Header')");
+        // What SQLite does by itself after a failed read of the disk.
+        QCOMPARE(sqlite3_exec(db.sqlite(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString ended = "The database ended the transaction after an earlier error.";
+        const auto refused = [&](const std::function<void()> &f) {
+            try {
+                f();
+            } catch (const DbError &e) {
+                return e.message() == ended;
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { db.exec("INSERT INTO Company (Sno, Name) VALUES (8, 'Line')"); }));
+        QVERIFY(refused([&] { db.scalar("SELECT COUNT(*) FROM Company"); }));
+        QVERIFY(refused([&] { db.tryExec("INSERT INTO Company (Sno, Name) VALUES (9, 'Ledger')"); }));
+        QVERIFY(refused([&] { WriteTransaction nested(db); }));
+        QVERIFY(refused([&] { tx.commit(); }));
+    }
+    QCOMPARE(db.transactionDepth(), 0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Company WHERE Sno > 0").toInt(), 0);
+    // The connection carries on.
+    WriteTransaction again(db);
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (7, 'Header')");
+    again.commit();
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Company WHERE Sno > 0").toInt(), 1);
+}
+
+void TstDatabase::givesUpWaitingWithinTheLimit()
+{
+    TestDb t;
+    auto second = t.openSecond();
+    QVERIFY(second);
+    second->setLockWaitLimit(500);
+    QList<Database::LockWait> told;
+    Database::setLockWaitNotice([&told](Database::LockWait w) { told.append(w); });
+
+    WriteTransaction holder(t.db());
+    t.db().exec("INSERT INTO Company (Sno, Name) VALUES (5, 'Held')");
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        WriteTransaction tx(*second);
+        second->exec("INSERT INTO Company (Sno, Name) VALUES (6, 'Waiting')");
+        tx.commit();
+        QFAIL("the write lock is held by the other connection");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), second->busyText());
+    }
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(second->transactionDepth(), 0);
+    // A statement on its own gives up the same way.
+    QVERIFY_THROWS_EXCEPTION(DbError, second->exec("INSERT INTO Company (Sno, Name) VALUES (6, 'Waiting')"));
+    Database::setLockWaitNotice({});
+
+    // Both waits were shown on the screen and ended there.
+    QCOMPARE(told.count(Database::LockWait::Begins), 2);
+    QCOMPARE(told.count(Database::LockWait::Ends), 2);
+    QCOMPARE(told.first(), Database::LockWait::Begins);
+    QCOMPARE(told.last(), Database::LockWait::Ends);
+    QVERIFY(told.count(Database::LockWait::Continues) > 0);
+
+    holder.commit();
+    QCOMPARE(second->scalar("SELECT group_concat(Name) FROM Company WHERE Sno > 0").toString(), QString("Held"));
+    QCOMPARE(second->busyText(),
+             QString("Another workstation kept the database busy for more than 0.5 seconds; gave up waiting. "
+                     "Try again in a moment."));
+}
+
+namespace {
+// A workstation that waits for the write lock, works a moment inside its
+// transaction and commits one row.
+class SlowSaver : public QThread
+{
+public:
+    SlowSaver(QString file, int limitMs) : m_file(std::move(file)), m_limit(limitMs) {}
+    QString error;
+    bool saved = false;
+
+protected:
+    void run() override
+    {
+        Database db;
+        if (!db.open(m_file, &error))
+            return;
+        db.setLockWaitLimit(m_limit);
+        try {
+            WriteTransaction tx(db);
+            QThread::msleep(300); // working, not waiting
+            db.exec("INSERT INTO Company (Sno, Name) VALUES (9, 'Late')");
+            tx.commit();
+            saved = true;
+        } catch (const DbError &e) {
+            error = e.message();
+        }
+    }
+
+private:
+    QString m_file;
+    int m_limit;
+};
+} // namespace
+
+void TstDatabase::oneWaitingAllowanceForTheWholeTransaction()
+{
+    // The saver waits about 1.6 s of its 2 s for the write lock, then its
+    // commit finds a reader: the 0.4 s left run out long before the reader
+    // ends, although the commit alone would have waited less than 2 s.
+    TestDb t;
+    std::atomic<bool> waiting{false};
+    Database::setLockWaitNotice([&waiting](Database::LockWait w) {
+        if (w == Database::LockWait::Begins)
+            waiting = true;
+    });
+    std::optional<WriteTransaction> holder(std::in_place, t.db());
+    SlowSaver saver(t.file(), 2000);
+    saver.start();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting, 10000); // it has waited 0.3 s
+    QThread::msleep(1300);
+    holder->commit();
+    holder.reset();
+    QSqlQuery reading = t.db().exec("SELECT AccNo FROM Customer ORDER BY AccNo");
+    QVERIFY(reading.isActive());
+    const bool endedWhileReading = saver.wait(1500);
+    reading.finish();
+    QVERIFY(saver.wait(30000));
+    Database::setLockWaitNotice({});
+
+    QVERIFY(endedWhileReading);
+    QVERIFY(!saver.saved);
+    Database limits;
+    limits.setLockWaitLimit(2000);
+    QCOMPARE(saver.error, limits.busyText());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Company WHERE Sno = 9").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)
