@@ -37,7 +37,9 @@ void PagePainterSink::setFont(const QString &family, double pointSize)
 
 double PagePainterSink::lineHeight() const
 {
-    return QFontMetricsF(m_font, &m_device).height();
+    // A line is as high as the font's size (10 points: 200 twips), as on
+    // the printers the page heights were worked out for.
+    return m_size * m_device.logicalDpiY() / 72.0;
 }
 
 double PagePainterSink::toTwips(double pixels) const
@@ -48,7 +50,7 @@ double PagePainterSink::toTwips(double pixels) const
 void PagePainterSink::put(int column, const QString &chars)
 {
     const QFontMetricsF fm(m_font, &m_device);
-    if (m_y > 0 && m_y + fm.height() > m_device.height()) {
+    if (m_y > 0 && m_y + lineHeight() > m_device.height()) {
         m_device.newPage();
         m_y = 0;
         ++m_page;

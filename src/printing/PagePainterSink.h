@@ -14,9 +14,9 @@ namespace cnorda {
 // The page back-end: the same columns drawn on a page printer, one column
 // being the average character width of the current font. A font the
 // computer lacks falls back to the fixed-pitch system font of that size, so
-// the columns stay where the layout counted them. Control codes take their
-// column and draw nothing. A line that would pass the foot of the page
-// starts a new page.
+// the columns stay where the layout counted them. A line is as high as the
+// font's size in points. Control codes take their column and draw nothing.
+// A line that would pass the foot of the page starts a new page.
 //
 // It keeps what it drew (page, top in twips, column, text, font) so that a
 // layout can be checked without looking at pictures.
