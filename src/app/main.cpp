@@ -1,3 +1,4 @@
+#include "app/PrintingSetup.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();
+    installInvoicePrinting();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);
