@@ -1,3 +1,4 @@
+#include "app/PrintingSetup.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
@@ -5,9 +6,9 @@
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
-#include "purchase/PurchaseScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
+#include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainWindow.h"
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     registerMasterDataScreens();
     registerInvoiceScreens();
     registerPurchaseScreens();
+    installInvoicePrinting();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,6 @@
 #include "StockListPanel.h"
 
 #include "StockListModel.h"
-#include "StockListPort.h"
 #include "StockListPrint.h"
 #include "StockListView.h"
 #include "StockReportLayouts.h"
@@ -182,14 +181,10 @@ bool StockListPanel::printDotMatrix()
                                                           : StockList::companyName(f.company);
     const SharedValues &shared = Settings::live().shared;
     const QByteArray bytes = StockListPrint::dotMatrix(m_model->listRows(), company, Clock::today(), shared.blankLines);
-    QString description;
-    const int error = StockListPort::write(StockListPrint::portName(shared.lptPort), bytes, &description);
-    if (error == 0)
+    const RawPrintResult result = RawPrinter::print(StockListPrint::portName(shared.lptPort), bytes);
+    if (result.ok())
         return true;
-    if (error == StockListPort::NoSuchPort)
-        StockListPrint::noPortNotice().show();
-    else
-        StockListPrint::otherNotice(description, error).show();
+    StockListPrint::portFailureNotice(result).show();
     return false;
 }
 

@@ -129,7 +129,7 @@ QByteArray dotMatrix(const Rows &rows, const QString &companyName, const QDate &
 
 QString portName(int lptPort)
 {
-    return lptPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
+    return RawPrinter::portName(lptPort);
 }
 
 ItemNotice noPortNotice()
@@ -149,6 +149,14 @@ ItemNotice otherNotice(const QString &description, int number)
 {
     return ItemNotice::error(description + QStringLiteral(" ") + QString::number(number),
                              QStringLiteral("Printer Error"));
+}
+
+ItemNotice portFailureNotice(const RawPrintResult &result)
+{
+    using E = RawPrintResult::Error;
+    if (result.error == E::NoTarget || result.error == E::NotFound)
+        return noPortNotice();
+    return otherNotice(result.reason, 57);
 }
 
 } // namespace cnorda::StockListPrint

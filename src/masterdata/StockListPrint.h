@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/Options.h"
+#include "platform/RawPrinter.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,6 +36,9 @@ QString portName(int lptPort);
 ItemNotice noPortNotice();     // error 53: no such port
 ItemNotice pageWidthNotice();  // error 8542: layout wider than the paper
 ItemNotice otherNotice(const QString &description, int number);
+// The notice of a failed port job: no port (53) when the port is mapped to
+// nothing or its target does not exist, otherwise the reason with 57.
+ItemNotice portFailureNotice(const RawPrintResult &result);
 
 } // namespace StockListPrint
 } // namespace cnorda

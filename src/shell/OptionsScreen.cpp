@@ -5,6 +5,7 @@
 #include "ui/KeyFilterInstaller.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RawPrinter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -285,7 +286,34 @@ QWidget *OptionsScreen::buildPrintingTab()
     grid->addWidget(m_thermalFrame, 0, 1, 4, 1);
     // "Installed Printers", "Printer in Queue" and their buttons.
     grid->addWidget(new PrinterQueuePanel(m_db, tab), 4, 0, 1, 2);
+    grid->addWidget(buildPortTargets(tab), 5, 0, 1, 2);
     return tab;
+}
+
+// Where this computer's dot-matrix ports print. Kept per computer (each
+// workstation has its own printers) and in effect as soon as it is typed.
+QWidget *OptionsScreen::buildPortTargets(QWidget *tab)
+{
+    auto *box = frame(QStringLiteral("Dot Matrix Ports of this Computer"), tab);
+    for (const QString &port : {QStringLiteral("LPT1"), QStringLiteral("LPT3")}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(port, box));
+        auto *edit = new QLineEdit(RawPrinter::configuredTarget(port), box);
+        edit->setObjectName(QStringLiteral("PortTarget") + port);
+        edit->setPlaceholderText(QStringLiteral("/dev/usb/lp0, cups:QUEUE or a file"));
+        edit->setToolTip(QStringLiteral("A printer device, a print queue written cups:NAME, or a file the print "
+                                        "is added to. CNORDA_PORT_%1 overrides it.").arg(port));
+        row->addWidget(edit);
+        static_cast<QVBoxLayout *>(box->layout())->addLayout(row);
+        connect(edit, &QLineEdit::editingFinished, this, [edit, port] {
+            if (edit->text().trimmed() == RawPrinter::configuredTarget(port))
+                return;
+            if (!RawPrinter::setConfiguredTarget(port, edit->text()))
+                dialogs().message(QStringLiteral("The port setting of this computer could not be written."),
+                                  QStringLiteral("Options"), Dialogs::Icon::Warning);
+        });
+    }
+    return box;
 }
 
 QWidget *OptionsScreen::buildGeneralTab()

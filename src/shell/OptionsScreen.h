@@ -40,6 +40,7 @@ private:
     void build();
     QWidget *buildMainTab();
     QWidget *buildPrintingTab();
+    QWidget *buildPortTargets(QWidget *tab);
     QWidget *buildGeneralTab();
     QCheckBox *check(const char *name, const QString &caption, bool Options::*field, QWidget *parent);
     QButtonGroup *group(const QList<QPair<const char *, QString>> &buttons, QWidget *parent,

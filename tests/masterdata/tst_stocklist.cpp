@@ -2,7 +2,6 @@
 
 #include "masterdata/StockList.h"
 #include "masterdata/StockListModel.h"
-#include "masterdata/StockListPort.h"
 #include "masterdata/StockListPrint.h"
 #include "masterdata/StockReportLayouts.h"
 #include "platform/ScriptedDialogs.h"
@@ -330,22 +329,30 @@ void TstStockList::dotMatrixListingOfAnEmptyList()
 
 void TstStockList::portWritesToItsTarget()
 {
+    // The port is mapped to nothing: the list's own "no port" notice.
     qunsetenv("CNORDA_PORT_LPT3");
-    QString why;
-    QCOMPARE(StockListPort::write("LPT3", "x", &why), StockListPort::NoSuchPort);
-    const ItemNotice n = StockListPrint::noPortNotice();
+    const RawPrintResult unmapped = RawPrinter::print("LPT3", "x");
+    QCOMPARE(unmapped.error, RawPrintResult::Error::NoTarget);
+    const ItemNotice n = StockListPrint::portFailureNotice(unmapped);
     QCOMPARE(n.text, QString("You do not have Dot Matrix Printer facility in your system. Please try installed printer."));
     QCOMPARE(n.title, QString("No Dot Matrix Printer"));
 
     const QString file = m_t->home() + "/lpt3.out";
     qputenv("CNORDA_PORT_LPT3", file.toUtf8());
-    QCOMPARE(StockListPort::write("LPT3", "one\r\n"), 0);
-    QCOMPARE(StockListPort::write("LPT3", "two\r\n"), 0);
+    QVERIFY(RawPrinter::print("LPT3", "one\r\n").ok());
+    QVERIFY(RawPrinter::print("LPT3", "two\r\n").ok());
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("one\r\ntwo\r\n"));
+    // A target whose folder is missing is no port either, as before.
     qputenv("CNORDA_PORT_LPT3", (m_t->home() + "/no/such/dir/lpt").toUtf8());
-    QVERIFY(StockListPort::write("LPT3", "x") != 0);
+    const RawPrintResult missing = RawPrinter::print("LPT3", "x");
+    QVERIFY(!missing.ok());
+    QCOMPARE(StockListPrint::portFailureNotice(missing).title, QString("No Dot Matrix Printer"));
+    // Any other failure shows its reason with the number 57.
+    const ItemNotice other = StockListPrint::portFailureNotice({RawPrintResult::Error::WriteFailed, "Device full"});
+    QCOMPARE(other.text, QString("Device full 57"));
+    QCOMPARE(other.title, QString("Printer Error"));
     qunsetenv("CNORDA_PORT_LPT3");
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Sets the invoice print routine behind the invoice window's print door.
+// The printing library knows nothing of the invoice window: the window's
+// print job is read here into what the routine prints.
+
+#include "core/Database.h"
+#include "invoice/InvoicePrinting.h"
+#include "printing/InvoicePrint.h"
+
+namespace cnorda {
+
+inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
+{
+    InvoiceToPrint inv;
+    inv.invNo = job.invNo;
+    inv.saved = job.saved;
+    inv.editing = job.editing;
+    inv.printAllowed = job.printAllowed;
+    inv.prevBalance = job.prevBalance;
+    inv.received = job.received;
+    inv.grandTotal = job.grandTotal;
+    inv.accNo = job.accNo;
+    inv.name = job.name;
+    inv.address = job.address;
+    inv.salesman = job.salesman;
+    inv.returnInvoice = job.returnInvoice;
+    inv.date = job.date;
+    for (const InvoiceLine &l : job.lines) {
+        if (l.isEmpty())
+            continue;
+        inv.lines.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch});
+    }
+    return inv;
+}
+
+inline void installInvoicePrinting()
+{
+    InvoicePrinting::setRoutine([](const InvoicePrintJob &job) {
+        InvoicePrint::prt(Database::shared(), invoiceToPrint(job));
+    });
+}
+
+} // namespace cnorda

@@ -1,0 +1,172 @@
+#include "RawPrinter.h"
+
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace cnorda {
+
+namespace {
+
+using Error = RawPrintResult::Error;
+
+RawPrintResult failure(Error e, const QString &reason)
+{
+    return RawPrintResult{e, reason};
+}
+
+QString settingsPath()
+{
+    return Paths::settingsFile(QString::fromLatin1(RawPrinter::kSettingsFile));
+}
+
+// "PORT=target" lines of the settings file, in file order.
+QList<QPair<QString, QString>> readSettings()
+{
+    QList<QPair<QString, QString>> out;
+    QFile f(settingsPath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        out.append({line.left(eq).trimmed().toUpper(), line.mid(eq + 1).trimmed()});
+    }
+    return out;
+}
+
+RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool device)
+{
+    QFile f(path);
+    if (device && !f.exists())
+        return failure(Error::NotFound, QStringLiteral("The printer device %1 does not exist.").arg(path));
+    if (!device && !QFileInfo(path).absoluteDir().exists())
+        return failure(Error::NotFound, QStringLiteral("The folder of %1 does not exist.").arg(path));
+    // A device node is never created; a file is created or appended to.
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    if (device)
+        mode |= QIODevice::ExistingOnly;
+    if (!f.open(mode))
+        return failure(Error::OpenFailed, f.errorString());
+    const qint64 written = f.write(bytes);
+    if (written != bytes.size()) {
+        const QString why = f.errorString();
+        f.close();
+        return failure(Error::WriteFailed, why.isEmpty() ? QStringLiteral("Not every byte was written.") : why);
+    }
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        return failure(Error::WriteFailed, f.errorString());
+    return {};
+}
+
+RawPrintResult toQueue(const QString &queue, const QByteArray &bytes)
+{
+    if (!RawPrinter::isQueueName(queue))
+        return failure(Error::NoTarget, QStringLiteral("\"%1\" is not a print queue name.").arg(queue));
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty())
+        return failure(Error::OpenFailed, QStringLiteral("The print command lp is not installed."));
+    QProcess p;
+    p.setProgram(lp);
+    // Fixed arguments, the queue name as one of them; no shell.
+    p.setArguments({QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw")});
+    p.start(QIODevice::ReadWrite);
+    if (!p.waitForStarted(10000))
+        return failure(Error::OpenFailed, p.errorString());
+    p.write(bytes);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return failure(Error::QueueFailed, QStringLiteral("The print command did not finish."));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        if (why.isEmpty())
+            why = QStringLiteral("The print command ended with code %1.").arg(p.exitCode());
+        return failure(Error::QueueFailed, why);
+    }
+    return {};
+}
+
+} // namespace
+
+QString RawPrinter::portName(int lptPort)
+{
+    return lptPort == 1 ? QStringLiteral("LPT1") : QStringLiteral("LPT3");
+}
+
+QString RawPrinter::target(const QString &port)
+{
+    const QByteArray var = "CNORDA_PORT_" + port.toUpper().toLatin1();
+    const QString fromEnv = qEnvironmentVariable(var.constData()).trimmed();
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return configuredTarget(port);
+}
+
+QString RawPrinter::configuredTarget(const QString &port)
+{
+    const QString key = port.trimmed().toUpper();
+    for (const auto &entry : readSettings())
+        if (entry.first == key)
+            return entry.second;
+    return QString();
+}
+
+bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target)
+{
+    const QString key = port.trimmed().toUpper();
+    QList<QPair<QString, QString>> entries = readSettings();
+    entries.removeIf([&key](const QPair<QString, QString> &e) { return e.first == key; });
+    const QString value = target.trimmed();
+    if (!value.isEmpty())
+        entries.append({key, value});
+    const QString path = settingsPath();
+    if (!Paths::ensureFolder(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const auto &e : entries)
+        f.write((e.first + QLatin1Char('=') + e.second).toUtf8() + "\r\n");
+    return f.commit();
+}
+
+QString RawPrinter::queueOf(const QString &target)
+{
+    if (!target.startsWith(QLatin1String(kQueuePrefix), Qt::CaseInsensitive))
+        return QString();
+    return target.mid(int(qstrlen(kQueuePrefix))).trimmed();
+}
+
+bool RawPrinter::isQueueName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')))
+        return false;
+    for (const QChar c : name) {
+        if (!c.isPrint() || c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('#') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
+}
+
+RawPrintResult RawPrinter::print(const QString &port, const QByteArray &bytes)
+{
+    const QString t = target(port);
+    if (t.isEmpty())
+        return failure(Error::NoTarget, QStringLiteral("The port %1 is not mapped to a printer on this workstation.").arg(port));
+    if (t.startsWith(QLatin1String(kQueuePrefix), Qt::CaseInsensitive))
+        return toQueue(queueOf(t), bytes);
+    return toDevice(t, bytes, t.startsWith(QLatin1String("/dev/")));
+}
+
+} // namespace cnorda

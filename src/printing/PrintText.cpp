@@ -1,0 +1,81 @@
+#include "PrintText.h"
+
+#include "core/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cnorda::PrintText {
+
+double val(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    QString digits;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+        digits.append(text.at(i++));
+    bool dot = false;
+    bool any = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digits.append(c);
+            any = true;
+        } else if (c == u'.' && !dot) {
+            digits.append(c);
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    return any ? digits.toDouble() : 0.0;
+}
+
+QString fmt2(double value)
+{
+    return Numbers::fmt2(value);
+}
+
+QString fmt0(double value)
+{
+    return Numbers::fmt0(value);
+}
+
+QString grossWhole(double value)
+{
+    const double whole = Numbers::roundHalfEven(value);
+    if (whole == 0)
+        return QStringLiteral(".00");
+    return QString::number(whole, 'f', 2);
+}
+
+QString singleText(double value)
+{
+    const float f = float(value);
+    if (f == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
+QString plain(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString spc(int n)
+{
+    return n > 0 ? QString(n, u' ') : QString();
+}
+
+QString fill(int n, QChar c)
+{
+    return n > 0 ? QString(n, c) : QString();
+}
+
+} // namespace cnorda::PrintText

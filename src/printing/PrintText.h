@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace cnorda {
+
+// The small text rules of the dot-matrix layouts: numbers read from staged
+// text, the formats the layouts print and the filler texts they join.
+namespace PrintText {
+
+// The number at the start of a text, 0 when there is none: leading spaces
+// skipped, an optional sign, digits and one decimal point ("12k" -> 12).
+double val(const QString &text);
+
+// "0.00" and "0": halves away from zero.
+QString fmt2(double value);
+QString fmt0(double value);
+// Whole units with halves to the even unit, written with two decimals and
+// no digit before the point when it is 0 (".00", "2250.00", "2252.00").
+QString grossWhole(double value);
+// A figure the layouts keep in single precision, written in its shortest
+// single form without exponent (1250.5, 1234567.9, 0).
+QString singleText(double value);
+// A stored quantity as a number is written: "5", "2.5".
+QString plain(double value);
+
+// n spaces / n copies of c; empty when n is 0 or below.
+QString spc(int n);
+QString fill(int n, QChar c);
+// One character of the printer's code page (control codes included).
+inline QString chr(int code) { return QString(QChar(code)); }
+
+} // namespace PrintText
+} // namespace cnorda

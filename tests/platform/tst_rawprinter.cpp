@@ -1,0 +1,192 @@
+#include "platform/Paths.h"
+#include "platform/RawPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace cnorda;
+
+namespace {
+
+using Error = RawPrintResult::Error;
+
+// A stand-in for the print system's lp: it keeps its arguments and the job
+// it read, and ends with the given code and message.
+void writeStandInLp(const QString &dir, int exitCode, const QString &message = QString())
+{
+    QFile f(dir + "/lp");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n"
+                           "printf '%s|' \"$@\" > \"%1/args\"\n"
+                           "cat > \"%1/job\"\n"
+                           "%2"
+                           "exit %3\n")
+                .arg(dir, message.isEmpty() ? QString() : "echo '" + message + "' >&2\n")
+                .arg(exitCode)
+                .toUtf8());
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstRawPrinter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void environmentWinsOverThisComputersSetting();
+    void targetFailures_data();
+    void targetFailures();
+    void fileTargetReceivesEachJobAppended();
+    void queueTargetGoesToLpUnchanged();
+    void queueFailureGivesLpsReason();
+    void queueNamesAreChecked_data();
+    void queueNamesAreChecked();
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_path;
+};
+
+void TstRawPrinter::init()
+{
+    qputenv("CNORDA_HOME", m_home.path().toUtf8());
+    qunsetenv("CNORDA_PORT_LPT1");
+    qunsetenv("CNORDA_PORT_LPT3");
+    QFile::remove(Paths::settingsFile("Ports.sys"));
+    m_path = qgetenv("PATH");
+}
+
+void TstRawPrinter::cleanup()
+{
+    qunsetenv("CNORDA_PORT_LPT1");
+    qunsetenv("CNORDA_PORT_LPT3");
+    qputenv("PATH", m_path);
+    qunsetenv("CNORDA_HOME");
+}
+
+void TstRawPrinter::environmentWinsOverThisComputersSetting()
+{
+    QCOMPARE(RawPrinter::portName(1), QString("LPT1"));
+    QCOMPARE(RawPrinter::portName(2), QString("LPT3"));
+    QCOMPARE(RawPrinter::portName(3), QString("LPT3"));
+
+    QVERIFY(RawPrinter::target("LPT1").isEmpty());
+    QVERIFY(RawPrinter::setConfiguredTarget("LPT1", "  /dev/usb/lp0 "));
+    QVERIFY(RawPrinter::setConfiguredTarget("lpt3", "cups:Office_LX"));
+    QCOMPARE(RawPrinter::target("LPT1"), QString("/dev/usb/lp0"));
+    QCOMPARE(RawPrinter::target("LPT3"), QString("cups:Office_LX"));
+    QCOMPARE(contentOf(Paths::settingsFile("Ports.sys")), QByteArray("LPT1=/dev/usb/lp0\r\nLPT3=cups:Office_LX\r\n"));
+
+    qputenv("CNORDA_PORT_LPT1", "/tmp/elsewhere.prn");
+    QCOMPARE(RawPrinter::target("LPT1"), QString("/tmp/elsewhere.prn"));
+    QCOMPARE(RawPrinter::configuredTarget("LPT1"), QString("/dev/usb/lp0"));
+    qunsetenv("CNORDA_PORT_LPT1");
+
+    // An empty text removes the port's mapping and keeps the other.
+    QVERIFY(RawPrinter::setConfiguredTarget("LPT1", ""));
+    QVERIFY(RawPrinter::target("LPT1").isEmpty());
+    QCOMPARE(RawPrinter::target("LPT3"), QString("cups:Office_LX"));
+}
+
+void TstRawPrinter::targetFailures_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("error");
+    QTest::newRow("not mapped") << QString() << int(Error::NoTarget);
+    QTest::newRow("device node missing") << "/dev/cnorda-no-such-lp" << int(Error::NotFound);
+    QTest::newRow("file in a missing folder") << "@/no/such/folder/lpt.prn" << int(Error::NotFound);
+    QTest::newRow("a folder, not a file") << "@" << int(Error::OpenFailed);
+}
+
+void TstRawPrinter::targetFailures()
+{
+    QFETCH(QString, target);
+    QFETCH(int, error);
+    target.replace("@", m_home.path());
+    if (!target.isEmpty())
+        qputenv("CNORDA_PORT_LPT3", target.toUtf8());
+    const RawPrintResult r = RawPrinter::print("LPT3", "job");
+    QCOMPARE(int(r.error), error);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.reason.isEmpty());
+    // A device node is never made by a print.
+    QVERIFY(!QFile::exists("/dev/cnorda-no-such-lp"));
+}
+
+void TstRawPrinter::fileTargetReceivesEachJobAppended()
+{
+    const QString file = m_home.path() + "/lpt1.prn";
+    QVERIFY(RawPrinter::setConfiguredTarget("LPT1", file));
+    const QByteArray job("\x1bj\x1e\x0f\x0eINVOICE\x0f\n\r\n\x80\xff");
+    QVERIFY(RawPrinter::print("LPT1", job).ok());
+    QVERIFY(RawPrinter::print("LPT1", "second\r\n").ok());
+    QCOMPARE(contentOf(file), job + "second\r\n");
+}
+
+void TstRawPrinter::queueTargetGoesToLpUnchanged()
+{
+    QTemporaryDir bin;
+    writeStandInLp(bin.path(), 0);
+    qputenv("PATH", (bin.path() + ":" + m_path).toUtf8());
+    qputenv("CNORDA_PORT_LPT1", "cups:Office_LX");
+    const QByteArray job("\x1b" "E\x0eTOTAL\r\n\x0c");
+    const RawPrintResult r = RawPrinter::print("LPT1", job);
+    QVERIFY2(r.ok(), qPrintable(r.reason));
+    QCOMPARE(contentOf(bin.path() + "/args"), QByteArray("-d|Office_LX|-o|raw|"));
+    QCOMPARE(contentOf(bin.path() + "/job"), job);
+}
+
+void TstRawPrinter::queueFailureGivesLpsReason()
+{
+    QTemporaryDir bin;
+    writeStandInLp(bin.path(), 1, "lp: The printer or class does not exist.");
+    qputenv("PATH", (bin.path() + ":" + m_path).toUtf8());
+    qputenv("CNORDA_PORT_LPT3", "cups:Gone");
+    const RawPrintResult r = RawPrinter::print("LPT3", "x");
+    QCOMPARE(r.error, Error::QueueFailed);
+    QCOMPARE(r.reason, QString("lp: The printer or class does not exist."));
+}
+
+void TstRawPrinter::queueNamesAreChecked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Office_LX-300" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("an option") << "-h" << false;
+    QTest::newRow("space") << "Office LX" << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("hash") << "a#b" << false;
+    QTest::newRow("shell text") << "x;rm" << true; // one argument, never a shell
+}
+
+void TstRawPrinter::queueNamesAreChecked()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(RawPrinter::isQueueName(name), accepted);
+    if (accepted)
+        return;
+    // A refused name never reaches lp.
+    QTemporaryDir bin;
+    writeStandInLp(bin.path(), 0);
+    qputenv("PATH", (bin.path() + ":" + m_path).toUtf8());
+    qputenv("CNORDA_PORT_LPT1", ("cups:" + name).toUtf8());
+    const RawPrintResult r = RawPrinter::print("LPT1", "x");
+    QVERIFY(!r.ok());
+    QVERIFY(!QFile::exists(bin.path() + "/args"));
+}
+
+QTEST_MAIN(TstRawPrinter)
+#include "tst_rawprinter.moc"

@@ -1,0 +1,146 @@
+// "Save and Print" on the invoice screen, through the print routine the
+// program sets at start, down to the bytes on the port.
+
+#include "PrintFixture.h"
+
+#include "app/PrintingSetup.h"
+#include "invoice/InvoiceSaveFlow.h"
+#include "invoice/InvoiceScreenFixture.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Workstation.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+void writeFailingLp(const QString &dir)
+{
+    QFile f(dir + "/lp");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ncat > /dev/null\necho 'lp: Unable to print' >&2\nexit 1\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+} // namespace
+
+class TstSaveAndPrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savesAndPrintsOnce();
+    void printFailureLeavesTheInvoiceSaved_data();
+    void printFailureLeavesTheInvoiceSaved();
+
+private:
+    void typeInvoice(Screen &s);
+    Options m_options;
+    SharedValues m_shared;
+    QByteArray m_path;
+};
+
+void TstSaveAndPrint::init()
+{
+    m_options = Settings::live().options;
+    m_shared = Settings::live().shared;
+    m_path = qgetenv("PATH");
+    Options &o = Settings::live().options;
+    o.paymentMode = Options::PaymentMode::AlwaysCredit;
+    o.purchaseLayout = Options::PurchaseLayout::Detailed;
+    o.allowBonus = false;
+    o.allowNegativeStock = false;
+    o.allowDoubleEntries = false;
+    o.showDailyProfit = false;
+    o.advTaxOn = false;
+    setPrintOptions(false, 0);
+    o.printPreviousBalance = true;
+    SharedValues &s = Settings::live().shared;
+    s.invWinCount = 0;
+    s.smsKind = 0;
+    s.feedLines = 1;
+    Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    InvoiceSaveFlow::setMessageSender([](qint64, const QString &, const QString &) {});
+    installInvoicePrinting();
+}
+
+void TstSaveAndPrint::cleanup()
+{
+    InvoicePrinting::setRoutine({});
+    InvoiceSaveFlow::setMessageSender({});
+    Settings::live().options = m_options;
+    Settings::live().shared = m_shared;
+    qputenv("PATH", m_path);
+    qunsetenv("CNORDA_PORT_LPT1");
+    Clock::reset();
+}
+
+void TstSaveAndPrint::typeInvoice(Screen &s)
+{
+    type("101");
+    enter();
+    line("A1", "10", "", "0");   // 10 x 25.50 + tax 1.20 a unit: 267.00
+    line("B3", "40", "", "10");  // 40 x 5.50 less 10 %: 198.00
+    QCOMPARE(s.label("Label7"), QString("465.00"));
+}
+
+void TstSaveAndPrint::savesAndPrintsOnce()
+{
+    ScriptedDialogs dialogs;
+    Screen s;
+    const QString port = s.t.home() + "/lpt1.prn";
+    qputenv("CNORDA_PORT_LPT1", port.toUtf8());
+    typeInvoice(s);
+    dialogs.answer(true);
+    QTest::mouseClick(s.w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    // Invoice 1 of customer 101 (owing 1000), on credit: printed once.
+    QVERIFY2(sameAsGolden(fileBytes(port), "save-and-print.prn"), "differs from save-and-print.prn");
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = ?", {Workstation::tag()}).toInt(), 2);
+}
+
+void TstSaveAndPrint::printFailureLeavesTheInvoiceSaved_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("port not mapped") << QString();
+    QTest::newRow("file that cannot be written") << "@";
+    QTest::newRow("print queue refuses") << "cups:Office_LX";
+}
+
+void TstSaveAndPrint::printFailureLeavesTheInvoiceSaved()
+{
+    QFETCH(QString, target);
+    ScriptedDialogs dialogs;
+    Screen s;
+    QTemporaryDir bin;
+    writeFailingLp(bin.path());
+    qputenv("PATH", (bin.path() + ":" + m_path).toUtf8());
+    // A folder stands for a file that cannot be opened for writing.
+    target.replace("@", s.t.home());
+    if (target.isEmpty())
+        qunsetenv("CNORDA_PORT_LPT1");
+    else
+        qputenv("CNORDA_PORT_LPT1", target.toUtf8());
+    typeInvoice(s);
+    dialogs.answer(true);
+    QTest::mouseClick(s.w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+    QCOMPARE(dialogs.shown().size(), 2);
+    QCOMPARE(dialogs.last().text, QString("Printer Error or printer is not ready"));
+    QCOMPARE(dialogs.last().title, QString("Printer"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.t.db().rows("SELECT InvNo, AccNo FROM InvPar"), (Rows{{1, 101}}));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Invoice WHERE InvNo = 1").toInt(), 2);
+    // F8 prints again; the invoice is not saved a second time.
+    dialogs.answer(true);
+    QTest::keyClick(focus(), Qt::Key_F8);
+    QCOMPARE(dialogs.last().text, QString("Printer Error or printer is not ready"));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 1);
+}
+
+QTEST_MAIN(TstSaveAndPrint)
+#include "tst_saveandprint.moc"
