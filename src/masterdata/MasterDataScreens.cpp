@@ -6,11 +6,13 @@ namespace cnorda {
 // this folder.
 void registerCardScreens();
 void registerItemScreens();
+void registerAccountScreens(); // cash book, bank, expenses, balance sheet
 
 void registerMasterDataScreens()
 {
     registerCardScreens();
     registerItemScreens();
+    registerAccountScreens();
 }
 
 } // namespace cnorda
