@@ -1,4 +1,5 @@
 #include "CashnHand.h"
+#include "FrmExpenses.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -11,6 +12,9 @@ void registerAccountScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("CashnHand"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
         return new CashnHand(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("frmExpenses"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new FrmExpenses(Database::shared(), parent);
     });
 }
 
