@@ -1,3 +1,4 @@
+#include "BankSt.h"
 #include "CashnHand.h"
 #include "FrmExpenses.h"
 
@@ -12,6 +13,9 @@ void registerAccountScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("CashnHand"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
         return new CashnHand(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("BankSt"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new BankSt(Database::shared(), parent);
     });
     r.add(QStringLiteral("frmExpenses"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
         return new FrmExpenses(Database::shared(), parent);
