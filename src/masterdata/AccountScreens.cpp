@@ -1,3 +1,4 @@
+#include "BalanceSheetScreen.h"
 #include "BankSt.h"
 #include "CashnHand.h"
 #include "FrmExpenses.h"
@@ -19,6 +20,9 @@ void registerAccountScreens()
     });
     r.add(QStringLiteral("frmExpenses"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
         return new FrmExpenses(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("CRD"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new BalanceSheetScreen(Database::shared(), parent);
     });
 }
 
