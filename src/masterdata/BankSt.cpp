@@ -71,6 +71,8 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     m_bankGrid->setModel(m_bankModel);
     m_bankGrid->setToolTip(QStringLiteral("Bank List: Insert adds a bank, Delete removes the chosen one"));
     m_bankGrid->installEventFilter(this);
+    m_bankGrid->setColumnWidth(0, bankTwips(600));
+    m_bankGrid->setColumnWidth(1, bankTwips(1500));
     bv->addWidget(m_bankGrid, 1);
     QPushButton *refresh = button("Command4", QStringLiteral("Refresh"), banks);
     bv->addWidget(refresh);
@@ -106,6 +108,7 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     eg->addWidget(m_date, 1, 1);
     eg->addWidget(m_details, 1, 2);
     eg->addWidget(m_amount, 1, 3);
+    eg->setColumnStretch(2, 3);
     m_save = button("Command2", QStringLiteral("&Save"), m_entry);
     QPushButton *del = button("Command5", QStringLiteral("Delete"), m_entry);
     m_dated = new QLabel(m_entry);
