@@ -99,6 +99,19 @@ qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &deta
     return sno;
 }
 
+void recalcBankBal(const Database &db)
+{
+    WriteTransaction tx(db);
+    // Entry numbers are unique over the table, so they key the rows.
+    db.exec(QStringLiteral(
+        "UPDATE BStat SET Bal = w.bal FROM ("
+        "  SELECT Nbr AS n, SUM(CASE WHEN w_D = 'Deposite' THEN COALESCE(Amount, 0) ELSE -COALESCE(Amount, 0) END)"
+        "         OVER (PARTITION BY BSNo ORDER BY Nbr ROWS UNBOUNDED PRECEDING) AS bal"
+        "  FROM BStat WHERE BSNo IN (SELECT Sno FROM Bank)) w "
+        "WHERE BStat.Nbr = w.n AND BStat.Bal IS NOT w.bal"));
+    tx.commit();
+}
+
 void recalcCustBal(const Database &db, qint64 account)
 {
     WriteTransaction tx(db);

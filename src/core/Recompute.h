@@ -34,6 +34,11 @@ void recalcCash(const Database &db);
 qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &detail,
                 double inc, double out, const QDate &date, qint64 refNo, qint64 account);
 
+// Rewrites the running balance of every bank's ledger (Nbr order within the
+// bank; a deposit adds its amount, any other row subtracts it), in one
+// statement. Rows of a number that is no bank are left as they are.
+void recalcBankBal(const Database &db);
+
 // Rewrites one customer's ledger balances (NBR order) and Customer.BALANCE,
 // then spreads the payments over the invoices. Throws DbError when the
 // customer does not exist.

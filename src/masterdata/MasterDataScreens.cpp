@@ -6,13 +6,15 @@ namespace cnorda {
 // this folder.
 void registerCardScreens();
 void registerItemScreens();
-void registerAccountScreens();
+void registerAccountScreens(); // vouchers and the customer report
+void registerCashScreens(); // cash book, bank, expenses, balance sheet
 
 void registerMasterDataScreens()
 {
     registerCardScreens();
     registerItemScreens();
     registerAccountScreens();
+    registerCashScreens();
 }
 
 } // namespace cnorda

@@ -1,0 +1,29 @@
+#include "BalanceSheetScreen.h"
+#include "BankSt.h"
+#include "CashnHand.h"
+#include "FrmExpenses.h"
+
+#include "core/Database.h"
+#include "ui/ScreenRegistry.h"
+
+namespace cnorda {
+
+// The cash book, the bank ledger, the expenses and the balance sheet.
+void registerCashScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add(QStringLiteral("CashnHand"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new CashnHand(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("BankSt"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new BankSt(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("frmExpenses"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new FrmExpenses(Database::shared(), parent);
+    });
+    r.add(QStringLiteral("CRD"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
+        return new BalanceSheetScreen(Database::shared(), parent);
+    });
+}
+
+} // namespace cnorda
