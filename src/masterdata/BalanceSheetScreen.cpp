@@ -1,6 +1,7 @@
 #include "BalanceSheetScreen.h"
 #include "CardAction.h"
 #include "CardListModel.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/DbError.h"
 #include "ui/CardWidgets.h"
@@ -8,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 
@@ -96,10 +96,7 @@ void BalanceSheetScreen::print()
 
 void BalanceSheetScreen::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

@@ -2,6 +2,7 @@
 #include "BankGridModel.h"
 #include "CardAction.h"
 #include "CardListModel.h"
+#include "ui/ScreenWindow.h"
 
 #include "platform/Clock.h"
 #include "ui/CardWidgets.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -381,10 +381,7 @@ bool BankSt::eventFilter(QObject *watched, QEvent *event)
 
 void BankSt::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

@@ -2,6 +2,7 @@
 #include "CardAction.h"
 #include "CardListModel.h"
 #include "FormPrint.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/Numbers.h"
 #include "platform/Clock.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -208,10 +208,7 @@ void CashnHand::printForm()
 
 void CashnHand::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

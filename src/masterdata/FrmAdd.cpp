@@ -1,8 +1,8 @@
 #include "FrmAdd.h"
 #include "CustomerTab.h"
 #include "SimpleCardTab.h"
+#include "ui/ScreenWindow.h"
 
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,10 +55,7 @@ void FrmAdd::applyArgs(const QVariantMap &args)
 
 void FrmAdd::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

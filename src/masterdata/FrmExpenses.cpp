@@ -2,6 +2,7 @@
 #include "CardAction.h"
 #include "CardListModel.h"
 #include "ExpenseHeadModel.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/Routines.h"
 #include "platform/Clock.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -326,10 +326,7 @@ bool FrmExpenses::eventFilter(QObject *watched, QEvent *event)
 
 void FrmExpenses::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

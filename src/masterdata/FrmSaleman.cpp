@@ -3,6 +3,7 @@
 #include "CardListModel.h"
 #include "FrmSaleman.h"
 #include "ui/CardWidgets.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/Routines.h"
 #include "platform/Clock.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -272,10 +272,7 @@ void FrmSaleman::showReport()
 
 void FrmSaleman::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

@@ -3,10 +3,10 @@
 #include "CodeChangePanel.h"
 #include "ItemCardPanel.h"
 #include "StockListPanel.h"
+#include "ui/ScreenWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,10 +83,7 @@ void StockChngScreen::tabChosen(int index)
 
 void StockChngScreen::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

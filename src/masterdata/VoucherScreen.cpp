@@ -3,6 +3,7 @@
 #include "CardListModel.h"
 #include "LedgerPrints.h"
 #include "VoucherReports.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
@@ -548,10 +549,7 @@ void VoucherScreen::periodReport()
 
 void VoucherScreen::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 } // namespace cnorda

@@ -6,6 +6,7 @@
 #include "PurchaseOpening.h"
 #include "PurchaseRowGrid.h"
 #include "PurchaseSearchGrid.h"
+#include "ui/ScreenWindow.h"
 
 #include "core/Colours.h"
 #include "core/Database.h"
@@ -699,10 +700,7 @@ void PurchaseEntry::closeScreen()
     if (const std::optional<Question> q = CardRules::close(m_card))
         if (!dialogs().question(q->text, q->title, q->defaultYes))
             return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 void PurchaseEntry::printCard()

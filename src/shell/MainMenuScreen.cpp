@@ -9,6 +9,7 @@
 #include "maintenance/DatabaseCopy.h"
 #include "ui/RouteRunner.h"
 #include "ui/ScreenHost.h"
+#include "ui/ScreenWindow.h"
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -309,10 +309,7 @@ bool MainMenuScreen::changePassword()
 
 void MainMenuScreen::closeScreen()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreenWindow(this);
 }
 
 void MainMenuScreen::openChoice(int choice)
