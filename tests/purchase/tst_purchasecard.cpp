@@ -60,11 +60,11 @@ void TstPurchaseCard::linesAreStoredAppendedOrReplaced()
     QCOMPARE(card.cell(2, CardCol::Code), QString());
     QCOMPARE(card.row(1).size(), CardCol::Count);
 
-    card.cardSaved = card.editMode = card.rowDirty = true;
+    card.cardSaved = card.editMode = card.rowChanged = true;
     card.clear();
     QCOMPARE(card.itemCount(), 0);
     QCOMPARE(card.cell(0, CardCol::Code), QString());
-    QVERIFY(!card.cardSaved && !card.editMode && !card.rowDirty);
+    QVERIFY(!card.cardSaved && !card.editMode && !card.rowChanged);
 }
 
 void TstPurchaseCard::atMost499Lines()
