@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
