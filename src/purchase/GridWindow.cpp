@@ -76,6 +76,15 @@ GridWindow::Move GridWindow::up()
     return m;
 }
 
+void GridWindow::afterRemoval(int stateBefore)
+{
+    if (stateBefore == 1 || m_card.itemCount() == 0)
+        reset();
+    else if (stateBefore == 3 && m_curRow > 0)
+        --m_curRow;
+    applyFullRule();
+}
+
 GridWindow::Move GridWindow::stepAfterCommit()
 {
     Move m = Move::Step;

@@ -56,6 +56,14 @@ public:
     // the full one).
     Move stepAfterCommit();
 
+    // The cursor after the line under it was removed from the card, by the
+    // list state before the removal: the only line leaves an empty card with
+    // the cursor on row 0; on the tail of a long list (state 3) the window
+    // moves one row up the list, so the cursor keeps its visible row and
+    // stands on the line before the removed one; otherwise (2, 4) the cursor
+    // stays and shows the line that followed. The full rule follows.
+    void afterRemoval(int stateBefore);
+
     // The first card row ResetArr draws for its flag: CurRow - 10 when the
     // window moves down (the row after CurRow becomes the last visible row),
     // CurRow - 1 when it moves up.

@@ -1,4 +1,6 @@
 #include "PurchaseActions.h"
+#include "PurchaseEntry.h"
+#include "PurchaseLineFlow.h"
 
 #include "platform/Dialogs.h"
 
@@ -15,8 +17,8 @@ void PurchaseActions::notAvailable(const QString &function)
                       Dialogs::Icon::Information);
 }
 
-void PurchaseActions::cellEnter(PurchaseEntry &, Cell) { notAvailable(QStringLiteral("Line entry")); }
-void PurchaseActions::deleteLine(PurchaseEntry &) { notAvailable(QStringLiteral("Deleting a line")); }
+void PurchaseActions::cellEnter(PurchaseEntry &screen, Cell cell) { screen.lines().cellEnter(cell); }
+void PurchaseActions::deleteLine(PurchaseEntry &screen) { screen.lines().deleteLine(); }
 void PurchaseActions::save(PurchaseEntry &) { notAvailable(QStringLiteral("Saving a purchase card")); }
 void PurchaseActions::reopen(PurchaseEntry &, const QString &) { notAvailable(QStringLiteral("Reopening a saved card")); }
 void PurchaseActions::restore(PurchaseEntry &) { notAvailable(QStringLiteral("Restoring the last unsaved card")); }

@@ -16,7 +16,7 @@ void PurchaseCard::clear()
         c.clear();
     m_itemCount = 0;
     m_itemsTotal = m_advTaxTotal = 0;
-    cardSaved = editMode = paySaved = sentToSale = rowDirty = itemAdvt = false;
+    cardSaved = editMode = paySaved = sentToSale = rowChanged = itemAdvt = false;
     oldParty = 0;
     oldDue = 0;
     oldCardDate = QDate();
@@ -56,6 +56,19 @@ bool PurchaseCard::storeLine(int r, const QStringList &cells)
         setCell(r, c, c < cells.size() ? cells.at(c) : QString());
     if (r == m_itemCount)
         ++m_itemCount;
+    return true;
+}
+
+bool PurchaseCard::removeLine(int r)
+{
+    if (r < 0 || r >= m_itemCount)
+        return false;
+    for (int row = r; row < m_itemCount - 1; ++row)
+        for (int c = 0; c < CardCol::Count; ++c)
+            setCell(row, c, cell(row + 1, c));
+    for (int c = 0; c < CardCol::Count; ++c)
+        setCell(m_itemCount - 1, c, QString());
+    --m_itemCount;
     return true;
 }
 

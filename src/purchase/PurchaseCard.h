@@ -40,6 +40,10 @@ public:
     // at a committed row the line is replaced. False for any other row or a
     // full card.
     bool storeLine(int row, const QStringList &cells);
+    // Removes committed line `row`: every line below it moves up one row
+    // (all 17 cells), the old last line's row becomes blank and the card has
+    // one line less. False for a row that holds no line.
+    bool removeLine(int row);
     // The committed lines, in order.
     QList<QStringList> lines() const;
 
@@ -59,7 +63,7 @@ public:
     bool editMode = false;   // a saved card was reopened by its number
     bool paySaved = false;
     bool sentToSale = false; // Detailed: the lines went to the sale invoice
-    bool rowDirty = false;   // the current row holds an uncommitted item lookup (RowChanged)
+    bool rowChanged = false;   // the current row holds an uncommitted item lookup (RowChanged)
     bool itemAdvt = false;   // the advance-tax flag of the current row's item
     bool avgCostOn = false;  // weighted average cost on purchase
 

@@ -1,6 +1,8 @@
 #include "PurchaseEntry.h"
 #include "CardNumbering.h"
+#include "PurchaseCellRules.h"
 #include "PurchaseKeyMap.h"
+#include "PurchaseLineFlow.h"
 #include "PurchaseLookupFlow.h"
 #include "PurchaseLookups.h"
 #include "PurchaseOpening.h"
@@ -10,6 +12,7 @@
 
 #include "core/Colours.h"
 #include "core/Database.h"
+#include "core/DbError.h"
 #include "core/KeyFilters.h"
 #include "core/Settings.h"
 #include "masterdata/CardAction.h"
@@ -69,6 +72,7 @@ PurchaseEntry::PurchaseEntry(const Database &db, PurchaseLayout layout, QWidget 
     setObjectName(m_profile.formName);
     setWindowTitle(QStringLiteral("Stock Entry  Form"));
     m_lookups = std::make_unique<PurchaseLookupFlow>(*this);
+    m_lines = std::make_unique<PurchaseLineFlow>(*this);
     buildUi();
     openScreen();
 }
@@ -246,12 +250,10 @@ void PurchaseEntry::buildUi()
     }
 
     // Key filters first: the key map installed after them sees each key first.
-    for (int v = 0; v < PurchaseRowGrid::kRows; ++v) {
-        KeyFilterInstaller::install(m_grid->box(v, Cell::Code),
-                                    batchExpiry ? KeyFilter(NoSqlChars) : KeyFilter(NoSqlCharsNoBrackets));
-        if (batchExpiry)
-            KeyFilterInstaller::install(m_grid->box(v, Cell::Batch), NoSqlChars);
-    }
+    for (int v = 0; v < PurchaseRowGrid::kRows; ++v)
+        for (const ColumnSpec &c : m_profile.columns)
+            if (const std::optional<KeyFilter> f = PurchaseCellRules::filterOf(m_profile.layout, c.cell))
+                KeyFilterInstaller::install(m_grid->box(v, c.cell), *f);
     m_keys = new PurchaseKeyMap(*this);
     m_keys->install();
 
@@ -356,6 +358,27 @@ void PurchaseEntry::setSavedCaption()
     setTextColour(m_label20, colour(Colour::Green));
 }
 
+void PurchaseEntry::setNotSavedCaption()
+{
+    m_label20->setText(m_profile.notSavedCaption);
+    setTextColour(m_label20, QColor(Qt::yellow));
+}
+
+void PurchaseEntry::clearDecimalPoint()
+{
+    if (m_keys)
+        m_keys->clearDecimalPoint();
+}
+
+TaxStatus PurchaseEntry::taxStatus() const
+{
+    if (m_filer->isChecked())
+        return TaxStatus::Filer;
+    if (m_nonFiler->isChecked())
+        return TaxStatus::NonFiler;
+    return TaxStatus::NoAdvTx;
+}
+
 // --- the activation -----------------------------------------------------------
 
 void PurchaseEntry::showEvent(QShowEvent *event)
@@ -420,7 +443,7 @@ void PurchaseEntry::redrawRows()
 
 void PurchaseEntry::undoRow()
 {
-    m_card.rowDirty = false;
+    m_card.rowChanged = false;
     m_grid->showLine(m_window.curBox(), m_card.row(m_window.curRow()));
     m_grid->setRowOpen(m_window.curBox(), true, m_bonusAllowed);
     if (m_profile.undoClearsAdvt) {
@@ -431,13 +454,16 @@ void PurchaseEntry::undoRow()
 
 void PurchaseEntry::showItemInfo(int row)
 {
-    CardAction::run([&] {
+    // Information only: a lookup that fails leaves the panels as they were,
+    // without a message.
+    try {
         const PurchaseLookups::ItemInfo info = PurchaseLookups::itemInfo(
             m_db, m_profile, m_card.cell(row, CardCol::Code), m_card.cell(row, CardCol::Company));
         setPanel(5, info.stock);
         if (info.company)
             setPanel(4, *info.company);
-    });
+    } catch (const DbError &) {
+    }
 }
 
 void PurchaseEntry::highlightLine(int visible, bool on)
@@ -457,7 +483,7 @@ void PurchaseEntry::moveDown(Cell cell)
 {
     if (m_window.onEntryRow())
         return;
-    if (m_card.rowDirty)
+    if (m_card.rowChanged)
         undoRow();
     if (m_window.down() == GridWindow::Move::Scroll)
         redrawRows();
@@ -474,7 +500,7 @@ void PurchaseEntry::moveUp(Cell cell)
             focusBox(m_text1);
         return;
     }
-    if (m_card.rowDirty)
+    if (m_card.rowChanged)
         undoRow();
     if (m_window.up() == GridWindow::Move::Scroll)
         redrawRows();
@@ -530,6 +556,7 @@ void PurchaseEntry::boxFocusOut(int visible, Cell cell)
     m_grid->paintGrid(m_grid->box(visible, cell));
     if (cell == Cell::Code || cell == Cell::Qty)
         highlightLine(visible, false);
+    m_lines->cellLeave(visible, cell);
 }
 
 void PurchaseEntry::titleClicked()

@@ -2,6 +2,7 @@
 
 #include "CardRules.h"
 #include "GridWindow.h"
+#include "LineCommitter.h"
 #include "PurchaseActions.h"
 #include "PurchaseCard.h"
 #include "PurchaseLayout.h"
@@ -25,6 +26,7 @@ namespace cnorda {
 
 class Database;
 class PurchaseKeyMap;
+class PurchaseLineFlow;
 class PurchaseLookupFlow;
 class PurchaseRowGrid;
 class PurchaseSearchGrid;
@@ -72,6 +74,15 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *restoreButton() const { return m_restore; }
+    QGroupBox *taxStatusFrame() const { return m_frame6; }  // Frame6
+    QLabel *itemCountLabel() const { return m_label4; }      // Label4
+    QLabel *netBalanceLabel() const { return m_label5; }     // Label5
+    QLabel *totalLabel() const { return m_label6; }          // Label6
+    QLabel *advTaxLabel() const { return m_label16; }        // Label16
+    QLabel *grandTotalLabel() const { return m_label17; }    // Label17
+    QLabel *savedLabel() const { return m_label20; }         // Label20
+    // The tax status the options of Frame6 choose.
+    TaxStatus taxStatus() const;
     QString panel(int n) const;                // status bar SB1, panels 1 to 7
     void setPanel(int n, const QString &text);
 
@@ -86,6 +97,10 @@ public:
     void undoRow();
     // ShowItemInfo: status panels 4 and 5 for a card row.
     void showItemInfo(int row);
+    // "NOT SAVED" ("Not Saved") in yellow.
+    void setNotSavedCaption();
+    // The cell that took a decimal point may take one again.
+    void clearDecimalPoint();
     // The forecast card number for the return box's state.
     void forecastCardNo(bool isReturn);
     // Places the search grid where the layout keeps it (the Detailed layout
@@ -128,6 +143,7 @@ public:
     void activated();
 
     PurchaseLookupFlow &lookups() const { return *m_lookups; }
+    PurchaseLineFlow &lines() const { return *m_lines; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -150,6 +166,7 @@ private:
     bool m_activationHooked = false;
     std::unique_ptr<PurchaseActions> m_actions;
     std::unique_ptr<PurchaseLookupFlow> m_lookups;
+    std::unique_ptr<PurchaseLineFlow> m_lines;
     PurchaseKeyMap *m_keys = nullptr;
 
     QFrame *m_main = nullptr; // frmMn

@@ -1,9 +1,11 @@
 #include "PurchaseKeyMap.h"
 #include "PurchaseEntry.h"
+#include "PurchaseLineFlow.h"
 #include "PurchaseLookupFlow.h"
 #include "PurchaseRowGrid.h"
 #include "PurchaseSearchGrid.h"
 
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +53,8 @@ void PurchaseKeyMap::install()
                        static_cast<QObject *>(m_screen.paymentsBox()), static_cast<QObject *>(m_screen.companyList()),
                        static_cast<QObject *>(m_screen.supplierList()), static_cast<QObject *>(m_screen.titleLabel())})
         o->installEventFilter(this);
+    if (QDateEdit *picker = m_screen.expiryPicker())
+        picker->installEventFilter(this);
     connect(m_screen.searchGrid(), &PurchaseSearchGrid::entered, this, [this] { m_screen.lookups().gridEntered(); });
     connect(m_screen.searchGrid(), &PurchaseSearchGrid::escaped, this, [this] { m_screen.lookups().gridEscaped(); });
 }
@@ -79,6 +83,10 @@ bool PurchaseKeyMap::eventFilter(QObject *watched, QEvent *event)
             m_screen.lookups().supplierListPicked(isEnter(k));
             return true;
         }
+        if (watched == m_screen.expiryPicker() && isEnter(k)) {
+            m_screen.lines().pickerEnter();
+            return true;
+        }
         break;
     }
     case QEvent::FocusIn:
@@ -105,6 +113,12 @@ bool PurchaseKeyMap::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         if (watched == m_screen.titleLabel()) {
             m_screen.titleClicked();
+            return true;
+        }
+        // While the expiry picker is shown, a click on an expiry box brings
+        // it over the cursor's row.
+        if (rowBox && cell == Cell::SalePrice && m_screen.expiryPicker() && m_screen.expiryPicker()->isVisible()) {
+            m_screen.lines().expiryClicked();
             return true;
         }
         // A click never moves the cursor to another row.
@@ -137,6 +151,12 @@ bool PurchaseKeyMap::cellKey(int visible, Cell cell, QKeyEvent *k)
     // while bonus is allowed.
     if (cell == Cell::Net || cell == Cell::AdvTax || (cell == Cell::Bonus && !m_screen.bonusAllowed()))
         return false;
+    // "-" in the Detailed sale price box takes the typed number off the retail.
+    if (cell == Cell::SalePrice && m_screen.profile().layout == PurchaseLayout::Detailed
+        && k->text() == QLatin1String("-")) {
+        m_screen.lines().salePriceDiscountKey();
+        return true;
+    }
     switch (k->key()) {
     case Qt::Key_Down:
         m_screen.moveDown(cell);

@@ -23,6 +23,8 @@ public:
     // Watches the boxes (after their key filters, so the map sees each key
     // first).
     void install();
+    // The cell that took a decimal point this visit may take one again.
+    void clearDecimalPoint() { m_dotBox = nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -189,7 +189,7 @@ void PurchaseLookupFlow::itemEnter(int visible)
                 if (name)
                     company = *name;
             });
-        card.rowDirty = true;
+        card.rowChanged = true;
         card.itemAdvt = r.item.advt;
         applyFill(visible, ItemRowFill::one(profile.layout, r.item, liveOptions().itemNameStyle,
                                             m_screen.grid()->box(visible, Cell::Batch)
@@ -197,7 +197,7 @@ void PurchaseLookupFlow::itemEnter(int visible)
                                                 : QString(),
                                             card.editMode, company));
     } else if (r.kind == Kind::Several) {
-        card.rowDirty = true;
+        card.rowChanged = true;
         m_screen.placeFloatingLists();
         m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Items, r.grid, kItemWidths);
     }

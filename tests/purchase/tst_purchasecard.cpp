@@ -38,6 +38,7 @@ class TstPurchaseCard : public QObject
 private slots:
     void linesAreStoredAppendedOrReplaced();
     void atMost499Lines();
+    void removingALineClosesTheGap();
     void totalsTakeEachLineAsShown();
     void hasCodeComparesTrimmedCodes();
     void fullRuleByLineCount_data();
@@ -60,11 +61,11 @@ void TstPurchaseCard::linesAreStoredAppendedOrReplaced()
     QCOMPARE(card.cell(2, CardCol::Code), QString());
     QCOMPARE(card.row(1).size(), CardCol::Count);
 
-    card.cardSaved = card.editMode = card.rowDirty = true;
+    card.cardSaved = card.editMode = card.rowChanged = true;
     card.clear();
     QCOMPARE(card.itemCount(), 0);
     QCOMPARE(card.cell(0, CardCol::Code), QString());
-    QVERIFY(!card.cardSaved && !card.editMode && !card.rowDirty);
+    QVERIFY(!card.cardSaved && !card.editMode && !card.rowChanged);
 }
 
 void TstPurchaseCard::atMost499Lines()
@@ -77,6 +78,49 @@ void TstPurchaseCard::atMost499Lines()
     QCOMPARE(card.itemCount(), 499);
     QVERIFY(card.storeLine(498, line(1)));         // a change is still allowed
     QCOMPARE(card.cell(499, CardCol::Code), QString());
+}
+
+void TstPurchaseCard::removingALineClosesTheGap()
+{
+    PurchaseCard card;
+    for (int i = 0; i < 4; ++i)
+        card.storeLine(i, line(i, QString::number(10 * (i + 1))));
+    QVERIFY(!card.removeLine(4));                  // the entry row holds no line
+    QVERIFY(card.removeLine(1));
+    QCOMPARE(card.itemCount(), 3);
+    QCOMPARE(card.row(1), line(2, "30"));          // all 17 cells moved, the old index too
+    QCOMPARE(card.row(2), line(3, "40"));
+    QCOMPARE(card.row(3), QStringList(CardCol::Count));
+    card.recomputeTotals();
+    QCOMPARE(card.itemsTotal(), 80.0);
+
+    // The window after a removal, by the list state before it.
+    GridWindow w(card);
+    w.place(1, 1);
+    w.afterRemoval(2);                             // the cursor stays
+    QCOMPARE(w.curRow(), 1);
+    QCOMPARE(w.listState(), 2);
+    PurchaseCard tail;
+    for (int i = 0; i < 14; ++i)
+        tail.storeLine(i, line(i));
+    GridWindow t(tail);
+    t.place(14, 11);
+    t.applyFullRule();                             // 3: the window on the tail
+    t.place(10, 7);
+    tail.removeLine(10);
+    t.afterRemoval(t.listState());                 // one row up the list, same screen row
+    QCOMPARE(t.curRow(), 9);
+    QCOMPARE(t.curBox(), 7);
+    QCOMPARE(t.top(), tail.itemCount() - 11);
+    QCOMPARE(t.listState(), 3);
+    PurchaseCard one;
+    one.storeLine(0, line(0));
+    one.removeLine(0);
+    GridWindow w1(one);
+    w1.place(0, 0);
+    w1.afterRemoval(1);
+    QCOMPARE(w1.curRow(), 0);
+    QCOMPARE(w1.listState(), 0);
 }
 
 void TstPurchaseCard::totalsTakeEachLineAsShown()

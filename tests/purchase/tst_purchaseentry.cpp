@@ -266,13 +266,15 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     QCOMPARE(dialogs.last().text, QString("Fisrt save the Stock Card, please"));
     QCOMPARE(dialogs.last().title, QString("Stock NOT saved!"));
 
-    // A later function: its checks first, then it says it is not there yet.
+    // F9 on a line asks first; the default No keeps the line.
     key(Qt::Key_Up);
     QCOMPARE(focus(), s.box("Txt1", 1));
     QCOMPARE(s.w->window().curRow(), 1);
     key(Qt::Key_F9);
-    QCOMPARE(dialogs.last().text, QString("Deleting a line is not available yet."));
-    QCOMPARE(dialogs.last().title, QString("Not Available"));
+    QCOMPARE(dialogs.last().text, QString("Do you want to delete this row?"));
+    QCOMPARE(dialogs.last().title, QString("Deletion"));
+    QVERIFY(!dialogs.last().defaultYes);
+    QCOMPARE(s.w->card().itemCount(), 2);
 
     dialogs.clear();
     key(Qt::Key_F4); // the question's default is Yes

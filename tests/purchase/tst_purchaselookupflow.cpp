@@ -132,7 +132,7 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     QCOMPARE(s.w->panel(5), stockPanel);
     QVERIFY(s.box("Txt13", 0)->isReadOnly()); // the company of a known item is locked
     QCOMPARE(s.box("Txt13", 0)->text(), QString("1"));
-    QVERIFY(s.w->card().rowDirty);
+    QVERIFY(s.w->card().rowChanged);
     if (layout == PurchaseLayout::Detailed) {
         QCOMPARE(s.w->findChild<QLabel *>("Label7_Txt8")->text(), QString("C.Price"));
         QCOMPARE(s.box("Txt8", 0)->text(), QString("95.50")); // the average cost
@@ -142,7 +142,7 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     key(Qt::Key_F10);
     QCOMPARE(focus(), s.box("Txt1", 0));
     QCOMPARE(s.box("Txt2", 0)->text(), QString());
-    QVERIFY(!s.w->card().rowDirty);
+    QVERIFY(!s.w->card().rowChanged);
 
     // Three names begin with "Ap": the grid lists them by name.
     type("Ap");
@@ -227,14 +227,15 @@ void TstPurchaseLookupFlow::batchPrefillsTheExpiry()
     QCOMPARE(s.w->expiryPicker()->date(), QDate(2027, 3, 31));
     QCOMPARE(focus(), s.box("Txt10", 0)); // the company is locked: on to retail
 
-    // An empty batch becomes two blanks; the new item's company cell is next.
+    // An empty batch becomes two blanks, and "0" as the focus leaves it;
+    // the new item's company cell is next.
     s.w->focusCursor(Cell::Code);
     key(Qt::Key_F10);
     type("NEW1");
     enter();
     s.w->focusCursor(Cell::Batch);
     enter();
-    QCOMPARE(s.box("Txt11", 0)->text(), QString("  "));
+    QCOMPARE(s.box("Txt11", 0)->text(), QString("0"));
     QCOMPARE(focus(), s.box("Txt13", 0));
     QVERIFY(dialogs.shown().isEmpty());
 }
