@@ -36,14 +36,6 @@ void addLines(PurchaseScreen &s, int n)
     s.w->redrawRows();
 }
 
-QStringList codes(const PurchaseCard &card, int from, int to)
-{
-    QStringList out;
-    for (int r = from; r <= to; ++r)
-        out << card.cell(r, CardCol::Code);
-    return out;
-}
-
 bool locked(QLineEdit *b)
 {
     return b->isReadOnly() && b->focusPolicy() == Qt::NoFocus;
