@@ -1,13 +1,19 @@
-// Builds a customer ledger of a realistic size and times the voucher saves:
-// twenty lines for twenty customers, each followed by the recount of its
-// customer's balance, as a new voucher and again as a reopened one.
+// Builds a customer ledger of a realistic size and times the voucher saves
+// (twenty lines for twenty customers, each followed by the recount of its
+// customer's balance, as a new voucher and again as a reopened one) and
+// what the ledger screen and the statements read: one customer's account
+// ledger, sales and statement with its opening balance, one supplier's
+// statement and the supplier balance report.
 //
 //   bench_ledgers [--scale F] [--keep DIR]
 //
 // --scale 1 (default) makes 2,000 customers with 300,000 ledger rows
-// (invoices and receipts, 150 rows a customer). Figures are printed one
-// per line as "name: value unit".
+// (invoices and receipts, 150 rows a customer), 200,000 sale invoices of
+// two lines each, and 300 suppliers with 30,000 ledger rows. Figures are
+// printed one per line as "name: value unit".
 
+#include "masterdata/AccountStatements.h"
+#include "masterdata/LedgerFigures.h"
 #include "masterdata/VoucherEntry.h"
 #include "masterdata/VoucherLines.h"
 #include "masterdata/VoucherSaver.h"
@@ -89,7 +95,68 @@ void generate(Database &db, int customers, int rowsPerCustomer)
     for (int a = 4; a < 4 + customers; ++a)
         Recompute::recalcCustBal(db, a);
     tx.commit();
-    db.exec("ANALYZE");
+}
+
+// Sale invoices of two lines over the same five years, and suppliers with
+// their purchase cards and payments in their ledger.
+void generateSales(Database &db, int customers, int invoices, int suppliers, int supplierRows)
+{
+    sqlite3 *h = db.sqlite();
+    QRandomGenerator rng(815);
+    WriteTransaction tx(db);
+    Stmt item(h, "INSERT INTO Stock (Itemcode, ItemName, Tradeprice, Perpr, OpStock, OpBonus) VALUES (?, ?, ?, ?, 100, 0)");
+    for (int n = 1; n <= 1000; ++n)
+        item.t(1, "IT" + QByteArray::number(n)).t(2, "Item " + QByteArray::number(n)).d(3, 10 + n % 90)
+            .d(4, 8 + n % 80).run();
+    Stmt hdr(h, "INSERT INTO InvPar (InvNo, AccNo, Name, SID, Dat, Rec) VALUES (?, ?, ?, ?, ?, 0)");
+    Stmt ln(h, "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, Per, Stax, Net, "
+               "Profit, Ret, BonRet) VALUES (?, ?, ?, ?, ?, 0, ?, 5, ?, 0, ?, ?, 0, 0)");
+    const QDate start(2021, 1, 1);
+    for (int n = 1; n <= invoices; ++n) {
+        const int acc = 4 + int(rng.bounded(customers));
+        const QByteArray day = start.addDays(qint64(n) * 1825 / invoices).toString(Qt::ISODate).toLatin1();
+        hdr.i(1, n).i(2, acc).t(3, "Customer " + QByteArray::number(acc)).i(4, 1 + rng.bounded(20)).t(5, day).run();
+        for (int l = 1; l <= 2; ++l) {
+            const int it = 1 + int(rng.bounded(1000));
+            const double qty = 1 + rng.bounded(10), tp = 10 + it % 90;
+            ln.i(1, n).i(2, l).t(3, "IT" + QByteArray::number(it)).t(4, "Item " + QByteArray::number(it)).d(5, qty)
+                .d(6, tp).d(7, 8 + it % 80).d(8, qty * tp * 0.95).d(9, qty * 2).run();
+        }
+    }
+    Stmt sup(h, "INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (?, ?, 'Market', 0)");
+    for (int s = 1; s <= suppliers; ++s)
+        sup.i(1, s).t(2, "Supplier " + QByteArray::number(s)).run();
+    Stmt led(h, "INSERT INTO PartyDet (SNO, AccNo, Dat, NBR, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry) "
+                "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?)");
+    QHash<int, int> sno;
+    for (int n = 0; n < supplierRows; ++n) {
+        const int acc = 1 + n % suppliers;
+        const QByteArray day = start.addDays(qint64(n) * 1825 / supplierRows).toString(Qt::ISODate).toLatin1();
+        const double amount = 500 + rng.bounded(20000);
+        if (rng.bounded(2) == 0)
+            led.i(1, ++sno[acc]).i(2, acc).t(3, day).i(4, n + 1).t(5, "Card No : " + QByteArray::number(n + 1))
+                .d(6, amount).d(7, 0).i(8, 0).run();
+        else
+            led.i(1, ++sno[acc]).i(2, acc).t(3, day).i(4, 0).t(5, "General Transaction").d(6, 0).d(7, amount)
+                .i(8, n + 1).run();
+    }
+    for (int s = 1; s <= suppliers; ++s)
+        Recompute::recalcSuppBal(db, s);
+    tx.commit();
+}
+
+// The mean of five runs after one to warm up.
+double meanMs(const std::function<void()> &f)
+{
+    f();
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        total += double(t.nsecsElapsed()) / 1e6;
+    }
+    return total / 5;
 }
 
 double timeMs(const std::function<void()> &f)
@@ -149,9 +216,48 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
         return 1;
     }
-    print("generate_database", timeMs([&] { generate(db, customers, rowsPerCustomer); }) / 1000.0, "s");
+    const int invoices = qMax(100, int(200000 * scale));
+    const int suppliers = qMax(10, int(300 * scale));
+    print("generate_database", timeMs([&] {
+              generate(db, customers, rowsPerCustomer);
+              generateSales(db, customers, invoices, suppliers, suppliers * 100);
+              db.exec("ANALYZE");
+          }) / 1000.0, "s");
     print("customers", customers, "rows");
     print("ledger_rows", db.scalar("SELECT count(*) FROM AccDet").toDouble(), "rows");
+    print("invoices", db.scalar("SELECT count(*) FROM InvPar").toDouble(), "rows");
+    print("supplier_ledger_rows", db.scalar("SELECT count(*) FROM PartyDet").toDouble(), "rows");
+
+    // What the ledger screen and the statements read for one account in
+    // the middle of the list, from a From date half-way through its rows.
+    const qint64 customer = 4 + customers / 2;
+    const QDate midway(2023, 7, 1);
+    const LedgerFigures figures(db);
+    int shown = 0;
+    print("ledger_account_ledger_fill", meanMs([&] {
+              shown = figures.customerGrid(LedgerFigures::CustomerTab::AccountLedger, QString::number(customer),
+                                           midway, midway).rows.size();
+          }), "ms");
+    print("ledger_account_ledger_rows", shown, "rows");
+    print("ledger_customer_sale_fill_one_year", meanMs([&] {
+              shown = figures.customerGrid(LedgerFigures::CustomerTab::Sale, QString::number(customer),
+                                           QDate(2023, 1, 1), QDate(2023, 12, 31)).rows.size();
+          }), "ms");
+    print("ledger_customer_sale_rows", shown, "rows");
+    print("customer_statement_with_opening", meanMs([&] {
+              shown = AccountStatements::customerStatement(db, customer, QStringLiteral("Customer"), midway,
+                                                           QDate(2026, 1, 15)).report.data.rows.rows.size();
+          }), "ms");
+    print("customer_statement_rows", shown, "rows");
+    print("supplier_statement_with_opening", meanMs([&] {
+              shown = AccountStatements::supplierStatement(db, suppliers / 2, QStringLiteral("Supplier"), midway,
+                                                           QDate(2026, 1, 15)).report.data.rows.rows.size();
+          }), "ms");
+    print("supplier_statement_rows", shown, "rows");
+    print("supplier_balance_report_all", meanMs([&] {
+              shown = AccountStatements::supplierBalances(db, AccountStatements::BalanceFilter::All).data.rows.rows.size();
+          }), "ms");
+    print("supplier_balance_report_rows", shown, "rows");
 
     const QDate today(2026, 1, 15);
     VoucherSaver::Result saved;

@@ -567,9 +567,23 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     }
 }
 
+// Covering indexes added to the layout after files were made; a file that
+// lacks one gets it. A file whose ledger tables cannot hold one is left
+// without it: the ledgers read the same rows, only more slowly.
+void addLedgerIndexes(const Database &db, UpgradeResult &r)
+{
+    for (const QString &name : {QStringLiteral("ix_AccDet_Statement"), QStringLiteral("ix_PartyDet_Statement")}) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+            continue;
+        if (db.tryExec(ShippedLayout::get().createIndex(name)))
+            r.changed = true;
+    }
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
+    addLedgerIndexes(db, r);
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});

@@ -15,6 +15,7 @@
 #include "ui/GateKeys.h"
 
 #include "maintenance/StartOfDay.h"
+#include "masterdata/InvoiceLedgerPrint.h"
 
 #include "core/Colours.h"
 #include "core/Database.h"
@@ -774,7 +775,10 @@ void FrmInv1::deleteLine() { notYetAvailable(QStringLiteral("Deleting a line"));
 void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
 void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
 void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
-void FrmInv1::ledgerReport() { notYetAvailable(QStringLiteral("The customer ledger report")); }
+void FrmInv1::ledgerReport()
+{
+    InvoiceLedgerPrint::show(m_db, m_header->accNo->text(), m_header->name->text(), Settings::live().options);
+}
 void FrmInv1::openSavedInvoice() { notYetAvailable(QStringLiteral("Opening a saved invoice")); }
 
 } // namespace cnorda

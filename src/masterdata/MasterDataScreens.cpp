@@ -8,6 +8,7 @@ void registerCardScreens();
 void registerItemScreens();
 void registerAccountScreens(); // vouchers and the customer report
 void registerCashScreens(); // cash book, bank, expenses, balance sheet
+void registerLedgerScreens(); // ledger screen, statements, supplier balances
 
 void registerMasterDataScreens()
 {
@@ -15,6 +16,7 @@ void registerMasterDataScreens()
     registerItemScreens();
     registerAccountScreens();
     registerCashScreens();
+    registerLedgerScreens();
 }
 
 } // namespace cnorda

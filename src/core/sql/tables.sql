@@ -182,6 +182,8 @@ CREATE TABLE AccDet (
 CREATE UNIQUE INDEX ux_AccDet_AccNo_NBR ON AccDet(AccNo, NBR);
 -- Covers the running-balance walk of one account.
 CREATE INDEX ix_AccDet_Walk ON AccDet(AccNo, NBR, Debit, Credit, CurrAmt);
+-- Covers one account's ledger as the screens and statements read it.
+CREATE INDEX ix_AccDet_Statement ON AccDet(AccNo, NBR, Dat, Detail, CurrAmt, Credit, Debit, Bal);
 CREATE INDEX ix_AccDet_Invno ON AccDet(Invno);
 CREATE INDEX ix_AccDet_Entry ON AccDet(Entry);
 
@@ -200,6 +202,8 @@ CREATE TABLE PartyDet (
 );
 CREATE UNIQUE INDEX ux_PartyDet_AccNo_SNO ON PartyDet(AccNo, SNO);
 CREATE INDEX ix_PartyDet_Walk ON PartyDet(AccNo, SNO, CurrAmt, Debit, Credit);
+-- Covers one supplier's ledger as the screens and statements read it.
+CREATE INDEX ix_PartyDet_Statement ON PartyDet(AccNo, SNO, Dat, Detail, CurrAmt, Credit, Debit, Bal, Entry);
 CREATE INDEX ix_PartyDet_NBR ON PartyDet(NBR);
 
 CREATE TABLE CashinHand (

@@ -1,0 +1,82 @@
+#include "FrmSuppAccRep.h"
+#include "LedgerPrints.h"
+
+#include "ui/CardWidgets.h"
+#include "ui/ScreenWindow.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cnorda {
+
+FrmSuppAccRep::FrmSuppAccRep(const Database &db, QWidget *parent)
+    : QWidget(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("frmSuppAccRep"));
+    setWindowTitle(QStringLiteral("Supplier Account Reports"));
+    auto *outer = new QVBoxLayout(this);
+    outer->addStretch();
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *v = new QVBoxLayout(frame);
+    auto *title = new QLabel(QStringLiteral("Balance Status"), frame);
+    title->setObjectName(QStringLiteral("Label1"));
+    v->addWidget(title);
+    // In the order of AccountStatements::BalanceFilter.
+    const char *captions[] = {"All", "Greater than zero", "Less than zero", "Zero Only", "Non Negative",
+                              "Non Positive"};
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+        b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        v->addWidget(b);
+        m_options << b;
+    }
+    m_options[1]->setChecked(true);
+    auto *buttons = new QHBoxLayout;
+    auto *reportButton = CardWidgets::button("Command1", QStringLiteral("Report"), frame);
+    auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), frame);
+    buttons->addWidget(reportButton);
+    buttons->addWidget(closeButton);
+    v->addLayout(buttons);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(frame);
+    row->addStretch();
+    outer->addLayout(row);
+    outer->addStretch();
+    connect(reportButton, &QPushButton::clicked, this, &FrmSuppAccRep::report);
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
+}
+
+AccountStatements::BalanceFilter FrmSuppAccRep::filter() const
+{
+    for (int i = 0; i < m_options.size(); ++i)
+        if (m_options[i]->isChecked())
+            return AccountStatements::BalanceFilter(i);
+    return AccountStatements::BalanceFilter::All;
+}
+
+void FrmSuppAccRep::report()
+{
+    const AccountStatements::BalanceFilter f = filter();
+    LedgerPrints::show([&] { return AccountStatements::supplierBalances(m_db, f); });
+}
+
+void FrmSuppAccRep::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A maximised child of the main window.
+    if (!m_maximised) {
+        m_maximised = true;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+    }
+}
+
+} // namespace cnorda
