@@ -215,12 +215,18 @@ void printCard(const Database &db, const PrintLayouts::Call &call)
     run([&] { return prepareCard(db, call); });
 }
 
+void printInvMemo(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareMemo(db, call); });
+}
+
 void install()
 {
     // One line per page layout; the other page and thermal layouts add
     // theirs here as they come.
     PrintLayouts::setLayout(Routine::General, printInvGeneral);
     PrintLayouts::setLayout(Routine::Short, printInvShort);
+    PrintLayouts::setLayout(Routine::Memo, printInvMemo);
 }
 
 } // namespace cnorda::PageLayouts

@@ -31,11 +31,14 @@ void printInvGeneral(const Database &db, const PrintLayouts::Call &call);
 void printInvShort(const Database &db, const PrintLayouts::Call &call);
 // The card layout (rptInv): purchase cards and returns, saved or not.
 void printCard(const Database &db, const PrintLayouts::Call &call);
+// "5- Official Memo" (rptInv3): a saved sale or return invoice.
+void printInvMemo(const Database &db, const PrintLayouts::Call &call);
 
 // The same without showing, printing or reporting; these throw.
 Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareShort(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareCard(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call);
 
 // Registers the layouts above with the invoice print's dispatch.
 void install();
