@@ -220,6 +220,11 @@ void printInvMemo(const Database &db, const PrintLayouts::Call &call)
     run([&] { return prepareMemo(db, call); });
 }
 
+void printInvCompGroups(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareCompGroups(db, call); });
+}
+
 void install()
 {
     // One line per page layout; the other page and thermal layouts add
@@ -227,6 +232,7 @@ void install()
     PrintLayouts::setLayout(Routine::General, printInvGeneral);
     PrintLayouts::setLayout(Routine::Short, printInvShort);
     PrintLayouts::setLayout(Routine::Memo, printInvMemo);
+    PrintLayouts::setLayout(Routine::CompanyGroups, printInvCompGroups);
 }
 
 } // namespace cnorda::PageLayouts

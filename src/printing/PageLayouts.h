@@ -33,12 +33,17 @@ void printInvShort(const Database &db, const PrintLayouts::Call &call);
 void printCard(const Database &db, const PrintLayouts::Call &call);
 // "5- Official Memo" (rptInv3): a saved sale or return invoice.
 void printInvMemo(const Database &db, const PrintLayouts::Call &call);
+// "2- Company wise item groups" (InvRepC): a saved sale invoice, taking
+// docNo, printTwice, prevBalance, docTotal, received and source (1: the
+// invoice view, which never prints the balance).
+void printInvCompGroups(const Database &db, const PrintLayouts::Call &call);
 
 // The same without showing, printing or reporting; these throw.
 Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareShort(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareCard(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call);
 
 // Registers the layouts above with the invoice print's dispatch.
 void install();
