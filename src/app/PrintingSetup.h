@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "invoice/InvoicePrinting.h"
 #include "printing/InvoicePrint.h"
+#include "printing/PageLayouts.h"
 
 namespace cnorda {
 
@@ -36,6 +37,7 @@ inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
 
 inline void installInvoicePrinting()
 {
+    PageLayouts::install();
     InvoicePrinting::setRoutine([](const InvoicePrintJob &job) {
         InvoicePrint::prt(Database::shared(), invoiceToPrint(job));
     });

@@ -83,6 +83,7 @@ std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &inv)
     c.isReturn = inv.returnInvoice;
     c.source = 0;
     c.customerCode = qint64(PrintText::val(inv.accNo));
+    c.asker.salesman = inv.salesman;
     c.invoice = inv;
     const bool thermal = o.printerKind == Options::PrinterKind::Thermal;
     const bool thermalStyle = thermal && o.thermalStyle >= 1 && o.thermalStyle <= 3;
@@ -139,6 +140,12 @@ std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &inv)
         c.routine = Routine::Memo;
         return c;
     case CompanyGroups:
+        // The company-group layout has no return title: a return invoice
+        // prints on the general layout, as the invoice view prints it.
+        if (inv.returnInvoice) {
+            c.routine = Routine::General;
+            return c;
+        }
         c.routine = Routine::CompanyGroups;
         c.printTwice = false;
         c.showBalance = false;

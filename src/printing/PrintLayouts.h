@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AskingScreen.h"
 #include "InvoiceToPrint.h"
 
 #include <QString>
@@ -27,23 +28,28 @@ enum class Routine {
     UnsavedThermal, // an unsaved invoice on the thermal printer
 };
 
-// The common arguments of the page layouts, with the values the invoice
-// window passes.
+// The common arguments of the page layouts (the nine of the family
+// layouts, the six of the company-group layout) with the values of the
+// screen that asks.
 struct Call
 {
     Routine routine = Routine::General;
     QString report;          // the stored layout where one routine serves several
-    qint64 docNo = 0;
-    bool fromSaved = false;
-    int source = 0;          // 0: the invoice window
+    qint64 docNo = 0;        // invoice number (negative: return invoice) or card number
+    bool fromSaved = false;  // false: the unsaved card of the asking screen
+    // Who asks: 0 (or 1) the invoice window, 2 the invoice view, 3 a
+    // purchase entry screen, 4 a card viewer; above 2 the document is a
+    // purchase card or return. The company-group layout takes 1 for the view.
+    int source = 0;
     bool showBalance = false;
     double prevBalance = 0;
     double docTotal = 0;
     double received = 0;
     bool fromShortForm = false;
-    bool isReturn = false;
-    bool printTwice = false;
+    bool isReturn = false;   // return invoice, or purchase return
+    bool printTwice = false; // company groups: two copies when printing directly
     qint64 customerCode = 0;
+    AskingScreen asker;
     // The invoice as the window shows it: an unsaved invoice prints its
     // own lines, never another window's autosave rows.
     InvoiceToPrint invoice;

@@ -2,6 +2,8 @@
 
 #include "PrintText.h"
 
+#include <QList>
+
 namespace cnorda {
 
 int TextPrinter::len(const QString &s)

@@ -154,23 +154,28 @@ void TstInvoicePrint::pageAndThermalCalls_data()
     QTest::addColumn<bool>("fromSaved");
     QTest::addColumn<bool>("showBalance");
     QTest::addColumn<bool>("isReturn");
-    // The balance box is ticked in every row and the invoice is a return.
-    QTest::newRow("4- Monogram") << int(Laser) << int(Monogram) << true << "101" << Routine::Monogram << "" << true << true << true;
-    QTest::newRow("3- Batch Expiry") << int(Laser) << int(BatchExpiry) << true << "101" << Routine::BatchExpiry << "" << true << true << true;
-    QTest::newRow("6- Personal") << int(Laser) << int(Personal) << true << "101" << Routine::Page << "rptPersonal2" << true << true << true;
-    QTest::newRow("7- Half Paper") << int(Laser) << int(HalfPage) << true << "101" << Routine::Page << "rptInvHalfP" << true << true << true;
-    QTest::newRow("5- Official Memo") << int(Laser) << int(Memo) << true << "101" << Routine::Memo << "" << true << true << true;
-    QTest::newRow("2- Company wise: no balance, no return") << int(Laser) << int(CompanyGroups) << true << "101"
-                                                            << Routine::CompanyGroups << "" << true << false << false;
-    QTest::newRow("8- Full Page Short") << int(Laser) << int(Short) << true << "101" << Routine::Short << "" << true << true << true;
-    QTest::newRow("1- General") << int(Laser) << int(General) << true << "101" << Routine::General << "" << true << true << true;
-    QTest::newRow("thermal 1") << int(Thermal) << 1 << true << "101" << Routine::Thermal1 << "" << true << true << true;
-    QTest::newRow("thermal 2") << int(Thermal) << 2 << true << "101" << Routine::ThermalReport << "rptInvTherm2" << true << true << true;
-    QTest::newRow("thermal 3") << int(Thermal) << 3 << true << "101" << Routine::ThermalReport << "rptInvThermShort" << true << true << true;
-    QTest::newRow("thermal, counter sale: no balance") << int(Thermal) << 1 << true << "2" << Routine::Thermal1 << "" << true << false << true;
+    QTest::addColumn<bool>("returnInvoice");
+    // The balance box is ticked in every row; the invoice is a return
+    // unless the row says otherwise.
+    QTest::newRow("4- Monogram") << int(Laser) << int(Monogram) << true << "101" << Routine::Monogram << "" << true << true << true << true;
+    QTest::newRow("3- Batch Expiry") << int(Laser) << int(BatchExpiry) << true << "101" << Routine::BatchExpiry << "" << true << true << true << true;
+    QTest::newRow("6- Personal") << int(Laser) << int(Personal) << true << "101" << Routine::Page << "rptPersonal2" << true << true << true << true;
+    QTest::newRow("7- Half Paper") << int(Laser) << int(HalfPage) << true << "101" << Routine::Page << "rptInvHalfP" << true << true << true << true;
+    QTest::newRow("5- Official Memo") << int(Laser) << int(Memo) << true << "101" << Routine::Memo << "" << true << true << true << true;
+    QTest::newRow("2- Company wise: no balance") << int(Laser) << int(CompanyGroups) << true << "101"
+                                                 << Routine::CompanyGroups << "" << true << false << false << false;
+    // The company-group layout has no return title.
+    QTest::newRow("2- Company wise, return: the general layout") << int(Laser) << int(CompanyGroups) << true << "101"
+                                                                 << Routine::General << "" << true << true << true << true;
+    QTest::newRow("8- Full Page Short") << int(Laser) << int(Short) << true << "101" << Routine::Short << "" << true << true << true << true;
+    QTest::newRow("1- General") << int(Laser) << int(General) << true << "101" << Routine::General << "" << true << true << true << true;
+    QTest::newRow("thermal 1") << int(Thermal) << 1 << true << "101" << Routine::Thermal1 << "" << true << true << true << true;
+    QTest::newRow("thermal 2") << int(Thermal) << 2 << true << "101" << Routine::ThermalReport << "rptInvTherm2" << true << true << true << true;
+    QTest::newRow("thermal 3") << int(Thermal) << 3 << true << "101" << Routine::ThermalReport << "rptInvThermShort" << true << true << true << true;
+    QTest::newRow("thermal, counter sale: no balance") << int(Thermal) << 1 << true << "2" << Routine::Thermal1 << "" << true << false << true << true;
     QTest::newRow("unsaved, laser: always the personal page") << int(Laser) << int(Memo) << false << "101"
-                                                              << Routine::Page << "rptPersonal2" << false << false << true;
-    QTest::newRow("unsaved, thermal") << int(Thermal) << 3 << false << "101" << Routine::UnsavedThermal << "" << false << false << true;
+                                                              << Routine::Page << "rptPersonal2" << false << false << true << true;
+    QTest::newRow("unsaved, thermal") << int(Thermal) << 3 << false << "101" << Routine::UnsavedThermal << "" << false << false << true << true;
 }
 
 void TstInvoicePrint::pageAndThermalCalls()
@@ -184,6 +189,7 @@ void TstInvoicePrint::pageAndThermalCalls()
     QFETCH(bool, fromSaved);
     QFETCH(bool, showBalance);
     QFETCH(bool, isReturn);
+    QFETCH(bool, returnInvoice);
     Options &o = Settings::live().options;
     o.printerKind = kind == Laser ? Options::PrinterKind::Laser : Options::PrinterKind::Thermal;
     if (kind == Laser)
@@ -196,7 +202,7 @@ void TstInvoicePrint::pageAndThermalCalls()
     InvoiceToPrint inv = threeLines();
     inv.saved = saved;
     inv.accNo = accNo;
-    inv.returnInvoice = true;
+    inv.returnInvoice = returnInvoice;
     inv.printAllowed = false; // only the dot-matrix path looks at it
     ScriptedDialogs dialogs;
     const InvoicePrint::Result r = InvoicePrint::prt(m_t->db(), inv);
@@ -216,6 +222,9 @@ void TstInvoicePrint::pageAndThermalCalls()
     QCOMPARE(c.prevBalance, 1000.0);
     QCOMPARE(c.received, 400.0);
     QCOMPARE(c.customerCode, qint64(accNo.toInt()));
+    QVERIFY(!c.printTwice);
+    // The layouts print the salesman of the window that asks.
+    QCOMPARE(c.asker.salesman, QString("0003  Imran Khan"));
     // An unsaved invoice goes with its own lines.
     QCOMPARE(c.invoice.lines.size(), 3);
     QVERIFY(staged().isEmpty());

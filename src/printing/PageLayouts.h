@@ -1,0 +1,52 @@
+#pragma once
+
+#include "LayoutPresenter.h"
+#include "PrintLayouts.h"
+
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportLayout.h"
+
+namespace cnorda {
+
+class Database;
+
+// The invoice and card page layouts: each fills a fresh copy of its layout
+// from the document the call names, shows it in its window ("Invoice") or
+// prints it directly, and reports any failure as "Printer Page !!" (the
+// page-fit failure) or "Print Error". None of them writes to the database.
+namespace PageLayouts {
+
+// A filled layout with its rows, before it is shown or printed.
+struct Prepared
+{
+    ReportLayout layout;
+    ReportData data;
+    LayoutPresenter::Request request;
+};
+
+// "1- General Simple Style" (rptInv2): saved sale and return invoices, and
+// purchase cards and returns, saved or not.
+void printInvGeneral(const Database &db, const PrintLayouts::Call &call);
+// "8- Full Page Short" (rptInvShort): saved sale and return invoices.
+void printInvShort(const Database &db, const PrintLayouts::Call &call);
+// The card layout (rptInv): purchase cards and returns, saved or not.
+void printCard(const Database &db, const PrintLayouts::Call &call);
+// "5- Official Memo" (rptInv3): a saved sale or return invoice.
+void printInvMemo(const Database &db, const PrintLayouts::Call &call);
+// "2- Company wise item groups" (InvRepC): a saved sale invoice, taking
+// docNo, printTwice, prevBalance, docTotal, received and source (1: the
+// invoice view, which never prints the balance).
+void printInvCompGroups(const Database &db, const PrintLayouts::Call &call);
+
+// The same without showing, printing or reporting; these throw.
+Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareShort(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareCard(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call);
+
+// Registers the layouts above with the invoice print's dispatch.
+void install();
+
+} // namespace PageLayouts
+} // namespace cnorda

@@ -1,0 +1,114 @@
+#pragma once
+
+// Saved invoices, cards and returns for the page-layout tests, and the
+// readers of what a layout drew.
+
+#include "PrintFixture.h"
+
+#include "platform/Clock.h"
+#include "platform/report/ReportRenderer.h"
+#include "printing/PageLayouts.h"
+
+#include <QMap>
+
+namespace cnorda::test {
+
+struct SavedLine
+{
+    int nbr;
+    QString code;
+    QString name;
+    double qty, bonus, tp, disc, stax, adv, net;
+    double ret = 0, bonRet = 0;
+    int cmp = 1;
+    QString batch = {};
+};
+
+inline void saveInvoice(const Database &db, qint64 invNo, const QList<SavedLine> &lines, qint64 accNo = 101)
+{
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Name, Address, City, SID, Dat, InvTime) "
+            "VALUES (?, ?, 'Ahmad Traders', 'Main Road', 'Lahore', 3, '2024-03-05', '10:15:00')",
+            {invNo, accNo});
+    for (const SavedLine &l : lines)
+        db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, Stax, AdvTx, Net, "
+                "Ret, BonRet, Cmp, Batch) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                {invNo, l.nbr, l.code, l.name, l.qty, l.bonus, l.tp, l.disc, l.stax, l.adv, l.net, l.ret, l.bonRet,
+                 l.cmp, l.batch});
+}
+
+// Net 1152.00, advance tax 11.50, units 116, discount value 72.50, sales
+// tax (on the sold quantity) 19.50. Stored out of line order.
+inline QList<SavedLine> threeSavedLines()
+{
+    return {{3, "C3", "Vitamin C Tabs", 3, 1, 150, 5, 2.5, 4.4, 435},
+            {1, "A1", "Soap Bar", 10, 2, 25.5, 0, 1.2, 2.6, 267, 0, 0, 1, "B-01"},
+            {2, "B2", "Ball Pen", 100, 0, 5, 10, 0, 4.5, 450}};
+}
+
+// A supplier with a saved card and a saved purchase return of the same
+// number, so that a print shows which lines it read.
+inline void saveCardAndReturn(const Database &db)
+{
+    db.exec("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (12, 'Hilal Foods', 'Site Area', 0)");
+    db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (7, '2024-02-20', 12)");
+    db.exec("INSERT INTO PRetM (CRD, Dat, SID) VALUES (7, '2024-02-28', 12)");
+    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, ItemName, Stock, Bonus, TP, Disc, Stax, AdvTx, Total, Batch) "
+            "VALUES (7, 1, 'A1', 'Soap Bar', 50, 5, 20, 0, 0, 0, 1000, 'B-01')");
+    db.exec("INSERT INTO StockReturn (CRD, Sno, Itemcode, ItemName, Stock, Bonus, TP, Disc, Stax, AdvTx, Total, Batch) "
+            "VALUES (7, 2, 'B2', 'Ball Pen', 20, 0, 4, 10, 0.5, 1.25, 82.25, ''), "
+            "(7, 1, 'A1', 'Soap Bar', 6, 1, 20, 5, 1, 0.6, 120.6, 'B-01')");
+}
+
+inline PrintLayouts::Call invoiceCall(qint64 invNo, bool isReturn = false)
+{
+    PrintLayouts::Call c;
+    c.docNo = invNo;
+    c.fromSaved = true;
+    c.source = 0;
+    c.isReturn = isReturn;
+    c.asker.salesman = QStringLiteral("0003  Imran Khan");
+    return c;
+}
+
+inline PrintLayouts::Call cardCall(qint64 crd, bool isReturn, bool saved = true)
+{
+    PrintLayouts::Call c;
+    c.docNo = crd;
+    c.fromSaved = saved;
+    c.source = 3;
+    c.isReturn = isReturn;
+    return c;
+}
+
+inline RenderedReport rendered(const PageLayouts::Prepared &p)
+{
+    return ReportRenderer::render(p.layout, p.data, Clock::today());
+}
+
+// Every detail line drawn, its texts joined with "|" (hidden boxes draw
+// nothing; white ones still draw their text).
+inline QStringList detailLines(const RenderedReport &r)
+{
+    QStringList out;
+    QMap<QPair<int, int>, QStringList> lines;
+    QList<QPair<int, int>> order;
+    for (const QList<DrawnItem> &page : r.pages)
+        for (const DrawnItem &d : page) {
+            if (d.band != BandKind::Detail || d.kind != DrawnItem::Kind::Text)
+                continue;
+            const QPair<int, int> key{d.page, d.rect.y()};
+            if (!lines.contains(key))
+                order << key;
+            lines[key] << d.text;
+        }
+    for (const auto &k : order)
+        out << lines.value(k).join(QLatin1Char('|'));
+    return out;
+}
+
+inline bool drawn(const RenderedReport &r, const QString &name)
+{
+    return !r.itemsNamed(name).isEmpty();
+}
+
+} // namespace cnorda::test
