@@ -1,4 +1,5 @@
 #include "CoreScreens.h"
+#include "BusinessPointInfo.h"
 
 #include "core/Database.h"
 #include "core/ScreenColours.h"
@@ -15,6 +16,9 @@ void registerCoreScreens()
             ScreenColours::live().choose(Database::shared(), key);
         });
     }
+    registry.add(QStringLiteral("STR"), [](QWidget *parent) -> QWidget * {
+        return new BusinessPointInfo(Database::shared(), parent);
+    });
 }
 
 } // namespace cnorda
