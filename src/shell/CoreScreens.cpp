@@ -1,5 +1,6 @@
 #include "CoreScreens.h"
 #include "BusinessPointInfo.h"
+#include "DataSetScreen.h"
 
 #include "core/Database.h"
 #include "core/ScreenColours.h"
@@ -18,6 +19,9 @@ void registerCoreScreens()
     }
     registry.add(QStringLiteral("STR"), [](QWidget *parent) -> QWidget * {
         return new BusinessPointInfo(Database::shared(), parent);
+    });
+    registry.add(QStringLiteral("DataSet"), [](QWidget *parent) -> QWidget * {
+        return new DataSetScreen(Database::shared(), parent);
     });
 }
 
