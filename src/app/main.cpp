@@ -8,8 +8,10 @@
 #include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
+#include "platform/widgets/QtPickers.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
+#include "shell/CoreScreens.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainWindow.h"
 #include "sms/SmsScreens.h"
@@ -25,6 +27,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QtDialogs::install();
+    QtPickers::install();
     WaitingNotice::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Velloran"));
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
@@ -45,6 +48,7 @@ int main(int argc, char *argv[])
     }
     Database::setShared(&db);
     CoreReportCommands::registerAll(ScreenRegistry::instance());
+    registerCoreScreens();
     registerDataCommands();
     registerSmsScreens();
     registerMasterDataScreens();

@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "BusinessInfo.h"
 #include "ComputerFiles.h"
 #include "Database.h"
 #include "DayKey.h"
@@ -122,6 +123,9 @@ Startup::Result Startup::run(const Database &db)
     step(r, QStringLiteral("Empty cash-book rows"), [&] { deleteEmptyCashRows(db); });
     step(r, QStringLiteral("Day's profit"), [&] { resetDayProfitOnNewDay(db); });
     step(r, QStringLiteral("Remote print queue"), [&] { purgeRemotePrintQueue(db); });
+    // The pictures live in the shared database, their copies in this
+    // program folder: every workstation prints the same ones.
+    step(r, QStringLiteral("Invoice pictures"), [&] { BusinessInfo::syncPictures(db); });
     Session::setOldData(false);
     step(r, QStringLiteral("Dot-matrix port"),
          [&] { Info::setIfNull(db, InfoCells::DotMatrixPort, QStringLiteral("1")); });

@@ -20,6 +20,7 @@
 #include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/ScreenColours.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/Clock.h"
@@ -27,6 +28,7 @@
 #include "ui/GateDialog.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/ScreenHost.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,6 +72,20 @@ FrmInv1::FrmInv1(const Database &db, QWidget *parent)
     m_save = std::make_unique<InvoiceSaveFlow>(*this);
     buildUi();
     openWindow();
+    // A colour chosen from the "&Color" menu: the background reaches every
+    // open invoice window at once, the grid colours the active one only.
+    connect(&ScreenColours::live(), &ScreenColours::changed, this,
+            [this](ScreenColours::Screen screen, ScreenColours::Part part, qint64 value) {
+                using P = ScreenColours::Part;
+                if (screen != ScreenColours::Screen::Invoice || (part != P::Back && !isActiveScreen(this)))
+                    return;
+                const QColor c = InvoiceOpening::colorOf(value);
+                (part == P::Back       ? m_colours.back
+                 : part == P::GridBack ? m_colours.gridBack
+                 : part == P::GridText ? m_colours.gridText
+                                       : m_colours.gridLine) = c;
+                paintColours(part != P::Back);
+            });
 }
 
 FrmInv1::~FrmInv1()
@@ -291,12 +307,18 @@ double FrmInv1::runStartOfDayJobs()
 void FrmInv1::applyColours()
 {
     m_colours = InvoiceOpening::colours(m_db);
+    paintColours(true);
+}
+
+void FrmInv1::paintColours(bool grid)
+{
     QPalette p = palette();
     p.setColor(QPalette::Window, m_colours.back);
     setPalette(p);
     m_header->setBackColour(m_colours.back);
     m_totals->setBackColour(m_colours.back);
-    m_grid->setColours(m_colours);
+    if (grid)
+        m_grid->setColours(m_colours);
 }
 
 void FrmInv1::refreshLegends()

@@ -112,6 +112,9 @@ public:
     void activated();
     // Reads the four colours of the screen again and paints with them.
     void applyColours();
+    // Paints the screen with m_colours: the background, and the grid too
+    // when asked.
+    void paintColours(bool grid);
 
     // The screen opened again by a route while it is open: the invoice
     // window takes no arguments; any it is handed is reported, not lost

@@ -1,11 +1,11 @@
 #include "InvoiceOpening.h"
 
-#include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
+#include "core/ScreenColours.h"
 #include "core/Settings.h"
 
 namespace cnorda::InvoiceOpening {
@@ -15,20 +15,10 @@ QColor colorOf(qint64 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-namespace {
-QColor rowColour(const Database &db, InfoCell cell, qint64 fallback)
-{
-    const QString stored = Info::text(db, cell).trimmed();
-    bool ok = false;
-    const qint64 v = stored.toLongLong(&ok);
-    return colorOf(ok ? v : fallback);
-}
-} // namespace
-
 InvoiceColours colours(const Database &db)
 {
-    return {rowColour(db, InfoCells::InvoiceBackColour, Colour::InvoiceBackground), rowColour(db, InfoCells::InvoiceGridBackColour, Colour::InvoiceGridBackground),
-            rowColour(db, InfoCells::InvoiceGridTextColour, Colour::InvoiceGridText), rowColour(db, InfoCells::InvoiceGridLineColour, Colour::InvoiceGridLine)};
+    const ColourSet c = ScreenColours::live().read(db, ScreenColours::Screen::Invoice);
+    return {colorOf(c.back), colorOf(c.gridBack), colorOf(c.gridText), colorOf(c.gridLine)};
 }
 
 AdvTaxTerms advanceTaxTerms(const Database &db)

@@ -14,6 +14,7 @@
 #include "core/Database.h"
 #include "core/DbError.h"
 #include "core/KeyFilters.h"
+#include "core/ScreenColours.h"
 #include "core/Settings.h"
 #include "masterdata/CardAction.h"
 #include "masterdata/StockText.h"
@@ -75,6 +76,25 @@ PurchaseEntry::PurchaseEntry(const Database &db, PurchaseLayout layout, QWidget 
     m_lines = std::make_unique<PurchaseLineFlow>(*this);
     buildUi();
     openScreen();
+    // A colour chosen from the "&Color" menu reaches the active "Detailed
+    // Form" at once, the grid's back and text colours the active "Short
+    // Form" too; the other screens take it when they next open.
+    connect(&ScreenColours::live(), &ScreenColours::changed, this,
+            [this](ScreenColours::Screen screen, ScreenColours::Part part, qint64 value) {
+                using P = ScreenColours::Part;
+                const bool rowBoxes = part == P::GridBack || part == P::GridText;
+                const bool layoutTakesIt = m_profile.layout == PurchaseLayout::Detailed
+                                        || (rowBoxes && m_profile.layout == PurchaseLayout::Short);
+                if (screen != ScreenColours::Screen::Purchase || !layoutTakesIt || !isActiveScreen(this))
+                    return;
+                PurchaseColours c = m_grid->colours();
+                const QColor colour = PurchaseOpening::colorOf(value);
+                (part == P::Back       ? c.back
+                 : part == P::GridBack ? c.gridBack
+                 : part == P::GridText ? c.gridText
+                                       : c.gridLine) = colour;
+                paintColours(c);
+            });
 }
 
 PurchaseEntry::~PurchaseEntry()
@@ -308,7 +328,11 @@ void PurchaseEntry::openScreen()
 
 void PurchaseEntry::applyColours()
 {
-    const PurchaseColours c = PurchaseOpening::colours(m_db);
+    paintColours(PurchaseOpening::colours(m_db));
+}
+
+void PurchaseEntry::paintColours(const PurchaseColours &c)
+{
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_main),
                        static_cast<QWidget *>(m_check1)}) {
         QPalette p = w->palette();

@@ -30,6 +30,7 @@ class PurchaseLineFlow;
 class PurchaseLookupFlow;
 class PurchaseRowGrid;
 class PurchaseSearchGrid;
+struct PurchaseColours;
 
 // The purchase entry screen ("Stock Entry  Form") in one of its three
 // layouts: form Stock (Detailed), shStock (Short) or StockEx (Batch
@@ -153,6 +154,7 @@ private:
     void buildUi();
     void openScreen();
     void applyColours();
+    void paintColours(const PurchaseColours &c);
     void setSavedCaption();
     void highlightLine(int visible, bool on);
     void tick();

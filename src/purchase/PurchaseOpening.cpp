@@ -1,9 +1,9 @@
 #include "PurchaseOpening.h"
 
-#include "core/Colours.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
+#include "core/ScreenColours.h"
 #include "masterdata/StockText.h"
 
 namespace cnorda::PurchaseOpening {
@@ -13,21 +13,10 @@ QColor colorOf(qint64 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-namespace {
-QColor rowColour(const Database &db, InfoCell cell, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 v = Info::text(db, cell).trimmed().toLongLong(&ok);
-    return colorOf(ok ? v : fallback);
-}
-} // namespace
-
 PurchaseColours colours(const Database &db)
 {
-    return {rowColour(db, InfoCells::PurchaseBackColour, Colour::ScreenBackground),
-            rowColour(db, InfoCells::PurchaseGridBackColour, Colour::ScreenGridBackground),
-            rowColour(db, InfoCells::PurchaseGridTextColour, Colour::ScreenGridText),
-            rowColour(db, InfoCells::PurchaseGridLineColour, Colour::ScreenGridLine)};
+    const ColourSet c = ScreenColours::live().read(db, ScreenColours::Screen::Purchase);
+    return {colorOf(c.back), colorOf(c.gridBack), colorOf(c.gridText), colorOf(c.gridLine)};
 }
 
 QString itemCodeHint(const Database &db)

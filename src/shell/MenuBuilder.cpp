@@ -291,7 +291,7 @@ void MenuBuilder::disableLoginPassword()
 
 void MenuBuilder::buildColor()
 {
-    // The colour choices come with the screens they colour.
+    // The sixteen colour choices are commands of the screen registry.
     QMenu *m = menu("mnuColor", QStringLiteral("&Color"));
     const QList<QPair<const char *, QList<QPair<const char *, const char *>>>> subs = {
         {"Sale Invoice", {{"Main  Background", "NewColor"}, {"Grid  Background", "InvChartBack"},
@@ -303,6 +303,8 @@ void MenuBuilder::buildColor()
         {"Purchase View", {{"Main Background", "STCardBack"}, {"Grid  Background", "StcardListBack"},
                            {"Grid  Text", "StcardTextCol"}, {"Grid Line", "StcardLn"}}}};
     for (const auto &s : subs) {
+        if (qstrcmp(s.first, "Stock &Purchase") == 0)
+            m->addSeparator();
         QMenu *sub = m->addMenu(QString::fromLatin1(s.first));
         for (const auto &i : s.second) {
             const QString key = QString::fromLatin1(i.second);

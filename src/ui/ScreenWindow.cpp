@@ -1,5 +1,6 @@
 #include "ScreenWindow.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace cnorda {
@@ -10,6 +11,17 @@ void closeScreenWindow(QWidget *screen)
         sub->close();
     else
         screen->close();
+}
+
+bool isActiveScreen(const QWidget *screen)
+{
+    if (!screen)
+        return false;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
+        QMdiArea *area = sub->mdiArea();
+        return area && area->currentSubWindow() == sub;
+    }
+    return screen->isActiveWindow();
 }
 
 } // namespace cnorda
