@@ -42,4 +42,32 @@ int toInt(const QVariant &value)
     return int(std::lround(toDouble(value)));
 }
 
+double leadingNumber(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    QString digits;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+        digits.append(text.at(i++));
+    bool dot = false;
+    bool any = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digits.append(c);
+            any = true;
+        } else if (c == u'.' && !dot) {
+            digits.append(c);
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return 0;
+    return digits.toDouble();
+}
+
 } // namespace cnorda::Numbers

@@ -27,5 +27,11 @@ QString fixed(double value, int decimals);
 double toDouble(const QVariant &value);
 int toInt(const QVariant &value);
 
+// The numeric value at the start of a typed or printed text, as the boxes
+// and the prints read it: leading spaces skipped, an optional sign, digits
+// and one decimal point; whatever follows is ignored; no number at all
+// reads 0 ("12k" -> 12, "." -> 0, "" -> 0).
+double leadingNumber(const QString &text);
+
 } // namespace Numbers
 } // namespace cnorda

@@ -9,28 +9,7 @@ namespace cnorda::PrintText {
 
 double val(const QString &text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    QString digits;
-    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
-        digits.append(text.at(i++));
-    bool dot = false;
-    bool any = false;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            digits.append(c);
-            any = true;
-        } else if (c == u'.' && !dot) {
-            digits.append(c);
-            dot = true;
-        } else {
-            break;
-        }
-    }
-    return any ? digits.toDouble() : 0.0;
+    return Numbers::leadingNumber(text);
 }
 
 QString fmt2(double value)
