@@ -1,6 +1,7 @@
 #include "PurchaseActions.h"
 #include "PurchaseEntry.h"
 #include "PurchaseLineFlow.h"
+#include "PurchaseSaveFlow.h"
 
 #include "platform/Dialogs.h"
 
@@ -19,7 +20,7 @@ void PurchaseActions::notAvailable(const QString &function)
 
 void PurchaseActions::cellEnter(PurchaseEntry &screen, Cell cell) { screen.lines().cellEnter(cell); }
 void PurchaseActions::deleteLine(PurchaseEntry &screen) { screen.lines().deleteLine(); }
-void PurchaseActions::save(PurchaseEntry &) { notAvailable(QStringLiteral("Saving a purchase card")); }
+void PurchaseActions::save(PurchaseEntry &screen) { PurchaseSaveFlow::save(screen); }
 void PurchaseActions::reopen(PurchaseEntry &, const QString &) { notAvailable(QStringLiteral("Reopening a saved card")); }
 void PurchaseActions::restore(PurchaseEntry &) { notAvailable(QStringLiteral("Restoring the last unsaved card")); }
 void PurchaseActions::autosave(PurchaseEntry &) {}

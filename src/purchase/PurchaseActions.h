@@ -9,10 +9,10 @@ namespace cnorda {
 class PurchaseEntry;
 
 // The functions of the purchase entry screen that come with later work:
-// the save, reopening a saved card, the restore of the autosaved card, the
-// autosave itself, the supplier payment, the supplier ledger report and
-// "Sale Inv"; line entry with the commit and deleting a line are the
-// screen's line flow by default. The screen runs its own checks first and
+// reopening a saved card, the restore of the autosaved card, the autosave
+// itself, the supplier payment, the supplier ledger report and "Sale Inv";
+// line entry with the commit, deleting a line and the save are the
+// screen's own flows by default. The screen runs its own checks first and
 // then calls one of these. Until a function is built its default says so
 // ("... is not available yet." titled "Not Available") and changes
 // nothing; the autosave tick does nothing.

@@ -704,9 +704,11 @@ void PurchaseEntry::savePrintKey()
     const Question q = CardRules::saveAndPrint();
     if (!dialogs().question(q.text, q.title, q.defaultYes))
         return;
-    // The print follows whatever the save did.
+    // Only a stored card is printed: a refused or failed save must not
+    // print the screen's card as if it were saved.
     saveCard();
-    printCard();
+    if (m_card.cardSaved)
+        printCard();
 }
 
 void PurchaseEntry::tickReturn()

@@ -82,6 +82,7 @@ public:
     QLabel *advTaxLabel() const { return m_label16; }        // Label16
     QLabel *grandTotalLabel() const { return m_label17; }    // Label17
     QLabel *savedLabel() const { return m_label20; }         // Label20
+    QLabel *cardNoLabel() const { return m_label10; }        // Label10
     // The tax status the options of Frame6 choose.
     TaxStatus taxStatus() const;
     QString panel(int n) const;                // status bar SB1, panels 1 to 7
@@ -100,6 +101,8 @@ public:
     void showItemInfo(int row);
     // "NOT SAVED" ("Not Saved") in yellow.
     void setNotSavedCaption();
+    // "SAVED" ("Saved") in green.
+    void setSavedCaption();
     // The cell that took a decimal point may take one again.
     void clearDecimalPoint();
     // The forecast card number for the return box's state.
@@ -127,7 +130,7 @@ public:
     void endInPayments();
     void deleteKey();         // F9
     void saveKey();           // F5
-    void savePrintKey();      // F4
+    void savePrintKey();      // F4: the print follows a save that stored the card
     void tickReturn();        // F7, Batch Expiry
     void reopenKey();         // Enter in the card-number box
     void paymentKey();        // Enter in the payments box
@@ -155,7 +158,6 @@ private:
     void openScreen();
     void applyColours();
     void paintColours(const PurchaseColours &c);
-    void setSavedCaption();
     void highlightLine(int visible, bool on);
     void tick();
     void showRefusal(const Refusal &r);

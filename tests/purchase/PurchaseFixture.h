@@ -3,9 +3,13 @@
 // Small fixture rows for the purchase tests, written with plain inserts.
 
 #include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Routines.h"
+#include "purchase/PurchaseLayout.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace cnorda::test {
 
@@ -48,6 +52,50 @@ inline void addCardLine(const Database &db, qint64 crd, const QString &code, con
     db.exec(QStringLiteral("INSERT INTO %1 (CRD, Sno, Itemcode, Stock, Bonus, Exp_Date) VALUES (?, 1, ?, 1, 0, ?)")
                 .arg(isReturn ? QStringLiteral("StockReturn") : QStringLiteral("StCard")),
             {crd, code, expiry});
+}
+
+// A committed card line as the row commit stores it: net = (1 - disc %) x
+// TP x quantity + sales tax x (quantity + bonus), "0.00" texts.
+inline QStringList cardLine(const QString &code, const QString &name, double tp, double qty, double bonus = 0,
+                            double disc = 0, double stax = 0, double salePrice = 0, qint64 company = 1,
+                            double advTax = 0, const QString &batch = QStringLiteral("B1"),
+                            const QString &lastCell = QString())
+{
+    QStringList c(CardCol::Count);
+    c[CardCol::Code] = code;
+    c[CardCol::Name] = name;
+    c[CardCol::TP] = Numbers::fmt2(tp);
+    c[CardCol::Qty] = QString::number(qty);
+    c[CardCol::Disc] = Numbers::fmt2(disc);
+    c[CardCol::Net] = Numbers::fmt2((1 - disc / 100) * tp * qty + stax * (qty + bonus));
+    c[CardCol::Bonus] = QString::number(bonus);
+    c[CardCol::SalePrice] = lastCell.isEmpty() ? Numbers::fmt2(salePrice) : lastCell;
+    c[CardCol::CpDis] = QStringLiteral("2.00");
+    c[CardCol::Retail] = Numbers::fmt2(salePrice * 1.2);
+    c[CardCol::Company] = QString::number(company);
+    c[CardCol::Batch] = batch;
+    c[CardCol::Stax] = Numbers::fmt2(stax);
+    c[CardCol::AdvTax] = Numbers::fmt2(advTax);
+    return c;
+}
+
+// Every row of every table, so that "nothing stored" means nothing at all.
+inline QString snapshot(const Database &db)
+{
+    QStringList out;
+    for (const Row &t : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        const QString table = Routines::identifier(t.at(0).toString());
+        QStringList lines;
+        for (const Row &r : db.rows(QStringLiteral("SELECT * FROM [%1]").arg(table))) {
+            QStringList cells;
+            for (const QVariant &v : r)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            lines << cells.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        out << table + QStringLiteral(":\n") + lines.join(QLatin1Char('\n'));
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace cnorda::test

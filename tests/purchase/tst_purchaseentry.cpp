@@ -57,6 +57,7 @@ private slots:
     void cardKeysWithUnsavedLines_data();
     void cardKeysWithUnsavedLines();
     void savedCardKeys();
+    void savingFromTheKeys();
     void arrowsScrollThirtyLines();
     void clockWarningOnActivation();
     void restoreNeedsThisWorkstationsRowsInBatchExpiry();
@@ -277,12 +278,15 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     QCOMPARE(s.w->card().itemCount(), 2);
 
     dialogs.clear();
-    key(Qt::Key_F4); // the question's default is Yes
+    key(Qt::Key_F4); // the questions' default is Yes
+    // No supplier typed: refused, and a card that was not saved is not printed.
     QCOMPARE(texts(dialogs.shown()),
              QStringList({"Save,Print: Do you want to save and print these records?",
-                          "Not Available: Saving a purchase card is not available yet.",
-                          "Print: Printing of purchase cards is not set up yet. Nothing was printed."}));
+                          "Save: Do you want to save this purchase card?",
+                          "Supplier: Enter a valid supplier, please."}));
     QVERIFY(dialogs.shown().first().defaultYes);
+    QCOMPARE(focus(), s.w->supplierBox());
+    QVERIFY(!s.w->card().cardSaved);
 
     // The card-number box refuses to reopen while lines are there.
     s.w->focusBox(s.w->cardNumberBox());
@@ -367,6 +371,52 @@ void TstPurchaseEntry::savedCardKeys()
     key(Qt::Key_F12);
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(s.w->card().itemCount(), 0);
+}
+
+void TstPurchaseEntry::savingFromTheKeys()
+{
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed);
+    s.w->supplierBox()->setText("7");
+    s.w->supplierLabel()->setText("Khan Traders ( Mall Road )");
+    s.w->setPanel(7, "1234");
+    s.addLines(2);
+    s.t.db().exec("INSERT INTO ChngStock (CompN, SN, Code) VALUES (?, 0, 'C0')", {Workstation::tag()});
+
+    key(Qt::Key_F5); // Yes, Yes, then No to the payments
+    QCOMPARE(texts(dialogs.shown()), QStringList({"Save: Do you want to save these records?",
+                                                  "Save: Do you want to save this purchase card?",
+                                                  "Payments?: Do you want to Use Payment Section?"}));
+    QVERIFY(s.w->card().cardSaved);
+    QCOMPARE(s.label("Label10"), QString("Card # : 1"));
+    QCOMPARE(s.label("Label20"), QString("SAVED"));
+    QCOMPARE(s.w->supplierBox()->text(), QString("7"));
+    QCOMPARE(focus(), s.box("Txt1", 2));
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM StCard WHERE CRD = 1 AND Party = 7").toInt(), 2);
+    QCOMPARE(s.t.db().scalar("SELECT Amount FROM PartyNet WHERE Accno = 7").toInt(), 1234);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM ChngStock").toInt(), 0);
+
+    // F4 on the saved card: the save refuses, the stored card prints.
+    dialogs.clear();
+    key(Qt::Key_F4);
+    QCOMPARE(texts(dialogs.shown()),
+             QStringList({"Save,Print: Do you want to save and print these records?",
+                          "Save: Do you want to save this purchase card?",
+                          "Already Saved: This stock is already saved. Can not save again.\nReffesh it with F12",
+                          "Print: Printing of purchase cards is not set up yet. Nothing was printed."}));
+
+    // Yes to the payments: the box is emptied for the amount paid.
+    PurchaseScreen t(PurchaseLayout::Detailed);
+    t.w->supplierBox()->setText("8");
+    t.addLines(1);
+    dialogs.clear();
+    dialogs.answer(true);
+    dialogs.answer(true);
+    QTest::mouseClick(t.w->saveButton(), Qt::LeftButton);
+    QCOMPARE(dialogs.shown().size(), 2);
+    QVERIFY(t.w->card().cardSaved);
+    QCOMPARE(t.w->paymentsBox()->text(), QString());
+    QCOMPARE(focus(), t.w->paymentsBox());
 }
 
 void TstPurchaseEntry::arrowsScrollThirtyLines()
