@@ -572,7 +572,8 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
 // without it: the ledgers read the same rows, only more slowly.
 void addLedgerIndexes(const Database &db, UpgradeResult &r)
 {
-    for (const QString &name : {QStringLiteral("ix_AccDet_Statement"), QStringLiteral("ix_PartyDet_Statement")}) {
+    for (const QString &name : {QStringLiteral("ix_AccDet_Statement"), QStringLiteral("ix_PartyDet_Statement"),
+                               QStringLiteral("ix_PartyDet_Entry")}) {
         if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
             continue;
         if (db.tryExec(ShippedLayout::get().createIndex(name)))

@@ -205,6 +205,7 @@ CREATE INDEX ix_PartyDet_Walk ON PartyDet(AccNo, SNO, CurrAmt, Debit, Credit);
 -- Covers one supplier's ledger as the screens and statements read it.
 CREATE INDEX ix_PartyDet_Statement ON PartyDet(AccNo, SNO, Dat, Detail, CurrAmt, Credit, Debit, Bal, Entry);
 CREATE INDEX ix_PartyDet_NBR ON PartyDet(NBR);
+CREATE INDEX ix_PartyDet_Entry ON PartyDet(Entry);
 
 CREATE TABLE CashinHand (
   SNO      INTEGER,
