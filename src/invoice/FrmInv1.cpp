@@ -403,6 +403,7 @@ LineEntry::Context FrmInv1::entryContext() const
     c.options = liveOptions();
     c.returnInvoice = m_header->returnInvoice->isChecked();
     c.today = Clock::today();
+    c.freed = m_model.freed;
     return c;
 }
 
@@ -467,6 +468,8 @@ void FrmInv1::moveDown(RowCol col)
     }
     if (m_model.down() == InvoiceModel::Move::Scroll)
         redrawRows();
+    if (col == RowCol::Code)
+        m_model.applyMoveScrollRules();
     focusCursor(col);
     if (col == RowCol::Code && !wasPending)
         m_lines->showRowInfo(m_model.row());
@@ -486,6 +489,8 @@ void FrmInv1::moveUp(RowCol col)
     }
     if (m_model.up() == InvoiceModel::Move::Scroll)
         redrawRows();
+    if (col == RowCol::Code)
+        m_model.applyMoveScrollRules();
     focusCursor(col);
     if (col == RowCol::Code && !wasPending)
         m_lines->showRowInfo(m_model.row());
@@ -540,6 +545,8 @@ void FrmInv1::boxFocusIn(int visible, RowCol col)
 {
     if (visible != m_model.screenRow())
         return; // only the cursor's row takes part in the focus scheme
+    if (col == RowCol::Code)
+        m_model.setScrollMode();
     QLineEdit *box = m_grid->box(visible, col);
     const bool bonus = col == RowCol::Bonus && liveOptions().allowBonus;
     const bool painted = col == RowCol::Code || col == RowCol::Name || col == RowCol::Price || col == RowCol::Qty
@@ -770,8 +777,8 @@ void FrmInv1::newInv() { m_save->newInv(); }
 void FrmInv1::exitScreen() { m_save->exitScreen(); }
 void FrmInv1::stopClock() { m_clock->stop(); }
 void FrmInv1::startClock() { m_clock->start(); }
-void FrmInv1::deleteLine() { notYetAvailable(QStringLiteral("Deleting a line")); }
 void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
+void FrmInv1::deleteLine() { m_lines->deleteLine(); }
 void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
 void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
 void FrmInv1::ledgerReport() { notYetAvailable(QStringLiteral("The customer ledger report")); }

@@ -125,8 +125,10 @@ public:
     void newInv();
     void exitScreen();
 
-    // --- functions of later work: each tells the user it is not there yet --
+    // F9: the line under the cursor goes.
     void deleteLine();
+
+    // --- functions of later work: each tells the user it is not there yet --
     void addItem();
     void loadUnsaved();
     void loadCard();
