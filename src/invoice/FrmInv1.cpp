@@ -1,6 +1,7 @@
 #include "FrmInv1.h"
 #include "BatchPickGrid.h"
 #include "InvoiceCustomerFlow.h"
+#include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 #include "InvoiceKeyMap.h"
 #include "InvoiceLineFlow.h"
@@ -67,6 +68,7 @@ FrmInv1::FrmInv1(const Database &db, QWidget *parent)
     m_lines = std::make_unique<InvoiceLineFlow>(*this);
     m_customer = std::make_unique<InvoiceCustomerFlow>(*this);
     m_save = std::make_unique<InvoiceSaveFlow>(*this);
+    m_edit = std::make_unique<InvoiceEditFlow>(*this);
     buildUi();
     openWindow();
 }
@@ -141,6 +143,7 @@ void FrmInv1::buildUi()
     }
     KeyFilterInstaller::install(m_header->accNo, NoSqlChars);
     KeyFilterInstaller::install(m_totals->received, OnlyDigits);
+    KeyFilterInstaller::install(m_header->invNo, OnlyDigits);
     m_keys = new InvoiceKeyMap(*this);
     m_keys->install();
 
@@ -251,6 +254,7 @@ void FrmInv1::openWindow()
     setInvoiceNo(invNo);
     m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(invNo));
     m_header->invNo->setText(QString::number(invNo));
+    m_edit->logic().setBrowseLimit(invNo);
 
     const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
     InvoiceRowGrid::Setup setup;
@@ -270,6 +274,7 @@ void FrmInv1::openWindow()
     applyAdvanceTax();
     m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
     m_clock->start();
+    m_edit->startAutosave();
 }
 
 double FrmInv1::runStartOfDayJobs()
@@ -779,9 +784,9 @@ void FrmInv1::stopClock() { m_clock->stop(); }
 void FrmInv1::startClock() { m_clock->start(); }
 void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
 void FrmInv1::deleteLine() { m_lines->deleteLine(); }
-void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
+void FrmInv1::loadUnsaved() { m_edit->loadUnsaved(); }
 void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
 void FrmInv1::ledgerReport() { notYetAvailable(QStringLiteral("The customer ledger report")); }
-void FrmInv1::openSavedInvoice() { notYetAvailable(QStringLiteral("Opening a saved invoice")); }
+void FrmInv1::openSavedInvoice() { m_edit->numberEnter(); }
 
 } // namespace cnorda

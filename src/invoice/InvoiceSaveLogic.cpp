@@ -1,5 +1,6 @@
 #include "InvoiceSaveLogic.h"
 #include "CustomerLookup.h"
+#include "InvoiceAutosave.h"
 #include "InvoiceModel.h"
 #include "InvoiceOpening.h"
 #include "InvoiceSaver.h"
@@ -152,10 +153,13 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     r.editing = m.editing;
     r.editInvNo = m_invNo;
     r.loadedDate = m.loadedDate;
-    r.loadedProfit = m.loadedProfit;
+    // Both profits as the panel shows them, so an invoice saved again
+    // unchanged leaves the day's profit as it was.
+    r.loadedProfit = Numbers::roundHalfAway(m.loadedProfit);
     r.loadedCodes = m.loadedCodes;
     r.invAccNo = m.invAccNo;
     r.received = received;
+    r.clearAutosave = InvoiceAutosave::ownedBy(m.autosaveKey());
 
     InvoiceSaveResult result;
     try {
@@ -165,6 +169,9 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
         return out;
     }
     out.done = true;
+    if (r.clearAutosave)
+        InvoiceAutosave::releaseOwner(m.autosaveKey());
+    m_returnedBefore = result.returnedBefore;
     m_saved = h;
     m_saved.accNo = QString::number(m.accNo);
     m.storedAccNo = m.accNo;
@@ -195,6 +202,8 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     }
 
     m.loadedCodes.clear();
+    m.loadedLines.clear();
+    m.freed.clear();
     m.loadedProfit = 0;
     out.itemsCounter = QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
                      + QString::number(m.count());
@@ -272,6 +281,7 @@ void InvoiceSaveLogic::post(double amount, SaveOutcome &out)
     r.grandTotal = grandTotal();
     r.amount = amount;
     r.editing = m.editing;
+    r.returnedBefore = m_returnedBefore;
     try {
         ReceiptPosting::post(m_db, r);
     } catch (const DbError &e) {
@@ -421,6 +431,7 @@ void InvoiceSaveLogic::startNew()
     m_model.date = Clock::today();
     m_prevBalance = 0;
     m_received = 0;
+    m_returnedBefore = 0;
 }
 
 bool InvoiceSaveLogic::mayClose() const

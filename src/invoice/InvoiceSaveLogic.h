@@ -146,6 +146,9 @@ private:
     // Kept for the print and the message.
     double m_prevBalance = 0;
     double m_received = 0;
+    // What returns had taken off the shown invoice's lines before it was
+    // saved again (its ledger row keeps charging it).
+    double m_returnedBefore = 0;
     QString m_lastMessage;
 };
 
