@@ -758,7 +758,13 @@ void FrmInv1::newInvoiceKey(bool fromDiscount)
 
 void FrmInv1::toggleReturn()
 {
-    m_header->returnInvoice->setChecked(!m_header->returnInvoice->isChecked());
+    QCheckBox *box = m_header->returnInvoice;
+    box->setChecked(!box->isChecked());
+    if (!box->isChecked())
+        return;
+    dialogs().message(QStringLiteral("Invoice will be returned"), QStringLiteral("Return Stock"),
+                      Dialogs::Icon::Information);
+    focusCursor(RowCol::Code);
 }
 
 // --- actions of the save flow and later work -------------------------------------------

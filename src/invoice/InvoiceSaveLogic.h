@@ -120,6 +120,10 @@ public:
     // What a function of later work says.
     static QString notAvailableText(const QString &function);
     static constexpr const char *kNotAvailableTitle = "Not Available";
+    static constexpr const char *kReturnQuestion = "Do you want to return the  invoice?";
+    static constexpr const char *kSettleQuestion = "Is the amount Returned directly OR Adjusted in the Debit?\n"
+                                                   "Yes For Direct Return\n"
+                                                   "No  For Using Debiit";
     static constexpr const char *kLossQuestion =
         "You have loss in thie invoice. Do you want to Save this invoice in any case?\n"
         " If Yes then you have to type your PASSWORD then you can print and save this invoice.\n"
@@ -128,6 +132,8 @@ public:
 private:
     bool checksPass(const HeaderFacts &header, SaveOutcome &out);
     bool lossAccepted();
+    // The return invoice's save, after the checks of every save.
+    SaveOutcome saveReturn(const HeaderFacts &header);
     // The account the invoice belongs to: the stored one once saved.
     qint64 account() const;
     void showSaved(qint64 invNo, double dayProfit, SaveOutcome &out);

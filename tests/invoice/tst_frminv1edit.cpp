@@ -76,6 +76,7 @@ private slots:
     void cleanup();
     void numberBoxOpensAndSteps();
     void deleteLinesOfAnOpenedInvoiceAndSaveAgain();
+    void returnInvoiceFromTheKeyboard();
     void editInvoiceOpensInTheFirstWindow();
 
 private:
@@ -225,6 +226,41 @@ void TstFrmInv1Edit::deleteLinesOfAnOpenedInvoiceAndSaveAgain()
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 100.0);
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 98.0);
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 2);
+}
+
+void TstFrmInv1Edit::returnInvoiceFromTheKeyboard()
+{
+    ScriptedDialogs dialogs;
+    Screen s;
+    type("101");
+    enter();
+    key(Qt::Key_F7);
+    QCOMPARE(dialogs.last().text, QString("Invoice will be returned"));
+    QCOMPARE(dialogs.last().title, QString("Return Stock"));
+    QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Information));
+    QVERIFY(s.w->header()->returnInvoice->isChecked());
+    QCOMPARE(focus(), s.box("Text1", 0));
+    line("B2", "4", "", "0");
+
+    dialogs.clear();
+    dialogs.answer(true);  // save the list
+    dialogs.answer(true);  // return the invoice
+    dialogs.answer(false); // credited to the account
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.shown().size(), 3);
+    QCOMPARE(s.label("Label16"), QString("Inv # :-1"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty, Ret FROM Invoice WHERE InvNo = -1"), (Rows{{"B2", 0.0, 4.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 104.0);
+    // The customer had no ledger rows: the credit is all there is.
+    QCOMPARE(s.label("Label27"), QString("-20"));
+    QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 101").toDouble(), -20.0);
+
+    // Unticking says nothing.
+    dialogs.clear();
+    key(Qt::Key_F7);
+    QVERIFY(!s.w->header()->returnInvoice->isChecked());
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
