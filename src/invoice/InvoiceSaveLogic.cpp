@@ -450,6 +450,18 @@ void InvoiceSaveLogic::message(double paid, double balance, SaveOutcome &out)
 
 qint64 InvoiceSaveLogic::clear()
 {
+    reset();
+    try {
+        Recompute::fixMissingInv(m_db);
+    } catch (const DbError &) {
+        // Harmless to skip: the repair adds missing ledger rows only, and the
+        // start-up and the next clearing run it again.
+    }
+    return m_invNo;
+}
+
+qint64 InvoiceSaveLogic::reset()
+{
     InvoiceModel &m = m_model;
     m.clear();
     // The stored settings, not the options object: the options screen may
@@ -466,13 +478,6 @@ qint64 InvoiceSaveLogic::clear()
     }
 
     m_invNo = InvoiceSaver::nextInvoiceNo(m_db);
-
-    try {
-        Recompute::fixMissingInv(m_db);
-    } catch (const DbError &) {
-        // Harmless to skip: the repair adds missing ledger rows only, and the
-        // start-up and the next clearing run it again.
-    }
     return m_invNo;
 }
 

@@ -101,6 +101,8 @@ public:
     // the stored settings, the counter-sale balances set to 0, the number
     // forecast again, the missing ledger rows repaired. Returns the number.
     qint64 clear();
+    // clear() without the repair, which looks at every invoice.
+    qint64 reset();
     // A new invoice after clear(): today's date, nothing kept for the print.
     void startNew();
 
