@@ -305,11 +305,14 @@ void TstAutosave::onlyTheWindowThatWroteTheRowsDeletesThem()
     }
     editA.autosaveTick(8);
     QVERIFY(InvoiceAutosave::ownedBy(a.autosaveKey()));
+    HeaderFacts header;
+    header.accNo = QStringLiteral("8");
+    header.name = QStringLiteral("Bilal Store");
 
     // B never wrote the rows: its save leaves A's unsaved lines there.
-    QVERIFY(saveB.save(HeaderFacts{"8", "Bilal Store"}).done);
+    QVERIFY(saveB.save(header).done);
     QCOMPARE(InvoiceAutosave::read(t.db(), Workstation::tag()).lines.first().qty, 1.0);
-    QVERIFY(saveA.save(HeaderFacts{"8", "Bilal Store"}).done);
+    QVERIFY(saveA.save(header).done);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LastInv").toInt(), 0);
     QVERIFY(!InvoiceAutosave::ownedBy(a.autosaveKey()));
 
