@@ -102,6 +102,7 @@ private slots:
     void cleanup();
     void killedWhileSavingTheNextStartRestoresTheLastSet();
     void workstationsKeepToTheirOwnRows();
+    void wideValuesAndSaleInvRowsComeBackWhole();
     void tickWritesOnlyAfterAChange_data();
     void tickWritesOnlyAfterAChange();
     void failedTickKeepsTheRowsAndTriesAgain();
@@ -221,6 +222,36 @@ void TstAutosave::workstationsKeepToTheirOwnRows()
     QCOMPARE(t.db().rows("SELECT CompN, COUNT(*) FROM LastInv GROUP BY CompN"), (Rows{{"[ TILL-B ]", 2}}));
     actAs("TILL-B");
     QCOMPARE(InvoiceAutosave::read(t.db(), Workstation::tag()).lines.size(), 2);
+}
+
+void TstAutosave::wideValuesAndSaleInvRowsComeBackWhole()
+{
+    TestDb t;
+    addCustomer(t.db(), 70000, "Far Account");
+    InvoiceLine wide = lineOf(QString(40, QLatin1Char('C')), 2);
+    wide.name = QString(120, QLatin1Char('N'));
+    wide.batch = QString(30, QLatin1Char('B'));
+    InvoiceAutosave::write(t.db(), Workstation::tag(), 70000, {wide});
+    // The purchase entry's "Sale Inv" appends a card's lines, all with the
+    // number after the first row's, no expiry.
+    for (const char *code : {"X9", "X1"}) {
+        t.db().exec("INSERT INTO LastInv (SN, AccNo, Code, Name, Stock, Bon, STP, Net, Disc, Stax, Retail, Batch, "
+                    "AdvTx, Profit, CompN) VALUES (2, 70000, ?, 'Card line', 3, 0, 4, 12, 0, 0, 5, ' ', 0, 1, ?)",
+                    {QString::fromLatin1(code), Workstation::tag()});
+    }
+    InvoiceModel m;
+    InvoiceEditLogic edit(t.db(), m);
+    const RestoredInvoice r = edit.restore();
+    QVERIFY(r.customer.has_value());
+    QCOMPARE(r.accNo, 70000);
+    QCOMPARE(m.count(), 3);
+    QCOMPARE(m.line(0).code, wide.code);
+    QCOMPARE(m.line(0).name, wide.name);
+    QCOMPARE(m.line(0).batch, wide.batch);
+    QCOMPARE(m.line(1).code, QString("X9"));
+    QCOMPARE(m.line(2).code, QString("X1"));
+    QVERIFY(!m.line(2).expiry.isValid());
+    QCOMPARE(m.total(), 10.0 + 24.0);
 }
 
 void TstAutosave::tickWritesOnlyAfterAChange_data()

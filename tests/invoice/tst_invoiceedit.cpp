@@ -115,6 +115,7 @@ private slots:
     void reSavedUnchangedLeavesEverythingAsItWas();
     void changingThreeToOneRaisesTheBatchByTwo();
     void deletedLineAndAnotherCustomer();
+    void removedItemWithAQuoteIsRecounted();
     void numbersStepWithinTheirLimits();
     void readsGoToTheirIndexes();
 
@@ -257,6 +258,30 @@ void TstInvoiceEdit::deletedLineAndAnotherCustomer()
     QCOMPARE(shop.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 7").toDouble(), 1000.0);
     QCOMPARE(shop.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 8").toDouble(), 60.0);
     QCOMPARE(shop.db().scalar("SELECT AccNo FROM InvPar WHERE InvNo = 40").toInt(), 8);
+}
+
+void TstInvoiceEdit::removedItemWithAQuoteIsRecounted()
+{
+    Invoice40 shop(false);
+    Database &db = shop.db();
+    addItem(db, {"O'K", "Glue", 0, 5, 6, 5, 3, 0, 30, 0, false, ""});
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, Net, Profit, "
+            "Batch) VALUES (40, 4, 'O''K', 'Glue', 2, 0, 0, 0, 5, 10, 4, ' ')");
+    Recompute::updAllStock(db);
+    QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'O''K'").toDouble(), 28.0);
+
+    ScriptedDialogs dialogs;
+    Window w(db);
+    w.open(40);
+    QCOMPARE(w.model.loadedCodes, (QStringList{"B2", "C3", "O'K"}));
+    w.model.up();
+    w.model.setScrollMode();
+    dialogs.answer(true);
+    QCOMPARE(w.model.deleteAtCursor(), InvoiceModel::Deletion::Deleted);
+    QVERIFY(w.saveAs(7).done);
+    // The codes are bound, never pasted into the recount: the glue is back.
+    QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'O''K'").toDouble(), 30.0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Invoice WHERE InvNo = 40").toInt(), 2);
 }
 
 void TstInvoiceEdit::numbersStepWithinTheirLimits()
