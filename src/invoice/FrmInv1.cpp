@@ -1,6 +1,7 @@
 #include "FrmInv1.h"
 #include "BatchPickGrid.h"
 #include "InvoiceCustomerFlow.h"
+#include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 #include "InvoiceKeyMap.h"
 #include "InvoiceLineFlow.h"
@@ -70,6 +71,7 @@ FrmInv1::FrmInv1(const Database &db, QWidget *parent)
     m_lines = std::make_unique<InvoiceLineFlow>(*this);
     m_customer = std::make_unique<InvoiceCustomerFlow>(*this);
     m_save = std::make_unique<InvoiceSaveFlow>(*this);
+    m_edit = std::make_unique<InvoiceEditFlow>(*this);
     buildUi();
     openWindow();
     // A colour chosen from the "&Color" menu: the background reaches every
@@ -158,6 +160,7 @@ void FrmInv1::buildUi()
     }
     KeyFilterInstaller::install(m_header->accNo, NoSqlChars);
     KeyFilterInstaller::install(m_totals->received, OnlyDigits);
+    KeyFilterInstaller::install(m_header->invNo, OnlyDigits);
     m_keys = new InvoiceKeyMap(*this);
     m_keys->install();
 
@@ -268,6 +271,7 @@ void FrmInv1::openWindow()
     setInvoiceNo(invNo);
     m_header->invNoCaption->setText(QStringLiteral("Inv # :") + QString::number(invNo));
     m_header->invNo->setText(QString::number(invNo));
+    m_edit->logic().setBrowseLimit(invNo);
 
     const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
     InvoiceRowGrid::Setup setup;
@@ -287,6 +291,7 @@ void FrmInv1::openWindow()
     applyAdvanceTax();
     m_header->tracking->setChecked(InvoiceOpening::trackingSale(m_db));
     m_clock->start();
+    m_edit->startAutosave();
 }
 
 double FrmInv1::runStartOfDayJobs()
@@ -426,6 +431,7 @@ LineEntry::Context FrmInv1::entryContext() const
     c.options = liveOptions();
     c.returnInvoice = m_header->returnInvoice->isChecked();
     c.today = Clock::today();
+    c.freed = m_model.freed;
     return c;
 }
 
@@ -490,6 +496,8 @@ void FrmInv1::moveDown(RowCol col)
     }
     if (m_model.down() == InvoiceModel::Move::Scroll)
         redrawRows();
+    if (col == RowCol::Code)
+        m_model.applyMoveScrollRules();
     focusCursor(col);
     if (col == RowCol::Code && !wasPending)
         m_lines->showRowInfo(m_model.row());
@@ -509,6 +517,8 @@ void FrmInv1::moveUp(RowCol col)
     }
     if (m_model.up() == InvoiceModel::Move::Scroll)
         redrawRows();
+    if (col == RowCol::Code)
+        m_model.applyMoveScrollRules();
     focusCursor(col);
     if (col == RowCol::Code && !wasPending)
         m_lines->showRowInfo(m_model.row());
@@ -563,6 +573,8 @@ void FrmInv1::boxFocusIn(int visible, RowCol col)
 {
     if (visible != m_model.screenRow())
         return; // only the cursor's row takes part in the focus scheme
+    if (col == RowCol::Code)
+        m_model.setScrollMode();
     QLineEdit *box = m_grid->box(visible, col);
     const bool bonus = col == RowCol::Bonus && liveOptions().allowBonus;
     const bool painted = col == RowCol::Code || col == RowCol::Name || col == RowCol::Price || col == RowCol::Qty
@@ -769,7 +781,13 @@ void FrmInv1::newInvoiceKey(bool fromDiscount)
 
 void FrmInv1::toggleReturn()
 {
-    m_header->returnInvoice->setChecked(!m_header->returnInvoice->isChecked());
+    QCheckBox *box = m_header->returnInvoice;
+    box->setChecked(!box->isChecked());
+    if (!box->isChecked())
+        return;
+    dialogs().message(QStringLiteral("Invoice will be returned"), QStringLiteral("Return Stock"),
+                      Dialogs::Icon::Information);
+    focusCursor(RowCol::Code);
 }
 
 // --- actions of the save flow and later work -------------------------------------------
@@ -793,14 +811,14 @@ void FrmInv1::newInv() { m_save->newInv(); }
 void FrmInv1::exitScreen() { m_save->exitScreen(); }
 void FrmInv1::stopClock() { m_clock->stop(); }
 void FrmInv1::startClock() { m_clock->start(); }
-void FrmInv1::deleteLine() { notYetAvailable(QStringLiteral("Deleting a line")); }
 void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
-void FrmInv1::loadUnsaved() { notYetAvailable(QStringLiteral("Loading an unsaved invoice")); }
+void FrmInv1::deleteLine() { m_lines->deleteLine(); }
+void FrmInv1::loadUnsaved() { m_edit->loadUnsaved(); }
 void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
 void FrmInv1::ledgerReport()
 {
     InvoiceLedgerPrint::show(m_db, m_header->accNo->text(), m_header->name->text(), Settings::live().options);
 }
-void FrmInv1::openSavedInvoice() { notYetAvailable(QStringLiteral("Opening a saved invoice")); }
+void FrmInv1::openSavedInvoice() { m_edit->numberEnter(); }
 
 } // namespace cnorda

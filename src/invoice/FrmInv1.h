@@ -18,6 +18,7 @@ namespace cnorda {
 class BatchPickGrid;
 class Database;
 class InvoiceCustomerFlow;
+class InvoiceEditFlow;
 class InvoiceHeader;
 class InvoiceKeyMap;
 class InvoiceLineFlow;
@@ -57,6 +58,7 @@ public:
     InvoiceLineFlow &lineFlow() const { return *m_lines; }
     InvoiceCustomerFlow &customerFlow() const { return *m_customer; }
     InvoiceSaveFlow &saveFlow() const { return *m_save; }
+    InvoiceEditFlow &editFlow() const { return *m_edit; }
     void setInvoiceNo(qint64 invNo);
     // The clock stands still while an invoice is saved.
     void stopClock();
@@ -128,13 +130,18 @@ public:
     void newInv();
     void exitScreen();
 
-    // --- functions of later work: each tells the user it is not there yet --
+    // F9: the line under the cursor goes.
     void deleteLine();
-    void addItem();
+    // "&Load Unsaved Inv".
     void loadUnsaved();
+    // Enter in the number box: the saved invoice of that number is opened
+    // for editing.
+    void openSavedInvoice();
+
+    // --- functions of later work: each tells the user it is not there yet --
+    void addItem();
     void loadCard();
     void ledgerReport();
-    void openSavedInvoice();
     static QString notAvailableText(const QString &function);
     static constexpr const char *kNotAvailableTitle = InvoiceSaveLogic::kNotAvailableTitle;
 
@@ -174,6 +181,7 @@ private:
     std::unique_ptr<InvoiceLineFlow> m_lines;
     std::unique_ptr<InvoiceCustomerFlow> m_customer;
     std::unique_ptr<InvoiceSaveFlow> m_save;
+    std::unique_ptr<InvoiceEditFlow> m_edit;
     QTimer *m_clock = nullptr;
 };
 

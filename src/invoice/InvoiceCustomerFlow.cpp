@@ -1,5 +1,6 @@
 #include "InvoiceCustomerFlow.h"
 #include "FrmInv1.h"
+#include "InvoiceEditLogic.h"
 #include "InvoiceHeader.h"
 #include "InvoiceLine.h"
 #include "InvoicePickGrid.h"
@@ -92,6 +93,48 @@ void InvoiceCustomerFlow::lookup()
                                       {0, 700, 3000, 4000, 1860, 1260}, 4);
     }
     setAccNoFromBox();
+}
+
+void InvoiceCustomerFlow::takeAccount(qint64 accNo)
+{
+    InvoiceHeader *h = m_screen.header();
+    h->accNo->setText(QString::number(accNo));
+    m_looked = h->accNo->text();
+    clearCustomerFields();
+    if (const auto c = CustomerLookup::byAccNo(m_screen.db(), accNo))
+        apply(*c);
+    else
+        m_screen.showTotals();
+    setAccNoFromBox();
+}
+
+void InvoiceCustomerFlow::showRestored(const RestoredInvoice &r)
+{
+    InvoiceHeader *h = m_screen.header();
+    clearCustomerFields();
+    h->accNo->setText(QString::number(r.accNo));
+    m_looked = h->accNo->text();
+    if (r.customer) {
+        const CustomerFacts &c = *r.customer;
+        m_name = c.name;
+        m_address = c.address;
+        m_city = c.invoiceCity();
+        h->name->setText(c.name);
+        h->name->setReadOnly(!CustomerLookup::isCounterSale(c.accNo));
+        h->address->setText(c.addressLine());
+        const double prev = CustomerLookup::prevBalance(c.balance);
+        m_screen.model().setPrevBalance(prev);
+        h->prevCaption->setText(QStringLiteral("Prev Balance:"));
+        h->prevCaption->show();
+        h->prevBalance->setText(Numbers::fmt0(prev));
+        h->prevBalance->show();
+    } else {
+        m_name = QStringLiteral("COUNTER SALE");
+        m_city = QStringLiteral("XYZ");
+        h->name->setText(m_name);
+        h->name->setReadOnly(false);
+        h->address->setText(QStringLiteral("XYZ"));
+    }
 }
 
 void InvoiceCustomerFlow::setAccNoFromBox()

@@ -7,6 +7,7 @@
 namespace cnorda {
 
 class FrmInv1;
+struct RestoredInvoice;
 
 // The customer header of an invoice window: lookup by account or name
 // prefix, the customer pick grid, the counter-sale default and what the
@@ -34,6 +35,11 @@ public:
     // goes to another customer than the box shows. False when the pick grid
     // opened for a choice (the save waits for it).
     bool settle();
+    // An invoice opened by number: its account shown and looked up, by the
+    // account alone (never a pick grid of names).
+    void takeAccount(qint64 accNo);
+    // A restored invoice: its customer, or "COUNTER SALE" when it is gone.
+    void showRestored(const RestoredInvoice &restored);
 
     // What the save takes: name, address and city ("XYZ" without one).
     QString name() const { return m_name; }

@@ -1,6 +1,7 @@
 #include "InvoiceKeyMap.h"
 #include "FrmInv1.h"
 #include "InvoiceCustomerFlow.h"
+#include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 #include "InvoiceLineFlow.h"
 #include "InvoiceSaveFlow.h"
@@ -67,10 +68,8 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
             m_screen.saveFlow().postReceived();
             return true;
         }
-        if (watched == h->invNo && isEnter(k)) {
-            m_screen.openSavedInvoice();
-            return true;
-        }
+        if (watched == h->invNo)
+            return numberKey(k);
         // The salesman is picked by mouse or arrow keys, never by typing.
         if (watched == h->salesman && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
@@ -93,6 +92,8 @@ bool InvoiceKeyMap::eventFilter(QObject *watched, QEvent *event)
             h->name->selectAll();
         } else if (watched == m_screen.totals()->received) {
             m_screen.saveFlow().receivedFocusIn();
+        } else if (watched == h->invNo) {
+            m_screen.editFlow().numberFocusIn();
         }
         break;
     case QEvent::FocusOut:
@@ -131,6 +132,8 @@ void InvoiceKeyMap::leaveBox(QObject *box)
         m_screen.customerFlow().leave();
     else if (box == m_screen.totals()->received)
         m_screen.saveFlow().receivedFocusOut();
+    else if (box == m_screen.header()->invNo)
+        m_screen.editFlow().numberFocusOut();
 }
 
 bool InvoiceKeyMap::focusStaysInWindow() const
@@ -334,6 +337,35 @@ bool InvoiceKeyMap::customerKey(QKeyEvent *k)
         return true;
     case Qt::Key_F12:
         m_screen.newInvoiceKey(false);
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool InvoiceKeyMap::numberKey(QKeyEvent *k)
+{
+    InvoiceEditFlow &edit = m_screen.editFlow();
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_screen.openSavedInvoice();
+        return true;
+    case Qt::Key_Up:
+        edit.numberUp();
+        return true;
+    case Qt::Key_Down:
+        edit.numberDown();
+        return true;
+    case Qt::Key_Escape:
+        edit.numberEscape();
+        return true;
+    case Qt::Key_F5:
+        edit.numberSave();
+        return true;
+    case Qt::Key_F12:
+        edit.numberNew();
         return true;
     default:
         break;

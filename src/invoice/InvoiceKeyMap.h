@@ -31,6 +31,8 @@ private:
     bool rowKey(RowCol col, QKeyEvent *k);
     bool customerKey(QKeyEvent *k);
     bool customerNameKey(QKeyEvent *k);
+    // The invoice-number box (Text9).
+    bool numberKey(QKeyEvent *k);
     bool leftKey(RowCol col);
     bool enterKey(RowCol col);
     bool oneDecimalPoint(QObject *box, QKeyEvent *k);

@@ -272,6 +272,17 @@ void InvoiceLineFlow::quantityChanged(const QString &qty)
     frame->hide();
 }
 
+void InvoiceLineFlow::deleteLine()
+{
+    InvoiceModel &m = m_screen.model();
+    if (m.deleteAtCursor() != InvoiceModel::Deletion::Deleted)
+        return;
+    m_screen.redrawRows();
+    m_screen.showTotals();
+    m_screen.focusCursor(RowCol::Code);
+    showRowInfo(m.row());
+}
+
 void InvoiceLineFlow::batchPicked(const QString &batch)
 {
     m_screen.cursorBox(RowCol::Batch)->setText(batch);

@@ -30,6 +30,8 @@ public:
     // F2 and Enter in the "Quantity Changes" frame.
     void openQuantityChange();
     void quantityChanged(const QString &qty);
+    // F9: the committed line under the cursor goes (InvoiceModel decides).
+    void deleteLine();
     // A batch taken from the batch pick grid, or the grid closed.
     void batchPicked(const QString &batch);
     void batchGridClosed();

@@ -1,11 +1,53 @@
 #include "InvoiceModel.h"
 
 #include "core/Numbers.h"
+#include "platform/Dialogs.h"
 
 namespace cnorda {
 
+namespace {
+
+QString key(const QString &code)
+{
+    return code.trimmed().toCaseFolded();
+}
+
+} // namespace
+
+void FreedStock::add(const LoadedLine &l)
+{
+    m_qty[key(l.code)] += l.qty;
+    m_bonus[key(l.code)] += l.bonus;
+    if (!l.batch.trimmed().isEmpty())
+        m_batch[key(l.code) + QLatin1Char('\n') + l.batch.trimmed().toCaseFolded()] += l.qty + l.bonus;
+}
+
+void FreedStock::clear()
+{
+    m_qty.clear();
+    m_bonus.clear();
+    m_batch.clear();
+}
+
+double FreedStock::qty(const QString &code) const
+{
+    return m_qty.value(key(code));
+}
+
+double FreedStock::bonus(const QString &code) const
+{
+    return m_bonus.value(key(code));
+}
+
+double FreedStock::batch(const QString &code, const QString &batch) const
+{
+    return m_batch.value(key(code) + QLatin1Char('\n') + batch.trimmed().toCaseFolded());
+}
+
 InvoiceModel::InvoiceModel()
 {
+    static quint64 next = 0;
+    m_key = ++next;
     clear();
 }
 
@@ -14,6 +56,7 @@ void InvoiceModel::clear()
     m_lines.clear();
     m_top = 0;
     m_screenRow = 0;
+    m_scrollMode = 0;
     m_total = m_advTax = m_profit = 0;
     m_prevBalance = m_received = 0;
     saved = true;
@@ -34,6 +77,8 @@ void InvoiceModel::clear()
     loadedDate = QDate();
     loadedProfit = 0;
     loadedCodes.clear();
+    loadedLines.clear();
+    freed.clear();
 }
 
 const InvoiceLine &InvoiceModel::line(int index) const
@@ -98,6 +143,83 @@ InvoiceModel::Move InvoiceModel::commitAtCursor(const InvoiceLine &line)
     return Move::Scroll;
 }
 
+void InvoiceModel::setScrollMode()
+{
+    const int n = count();
+    if (n == 0)
+        m_scrollMode = 0;
+    else if (n == 1)
+        m_scrollMode = 1;
+    else if (n <= 10)
+        m_scrollMode = 2;
+    else
+        applyMoveScrollRules();
+}
+
+void InvoiceModel::applyMoveScrollRules()
+{
+    const int n = count();
+    if (n <= 10)
+        return;
+    if (row() == n)
+        m_scrollMode = 3;
+    else if (n - row() > 10)
+        m_scrollMode = 4;
+}
+
+InvoiceModel::Deletion InvoiceModel::deleteAtCursor()
+{
+    if (saved) {
+        dialogs().message(QString::fromLatin1(kSavedText), QStringLiteral("No Changes"), Dialogs::Icon::Critical);
+        return Deletion::Refused;
+    }
+    const int at = row();
+    if (at >= count()) {
+        dialogs().message(QString::fromLatin1(kEmptyRowText), QStringLiteral("Empty Row"), Dialogs::Icon::Critical);
+        return Deletion::Refused;
+    }
+    const bool savedLine = editing && at < loadedLines.size();
+    if (savedLine && loadedLines.at(at).ret + loadedLines.at(at).bonRet > 0) {
+        dialogs().message(QString::fromLatin1(kReturnedText), QStringLiteral("Can not Delete"),
+                          Dialogs::Icon::Warning);
+        return Deletion::Refused;
+    }
+    if (!dialogs().question(QString::fromLatin1(kDeleteQuestion), QStringLiteral("Deletion"), false))
+        return Deletion::Declined;
+    if (savedLine)
+        freed.add(loadedLines.takeAt(at));
+
+    pending = false;
+    // The autosave rows must lose the line too.
+    dirty = true;
+    if (count() == 1) {
+        // The only line: the window starts empty at row 0.
+        m_lines.clear();
+        m_top = 0;
+        m_screenRow = 0;
+        m_scrollMode = 0;
+    } else {
+        m_lines.removeAt(at);
+        // A window that ends at the entry row starts one line earlier, so it
+        // still ends there; the cursor keeps its visible row and now stands
+        // on the line above the deleted one. The other classes keep the
+        // window where it is and the cursor on the line that moved up.
+        if (m_scrollMode == 3 && m_top > 0)
+            --m_top;
+        setScrollMode();
+    }
+    recomputeTotals();
+    return Deletion::Deleted;
+}
+
+void InvoiceModel::setLines(const QList<InvoiceLine> &lines)
+{
+    m_lines = lines;
+    recomputeTotals();
+    toEntryRow();
+    setScrollMode();
+}
+
 bool InvoiceModel::changeQuantity(int index, double qty)
 {
     if (index < 0 || index >= count())
@@ -115,6 +237,7 @@ bool InvoiceModel::changeQuantity(int index, double qty)
     l.advTax = Numbers::roundHalfAway((l.price * qty + l.stax * qty) * l.advRate / 100.0, 2);
     l.qty = qty;
     recomputeTotals();
+    dirty = true;
     return true;
 }
 

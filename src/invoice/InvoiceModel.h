@@ -3,11 +3,41 @@
 #include "InvoiceLine.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace cnorda {
+
+// A line of an invoice opened by number as it was stored: what is still
+// sold of it and what was returned of it before it was opened.
+struct LoadedLine
+{
+    QString code;
+    double qty = 0;     // sold less returned
+    double bonus = 0;   // bonus less returned bonus
+    double ret = 0;
+    double bonRet = 0;
+    QString batch;
+};
+
+// Stock that saved lines deleted from an opened invoice give back. Nothing
+// is written while the invoice is edited: the quantities count as in hand
+// for the stock checks of the window, and the save's recount stores them.
+class FreedStock
+{
+public:
+    void add(const LoadedLine &line);
+    void clear();
+    double qty(const QString &code) const;
+    double bonus(const QString &code) const;
+    // Quantity plus bonus given back to one batch of the item.
+    double batch(const QString &code, const QString &batch) const;
+
+private:
+    QHash<QString, double> m_qty, m_bonus, m_batch;
+};
 
 // The invoice of one invoice window without its widgets: the committed
 // lines (array rows 0 to count() - 1; row count() is the entry row, where the
@@ -24,6 +54,12 @@ public:
     static constexpr int kLastVisible = kVisibleRows - 1;
 
     InvoiceModel();
+    InvoiceModel(const InvoiceModel &) = delete;
+    InvoiceModel &operator=(const InvoiceModel &) = delete;
+
+    // Tells this window's invoice apart from the others of the program (the
+    // owner of the workstation's autosave rows); never reused.
+    quint64 autosaveKey() const { return m_key; }
 
     // Back to a new, empty invoice: no lines, cursor on row 0, totals 0,
     // saved (nothing to save), the header figures cleared.
@@ -53,6 +89,37 @@ public:
     // To the entry row; the window ends at it when it lies beyond the
     // eleventh visible row.
     Move toEntryRow();
+
+    // --- the class of the row window ---------------------------------------
+    // 0 no lines; 1 one line; 2 two to ten lines (the whole invoice fits);
+    // 3 more than ten lines with the cursor on the entry row (the window
+    // ends there); 4 more than ten lines below the cursor (the window is
+    // anchored at its top). Otherwise the class stays as it was.
+    int scrollMode() const { return m_scrollMode; }
+    // Every rule: a code box got the focus.
+    void setScrollMode();
+    // The two rules of the long invoices only: Up or Down in a code box.
+    void applyMoveScrollRules();
+
+    // --- deleting a line (F9) ----------------------------------------------
+    enum class Deletion { Refused, Declined, Deleted };
+    // Deletes the committed line under the cursor after its refusals and
+    // the question, closes the row window over the gap by the class of the
+    // window and brings the totals up to date. A saved line of an opened
+    // invoice that carries a return is refused; any other saved line gives
+    // its remaining quantity back (freed()).
+    Deletion deleteAtCursor();
+    static constexpr const char *kSavedText = "Cant not make changes to a saved invoice";
+    static constexpr const char *kEmptyRowText = "Sorry ! Can't delete an empty row !";
+    static constexpr const char *kReturnedText =
+        "The record contains a Return in invoice. You Can not Delete this record.\n"
+        "Use Invoice View for print not containing this record";
+    static constexpr const char *kDeleteQuestion = "Do you want to delete this row?";
+
+    // Lines put in at once (an opened or restored invoice): the cursor on
+    // the entry row, the window ending there (the last ten lines and the
+    // entry row once there are more than ten).
+    void setLines(const QList<InvoiceLine> &lines);
 
     // --- commit and quantity change ---------------------------------------
     bool isFull() const { return count() >= kMaxLines; }
@@ -109,6 +176,9 @@ public:
     QDate loadedDate;
     double loadedProfit = 0;
     QStringList loadedCodes;
+    // Its saved lines still on the window, in the order of the first rows.
+    QList<LoadedLine> loadedLines;
+    FreedStock freed;
 
     qint64 accNo = 0;             // account of the customer last found
     bool customerFiler = false;
@@ -116,9 +186,11 @@ public:
     AdvTaxTerms advTerms;
 
 private:
+    quint64 m_key;
     QList<InvoiceLine> m_lines;
     int m_top = 0;
     int m_screenRow = 0;
+    int m_scrollMode = 0;
     double m_total = 0, m_advTax = 0, m_profit = 0;
     double m_prevBalance = 0, m_received = 0;
 };

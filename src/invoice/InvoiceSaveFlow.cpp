@@ -1,6 +1,7 @@
 #include "InvoiceSaveFlow.h"
 #include "FrmInv1.h"
 #include "InvoiceCustomerFlow.h"
+#include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 #include "InvoiceOpening.h"
 #include "InvoicePanels.h"
@@ -130,6 +131,9 @@ void InvoiceSaveFlow::save()
 {
     m_screen.stopClock();
     const SaveOutcome o = m_logic.save(header());
+    // A saved invoice is never autosaved; the next new invoice starts it.
+    if (o.done)
+        m_screen.editFlow().stopAutosave();
     apply(o);
     m_screen.startClock();
 }
@@ -238,6 +242,7 @@ void InvoiceSaveFlow::newInv()
     clearInvScreen();
     s.customerFlow().clear();
     m_logic.startNew();
+    s.editFlow().startAutosave();
     s.setStatus(QStringLiteral("Status"), InvoiceOpening::colorOf(Colour::SilverGrey));
     s.totals()->loadUnsaved->setEnabled(true);
     s.applyColours();

@@ -1,9 +1,11 @@
 #include "InvoiceSaveLogic.h"
 #include "CustomerLookup.h"
+#include "InvoiceAutosave.h"
 #include "InvoiceModel.h"
 #include "InvoiceOpening.h"
 #include "InvoiceSaver.h"
 #include "ReceiptPosting.h"
+#include "ReturnInvoiceSaver.h"
 
 #include "core/Colours.h"
 #include "core/Database.h"
@@ -98,11 +100,6 @@ bool InvoiceSaveLogic::checksPass(const HeaderFacts &h, SaveOutcome &out)
         m.printAllowed = false;
         return false;
     }
-    if (h.returnInvoice) {
-        dialogs().message(notAvailableText(QStringLiteral("Saving a return invoice")),
-                          QString::fromLatin1(kNotAvailableTitle), Dialogs::Icon::Information);
-        return false;
-    }
     return true;
 }
 
@@ -124,6 +121,8 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     }
     InvoiceModel &m = m_model;
     m.printAllowed = true;
+    if (h.returnInvoice)
+        return saveReturn(h);
 
     const bool account = !CustomerLookup::isCounterSale(m.accNo);
     const Options::PaymentMode mode = paymentMode();
@@ -152,10 +151,13 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     r.editing = m.editing;
     r.editInvNo = m_invNo;
     r.loadedDate = m.loadedDate;
-    r.loadedProfit = m.loadedProfit;
+    // Both profits as the panel shows them, so an invoice saved again
+    // unchanged leaves the day's profit as it was.
+    r.loadedProfit = Numbers::roundHalfAway(m.loadedProfit);
     r.loadedCodes = m.loadedCodes;
     r.invAccNo = m.invAccNo;
     r.received = received;
+    r.clearAutosave = InvoiceAutosave::ownedBy(m.autosaveKey());
 
     InvoiceSaveResult result;
     try {
@@ -165,6 +167,9 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
         return out;
     }
     out.done = true;
+    if (r.clearAutosave)
+        InvoiceAutosave::releaseOwner(m.autosaveKey());
+    m_returnedBefore = result.returnedBefore;
     m_saved = h;
     m_saved.accNo = QString::number(m.accNo);
     m.storedAccNo = m.accNo;
@@ -195,6 +200,8 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     }
 
     m.loadedCodes.clear();
+    m.loadedLines.clear();
+    m.freed.clear();
     m.loadedProfit = 0;
     out.itemsCounter = QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
                      + QString::number(m.count());
@@ -206,6 +213,58 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
         const bool cash = mode == Options::PaymentMode::AlwaysCash;
         message(cash ? total : 0.0, cash ? m_prevBalance : total + m_prevBalance, out);
     }
+    return out;
+}
+
+SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
+{
+    SaveOutcome out;
+    InvoiceModel &m = m_model;
+    // Both answers before anything is written: the return and its
+    // settlement are stored together or not at all.
+    if (!dialogs().question(QString::fromLatin1(kReturnQuestion), QStringLiteral("Return Invoice"), true))
+        return out;
+    const bool adjusted =
+        !dialogs().question(QString::fromLatin1(kSettleQuestion), QStringLiteral("Direct Return OR Debit"), false);
+
+    ReturnSaveRequest r;
+    r.lines = m.lines();
+    r.accNo = m.accNo;
+    r.name = h.name;
+    r.address = h.address;
+    r.salesman = qint64(LineMath::leadingNumber(h.salesman.trimmed().left(4)));
+    r.prevBalance = m.prevBalance();
+    r.grandTotal = m.grandTotal();
+    r.profit = m.profit();
+    r.workstation = Workstation::tag();
+    r.clearAutosave = InvoiceAutosave::ownedBy(m.autosaveKey());
+    r.adjusted = adjusted;
+
+    ReturnSaveResult result;
+    try {
+        result = ReturnInvoiceSaver::save(m_db, r);
+    } catch (const DbError &e) {
+        dialogs().message(QStringLiteral("The return invoice could not be saved. Nothing of it was stored.\n")
+                              + e.message(),
+                          QStringLiteral("Not Saved"), Dialogs::Icon::Critical);
+        return out;
+    }
+    out.done = true;
+    if (r.clearAutosave)
+        InvoiceAutosave::releaseOwner(m.autosaveKey());
+    m_saved = h;
+    m_saved.accNo = QString::number(m.accNo);
+    m.storedAccNo = m.accNo;
+    m_prevBalance = m.prevBalance();
+    m_received = 0;
+    m_returnedBefore = 0;
+    showSaved(result.invNo, result.dayProfit, out);
+    // A return shows the day's profit to the cent and G.TOTAL as entered.
+    out.dayProfit = LineMath::plain(Numbers::roundHalfAway(result.dayProfit, 2));
+    out.grandTotal.reset();
+    if (adjusted && result.balance)
+        out.balance = Numbers::fmt0(*result.balance);
+    printIfAsked(out);
     return out;
 }
 
@@ -272,6 +331,7 @@ void InvoiceSaveLogic::post(double amount, SaveOutcome &out)
     r.grandTotal = grandTotal();
     r.amount = amount;
     r.editing = m.editing;
+    r.returnedBefore = m_returnedBefore;
     try {
         ReceiptPosting::post(m_db, r);
     } catch (const DbError &e) {
@@ -390,6 +450,18 @@ void InvoiceSaveLogic::message(double paid, double balance, SaveOutcome &out)
 
 qint64 InvoiceSaveLogic::clear()
 {
+    reset();
+    try {
+        Recompute::fixMissingInv(m_db);
+    } catch (const DbError &) {
+        // Harmless to skip: the repair adds missing ledger rows only, and the
+        // start-up and the next clearing run it again.
+    }
+    return m_invNo;
+}
+
+qint64 InvoiceSaveLogic::reset()
+{
     InvoiceModel &m = m_model;
     m.clear();
     // The stored settings, not the options object: the options screen may
@@ -406,13 +478,6 @@ qint64 InvoiceSaveLogic::clear()
     }
 
     m_invNo = InvoiceSaver::nextInvoiceNo(m_db);
-
-    try {
-        Recompute::fixMissingInv(m_db);
-    } catch (const DbError &) {
-        // Harmless to skip: the repair adds missing ledger rows only, and the
-        // start-up and the next clearing run it again.
-    }
     return m_invNo;
 }
 
@@ -421,6 +486,7 @@ void InvoiceSaveLogic::startNew()
     m_model.date = Clock::today();
     m_prevBalance = 0;
     m_received = 0;
+    m_returnedBefore = 0;
 }
 
 bool InvoiceSaveLogic::mayClose() const

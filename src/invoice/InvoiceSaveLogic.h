@@ -101,6 +101,8 @@ public:
     // the stored settings, the counter-sale balances set to 0, the number
     // forecast again, the missing ledger rows repaired. Returns the number.
     qint64 clear();
+    // clear() without the repair, which looks at every invoice.
+    qint64 reset();
     // A new invoice after clear(): today's date, nothing kept for the print.
     void startNew();
 
@@ -120,6 +122,10 @@ public:
     // What a function of later work says.
     static QString notAvailableText(const QString &function);
     static constexpr const char *kNotAvailableTitle = "Not Available";
+    static constexpr const char *kReturnQuestion = "Do you want to return the  invoice?";
+    static constexpr const char *kSettleQuestion = "Is the amount Returned directly OR Adjusted in the Debit?\n"
+                                                   "Yes For Direct Return\n"
+                                                   "No  For Using Debiit";
     static constexpr const char *kLossQuestion =
         "You have loss in thie invoice. Do you want to Save this invoice in any case?\n"
         " If Yes then you have to type your PASSWORD then you can print and save this invoice.\n"
@@ -128,6 +134,8 @@ public:
 private:
     bool checksPass(const HeaderFacts &header, SaveOutcome &out);
     bool lossAccepted();
+    // The return invoice's save, after the checks of every save.
+    SaveOutcome saveReturn(const HeaderFacts &header);
     // The account the invoice belongs to: the stored one once saved.
     qint64 account() const;
     void showSaved(qint64 invNo, double dayProfit, SaveOutcome &out);
@@ -146,6 +154,9 @@ private:
     // Kept for the print and the message.
     double m_prevBalance = 0;
     double m_received = 0;
+    // What returns had taken off the shown invoice's lines before it was
+    // saved again (its ledger row keeps charging it).
+    double m_returnedBefore = 0;
     QString m_lastMessage;
 };
 

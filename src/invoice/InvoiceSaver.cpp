@@ -104,15 +104,16 @@ void writeLines(const Database &db, const InvoiceSaveRequest &r, qint64 invNo)
     }
 }
 
-void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, double total)
+void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, double total, double returned)
 {
     const QDate date = r.editing ? r.loadedDate : r.date;
     const QString detail = QStringLiteral("Invoice No : %1").arg(invNo);
     const QVariant first = ReceiptPosting::ledgerRowOf(db, invNo);
     if (first.isValid()) {
+        const double charge = total + returned;
         db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Loc = 1, CurrAmt = ?, Debit = ?, Credit = 0, "
                                "Detail = ? WHERE rowid = ?"),
-                {r.accNo, date.toString(Qt::ISODate), total, total, detail, first});
+                {r.accNo, date.toString(Qt::ISODate), charge, total, detail, first});
         return;
     }
     const qint64 nbr = Routines::nextAccDetNbr(db, r.accNo);
@@ -120,6 +121,46 @@ void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invN
     db.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, "
                            "Entry) VALUES (?,?,?,?,?,?,?,0,0,1,?)"),
             {nbr, r.accNo, date.toString(Qt::ISODate), invNo, detail, total, total, entry});
+}
+
+// What returns took off an opened invoice's stored lines: its ledger row's
+// charge less the lines' total (0 without a charged row).
+double returnedBefore(const Database &db, qint64 invNo)
+{
+    const double charged = Numbers::toDouble(db.scalar(
+        QStringLiteral("SELECT CurrAmt FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo}));
+    if (charged <= 0)
+        return 0;
+    const double lines = Numbers::toDouble(db.scalar(
+        QStringLiteral("SELECT SUM(COALESCE(Net, 0) + COALESCE(AdvTx, 0)) FROM Invoice WHERE InvNo = ?"), {invNo}));
+    return charged - Numbers::roundHalfAway(lines);
+}
+
+// The stored lines of an opened invoice give their batches back what is
+// still sold of them (quantity and bonus less what was returned, which the
+// returns gave back already); the new lines then lower them again.
+void giveBatchesBack(const Database &db, qint64 invNo)
+{
+    const Rows stored = db.rows(QStringLiteral(
+        "SELECT Itemcode, Batch, COALESCE(Qty, 0) + COALESCE(Bonus, 0) - COALESCE(Ret, 0) - COALESCE(BonRet, 0) "
+        "FROM Invoice WHERE InvNo = ? ORDER BY Nbr"), {invNo});
+    for (const Row &l : stored) {
+        const qint64 left = qint64(Numbers::roundHalfAway(Numbers::toDouble(l.at(2))));
+        if (left != 0 && !l.at(1).toString().trimmed().isEmpty())
+            batchSale(db, l.at(0).toString(), l.at(1).toString(), -left);
+    }
+}
+
+// The invoice's ledger rows, its own and the returns credited on its
+// number, go over to the new customer, each as the customer's next row.
+void moveLedgerRows(const Database &db, qint64 invNo, qint64 to)
+{
+    const Rows rows = db.rows(QStringLiteral("SELECT AccNo, NBR FROM AccDet WHERE Invno = ? AND AccNo <> ? "
+                                             "ORDER BY NBR, AccNo"), {invNo, to});
+    for (const Row &row : rows) {
+        db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, NBR = ? WHERE AccNo = ? AND NBR = ?"),
+                {to, Routines::nextAccDetNbr(db, to), row.at(0), row.at(1)});
+    }
 }
 
 } // namespace
@@ -148,8 +189,11 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     WriteTransaction tx(db);
     const qint64 invNo = writeHeader(db, r);
     result.invNo = invNo;
-    if (r.editing)
+    if (r.editing) {
+        result.returnedBefore = returnedBefore(db, invNo);
+        giveBatchesBack(db, invNo);
         db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {invNo});
+    }
 
     // One statement, so two workstations adding at once both count.
     const double profit = r.profitShown - (r.editing ? r.loadedProfit : 0.0);
@@ -158,12 +202,13 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
             {profit, InfoCells::DayProfit.nbr});
 
     writeLines(db, r, invNo);
-    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
+    if (r.clearAutosave)
+        db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
 
     if (moved)
-        db.exec(QStringLiteral("DELETE FROM AccDet WHERE Invno = ?"), {invNo});
+        moveLedgerRows(db, invNo, r.accNo);
     if (account)
-        writeLedgerRow(db, r, invNo, result.grandTotal);
+        writeLedgerRow(db, r, invNo, result.grandTotal, result.returnedBefore);
     // Counter sales keep no ledger.
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
 
@@ -176,6 +221,7 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         rc.grandTotal = result.grandTotal;
         rc.amount = *r.received;
         rc.editing = r.editing;
+        rc.returnedBefore = result.returnedBefore;
         ReceiptPosting::post(db, rc);
     } else {
         if (account && CustomerLookup::exists(db, r.accNo))

@@ -24,7 +24,8 @@ struct InvoiceSaveRequest
     double grandTotal = 0;         // G.TOTAL before rounding
     double profitShown = 0;        // the invoice's profit as its panel shows it
     QDate date;                    // the date of a new invoice
-    QString workstation;           // whose autosave rows go
+    QString workstation;           // whose autosave rows go ...
+    bool clearAutosave = true;     // ... when the window wrote them last
 
     // Advance-tax terms of a new invoice (an edited one keeps its own).
     bool advTaxOn = false;
@@ -51,6 +52,7 @@ struct InvoiceSaveResult
     qint64 invNo = 0;
     double dayProfit = 0;          // the day's profit after the save
     double grandTotal = 0;         // G.TOTAL in whole units, as posted
+    double returnedBefore = 0;     // what returns had taken off an opened invoice's lines
 };
 
 // The save of a sale invoice: header, lines with their cost and company at
@@ -59,6 +61,14 @@ struct InvoiceSaveResult
 // the amount received, the balances and the stock of the invoice's items.
 // One write transaction, the invoice number taken inside it: when any
 // statement fails, nothing of the invoice is stored and DbError is thrown.
+//
+// An opened invoice saved again first gives its stored lines' batches back
+// (what is still sold of them), so that only the new lines lower them. Its
+// ledger row keeps charging what returns had taken off its lines (the
+// difference between the row's charge and the stored lines' total), on top
+// of the new G.TOTAL: the lines no longer carry what was returned, and a
+// return credited on its number must count once, one paid back in cash not
+// at all. A changed customer takes all the invoice's ledger rows along.
 namespace InvoiceSaver {
 
 InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &request);

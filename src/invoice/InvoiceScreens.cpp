@@ -1,8 +1,14 @@
 #include "InvoiceScreens.h"
 #include "FrmInv1.h"
+#include "InvoiceEditFlow.h"
+#include "InvoiceHeader.h"
 
 #include "core/Database.h"
+#include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
 
 namespace cnorda {
 
@@ -13,6 +19,32 @@ void registerInvoiceScreens()
         w->applyArgs(args);
         return w;
     });
+}
+
+FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
+{
+    const QList<FrmInv1 *> open = FrmInv1::openWindows();
+    FrmInv1 *w = open.isEmpty() ? nullptr : open.first();
+    if (!w) {
+        if (!host)
+            host = ScreenHost::all().value(0);
+        w = new FrmInv1(Database::shared());
+        if (host) {
+            host->showScreen(w, ShowMode::Show);
+        } else {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+        }
+    }
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QWidget *front = frame ? frame : w;
+    front->show();
+    front->raise();
+    front->activateWindow();
+    w->header()->invNo->setFocus(Qt::OtherFocusReason);
+    w->header()->invNo->setText(QString::number(invNo));
+    w->editFlow().numberEnter();
+    return w;
 }
 
 } // namespace cnorda

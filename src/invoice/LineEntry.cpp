@@ -54,6 +54,20 @@ Outcome refuse(Focus focus, bool clear, bool select)
     return o;
 }
 
+// The item's quantities with what deleted lines of an opened invoice gave
+// back.
+ItemFacts inHand(ItemFacts item, const Context &ctx)
+{
+    item.stock += ctx.freed.qty(item.code);
+    item.bonus += ctx.freed.bonus(item.code);
+    return item;
+}
+
+double batchLeft(const Database &db, const TypedRow &row, const Context &ctx)
+{
+    return ItemLookup::batchQty(db, row.code, row.batch) + ctx.freed.batch(row.code, row.batch);
+}
+
 Outcome acceptToNext(const Context &ctx, Focus from)
 {
     Outcome o;
@@ -97,10 +111,10 @@ Outcome quantityEnter(const Database &db, const TypedRow &row, const Context &ct
     const QList<ItemFacts> items = ItemLookup::byCode(db, row.code);
     if (items.isEmpty())
         return refuse(Focus::Code, true, false);
-    const ItemFacts &item = items.first();
+    const ItemFacts item = inHand(items.first(), ctx);
     if (stockChecked(ctx)) {
         if (batchStyle(ctx)) {
-            const double left = ItemLookup::batchQty(db, row.code, row.batch);
+            const double left = batchLeft(db, row, ctx);
             if (q > left) {
                 batchMessage(left);
                 return refuse(Focus::Stay, false, true);
@@ -123,13 +137,13 @@ Outcome bonusEnter(const Database &db, const TypedRow &row, const Context &ctx)
     const QList<ItemFacts> items = ItemLookup::byCode(db, row.code);
     if (items.isEmpty())
         return refuse(Focus::Code, true, false);
-    const ItemFacts &item = items.first();
+    const ItemFacts item = inHand(items.first(), ctx);
     const double q = leadingNumber(row.qty);
     const double b = leadingNumber(row.bonus);
     Outcome o = acceptToNext(ctx, Focus::Bonus);
     if (stockChecked(ctx)) {
         if (batchStyle(ctx)) {
-            const double left = ItemLookup::batchQty(db, row.code, row.batch);
+            const double left = batchLeft(db, row, ctx);
             if (q + b > left) {
                 batchMessage(left);
                 return refuse(Focus::Quantity, false, true);
@@ -167,7 +181,7 @@ Commit commit(const Database &db, InvoiceModel &model, const TypedRow &row, doub
     const double p = leadingNumber(row.price);
     if (batchStyle(ctx)) {
         // Also for a return invoice: a batch never goes below nothing.
-        const double left = ItemLookup::batchQty(db, code, row.batch);
+        const double left = batchLeft(db, row, ctx);
         if (q + b > left) {
             batchMessage(left);
             c.outcome = refuse(Focus::Quantity, false, true);
@@ -254,7 +268,7 @@ bool changeQuantity(const Database &db, InvoiceModel &model, int index, double q
         return false;
     if (stockChecked(ctx)) {
         const QList<ItemFacts> items = ItemLookup::byCode(db, model.line(index).code);
-        const double stock = items.isEmpty() ? 0 : items.first().stock;
+        const double stock = items.isEmpty() ? 0 : inHand(items.first(), ctx).stock;
         if (qty > stock
             && !dialogs().question(QStringLiteral("The existing stock has only ") + plain(stock)
                                        + QStringLiteral(" Quantity. Do yuou want to continue?"),

@@ -40,6 +40,9 @@ struct Context
     Options options;
     bool returnInvoice = false;
     QDate today;
+    // Stock given back by lines deleted from an opened invoice, in hand for
+    // the checks although not written yet.
+    FreedStock freed;
 };
 
 // The double-entry refusal of a lookup: with "Allow double Entries in

@@ -33,8 +33,9 @@ void post(const Database &db, const Receipt &r)
 
     const QVariant first = ledgerRowOf(db, r.invNo);
     if (first.isValid()) {
+        const double charge = r.grandTotal + r.returnedBefore;
         db.exec(QStringLiteral("UPDATE AccDet SET CurrAmt = ?, Debit = ?, Credit = ?, Loc = 1 WHERE rowid = ?"),
-                {r.grandTotal, r.amount, r.grandTotal - r.amount, first});
+                {charge, r.amount, charge - r.amount, first});
     }
 
     if (CustomerLookup::exists(db, r.accNo))

@@ -17,11 +17,16 @@ struct Receipt
     double grandTotal = 0;   // G.TOTAL in whole units
     double amount = 0;       // received
     bool editing = false;    // the invoice was opened by number
+    // What returns had taken off the invoice's lines before it was saved
+    // again (its lines no longer hold it): the row charges it on top of
+    // G.TOTAL, so a return credited on the invoice's number counts once
+    // and one paid back in cash is not taken off the balance.
+    double returnedBefore = 0;
 };
 
 // Posts the amount received on a saved invoice: the header's Rec, the
-// invoice's ledger row (the first one of its number: CurrAmt the total,
-// Debit the amount, Credit the rest), for an edited invoice its one cash
+// invoice's ledger row (the first one of its number: CurrAmt the total with
+// what returns took off before, Debit the amount, Credit the rest), for an edited invoice its one cash
 // book row of an invoice receipt, and the balances. One write transaction
 // (a savepoint inside the invoice save).
 namespace ReceiptPosting {

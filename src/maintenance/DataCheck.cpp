@@ -123,7 +123,9 @@ void checkSteps(const Database &db, Bar &bar)
     const QString tag = Workstation::tag();
     db.exec(QStringLiteral("DELETE FROM printinv2"));
     db.exec(QStringLiteral("DELETE FROM printinv3"));
-    db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {tag});
+    // This workstation's unsaved invoice (LastInv) stays: the check runs at
+    // the day's first opening of an invoice window, before its lines can
+    // be taken back after the program or the computer stopped.
     db.exec(QStringLiteral("DELETE FROM Lastinv2"));
     db.exec(QStringLiteral("DELETE FROM Lastinv3"));
     db.exec(QStringLiteral("DELETE FROM ChngStock WHERE CompN = ?"), {tag});

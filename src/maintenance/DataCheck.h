@@ -8,7 +8,8 @@ namespace cnorda {
 
 class Database;
 
-// Upkeep of the database file: clears this workstation's working rows and
+// Upkeep of the database file: clears this workstation's working rows (its
+// unsaved invoice excepted, which stays for a restore) and
 // the shared print and change work tables, fills empty cells with their
 // defaults, cleans the item names and rewrites the month summary.
 //

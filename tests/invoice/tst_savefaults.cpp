@@ -34,25 +34,6 @@ InvoiceLine lineOf(const QString &code, double qty, double price, double profit,
     return l;
 }
 
-// Every row of every table, so that "nothing stored" means nothing at all.
-QString snapshot(const Database &db)
-{
-    QStringList out;
-    for (const Row &t : db.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-        const QString table = Routines::identifier(t.at(0).toString());
-        QStringList lines;
-        for (const Row &r : db.rows(QStringLiteral("SELECT * FROM [%1]").arg(table))) {
-            QStringList cells;
-            for (const QVariant &v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            lines << cells.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        out << table + QStringLiteral(":\n") + lines.join(QLatin1Char('\n'));
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 // Two items (one with a batch), customers 7 (owing 500) and 8, and a cash
 // book row of invoice 1's receipt for the edited invoice.
 struct Shop

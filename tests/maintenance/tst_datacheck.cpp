@@ -130,8 +130,9 @@ void TstDataCheck::checkCleansDirtyDatabase()
     QVERIFY(highest <= maximum);
     QVERIFY(!visibleAtEnd);
 
-    // This workstation's working rows and the shared print and change tables.
-    QCOMPARE(count(db, "SELECT count(*) FROM LastInv"), 1);
+    // This workstation's working rows and the shared print and change
+    // tables; its unsaved invoice stays for a restore after a crash.
+    QCOMPARE(count(db, "SELECT count(*) FROM LastInv WHERE CompN = ?", {mine}), 1);
     QCOMPARE(count(db, "SELECT count(*) FROM LastInv WHERE CompN = '[ OTHER ]'"), 1);
     QCOMPARE(count(db, "SELECT count(*) FROM ChngStock WHERE CompN = ?", {mine}), 0);
     QCOMPARE(count(db, "SELECT count(*) FROM ChngStock"), 1);

@@ -285,13 +285,13 @@ void TstStartOfDay::dataCheckRunsWhenOptionOnAndAddsTheMonthRowOnce()
     TestDb t;
     setDay(kToday);
     Info::set(t.db(), 17, "2024-02-10");
-    t.db().exec("INSERT INTO LastInv (SN, Code, CompN) VALUES (1, 'A', ?)", {Workstation::tag()});
+    t.db().exec("INSERT INTO ChngStock (SN, Code, CompN) VALUES (1, 'A', ?)", {Workstation::tag()});
     ScriptedDialogs dialogs;
 
     Settings::live().options.runDataCheck = false;
     StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(t.db());
     QVERIFY(!r.dataCheckRan);
-    QCOMPARE(count(t.db(), "SELECT count(*) FROM LastInv"), 1);
+    QCOMPARE(count(t.db(), "SELECT count(*) FROM ChngStock"), 1);
 
     setDay(kToday.addDays(1));
     Info::set(t.db(), 17, "2024-02-10");
@@ -300,7 +300,7 @@ void TstStartOfDay::dataCheckRunsWhenOptionOnAndAddsTheMonthRowOnce()
     r = StartOfDay::runIfFirstOpeningToday(t.db());
     QVERIFY(r.dataCheckRan);
     QVERIFY(r.dataCheckOk);
-    QCOMPARE(count(t.db(), "SELECT count(*) FROM LastInv"), 0);
+    QCOMPARE(count(t.db(), "SELECT count(*) FROM ChngStock"), 0);
     // The check wrote the month's row first; the new-month job adds none.
     QVERIFY(!r.monthRowAdded);
     QCOMPARE(count(t.db(), "SELECT count(*) FROM YearRep WHERE Yr = 2024 AND Mont = 3"), 1);

@@ -1,0 +1,291 @@
+#include "InvoiceScreenFixture.h"
+
+#include "core/Recompute.h"
+#include "core/Settings.h"
+#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceHeader.h"
+#include "invoice/InvoiceSaver.h"
+#include "invoice/InvoiceScreens.h"
+#include "invoice/InvoiceTotals.h"
+#include "invoice/PanelBar.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Workstation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+const QDate kDay(2026, 12, 17);
+
+InvoiceLine lineOf(const QString &code, double qty, double price)
+{
+    InvoiceLine l;
+    l.code = code;
+    l.name = code;
+    l.qty = qty;
+    l.price = price;
+    l.net = qty * price;
+    l.profit = qty;
+    return l;
+}
+
+// Invoice 1 of 15 December: 2 A1 and 3 B2 for customer 101; invoice 2: one
+// B3 for customer 102.
+void saveTwoInvoices(const Database &db)
+{
+    InvoiceSaveRequest r;
+    r.lines << lineOf("A1", 2, 25.5) << lineOf("B2", 3, 5);
+    r.accNo = 101;
+    r.name = QStringLiteral("Ahmad Traders");
+    r.prevBalance = 1000;
+    r.grandTotal = 66;
+    r.profitShown = 5;
+    r.date = QDate(2026, 12, 15);
+    r.workstation = Workstation::tag();
+    r.received = 0.0;
+    InvoiceSaver::save(db, r);
+    r.lines = {lineOf("B3", 1, 5.5)};
+    r.accNo = 102;
+    r.name = QStringLiteral("Ahmad Stores");
+    r.grandTotal = 5.5;
+    r.profitShown = 1;
+    InvoiceSaver::save(db, r);
+}
+
+QLineEdit *numberBox(const Screen &s)
+{
+    return s.w->header()->invNo;
+}
+
+} // namespace
+
+class TstFrmInv1Edit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void numberBoxOpensAndSteps();
+    void deleteLinesOfAnOpenedInvoiceAndSaveAgain();
+    void returnInvoiceFromTheKeyboard();
+    void editInvoiceOpensInTheFirstWindow();
+
+private:
+    Options m_options;
+};
+
+void TstFrmInv1Edit::init()
+{
+    m_options = Settings::live().options;
+    Options &o = Settings::live().options;
+    o.purchaseLayout = Options::PurchaseLayout::Detailed;
+    o.warranty = Options::Warranty::None;
+    o.allowBonus = true;
+    o.allowNegativeStock = false;
+    o.allowDoubleEntries = false;
+    o.showDailyProfit = false;
+    o.advTaxOn = false;
+    o.paymentMode = Options::PaymentMode::AlwaysCredit;
+    Settings::live().shared.invWinCount = 0;
+    Clock::setFixed(QDateTime(kDay, QTime(10, 0)));
+}
+
+void TstFrmInv1Edit::cleanup()
+{
+    Settings::live().options = m_options;
+    Clock::reset();
+}
+
+void TstFrmInv1Edit::numberBoxOpensAndSteps()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    saveTwoInvoices(s.t.db());
+    s.show();
+    key(Qt::Key_End);
+    QCOMPARE(focus(), numberBox(s));
+    QVERIFY(numberBox(s)->text().isEmpty());
+    type("1");
+    enter();
+
+    QCOMPARE(s.box("Text1", 0)->text(), QString("A1"));
+    QCOMPARE(s.box("Text3", 0)->text(), QString("2"));
+    QCOMPARE(s.box("Text5", 0)->text(), QString("25.50"));
+    QCOMPARE(s.box("Text1", 1)->text(), QString("B2"));
+    QVERIFY(s.box("Text1", 2)->isEnabled() && s.box("Text1", 2)->text().isEmpty());
+    QVERIFY(!s.box("Text1", 3)->isEnabled());
+    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.label("Label40"), QString("Not Saved"));
+    QCOMPARE(s.label("Label14"), QString("15 - 12 - 2026"));
+    QCOMPARE(s.label("Label27"), QString("1000"));
+    QCOMPARE(s.label("Label7"), QString("66.00"));
+    QCOMPARE(s.w->header()->accNo->text(), QString("101"));
+    QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
+    QCOMPARE(s.w->countBar()->text(1), QString("Items : 2 / 2"));
+    QCOMPARE(s.w->totals()->received->text(), QString("0"));
+    QCOMPARE(focus(), numberBox(s));
+    QVERIFY(numberBox(s)->text().isEmpty());
+    // Autosaved at once.
+    QCOMPARE(s.t.db().rows("SELECT Code, Stock FROM LastInv ORDER BY SN"), (Rows{{"A1", 2.0}, {"B2", 3.0}}));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    // Up steps down from the number next when the window opened (3); the
+    // lines not saved are given up only when the user says so.
+    key(Qt::Key_Up);
+    QCOMPARE(dialogs.last().text, QString("This List is NOT saved!. Do You want to Refresh?"));
+    QCOMPARE(dialogs.last().title, QString("NOT Saved!"));
+    QVERIFY(!dialogs.last().defaultYes);
+    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    dialogs.answer(true);
+    key(Qt::Key_Up);
+    QCOMPARE(s.label("Label16"), QString("Inv # :1")); // 2 was given up at the No, so now 1
+    QCOMPARE(s.w->header()->accNo->text(), QString("101"));
+
+    // Down to 2, then to 3, which is not saved yet, and no further.
+    dialogs.clear();
+    dialogs.answer(true);
+    key(Qt::Key_Down);
+    QCOMPARE(s.label("Label16"), QString("Inv # :2"));
+    QCOMPARE(s.box("Text1", 0)->text(), QString("B3"));
+    dialogs.clear();
+    dialogs.answer(true);
+    key(Qt::Key_Down);
+    QCOMPARE(dialogs.last().text, QString("Invoce not found."));
+    QCOMPARE(dialogs.last().title, QString("Search Fail"));
+    QCOMPARE(focus(), numberBox(s));
+    QCOMPARE(numberBox(s)->text(), QString("3"));
+    QCOMPARE(numberBox(s)->selectedText(), QString("3"));
+    QVERIFY(s.box("Text1", 0)->text().isEmpty());
+    QCOMPARE(s.label("Label16"), QString("Inv # :3"));
+    dialogs.clear();
+    key(Qt::Key_Down);
+    QCOMPARE(dialogs.shown().size(), 1); // nothing to give up, not found again
+    QCOMPARE(numberBox(s)->text(), QString("3"));
+
+    // F5 on an empty invoice, then Esc to the rows: the box shows "End".
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.last().text, QString("Invoice already Saved. Can not again"));
+    QCOMPARE(dialogs.last().title, QString("Already Saved"));
+    key(Qt::Key_Escape);
+    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(numberBox(s)->text(), QString("End"));
+}
+
+void TstFrmInv1Edit::deleteLinesOfAnOpenedInvoiceAndSaveAgain()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    saveTwoInvoices(s.t.db());
+    s.t.db().exec("UPDATE Invoice SET Ret = 1, Net = 10 WHERE InvNo = 1 AND Itemcode = 'B2'");
+    Recompute::updAllStock(s.t.db());
+    s.show();
+    key(Qt::Key_End);
+    type("1");
+    enter();
+    QCOMPARE(s.box("Text3", 1)->text(), QString("2")); // 3 sold, 1 returned
+    key(Qt::Key_Escape);
+    QCOMPARE(focus(), s.box("Text1", 2));
+
+    // The line with a return stays.
+    key(Qt::Key_Up);
+    key(Qt::Key_F9);
+    QCOMPARE(dialogs.last().title, QString("Can not Delete"));
+    QCOMPARE(dialogs.last().text, QString("The record contains a Return in invoice. You Can not Delete this record.\n"
+                                          "Use Invoice View for print not containing this record"));
+    QCOMPARE(s.box("Text1", 1)->text(), QString("B2"));
+
+    // The other goes; its stock is given back by the save.
+    key(Qt::Key_Up);
+    dialogs.answer(true);
+    key(Qt::Key_F9);
+    QCOMPARE(dialogs.last().text, QString("Do you want to delete this row?"));
+    QCOMPARE(s.box("Text1", 0)->text(), QString("B2"));
+    QVERIFY(s.box("Text1", 1)->text().isEmpty() && s.box("Text1", 1)->isEnabled());
+    QVERIFY(!s.box("Text1", 2)->isEnabled());
+    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(s.label("Label12"), QString("10.00"));
+    QCOMPARE(s.w->countBar()->text(1), QString("Items : 1 / 1"));
+    QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 98.0);
+
+    key(Qt::Key_End);
+    dialogs.answer(true);
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.last().text, QString("Do you want to save the List?"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty, Ret FROM Invoice WHERE InvNo = 1"), (Rows{{"B2", 2.0, 0.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 100.0);
+    QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 98.0);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 2);
+}
+
+void TstFrmInv1Edit::returnInvoiceFromTheKeyboard()
+{
+    ScriptedDialogs dialogs;
+    Screen s;
+    type("101");
+    enter();
+    key(Qt::Key_F7);
+    QCOMPARE(dialogs.last().text, QString("Invoice will be returned"));
+    QCOMPARE(dialogs.last().title, QString("Return Stock"));
+    QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Information));
+    QVERIFY(s.w->header()->returnInvoice->isChecked());
+    QCOMPARE(focus(), s.box("Text1", 0));
+    line("B2", "4", "", "0");
+
+    dialogs.clear();
+    dialogs.answer(true);  // save the list
+    dialogs.answer(true);  // return the invoice
+    dialogs.answer(false); // credited to the account
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.shown().size(), 3);
+    QCOMPARE(s.label("Label16"), QString("Inv # :-1"));
+    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty, Ret FROM Invoice WHERE InvNo = -1"), (Rows{{"B2", 0.0, 4.0}}));
+    QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 104.0);
+    // The customer had no ledger rows: the credit is all there is.
+    QCOMPARE(s.label("Label27"), QString("-20"));
+    QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 101").toDouble(), -20.0);
+
+    // Unticking says nothing.
+    dialogs.clear();
+    key(Qt::Key_F7);
+    QVERIFY(!s.w->header()->returnInvoice->isChecked());
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
+{
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    saveTwoInvoices(s.t.db());
+    QVERIFY(FrmInv1::openWindows().isEmpty());
+    QPointer<FrmInv1> w = openInvoiceForEditing(2);
+    QVERIFY(w);
+    QCOMPARE(FrmInv1::openWindows().size(), 1);
+    QCOMPARE(w->header()->accNo->text(), QString("102"));
+    QCOMPARE(w->model().line(0).code, QString("B3"));
+    QVERIFY(w->model().editing);
+
+    // The next hand-over goes to the same window, which asks about the
+    // lines it would give up.
+    dialogs.answer(true);
+    QCOMPARE(openInvoiceForEditing(1), w.data());
+    QCOMPARE(dialogs.last().text, QString("This List is NOT saved!. Do You want to Refresh?"));
+    QCOMPARE(FrmInv1::openWindows().size(), 1);
+    QCOMPARE(w->header()->accNo->text(), QString("101"));
+    QCOMPARE(w->model().count(), 2);
+    delete w.data();
+}
+
+QTEST_MAIN(TstFrmInv1Edit)
+#include "tst_frminv1edit.moc"
