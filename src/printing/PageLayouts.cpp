@@ -225,6 +225,16 @@ void printInvCompGroups(const Database &db, const PrintLayouts::Call &call)
     run([&] { return prepareCompGroups(db, call); });
 }
 
+void printInvBatch(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareBatch(db, call); });
+}
+
+void printInvMonogram(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareMonogram(db, call); });
+}
+
 void install()
 {
     // One line per page layout; the other page and thermal layouts add
@@ -233,6 +243,8 @@ void install()
     PrintLayouts::setLayout(Routine::Short, printInvShort);
     PrintLayouts::setLayout(Routine::Memo, printInvMemo);
     PrintLayouts::setLayout(Routine::CompanyGroups, printInvCompGroups);
+    PrintLayouts::setLayout(Routine::BatchExpiry, printInvBatch);
+    PrintLayouts::setLayout(Routine::Monogram, printInvMonogram);
 }
 
 } // namespace cnorda::PageLayouts

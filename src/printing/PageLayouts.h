@@ -37,6 +37,14 @@ void printInvMemo(const Database &db, const PrintLayouts::Call &call);
 // docNo, printTwice, prevBalance, docTotal, received and source (1: the
 // invoice view, which never prints the balance).
 void printInvCompGroups(const Database &db, const PrintLayouts::Call &call);
+// "3- Batch Expiry Distribution" (rptInvExp): saved sale and return
+// invoices, and purchase cards and returns, saved or not (a card's print
+// passes its number, source 3 or 4, fromSaved, isReturn and, for a card not
+// saved yet, its screen's supplier and lines in asker).
+void printInvBatch(const Database &db, const PrintLayouts::Call &call);
+// "4- Batch Expiry with Monogram" (rptInvDist): saved sale and return
+// invoices, with the pictures of the Mono folder.
+void printInvMonogram(const Database &db, const PrintLayouts::Call &call);
 
 // The same without showing, printing or reporting; these throw.
 Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call);
@@ -44,6 +52,8 @@ Prepared prepareShort(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareCard(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareBatch(const Database &db, const PrintLayouts::Call &call);
+Prepared prepareMonogram(const Database &db, const PrintLayouts::Call &call);
 
 // Registers the layouts above with the invoice print's dispatch.
 void install();

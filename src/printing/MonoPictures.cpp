@@ -1,0 +1,37 @@
+#include "MonoPictures.h"
+
+#include "platform/Paths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace cnorda::MonoPictures {
+
+namespace {
+
+bool othersMayWrite(const QFileInfo &info)
+{
+    return info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+} // namespace
+
+QString trusted(const QString &fileName)
+{
+    const QFileInfo folder(Paths::monoFolder());
+    const QFileInfo file(QDir(folder.absoluteFilePath()).filePath(fileName));
+    if (!file.exists())
+        return QString();
+    const QString realFolder = folder.canonicalFilePath();
+    const QString real = file.canonicalFilePath();
+    const bool inside = !realFolder.isEmpty() && QFileInfo(real).absolutePath() == realFolder;
+    if (!inside || !QFileInfo(real).isFile() || othersMayWrite(QFileInfo(real)) || othersMayWrite(QFileInfo(realFolder))) {
+        qWarning().noquote() << "Not printing" << file.absoluteFilePath()
+                             << ": the picture must be a file of the Mono folder that only its owner may change.";
+        return QString();
+    }
+    return real;
+}
+
+} // namespace cnorda::MonoPictures
