@@ -21,11 +21,6 @@ namespace {
 
 using Kind = PageDocument::Kind;
 
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 // An expiry as a date for the "MMM-yy" column: saved rows hold ISO dates,
 // an unsaved card's screen the month as "MMM-yyyy". Anything else prints
 // as it is; nothing prints nothing.
@@ -59,6 +54,12 @@ CardCost unsavedCardCost(const PrintLayouts::Call &call)
     return c;
 }
 
+// Column names written as one text, separated by blanks.
+QStringList batchColumns(const char *names)
+{
+    return QString::fromLatin1(names).split(QLatin1Char(' '));
+}
+
 // rptInvExp: serial, name in capitals, quantity, bonus, batch, expiry,
 // price, sales tax, discount, advance tax, net, under the source's own
 // column names.
@@ -67,21 +68,17 @@ ReportTable batchRows(const PageDocument &d, const CardCost &cost)
     ReportTable t;
     switch (d.kind) {
     case Kind::Sale:
-        t.columns = {s("Nbr"), s("ItemName"), s("Qty"), s("Bonus"), s("Batch"), s("Expiry"), s("TradePrice"),
-                     s("Stax"), s("Disc"), s("AdvTx"), s("Net")};
+        t.columns = batchColumns("Nbr ItemName Qty Bonus Batch Expiry TradePrice Stax Disc AdvTx Net");
         break;
     case Kind::Return:
-        t.columns = {s("Nbr"), s("ItemName"), s("Ret"), s("BonRet"), s("Batch"), s("Expiry"), s("TradePrice"),
-                     s("Stax"), s("Disc"), s("AdvTx"), s("Net")};
+        t.columns = batchColumns("Nbr ItemName Ret BonRet Batch Expiry TradePrice Stax Disc AdvTx Net");
         break;
     case Kind::Card:
     case Kind::PurchaseReturn:
-        t.columns = {s("Sno"), s("ItemName"), s("Stock"), s("Bonus"), s("Batch"), s("Exp_Date"), s("TP"),
-                     s("Stax"), s("Disc"), s("AdvTx"), s("Total")};
+        t.columns = batchColumns("Sno ItemName Stock Bonus Batch Exp_Date TP Stax Disc AdvTx Total");
         break;
     case Kind::UnsavedCard:
-        t.columns = {s("SN"), s("Name"), s("Stock"), s("Bon"), s("Batch"), s("Exp_Date"), s("TP"),
-                     s("Stax"), s("Disc"), s("AdvTx"), s("Net")};
+        t.columns = batchColumns("SN Name Stock Bon Batch Exp_Date TP Stax Disc AdvTx Net");
         break;
     }
     for (int i = 0; i < d.lines.size(); ++i) {
@@ -98,11 +95,10 @@ ReportTable batchRows(const PageDocument &d, const CardCost &cost)
 // net plus advance tax (the layout sums the last two itself).
 ReportTable monogramRows(const PageDocument &d)
 {
-    const bool ret = d.kind == Kind::Return;
     ReportTable t;
-    t.columns = {s("Nbr"),   s(ret ? "Ret" : "Qty"), s(ret ? "BonRet" : "Bonus"), s("ItemName"),
-                 s("Batch"), s("TradePrice"),        s("Stax"),                    s("Disc"),
-                 s("Net"),   s("DiscVal"),           s("AdvTx"),                   s("NetAdv")};
+    t.columns = batchColumns(d.kind == Kind::Return
+                                 ? "Nbr Ret BonRet ItemName Batch TradePrice Stax Disc Net DiscVal AdvTx NetAdv"
+                                 : "Nbr Qty Bonus ItemName Batch TradePrice Stax Disc Net DiscVal AdvTx NetAdv");
     for (const PageDocument::Line &l : d.lines)
         t.rows.append({l.sn, l.qty, l.bonus, l.name.toUpper(), l.batch, l.price, l.stax, l.disc / 100.0, l.net,
                        l.price * l.disc / 100.0 * l.qty, l.advTx, l.net + l.advTx});
@@ -112,8 +108,8 @@ ReportTable monogramRows(const PageDocument &d)
 // A picture that is not there leaves its frame empty.
 void setPicture(ReportLayout &l, const char *item, const char *file)
 {
-    ReportItem *frame = l.item(s(item));
-    frame->picture = MonoPictures::trusted(s(file));
+    ReportItem *frame = l.item(QString::fromLatin1(item));
+    frame->picture = MonoPictures::trusted(QString::fromLatin1(file));
     frame->visible = !frame->picture.isEmpty();
 }
 
@@ -131,8 +127,8 @@ Prepared prepareBatch(const Database &db, const PrintLayouts::Call &call)
     const PageDocument d = PageDocument::read(db, call);
     const auto w = d.isInvoice() ? PageSteps::warranty(db) : std::nullopt;
     if (w) {
-        l.setCaption(s("Label32"), w->text);
-        l.setCaption(s("Label34"), w->closing);
+        l.setCaption(QStringLiteral("Label32"), w->text);
+        l.setCaption(QStringLiteral("Label34"), w->closing);
     } else {
         l.band(BandKind::PageFooter).visible = false;
     }
@@ -141,12 +137,12 @@ Prepared prepareBatch(const Database &db, const PrintLayouts::Call &call)
     const CardCost cost = d.kind == Kind::UnsavedCard ? unsavedCardCost(call) : CardCost{};
     const PageDocument::Totals &t = d.totals;
     const double discValue = d.kind == Kind::UnsavedCard ? cost.discValue : t.discValue;
-    l.setCaption(s("Label35"), whole(t.salesTax));
-    l.setCaption(s("Label30"), whole(discValue));
-    l.setCaption(s("Label31"), whole(t.net));
-    l.setCaption(s("Label43"), whole(t.advTx));
-    l.setCaption(s("Label44"), whole(t.net + t.advTx));
-    l.setCaption(s("Label20"), QStringLiteral("Units : ") + Numbers::fmt0(t.units));
+    l.setCaption(QStringLiteral("Label35"), whole(t.salesTax));
+    l.setCaption(QStringLiteral("Label30"), whole(discValue));
+    l.setCaption(QStringLiteral("Label31"), whole(t.net));
+    l.setCaption(QStringLiteral("Label43"), whole(t.advTx));
+    l.setCaption(QStringLiteral("Label44"), whole(t.net + t.advTx));
+    l.setCaption(QStringLiteral("Label20"), QStringLiteral("Units : ") + Numbers::fmt0(t.units));
     PageSteps::balance(l, call, false);
 
     const ReportTable rows = batchRows(d, cost);
@@ -169,16 +165,16 @@ Prepared prepareMonogram(const Database &db, const PrintLayouts::Call &call)
     if (chosen != Options::Warranty::None)
         setPicture(l, "ImgSign", MonoPictures::kSignature);
     else
-        l.setVisible(s("ImgSign"), false);
+        l.setVisible(QStringLiteral("ImgSign"), false);
     // The note line always prints: the closing row of the warranty chosen,
     // that of "Warranty 1" when none is.
-    l.setCaption(s("Label34"), Info::text(db, chosen == Options::Warranty::Warranty2 ? C::Warranty2Text.nbr
+    l.setCaption(QStringLiteral("Label34"), Info::text(db, chosen == Options::Warranty::Warranty2 ? C::Warranty2Text.nbr
                                                                                      : C::Warranty1Text.nbr));
     if (const auto w = PageSteps::warranty(db)) {
-        l.setCaption(s("Label32"), w->text);
+        l.setCaption(QStringLiteral("Label32"), w->text);
     } else {
         for (const char *name : {"Label29", "Label32", "Label33", "ImgSign", "Line3"})
-            l.setVisible(s(name), false);
+            l.setVisible(QString::fromLatin1(name), false);
     }
 
     const PageDocument d = PageDocument::read(db, call);
@@ -186,10 +182,10 @@ Prepared prepareMonogram(const Database &db, const PrintLayouts::Call &call)
     // A return's sales tax and discount value are taken on the returned
     // quantity, as its lines show it.
     const PageDocument::Totals &t = d.totals;
-    l.setCaption(s("Label35"), whole(t.salesTax));
-    l.setCaption(s("Label30"), whole(t.discValue));
-    l.setCaption(s("Label31"), whole(t.net));
-    l.setCaption(s("Label19"), QStringLiteral("Items : ") + QString::number(t.items));
+    l.setCaption(QStringLiteral("Label35"), whole(t.salesTax));
+    l.setCaption(QStringLiteral("Label30"), whole(t.discValue));
+    l.setCaption(QStringLiteral("Label31"), whole(t.net));
+    l.setCaption(QStringLiteral("Label19"), QStringLiteral("Items : ") + QString::number(t.items));
     PageSteps::balance(l, call, true);
 
     const ReportTable rows = monogramRows(d);

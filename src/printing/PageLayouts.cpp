@@ -235,6 +235,11 @@ void printInvMonogram(const Database &db, const PrintLayouts::Call &call)
     run([&] { return prepareMonogram(db, call); });
 }
 
+void printInvPage(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return preparePage(db, call); });
+}
+
 void install()
 {
     // One line per page layout; the other page and thermal layouts add
@@ -245,6 +250,7 @@ void install()
     PrintLayouts::setLayout(Routine::CompanyGroups, printInvCompGroups);
     PrintLayouts::setLayout(Routine::BatchExpiry, printInvBatch);
     PrintLayouts::setLayout(Routine::Monogram, printInvMonogram);
+    PrintLayouts::setLayout(Routine::Page, printInvPage);
 }
 
 } // namespace cnorda::PageLayouts

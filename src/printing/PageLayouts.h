@@ -45,6 +45,11 @@ void printInvBatch(const Database &db, const PrintLayouts::Call &call);
 // "4- Batch Expiry with Monogram" (rptInvDist): saved sale and return
 // invoices, with the pictures of the Mono folder.
 void printInvMonogram(const Database &db, const PrintLayouts::Call &call);
+// "6- Personal" (rptPersonal2) and "7- Half Paper" (rptInvHalfP), the
+// layout named in call.report: a saved invoice (fromSaved), or the unsaved
+// invoice of the window that asks (call.invoice, numbered docNo, with
+// docTotal as its total).
+void printInvPage(const Database &db, const PrintLayouts::Call &call);
 
 // The same without showing, printing or reporting; these throw.
 Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call);
@@ -54,6 +59,7 @@ Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareBatch(const Database &db, const PrintLayouts::Call &call);
 Prepared prepareMonogram(const Database &db, const PrintLayouts::Call &call);
+Prepared preparePage(const Database &db, const PrintLayouts::Call &call);
 
 // Registers the layouts above with the invoice print's dispatch.
 void install();
