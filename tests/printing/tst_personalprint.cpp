@@ -66,6 +66,8 @@ private slots:
     void returnInvoicePrintsReturnedQuantities();
     void unsavedInvoicePrintsItsWindowLines();
     void missingContactsPrintEmpty();
+    void savedInvoiceThroughTheInvoicePrint_data();
+    void savedInvoiceThroughTheInvoicePrint();
     void failures();
 
 private:
@@ -232,6 +234,41 @@ void TstPersonalPrint::missingContactsPrintEmpty()
     QCOMPARE(r.textOf("Label9"), QString("Contact # "));
     QCOMPARE(r.textOf("Label4"), QString());
     QCOMPARE(r.textOf("Label5"), QString());
+}
+
+void TstPersonalPrint::savedInvoiceThroughTheInvoicePrint_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("6- Personal") << 5 << "rptPersonal2";
+    QTest::newRow("7- Half Paper") << 6 << "rptInvHalfP";
+}
+
+void TstPersonalPrint::savedInvoiceThroughTheInvoicePrint()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, layout);
+    saveInvoice(m_t->db(), 70, thousandNet());
+    PageLayouts::install();
+    LayoutPresenter::setTestPrinter(ReportPage::a4().paper);
+    Options &o = Settings::live().options;
+    o.printDirectly = true;
+    o.laserStyle = Settings::laserCodeOfChoice(choice);
+    InvoiceToPrint inv = windowInvoice();
+    inv.saved = true;
+    inv.invNo = 70;
+    inv.prevBalance = 500;
+    inv.received = 300;
+    const QByteArray before = fileDigest(m_t->file());
+    ScriptedDialogs dialogs;
+    QCOMPARE(InvoicePrint::prt(m_t->db(), inv).outcome, InvoicePrint::Outcome::LayoutCalled);
+    QVERIFY(dialogs.shown().isEmpty());
+    QCOMPARE(LayoutPresenter::testPrints().size(), 1);
+    const RenderedReport r = LayoutPresenter::testPrints().first();
+    QCOMPARE(r.name, layout);
+    QCOMPARE(r.textOf("Label22"), QString("05-03-2024")); // the saved invoice, not the window
+    QCOMPARE(r.textOf("Label36"), QString("1220.00"));
+    QCOMPARE(fileDigest(m_t->file()), before);
 }
 
 void TstPersonalPrint::failures()
