@@ -43,7 +43,8 @@ ReportLayout rptInvExp()
     rh.add(text("Lbcomp", QString(), 180, 0, 10080, 468).centred().bold().size(15));
     rh.add(text("lbadd", QString(), 2162, 540, 6045).centred().size(9));
     rh.add(text("LbTel", QString(), 2252, 858, 6045).centred().size(9));
-    rh.add(text("Label18", QStringLiteral("S A L E    I N V O I C E"), 3780, 1188, 2940, 330).centred().bold().size(12));
+    rh.add(
+        text("Label18", QStringLiteral("S A L E    I N V O I C E"), 3780, 1188, 2940, 330).centred().bold().size(12));
     rh.add(text("Label2", QStringLiteral("AccNo:"), 540, 1584, 880).bold());
     rh.add(text("Label24", QStringLiteral("AccNo:"), 1440, 1584, 2280));
     rh.add(text("Label3", QStringLiteral("Name:"), 540, 1836, 880).bold());
@@ -214,7 +215,10 @@ ReportLayout rptInvDist()
     rf.add(I::sum(QStringLiteral("SumAdvTx"), QStringLiteral("AdvTx"), 8523, 396, 1725).right().formatted(kMoney));
     rf.add(hrule("Line11", 6372, 10260, 720));
     rf.add(text("Label20", QStringLiteral("Grand  Total:"), 6372, 792, 1575).bold());
-    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 8523, 792, 1725).right().bold().formatted(kMoney));
+    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 8523, 792, 1725)
+               .right()
+               .bold()
+               .formatted(kMoney));
     rf.add(text("Label39", QStringLiteral("Previous Balance:"), 6372, 1152, 1584).bold());
     rf.add(text("Label36", QString(), 8925, 1152, 1335).right());
     rf.add(text("Label21", QString(), 6372, 1440, 1584).bold());

@@ -8,7 +8,8 @@ namespace cnorda {
 // program's own Mono folder. A signature printed on invoices must not be
 // replaceable by anyone but the owner of that folder, so a picture is used
 // only when it is a file inside that folder and neither the file nor the
-// folder can be written by the group or by others.
+// folder can be written by others (nor by a group other than the owner's
+// private one).
 namespace MonoPictures {
 
 inline constexpr const char *kMonogram = "Monogram.jpg";

@@ -279,8 +279,8 @@ PrintLayouts::Call cardPrint(qint64 crd, int source, bool saved, bool isReturn, 
 
 void install()
 {
-    // One line per page layout; the other page and thermal layouts add
-    // theirs here as they come.
+    // One line per page or thermal layout the invoice print reaches; the
+    // card prints call theirs (printInvBatch, printCardTherm, ...) directly.
     PrintLayouts::setLayout(Routine::General, printInvGeneral);
     PrintLayouts::setLayout(Routine::Short, printInvShort);
     PrintLayouts::setLayout(Routine::Memo, printInvMemo);

@@ -129,7 +129,8 @@ ReportLayout rptPersonal2()
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(hrule("Line5", 0, w, 36));
     rf.add(hrule("Line6", 0, w, 72, kBar));
-    rf.add(I::sum(QStringLiteral("SumDVal"), QStringLiteral("DiscVal"), 6336, 108, 1155).right().bold().formatted(kMoney));
+    rf.add(
+        I::sum(QStringLiteral("SumDVal"), QStringLiteral("DiscVal"), 6336, 108, 1155).right().bold().formatted(kMoney));
     rf.add(text("Label7", QStringLiteral("Invoice Total:"), 4860, 144, 1500).bold());
     rf.add(I::sum(QStringLiteral("SumNet"), QStringLiteral("Net"), 7812, 108, 1575).right().bold().formatted(kMoney));
     balanceBlock(rf, {4860, 7992, 4869, 4488, 396, 648, 936, 1224, 1296, 1332});
@@ -195,7 +196,10 @@ ReportLayout rptInvHalfP()
     rf.add(I::sum(QStringLiteral("SumAdvTx"), QStringLiteral("AdvTx"), 5427, 432, 1725).right().formatted(kMoney));
     rf.add(hrule("Line9", 3276, 3276 + 3855, 756));
     rf.add(text("Label10", QStringLiteral("Grand  Total:"), 3276, 828, 1800).bold());
-    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 5427, 828, 1725).right().bold().formatted(kMoney));
+    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 5427, 828, 1725)
+               .right()
+               .bold()
+               .formatted(kMoney));
     balanceBlock(rf, {3276, 5760, 3285, 3840, 1224, 1476, 1764, 2052, 2124, 2160});
     rf.add(text("Label37", QStringLiteral("Checked By: ___________________________________"), 0, 2556, 4800));
     rf.height = 2904;

@@ -55,7 +55,8 @@ ReportTable pageRows(const QList<PageLine> &lines, bool saved, bool halfPage)
     ReportTable t;
     t.columns = QString::fromLatin1(saved ? "ItemName Qty TradePrice Nbr Disc" : "Name Stock STP SN Disc")
                     .split(QLatin1Char(' '));
-    t.columns += QString::fromLatin1(halfPage ? "Net AdvTx NetAdv" : "DiscVal AdvTx Net NetAdv").split(QLatin1Char(' '));
+    t.columns
+        += QString::fromLatin1(halfPage ? "Net AdvTx NetAdv" : "DiscVal AdvTx Net NetAdv").split(QLatin1Char(' '));
     for (const PageLine &l : lines) {
         const double discValue = l.price * l.sold * l.disc / 100.0;
         if (halfPage)

@@ -98,7 +98,10 @@ void columnRules(ReportBand &b, const char *prefix, std::initializer_list<int> x
 // it.
 void netRow(ReportBand &rf, int sumX, int y, int pointX)
 {
-    rf.add(I::sum(QStringLiteral("SumNet2"), QStringLiteral("Net"), sumX, y, pointX - sumX).right().bold().formatted(kWhole));
+    rf.add(I::sum(QStringLiteral("SumNet2"), QStringLiteral("Net"), sumX, y, pointX - sumX)
+               .right()
+               .bold()
+               .formatted(kWhole));
     rf.add(text("Label13", QStringLiteral(".00"), pointX, y + 7, 360).bold());
 }
 
@@ -125,9 +128,15 @@ struct BalancePlaces {
 
 void balanceAndNote(ReportBand &rf, const BalancePlaces &p)
 {
-    rf.add(text("Label30", QStringLiteral("Previous Balance:"), p.captions, p.prev, 1650).colours(kPrevious).bold().hidden());
+    rf.add(text("Label30", QStringLiteral("Previous Balance:"), p.captions, p.prev, 1650)
+               .colours(kPrevious)
+               .bold()
+               .hidden());
     rf.add(text("Label29", QString(), p.values, p.prev, 1425).right().colours(kPrevious).hidden());
-    rf.add(text("Label33", QStringLiteral("Amount Received:"), p.captions, p.received, 1650).colours(kReceived).bold().hidden());
+    rf.add(text("Label33", QStringLiteral("Amount Received:"), p.captions, p.received, 1650)
+               .colours(kReceived)
+               .bold()
+               .hidden());
     rf.add(text("Label34", QString(), p.values, p.received, 1425).right().colours(kReceived).hidden());
     rf.add(hrule("Line2", 0, 3885, p.rule).hidden());
     rf.add(hrule("Line3", 0, 3885, p.rule + 36).hidden());
@@ -177,10 +186,16 @@ void firstRow(ReportBand &rf, const FirstRow &p)
     rf.add(text("Label27", QStringLiteral("TOTAL:   Items:"), p.label, 36, 1365).bold());
     rf.add(I::count(QStringLiteral("CountItems"), p.count, 36, p.countWidth).bold());
     rf.add(text("Label9", QString(), p.saleX, 36, 465).right().bold());
-    rf.add(I::sum(QStringLiteral("SumQty"), QStringLiteral("Qty"), p.qtyX, 36, p.qtyWidth).centred().bold().formatted(kWhole));
+    rf.add(I::sum(QStringLiteral("SumQty"), QStringLiteral("Qty"), p.qtyX, 36, p.qtyWidth)
+               .centred()
+               .bold()
+               .formatted(kWhole));
     if (p.discX >= 0)
         rf.add(text("Label8", QString(), p.discX, 36, p.discWidth).right().bold());
-    rf.add(I::sum(QStringLiteral("SumNet1"), QStringLiteral("Net"), p.netX, 36, p.pointX - p.netX).right().bold().formatted(kWhole));
+    rf.add(I::sum(QStringLiteral("SumNet1"), QStringLiteral("Net"), p.netX, 36, p.pointX - p.netX)
+               .right()
+               .bold()
+               .formatted(kWhole));
     rf.add(text("Label1", QStringLiteral(".00"), p.pointX, 36, 300).bold());
 }
 
@@ -339,7 +354,10 @@ ReportLayout rptPurchTherm1()
     rf.add(text("Label2", QStringLiteral(".00"), 3600, 403, 360));
     rf.add(hrule("Line4", 0, 3953, 720));
     rf.add(text("Label45", QStringLiteral("G. Total:"), 36, 756, 1575).bold());
-    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 1440, 756, 2160).right().bold().formatted(kWhole));
+    rf.add(I::sum(QStringLiteral("SumNetAdv"), QStringLiteral("NetAdv"), 1440, 756, 2160)
+               .right()
+               .bold()
+               .formatted(kWhole));
     rf.add(text("Label10", QStringLiteral(".00"), 3600, 763, 360).bold());
     rf.height = 1038;
     smallType(l);

@@ -50,11 +50,11 @@ struct ReceiptSums {
 ReceiptSums savedSums(const Database &db, qint64 invNo, bool ret)
 {
     const QString q = ret ? QStringLiteral("COALESCE(Ret, 0)") : QStringLiteral("COALESCE(Qty, 0)");
-    const Rows r = db.rows(QStringLiteral("SELECT COALESCE(SUM(COALESCE(TradePrice, 0) * %1 * COALESCE(Disc, 0) / 100.0), 0), "
-                                          "COALESCE(SUM(COALESCE(TradePrice, 0) * %1), 0), COALESCE(SUM(AdvTx), 0), "
-                                          "COALESCE(SUM(Net), 0) FROM Invoice WHERE InvNo = ?")
-                               .arg(q),
-                           {invNo});
+    const QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(COALESCE(TradePrice, 0) * %1 * COALESCE(Disc, 0) / 100.0), 0), "
+        "COALESCE(SUM(COALESCE(TradePrice, 0) * %1), 0), COALESCE(SUM(AdvTx), 0), COALESCE(SUM(Net), 0) "
+        "FROM Invoice WHERE InvNo = ?");
+    const Rows r = db.rows(sql.arg(q), {invNo});
     ReceiptSums s;
     if (r.isEmpty())
         return s;

@@ -16,6 +16,8 @@ using Prepared = PageLayouts::Prepared;
 
 namespace {
 
+enum Writers { Owner, Group, Anyone, Elsewhere };
+
 const QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
@@ -146,7 +148,8 @@ void TstBatchPrint::returnsKeepTheirTitleAndQuantities()
                                 {2, "B2", "Ball Pen", 0, 0, 5, 0, 0, 0, 15, 3, 0}});
     const RenderedReport b = rendered(PageLayouts::prepareBatch(m_t->db(), invoiceCall(-4, true)));
     QCOMPARE(b.textOf("Label18"), QString("RETURN INVOICE"));
-    QCOMPARE(detailLines(b), QStringList({"1|SOAP BAR|5|1|||20.00|2|10|0.9|99.00", "2|BALL PEN|3|0|||5.00|0|0|0|15.00"}));
+    QCOMPARE(detailLines(b),
+             QStringList({"1|SOAP BAR|5|1|||20.00|2|10|0.9|99.00", "2|BALL PEN|3|0|||5.00|0|0|0|15.00"}));
     QCOMPARE(b.textOf("Label20"), QString("Units : 9"));
     QCOMPARE(b.textOf("Label35"), QString("10.00")); // 2 x 5 returned
     QCOMPARE(b.textOf("Label30"), QString("10.00")); // 20 x 5 x 10%
@@ -283,7 +286,7 @@ void TstBatchPrint::monogramNoteAndPictures_data()
 {
     QTest::addColumn<int>("warranty");
     QTest::addColumn<bool>("pictures");
-    QTest::addColumn<bool>("othersMayWrite");
+    QTest::addColumn<int>("writers");       // who else may write the picture files
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("text");      // warranty text; empty: the block is hidden
     QTest::addColumn<bool>("monogram");     // the monogram frame holds the picture
@@ -293,19 +296,26 @@ void TstBatchPrint::monogramNoteAndPictures_data()
     const QString row47 = "Claims within 7 days.\r\nNo claim on broken seals.";
     const QString w1Text = "Goods once sold are not taken back. Warranty as given by the maker. "
                            "Keep this invoice for claims. E. & O.E.";
-    QTest::newRow("Warranty 1, pictures") << w1 << true << false << row47 << w1Text << true << true;
-    QTest::newRow("Warranty 2, pictures") << w2 << true << false << "W2 note"
+    QTest::newRow("Warranty 1, pictures") << w1 << true << int(Owner) << row47 << w1Text << true << true;
+    QTest::newRow("Warranty 2, pictures") << w2 << true << int(Owner) << "W2 note"
                                           << "W2 line one W2 line two W2 line three W2 closing text" << true << true;
-    QTest::newRow("no warranty: note row 47, no signature") << none << true << false << row47 << "" << true << false;
-    QTest::newRow("no picture files") << w1 << false << false << row47 << w1Text << false << false;
-    QTest::newRow("pictures others may replace") << w1 << true << true << row47 << w1Text << false << false;
+    QTest::newRow("no warranty: note row 47, no signature")
+        << none << true << int(Owner) << row47 << "" << true << false;
+    QTest::newRow("no picture files") << w1 << false << int(Owner) << row47 << w1Text << false << false;
+    QTest::newRow("pictures others may replace") << w1 << true << int(Anyone) << row47 << w1Text << false << false;
+    // A link to a picture outside the folder is not the folder's picture.
+    QTest::newRow("links to pictures elsewhere") << w1 << true << int(Elsewhere) << row47 << w1Text << false << false;
+    // Group-writable files print when the group is the owner's private one
+    // (it bears the owner's name), not when other users share it.
+    QTest::newRow("pictures the file's group may replace") << w1 << true << int(Group) << row47 << w1Text << true
+                                                           << true;
 }
 
 void TstBatchPrint::monogramNoteAndPictures()
 {
     QFETCH(int, warranty);
     QFETCH(bool, pictures);
-    QFETCH(bool, othersMayWrite);
+    QFETCH(int, writers);
     QFETCH(QString, note);
     QFETCH(QString, text);
     QFETCH(bool, monogram);
@@ -315,12 +325,24 @@ void TstBatchPrint::monogramNoteAndPictures()
     QCOMPARE(folder, m_t->home() + "/Mono");
     QString mono, sign;
     if (pictures) {
-        const auto perms = othersMayWrite ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                                | QFileDevice::WriteOther
-                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
-        mono = writePicture(folder, "Monogram.jpg", Qt::darkBlue, perms);
-        sign = writePicture(folder, "Sign.jpg", Qt::darkGreen, perms);
+        QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+        if (writers == Anyone)
+            perms |= QFileDevice::WriteOther;
+        if (writers == Group)
+            perms |= QFileDevice::WriteGroup;
+        if (writers == Elsewhere) {
+            QDir().mkpath(folder);
+            const QString outside = m_t->home() + "/elsewhere";
+            QVERIFY(QFile::link(writePicture(outside, "Monogram.jpg", Qt::darkBlue, perms), folder + "/Monogram.jpg"));
+            QVERIFY(QFile::link(writePicture(outside, "Sign.jpg", Qt::darkGreen, perms), folder + "/Sign.jpg"));
+        } else {
+            mono = writePicture(folder, "Monogram.jpg", Qt::darkBlue, perms);
+            sign = writePicture(folder, "Sign.jpg", Qt::darkGreen, perms);
+        }
         QVERIFY(QFile::setPermissions(folder, kOwnerFolder));
+        const QFileInfo written(mono);
+        if (writers == Group && written.group() != written.owner())
+            monogram = signature = false;
     }
     saveInvoice(m_t->db(), 57, threeSavedLines());
     const RenderedReport r = rendered(PageLayouts::prepareMonogram(m_t->db(), invoiceCall(57)));

@@ -135,7 +135,8 @@ void TstPersonalPrint::savedInvoiceOnTheHalfPage()
     QCOMPARE(r.pageSize, QSizeF(5.5 * 1440, 8 * 1440));
     // Description, quantity with bonus, price, serial, discount, net,
     // advance tax.
-    QCOMPARE(detailLines(r), QStringList({"SOAP BAR|12|40.00|1|2.50|390.00|12.0", "BALL PEN|61|10.00|2|0.00|610.00|8.0"}));
+    QCOMPARE(detailLines(r),
+             QStringList({"SOAP BAR|12|40.00|1|2.50|390.00|12.0", "BALL PEN|61|10.00|2|0.00|610.00|8.0"}));
     QCOMPARE(r.textOf("SumNet"), QString("1000.00"));
     QCOMPARE(r.textOf("SumAdvTx"), QString("20.00"));
     QCOMPARE(r.textOf("SumNetAdv"), QString("1020.00"));

@@ -23,7 +23,8 @@ namespace {
 // advance tax 10 + 4.25 = 14.25, nets 950.38 + 474.42 = 1424.80.
 QList<SavedLine> receiptLines()
 {
-    return {{1, "A1", "Soap Bar", 10, 2, 100.04, 5, 0, 10, 950.38}, {2, "B2", "Ball Pen", 10, 0, 50, 5.116, 0, 4.25, 474.42}};
+    return {{1, "A1", "Soap Bar", 10, 2, 100.04, 5, 0, 10, 950.38},
+            {2, "B2", "Ball Pen", 10, 0, 50, 5.116, 0, 4.25, 474.42}};
 }
 
 PrintLayouts::Call thermalCall(qint64 invNo, int style)
@@ -140,8 +141,8 @@ void TstThermalPrint::discountCellOfEachStyle_data()
     // Name, price, quantity, net and discount, in each layout's places.
     QTest::newRow("style 1: a number") << 1 << QStringList{"SOAP BAR|100.04|10|950.38|5", "BALL PEN|0.00|5|0.00|0"}
                                        << "rptInvTherm1";
-    QTest::newRow("style 2: a percentage text") << 2 << QStringList{"SOAP BAR|100.04|10|950.38|5%", "BALL PEN|0.00|5|0.00| "}
-                                                << "rptInvTherm2";
+    QTest::newRow("style 2: a percentage text")
+        << 2 << QStringList{"SOAP BAR|100.04|10|950.38|5%", "BALL PEN|0.00|5|0.00| "} << "rptInvTherm2";
     QTest::newRow("style 3: not printed") << 3 << QStringList{"SOAP BAR|100.04|10|950.38", "BALL PEN|0.00|5|0.00"}
                                           << "rptInvThermShort";
 }
@@ -151,7 +152,8 @@ void TstThermalPrint::discountCellOfEachStyle()
     QFETCH(int, style);
     QFETCH(QStringList, lines);
     QFETCH(QString, layout);
-    saveInvoice(m_t->db(), 57, {{1, "A1", "Soap Bar", 10, 2, 100.04, 5, 0, 10, 950.38}, {2, "B2", "Ball Pen", 5, 0, 0, 0, 0, 0, 0}});
+    saveInvoice(m_t->db(), 57,
+                {{1, "A1", "Soap Bar", 10, 2, 100.04, 5, 0, 10, 950.38}, {2, "B2", "Ball Pen", 5, 0, 0, 0, 0, 0, 0}});
     const RenderedReport r = rendered(PageLayouts::prepareThermal(m_t->db(), thermalCall(57, style)));
     QCOMPARE(r.name, layout);
     QCOMPARE(detailLines(r), lines);
@@ -323,7 +325,8 @@ void TstThermalPrint::cardReceipts()
                    "VALUES (8, 1, 'A1', 'Soap Bar', 10, 2, 45.5, 2.5, 0, 1.1, 443.63)");
     const Rows suppliers = m_t->db().rows("SELECT * FROM Topay ORDER BY AccNo");
 
-    const RenderedReport card = rendered(PageLayouts::prepareCardTherm(m_t->db(), PageLayouts::cardPrint(8, 3, true, false)));
+    const RenderedReport card
+        = rendered(PageLayouts::prepareCardTherm(m_t->db(), PageLayouts::cardPrint(8, 3, true, false)));
     QCOMPARE(card.name, QString("rptPurchTherm1"));
     QCOMPARE(card.textOf("Label3"), QString("PURCHASE"));
     QCOMPARE(card.textOf("Label7"), QString("13/No Address Co"));
@@ -339,7 +342,8 @@ void TstThermalPrint::cardReceipts()
     QCOMPARE(card.textOf("SumAdvTx"), QString("1"));
     QCOMPARE(card.textOf("SumNetAdv"), QString("445"));
 
-    const RenderedReport ret = rendered(PageLayouts::prepareCardTherm(m_t->db(), PageLayouts::cardPrint(7, 4, true, true)));
+    const RenderedReport ret
+        = rendered(PageLayouts::prepareCardTherm(m_t->db(), PageLayouts::cardPrint(7, 4, true, true)));
     QCOMPARE(ret.textOf("Label3"), QString("PURCH. RETURN"));
     QCOMPARE(ret.textOf("Label7"), QString("12/Hilal Foods"));
     QCOMPARE(ret.textOf("Label25"), QString("Site Area"));
