@@ -719,16 +719,16 @@ void PurchaseEntry::tickReturn()
 
 void PurchaseEntry::reopenKey()
 {
-    if (const std::optional<Refusal> r = CardRules::reopen(m_card)) {
-        showRefusal(*r);
-        m_text3->setText(QStringLiteral("End"));
-        focusCursor(Cell::Code);
-        return;
-    }
-    m_actions->reopen(*this, m_text3->text(), m_check1->isChecked());
+    reopenNumber(m_text3->text(), m_check1->isChecked());
 }
 
 void PurchaseEntry::reopenCard(qint64 number, bool isReturn)
+{
+    m_text3->setText(QString::number(number));
+    reopenNumber(m_text3->text(), isReturn);
+}
+
+void PurchaseEntry::reopenNumber(const QString &number, bool isReturn)
 {
     if (const std::optional<Refusal> r = CardRules::reopen(m_card)) {
         showRefusal(*r);
@@ -736,8 +736,7 @@ void PurchaseEntry::reopenCard(qint64 number, bool isReturn)
         focusCursor(Cell::Code);
         return;
     }
-    m_text3->setText(QString::number(number));
-    m_actions->reopen(*this, QString::number(number), isReturn);
+    m_actions->reopen(*this, number, isReturn);
 }
 
 void PurchaseEntry::applyArgs(const QVariantMap &args)

@@ -172,6 +172,7 @@ private:
     void highlightLine(int visible, bool on);
     void tick();
     void showRefusal(const Refusal &r);
+    void reopenNumber(const QString &number, bool isReturn);
 
     const Database &m_db;
     const LayoutProfile &m_profile;

@@ -60,6 +60,7 @@ private slots:
     void init();
     void cleanup();
     void partPaidCard();
+    void shortLayoutCard();
     void window_data();
     void window();
     void refusals_data();
@@ -153,6 +154,36 @@ void TstPurchaseReopen::partPaidCard()
     QCOMPARE(db.scalar("SELECT Dat FROM PurchM WHERE CRD = 1").toString(), QString("2024-03-01"));
     QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), 1000.0);
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), 1454.0);
+}
+
+void TstPurchaseReopen::shortLayoutCard()
+{
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Short);
+    const Database &db = s.t.db();
+    openingRow(db, 7, 1234);
+    // Cost 100, sold at 150: items 1000.00 and advance tax 5.00; 500 paid.
+    storeCard(db, {cardLine("A1", "Apple Juice", 100, 10, 0, 0, 0, 150, 1, 5)}, "7", PurchaseLayout::Short);
+    PaymentRequest pay;
+    pay.layout = PurchaseLayout::Short;
+    pay.cardNo = 1;
+    pay.supplierText = "7";
+    pay.amountText = "500";
+    pay.shownBalance = 1234;
+    pay.grandTotal = 1005;
+    pay.itemsTotal = 1000;
+    pay.advTaxTotal = 5;
+    pay.today = kSaved;
+    QVERIFY(!SupplierPayment::pay(db, pay).refusal);
+    QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), 1739.0);
+
+    typeNumber(s, "1");
+    // The cost comes back from the line's unit cost (its TP holds the sale price).
+    QCOMPARE(s.w->card().cell(0, CardCol::TP), QString("100.00"));
+    QCOMPARE(s.w->card().cell(0, CardCol::SalePrice), QString("150"));
+    QCOMPARE(s.w->panel(7), QString("1239")); // 1739 - 1000 + 500: the advance tax is not taken off
+    QCOMPARE(s.label("Label5"), QString("1239"));
+    QCOMPARE(s.w->card().oldDue, 500.0);
 }
 
 void TstPurchaseReopen::window_data()
