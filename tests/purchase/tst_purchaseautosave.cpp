@@ -15,6 +15,7 @@
 #include "purchase/PurchaseLineFlow.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "core/WriteTransaction.h"
+#include "support/DatabaseFaults.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -331,6 +332,20 @@ void TstPurchaseAutosave::restoreButton()
     QCOMPARE(s.label("Label17"), QString("133.25"));
     QCOMPARE(s.label("Label5"), QString("130"));
     QVERIFY(dialogs.shown().isEmpty());
+
+    // A copy that cannot be read: said so, and the new card stays empty.
+    s.w->card().clear();
+    DatabaseFaults::countReads(s.t.db());
+    s.w->newCard();
+    const int newCardReads = DatabaseFaults::readsSeen(s.t.db());
+    DatabaseFaults::failRead(s.t.db(), newCardReads + 1, false); // the restore's first read
+    QTest::mouseClick(s.w->restoreButton(), Qt::LeftButton);
+    DatabaseFaults::clear(s.t.db());
+    QCOMPARE(dialogs.last().title, QString("Database Error"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
+    QCOMPARE(s.w->card().itemCount(), 0);
+    QTest::mouseClick(s.w->restoreButton(), Qt::LeftButton);
+    QCOMPARE(s.w->card().itemCount(), 13);
 
     // No to the new-card question keeps the card on the screen as it is:
     // the copy does not overwrite it.
