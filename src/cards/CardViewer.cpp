@@ -80,7 +80,10 @@ CardViewer::CardViewer(const Database &db, PurchaseLayout layout, QWidget *paren
     refresh();
     if (m_dtp) {
         connect(m_dtp, &QDateEdit::dateChanged, this, &CardViewer::datePicked);
+        // A click lands on the picker or on its text part.
         m_dtp->installEventFilter(this);
+        if (QLineEdit *text = m_dtp->findChild<QLineEdit *>())
+            text->installEventFilter(this);
     }
     // A colour chosen from "Color > Purchase View" repaints the Detailed
     // viewer when it is the active screen.
@@ -214,7 +217,7 @@ bool CardViewer::eventFilter(QObject *watched, QEvent *event)
     int visible = 0, viewCol = 0;
     if (watched == m_txtCNo && event->type() == QEvent::KeyPress)
         return numberBoxKey(static_cast<QKeyEvent *>(event)->key());
-    if (m_dtp && watched == m_dtp && event->type() == QEvent::MouseButtonPress) {
+    if (m_dtp && (watched == m_dtp || watched->parent() == m_dtp) && event->type() == QEvent::MouseButtonPress) {
         // A click on the picker empties the screen and the box.
         m_view.clearCard();
         m_txtCNo->clear();

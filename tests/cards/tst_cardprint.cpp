@@ -3,6 +3,7 @@
 
 #include "cards/CardPrint.h"
 #include "cards/CardView.h"
+#include "cards/CardViewerScreens.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
@@ -101,6 +102,7 @@ private slots:
     void unsavedCardCarriesItsLines();
     void layoutNotSetUp();
     void entryJobHeading();
+    void entryScreensPrintThroughTheHook();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -118,6 +120,7 @@ void TstCardPrint::init()
 void TstCardPrint::cleanup()
 {
     CardLayouts::clear();
+    PurchasePrinting::setRoutine(nullptr);
     qunsetenv("CNORDA_PORT_LPT1");
     qunsetenv("CNORDA_PORT_LPT3");
     qunsetenv("CNORDA_WORKSTATION");
@@ -458,6 +461,31 @@ void TstCardPrint::entryJobHeading()
     QCOMPARE(CardPrint::fromEntry(j, today).total, QString("1000.00")); // the items total
     j.layout = PurchaseLayout::BatchExpiry;
     QCOMPARE(CardPrint::fromEntry(j, today).total, QString("1000.00"));
+}
+
+void TstCardPrint::entryScreensPrintThroughTheHook()
+{
+    ScriptedDialogs dialogs;
+    TestDb t;
+    QVERIFY(!PurchasePrinting::isSetUp());
+    installCardPrinting();
+    QVERIFY(PurchasePrinting::isSetUp());
+    // The page layouts the card print calls are the printing subsystem's.
+    for (Layout l : {Layout::Batch, Layout::General, Layout::Thermal, Layout::Card})
+        QVERIFY(CardLayouts::has(l));
+    PurchasePrintJob j;
+    j.layout = PurchaseLayout::Detailed;
+    j.cardNo = 12;
+    j.supplierName = "Khan Traders";
+    QStringList cells(CardCol::Count);
+    cells[CardCol::Code] = "K9";
+    cells[CardCol::Name] = "Cough Syrup";
+    cells[CardCol::Qty] = "4";
+    j.lines = {cells};
+    PurchasePrinting::print(j);
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(fileBytes(port()).contains("Card # : 12"));
+    QVERIFY(fileBytes(port()).contains("COUGH SYRUP"));
 }
 
 QTEST_MAIN(TstCardPrint)

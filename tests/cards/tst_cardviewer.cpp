@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ private slots:
     void registered();
     void numberBoxKeys();
     void gridCursor();
+    void shortDatePicker();
     void editHandsTheCardOn_data();
     void editHandsTheCardOn();
     void editUnderTheLockAsksTheGate();
@@ -153,6 +155,34 @@ void TstCardViewer::gridCursor()
     QTRY_VERIFY(top->hasFocus());
     QTest::keyClick(top, Qt::Key_Up);
     QTRY_VERIFY(viewer->cardNumberBox()->hasFocus());
+}
+
+void TstCardViewer::shortDatePicker()
+{
+    ScriptedDialogs dialogs;
+    TestDb t;
+    storeCards(t.db());
+    HostWindow host;
+    auto *viewer = new CardViewer(t.db(), PurchaseLayout::Short, &host);
+    QVERIFY(viewer->datePicker());
+    viewer->cardNumberBox()->setText("6");
+    // A day's first card; the number box stays empty.
+    viewer->datePicker()->setDate(QDate(2024, 5, 2));
+    QCOMPARE(viewer->grid()->codeBox(0)->text(), QString("C3"));
+    QCOMPARE(viewer->cardNoLabel()->text(), QString("3"));
+    QCOMPARE(viewer->cardNumberBox()->text(), QString());
+    // A click on the picker empties the grid; the supplier and the
+    // advance-tax and grand totals stay.
+    viewer->resize(viewer->sizeHint());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    viewer->cardNumberBox()->setText("3");
+    QTest::mouseClick(viewer->datePicker()->findChild<QLineEdit *>(), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(viewer->grid()->codeBox(0)->text(), QString());
+    QCOMPARE(viewer->lineCountLabel()->text(), QString());
+    QCOMPARE(viewer->cardNumberBox()->text(), QString());
+    QCOMPARE(viewer->supplierLabel()->text(), QString("Code : 3   Name : Khan Traders"));
+    QCOMPARE(viewer->grandTotalLabel()->text(), QString("10.00"));
 }
 
 void TstCardViewer::editHandsTheCardOn_data()
