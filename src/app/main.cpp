@@ -1,4 +1,5 @@
 #include "app/PrintingSetup.h"
+#include "cards/CardViewerScreens.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
@@ -54,7 +55,9 @@ int main(int argc, char *argv[])
     registerMasterDataScreens();
     registerInvoiceScreens();
     registerPurchaseScreens();
+    registerCardViewers();
     installInvoicePrinting();
+    installCardPrinting();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);

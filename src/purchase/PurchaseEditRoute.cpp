@@ -8,12 +8,15 @@
 
 namespace cnorda::PurchaseEditRoute {
 
-void open(ScreenHost &host, const Database &db, qint64 number, bool isReturn, bool oldData, QWidget *dialogParent)
+void open(ScreenHost &host, const Database &db, qint64 number, bool isReturn, bool oldData, QWidget *dialogParent,
+          const QString &screenKey)
 {
     const Route *route = Routes::find(QString::fromLatin1(kRoute));
     if (!route)
         return;
     ScreenTarget target = route->target;
+    if (!screenKey.isEmpty())
+        target.key = screenKey;
     target.args.insert(QString::fromLatin1(PurchaseEntry::kArgCard), number);
     target.args.insert(QString::fromLatin1(PurchaseEntry::kArgReturn), isReturn);
     const RouteDecision d = Routes::decide(*route, db, oldData);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace cnorda {
@@ -12,11 +14,14 @@ class ScreenHost;
 // the administrator gate when the section is locked), and then the card,
 // or the return, of that number reopened on the screen. The viewers reach
 // it through the screen registry's command kCommand with the arguments
-// "card" (the number) and "return" (true for a purchase return).
+// "card" (the number), "return" (true for a purchase return) and
+// "screen" (the entry screen of the viewer's layout).
 namespace PurchaseEditRoute {
 
+// screenKey names the entry screen of the viewer's layout ("Stock",
+// "shStock", "StockEx"); empty, the layout the options choose.
 void open(ScreenHost &host, const Database &db, qint64 number, bool isReturn, bool oldData,
-          QWidget *dialogParent = nullptr);
+          QWidget *dialogParent = nullptr, const QString &screenKey = QString());
 
 inline constexpr const char *kCommand = "PurchaseCardEdit";
 // The route whose checks the hand-over passes ("Add Stock" of the main menu).

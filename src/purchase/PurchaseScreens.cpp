@@ -35,7 +35,7 @@ void registerPurchaseScreens()
                 return;
             PurchaseEditRoute::open(*host, Database::shared(), card.toLongLong(),
                                     args.value(QString::fromLatin1(PurchaseEntry::kArgReturn)).toBool(),
-                                    Session::oldData(), mainWindow);
+                                    Session::oldData(), mainWindow, args.value(QStringLiteral("screen")).toString());
         });
 }
 
