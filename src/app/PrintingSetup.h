@@ -30,7 +30,8 @@ inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
     for (const InvoiceLine &l : job.lines) {
         if (l.isEmpty())
             continue;
-        inv.lines.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch});
+        inv.lines.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch,
+                                   l.advTax});
     }
     return inv;
 }

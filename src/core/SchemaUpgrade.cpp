@@ -581,10 +581,28 @@ void addLedgerIndexes(const Database &db, UpgradeResult &r)
     }
 }
 
+// The autosave rows hold one row per workstation and line. A file made
+// before that rule gets the unique index; lines that stand twice there are
+// dropped first (the next autosave of that workstation writes them again).
+// A file whose table cannot take the index is left as it is.
+void addAutosaveKey(const Database &db, UpgradeResult &r)
+{
+    const QString name = QStringLiteral("ux_ChngStock_CompN_SN");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+        return;
+    db.tryExec(QStringLiteral("DELETE FROM ChngStock WHERE (CompN, SN) IN "
+                              "(SELECT CompN, SN FROM ChngStock GROUP BY CompN, SN HAVING COUNT(*) > 1)"));
+    if (db.tryExec(ShippedLayout::get().createIndex(name))) {
+        db.tryExec(QStringLiteral("DROP INDEX IF EXISTS ix_ChngStock_CompN"));
+        r.changed = true;
+    }
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
     addLedgerIndexes(db, r);
+    addAutosaveKey(db, r);
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});

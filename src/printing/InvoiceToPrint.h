@@ -19,6 +19,7 @@ struct PrintLine
     double stax = 0;   // sales tax per unit
     double retail = 0;
     QString batch;
+    double advTx = 0;  // the line's advance tax
 };
 
 // What the invoice print reads of the invoice window that asks: the

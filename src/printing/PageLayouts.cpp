@@ -225,14 +225,72 @@ void printInvCompGroups(const Database &db, const PrintLayouts::Call &call)
     run([&] { return prepareCompGroups(db, call); });
 }
 
+void printInvBatch(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareBatch(db, call); });
+}
+
+void printInvMonogram(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareMonogram(db, call); });
+}
+
+void printInvPage(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return preparePage(db, call); });
+}
+
+void printInvTherm1(const Database &db, const PrintLayouts::Call &call)
+{
+    PrintLayouts::Call c = call;
+    c.routine = Routine::Thermal1;
+    run([&] { return prepareThermal(db, c); });
+}
+
+void printInvThermRpt(const Database &db, const PrintLayouts::Call &call)
+{
+    PrintLayouts::Call c = call;
+    c.routine = Routine::ThermalReport;
+    run([&] { return prepareThermal(db, c); });
+}
+
+void printLastInvTherm(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareLastInvTherm(db, call); });
+}
+
+void printCardTherm(const Database &db, const PrintLayouts::Call &call)
+{
+    run([&] { return prepareCardTherm(db, call); });
+}
+
+PrintLayouts::Call cardPrint(qint64 crd, int source, bool saved, bool isReturn, const AskingScreen &screen,
+                             bool fromShortForm)
+{
+    PrintLayouts::Call c;
+    c.docNo = crd;
+    c.source = source;
+    c.fromSaved = saved;
+    c.isReturn = isReturn;
+    c.fromShortForm = fromShortForm;
+    c.asker = screen;
+    return c;
+}
+
 void install()
 {
-    // One line per page layout; the other page and thermal layouts add
-    // theirs here as they come.
+    // One line per page or thermal layout the invoice print reaches; the
+    // card prints call theirs (printInvBatch, printCardTherm, ...) directly.
     PrintLayouts::setLayout(Routine::General, printInvGeneral);
     PrintLayouts::setLayout(Routine::Short, printInvShort);
     PrintLayouts::setLayout(Routine::Memo, printInvMemo);
     PrintLayouts::setLayout(Routine::CompanyGroups, printInvCompGroups);
+    PrintLayouts::setLayout(Routine::BatchExpiry, printInvBatch);
+    PrintLayouts::setLayout(Routine::Monogram, printInvMonogram);
+    PrintLayouts::setLayout(Routine::Page, printInvPage);
+    PrintLayouts::setLayout(Routine::Thermal1, printInvTherm1);
+    PrintLayouts::setLayout(Routine::ThermalReport, printInvThermRpt);
+    PrintLayouts::setLayout(Routine::UnsavedThermal, printLastInvTherm);
 }
 
 } // namespace cnorda::PageLayouts

@@ -22,6 +22,8 @@ void PurchaseCard::clear()
     oldCardDate = QDate();
     oldAppAdvt = false;
     oldAdvtRate = 0;
+    oldItemList.clear();
+    stamp.clear();
 }
 
 const QString &PurchaseCard::cell(int row, int column) const

@@ -2,7 +2,9 @@
 
 #include "PurchaseLayout.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -73,6 +75,8 @@ public:
     QDate oldCardDate;
     bool oldAppAdvt = false;
     double oldAdvtRate = 0;
+    QList<QPair<QString, QString>> oldItemList; // code and batch of the reopened card's stored lines
+    QByteArray stamp;        // the reopened card as it was read (CardStamp)
 
 private:
     int index(int row, int column) const { return row * CardCol::Count + column; }

@@ -719,12 +719,31 @@ void PurchaseEntry::tickReturn()
 
 void PurchaseEntry::reopenKey()
 {
+    reopenNumber(m_text3->text(), m_check1->isChecked());
+}
+
+void PurchaseEntry::reopenCard(qint64 number, bool isReturn)
+{
+    m_text3->setText(QString::number(number));
+    reopenNumber(m_text3->text(), isReturn);
+}
+
+void PurchaseEntry::reopenNumber(const QString &number, bool isReturn)
+{
     if (const std::optional<Refusal> r = CardRules::reopen(m_card)) {
         showRefusal(*r);
+        m_text3->setText(QStringLiteral("End"));
         focusCursor(Cell::Code);
         return;
     }
-    m_actions->reopen(*this, m_text3->text());
+    m_actions->reopen(*this, number, isReturn);
+}
+
+void PurchaseEntry::applyArgs(const QVariantMap &args)
+{
+    const QVariant card = args.value(QString::fromLatin1(kArgCard));
+    if (card.isValid())
+        reopenCard(card.toLongLong(), args.value(QString::fromLatin1(kArgReturn)).toBool());
 }
 
 void PurchaseEntry::paymentKey()
@@ -784,7 +803,7 @@ void PurchaseEntry::saleInvoice()
 
 void PurchaseEntry::ledgerReport()
 {
-    if (!m_text1->text().isEmpty())
+    if (!m_text1->text().trimmed().isEmpty())
         m_actions->ledgerReport(*this, m_text1->text());
 }
 

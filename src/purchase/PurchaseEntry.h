@@ -8,6 +8,7 @@
 #include "PurchaseLayout.h"
 #include "PurchasePrinting.h"
 
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -37,8 +38,8 @@ struct PurchaseColours;
 // Expiry), the layout's differences coming from its LayoutProfile. The
 // card lives in a PurchaseCard, the cursor in a GridWindow; the lookups and
 // the key map are classes of their own; this class opens the window, starts
-// new cards and carries out what the keys and buttons ask. The functions
-// of later work go through PurchaseActions.
+// new cards and carries out what the keys and buttons ask, through
+// PurchaseActions once its own checks passed.
 class PurchaseEntry : public QWidget
 {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
     const GridWindow &window() const { return m_window; }
     bool bonusAllowed() const { return m_bonusAllowed; }
 
-    // Later work replaces the functions that are not there yet.
+    // What the keys and buttons carry out (tests put a double in its place).
     void setActions(std::unique_ptr<PurchaseActions> actions);
     PurchaseActions &actions() { return *m_actions; }
 
@@ -83,6 +84,7 @@ public:
     QLabel *grandTotalLabel() const { return m_label17; }    // Label17
     QLabel *savedLabel() const { return m_label20; }         // Label20
     QLabel *cardNoLabel() const { return m_label10; }        // Label10
+    QDateEdit *cardDatePicker() const { return m_date; }      // DTP (Batch Expiry: DTP2)
     // The tax status the options of Frame6 choose.
     TaxStatus taxStatus() const;
     QString panel(int n) const;                // status bar SB1, panels 1 to 7
@@ -133,6 +135,15 @@ public:
     void savePrintKey();      // F4: the print follows a save that stored the card
     void tickReturn();        // F7, Batch Expiry
     void reopenKey();         // Enter in the card-number box
+    // The card viewers' "Edit": the saved card (isReturn: the purchase
+    // return) of that number, as Enter in the card-number box would open it,
+    // whatever "Return Stock" shows; refused while lines are on the screen.
+    void reopenCard(qint64 number, bool isReturn);
+    // Arguments of an opening through the screen registry: kArgCard (with
+    // kArgReturn) reopens that card once the screen is up.
+    Q_INVOKABLE void applyArgs(const QVariantMap &args);
+    static inline const char *kArgCard = "card";
+    static inline const char *kArgReturn = "return";
     void paymentKey();        // Enter in the payments box
     void cellEnter(Cell cell);
     void titleClicked();
@@ -161,6 +172,7 @@ private:
     void highlightLine(int visible, bool on);
     void tick();
     void showRefusal(const Refusal &r);
+    void reopenNumber(const QString &number, bool isReturn);
 
     const Database &m_db;
     const LayoutProfile &m_profile;

@@ -35,6 +35,12 @@ PurchaseSaveRequest requestOf(const LayoutProfile &profile, const PurchaseCard &
     r.editing = card.editMode;
     r.cardNo = card.cardNo;
     r.oldCardDate = card.oldCardDate;
+    r.oldParty = card.oldParty;
+    r.oldDue = card.oldDue;
+    r.oldAppAdvt = card.oldAppAdvt;
+    r.oldAdvtRate = card.oldAdvtRate;
+    r.oldItemList = card.oldItemList;
+    r.stamp = card.stamp;
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "PurchaseSaver.h"
 #include "BatchExpiryPosting.h"
 #include "CardNumbering.h"
+#include "CardStamp.h"
 #include "PartyNetUpkeep.h"
 
 #include "core/Database.h"
@@ -320,10 +321,24 @@ std::optional<PurchaseSaveResult> refusal(const Database &db, const PurchaseSave
     return std::nullopt;
 }
 
+std::optional<PurchaseSaveResult> changedRefusal(const Database &db, const PurchaseSaveRequest &r, bool isReturn)
+{
+    if (!r.editing || r.stamp.isEmpty() || CardStamp::of(db, r.cardNo, isReturn, r.layout) == r.stamp)
+        return std::nullopt;
+    PurchaseSaveResult out;
+    out.refusal = Refusal{QString::fromLatin1(CardStamp::kChangedText), QString::fromLatin1(CardStamp::kChangedTitle),
+                          Dialogs::Icon::Critical};
+    return out;
+}
+
 PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
 {
     WriteTransaction tx(db);
     if (std::optional<PurchaseSaveResult> refused = refusal(db, r))
+        return *refused;
+    // Read under the write lock: no other workstation can change the card
+    // between this check and the commit.
+    if (std::optional<PurchaseSaveResult> refused = changedRefusal(db, r, false))
         return *refused;
     const qint64 supplier = *supplierOf(r.supplierText);
     const double total = cardTotal(r.lines);
@@ -418,6 +433,9 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     for (const QString &c : old.codes)
         if (!codes.contains(c, Qt::CaseInsensitive))
             codes.append(c);
+    for (const auto &item : r.oldItemList)
+        if (!codes.contains(item.first, Qt::CaseInsensitive))
+            codes.append(item.first);
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the card's items could not be recounted."));
 

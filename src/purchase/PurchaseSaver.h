@@ -4,7 +4,9 @@
 #include "LineCommitter.h"
 #include "PurchaseLayout.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,14 @@ struct PurchaseSaveRequest
     bool editing = false;
     qint64 cardNo = 0;
     QDate oldCardDate;             // its date, used only when its header has gone
+    qint64 oldParty = 0;           // its supplier when it was opened
+    double oldDue = 0;             // its unpaid items total then
+    bool oldAppAdvt = false;       // its header's advance-tax switch and rate
+    double oldAdvtRate = 0;
+    QList<QPair<QString, QString>> oldItemList; // code and batch of its stored lines
+    // The card as it was read when reopened (CardStamp); when set, the save
+    // refuses a card that was changed since, writing nothing.
+    QByteArray stamp;
 
     // A return: the amount goes against the supplier's account (a credit
     // row) rather than being received directly.
@@ -66,6 +76,9 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &request);
 // no line, a supplier box that is not a number, a supplier that does not
 // exist. Reads only; throws DbError when a read fails.
 std::optional<PurchaseSaveResult> refusal(const Database &db, const PurchaseSaveRequest &request);
+// The refusal of a reopened card (or return) whose stored rows changed
+// since it was opened (its stamp no longer matches). Reads only.
+std::optional<PurchaseSaveResult> changedRefusal(const Database &db, const PurchaseSaveRequest &request, bool isReturn);
 
 // The supplier number the box holds; nothing when it is no whole number.
 std::optional<qint64> supplierOf(const QString &text);

@@ -30,6 +30,8 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     WriteTransaction tx(db);
     if (std::optional<PurchaseSaveResult> refused = PurchaseSaver::refusal(db, r))
         return *refused;
+    if (std::optional<PurchaseSaveResult> refused = PurchaseSaver::changedRefusal(db, r, true))
+        return *refused;
     const qint64 supplier = *PurchaseSaver::supplierOf(r.supplierText);
     const bool batchExpiry = r.layout == PurchaseLayout::BatchExpiry;
 

@@ -9,6 +9,8 @@
 #include "platform/report/ReportRenderer.h"
 #include "printing/PageLayouts.h"
 
+#include <QCryptographicHash>
+#include <QImage>
 #include <QMap>
 
 namespace cnorda::test {
@@ -109,6 +111,31 @@ inline QStringList detailLines(const RenderedReport &r)
 inline bool drawn(const RenderedReport &r, const QString &name)
 {
     return !r.itemsNamed(name).isEmpty();
+}
+
+// The database file's bytes, to show that a print wrote nothing.
+inline QByteArray fileDigest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A small picture file with the given permissions (the folder is made
+// when missing).
+inline QString writePicture(const QString &folder, const QString &name, QColor colour,
+                            QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                | QFileDevice::ReadGroup | QFileDevice::ReadOther)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(colour);
+    if (!img.save(path, "JPG"))
+        img.save(path, "PNG"); // read back by its content whatever the name says
+    QFile::setPermissions(path, permissions);
+    return path;
 }
 
 } // namespace cnorda::test

@@ -353,10 +353,17 @@ void TstPurchaseEntry::savedCardKeys()
     QCOMPARE(focus(), s.w->paymentsBox());
     QCOMPARE(s.w->paymentsBox()->text(), QString());
     type("500");
-    enter();
-    QCOMPARE(dialogs.last().text, QString("The supplier payment is not available yet."));
+    enter(); // no supplier in the box: refused, nothing paid
+    QCOMPARE(dialogs.last().text, QString("There is no Supplier code present in Supplier Code Box. Fill it, please"));
+    QCOMPARE(dialogs.last().title, QString("No Supplier code"));
+    QCOMPARE(focus(), s.w->supplierBox());
+    QVERIFY(!s.w->card().paySaved);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM CashPaid").toInt(), 0);
+    const int shownBefore = dialogs.shown().size();
     QTest::mouseClick(s.w->findChild<QPushButton *>("Command4"), Qt::LeftButton);
-    QCOMPARE(dialogs.last().text, QString("Sale Inv is not available yet."));
+    QCOMPARE(dialogs.shown().size(), shownBefore); // handed over without a word
+    QVERIFY(s.w->card().sentToSale);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM LastInv WHERE CompN = ?", {Workstation::tag()}).toInt(), 1);
 
     // Two clicks on the title hide and show the discount values.
     const QColor back = s.box("Txt5", 10)->palette().color(QPalette::Base);

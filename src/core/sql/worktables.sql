@@ -204,7 +204,8 @@ CREATE TABLE ChngStock (
   fst      REAL,
   AdvTx    REAL
 );
-CREATE INDEX ix_ChngStock_CompN ON ChngStock(CompN, SN);
+-- One row per line: a workstation's copy never holds a line twice.
+CREATE UNIQUE INDEX ux_ChngStock_CompN_SN ON ChngStock(CompN, SN);
 
 CREATE TABLE Chngstock2 AS SELECT * FROM ChngStock WHERE 0;
 CREATE TABLE Chngstock3 AS SELECT * FROM ChngStock WHERE 0;

@@ -48,4 +48,14 @@ QList<DrawnItem> RenderedReport::itemsNamed(const QString &itemName) const
     return out;
 }
 
+RenderedReport RenderedReport::inBlack() const
+{
+    RenderedReport out = *this;
+    for (QList<DrawnItem> &page : out.pages)
+        for (DrawnItem &d : page)
+            if (d.kind != DrawnItem::Kind::Fill && d.foreColor.hsvSaturation() > 0)
+                d.foreColor = Qt::black;
+    return out;
+}
+
 } // namespace cnorda

@@ -48,6 +48,11 @@ struct RenderedReport {
     // The first drawn text of an item by name on any page; empty when none.
     QString textOf(const QString &itemName, int page = 0) const;
     QList<DrawnItem> itemsNamed(const QString &itemName) const;
+
+    // The same report for a printer of one colour: coloured texts, lines
+    // and frames in black, so that they print as dark as the rest (white,
+    // black and greys stay as they are).
+    RenderedReport inBlack() const;
 };
 
 } // namespace cnorda

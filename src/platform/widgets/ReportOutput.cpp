@@ -17,6 +17,17 @@ QPageSize pageSizeOf(const QSizeF &twips)
 {
     return QPageSize(twips / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
+
+// A printer that prints grey shades only would print coloured text pale.
+bool printsOneColour(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return false;
+    if (printer.colorMode() == QPrinter::GrayScale)
+        return true;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+    return !info.isNull() && !info.supportedColorModes().contains(QPrinter::Color);
+}
 } // namespace
 
 void checkFits(const ReportLayout &layout, const QSizeF &paperTwips)
@@ -37,6 +48,8 @@ RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinte
     checkFits(layout, paperOf(printer));
     printer.setFullPage(true);
     RenderedReport r = ReportRenderer::render(layout, data, today, paperOf(printer));
+    if (printsOneColour(printer))
+        r = r.inBlack();
     if (layout.page.roll) {
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageSize(pageSizeOf(r.pageSize));
