@@ -157,6 +157,8 @@ QWidget *FrmInvVw1::buildHeader()
     m_number->setObjectName(QStringLiteral("Text10"));
     KeyFilterInstaller::install(m_number, OnlyDateChars);
     m_number->installEventFilter(this);
+    // What is typed stays in the box when the view redraws.
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { m_view.setNumberBox(text); });
     m_accNo = new QLineEdit(w);
     m_accNo->setObjectName(QStringLiteral("Text8"));
     m_accNo->setReadOnly(true);

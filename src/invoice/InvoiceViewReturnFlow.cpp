@@ -8,6 +8,8 @@
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 
+#include <cmath>
+
 namespace cnorda {
 
 InvoiceViewReturnFlow::InvoiceViewReturnFlow(const Database &db, InvoiceView &view)
@@ -27,15 +29,16 @@ QString InvoiceViewReturnFlow::settleQuestion()
                           "No  For Using Debiit");
 }
 
-std::optional<qint64> InvoiceViewReturnFlow::wholeAnswer(const std::optional<QString> &answer)
+std::optional<double> InvoiceViewReturnFlow::wholeAnswer(const std::optional<QString> &answer)
 {
     if (!answer)
         return std::nullopt;
     bool ok = false;
     const double v = answer->trimmed().toDouble(&ok);
-    if (!ok || v < 0)
+    if (!ok || !std::isfinite(v) || v < 0)
         return std::nullopt;
-    return qint64(v + 0.5);
+    // Kept as a double until it is known to fit the line.
+    return std::floor(v + 0.5);
 }
 
 bool InvoiceViewReturnFlow::askAdjusted()
@@ -67,27 +70,27 @@ InvoiceViewReturnFlow::Outcome InvoiceViewReturnFlow::returnItem()
     if (line.qty <= 0)
         return Outcome::Nothing;
 
-    const std::optional<qint64> qty = wholeAnswer(
+    const std::optional<double> qty = wholeAnswer(
         dialogs().input(QString::fromLatin1(kQtyPrompt), QString::fromLatin1(kReturnTitle), LineMath::plain(line.qty)));
     if (!qty)
         return Outcome::Nothing;
-    if (double(*qty) > line.qty) {
+    if (*qty > line.qty) {
         say(kTooManyText, kTooManyTitle, Dialogs::Icon::Warning);
         return Outcome::Nothing;
     }
     qint64 bonus = 0;
     while (line.bonus > 0) {
-        const std::optional<qint64> b = wholeAnswer(dialogs().input(
+        const std::optional<double> b = wholeAnswer(dialogs().input(
             QString::fromLatin1(kBonusPrompt), QString::fromLatin1(kReturnTitle), LineMath::plain(line.bonus)));
         if (!b)
             return Outcome::Nothing;
-        if (double(*b) <= line.bonus) {
-            bonus = *b;
+        if (*b <= line.bonus) {
+            bonus = qint64(*b);
             break;
         }
         say(kTooManyText, kTooManyTitle, Dialogs::Icon::Warning);
     }
-    if (*qty + bonus == 0)
+    if (*qty == 0 && bonus == 0)
         return Outcome::Nothing;
 
     ItemReturnRequest r;
@@ -96,7 +99,7 @@ InvoiceViewReturnFlow::Outcome InvoiceViewReturnFlow::returnItem()
     r.party.name = m_view.nameText();
     r.party.adjusted = !CustomerLookup::isCounterSale(r.party.accNo) && askAdjusted();
     r.line = line;
-    r.qty = *qty;
+    r.qty = qint64(*qty);
     r.bonus = bonus;
 
     ItemReturnResult done;

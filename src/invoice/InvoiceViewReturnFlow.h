@@ -52,9 +52,9 @@ public:
     static QString settleQuestion();
 
 private:
-    // A whole number typed into an input box; nullopt for an empty,
+    // A typed number rounded to a whole one; nullopt for an empty,
     // cancelled, negative or non-numeric answer.
-    static std::optional<qint64> wholeAnswer(const std::optional<QString> &answer);
+    static std::optional<double> wholeAnswer(const std::optional<QString> &answer);
     // "Yes For Direct Return": false; "No  For Using Debiit": true.
     static bool askAdjusted();
 

@@ -249,6 +249,17 @@ void TstFrmInvVw1::keysOfTheNumberBoxAndTheRows()
     QVERIFY(!w.statusBar()->isVisible());
     QTest::mouseClick(child<QLabel>(&w, "Lb2_1"), Qt::LeftButton);
     QVERIFY(w.statusBar()->isVisible());
+
+    // A number typed stays in the box while the rows move.
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "1");
+    child(&w, "Text1_10")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Up);
+    QCOMPARE(number->text(), QString("1"));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("1"));
 }
 
 void TstFrmInvVw1::returnsFromTheKeys()

@@ -342,6 +342,7 @@ void TstInvoiceViewReturns::answersThatWriteNothing_data()
     QTest::newRow("quantity not a number") << QVariantList{true, "two"} << 2;
     QTest::newRow("quantity below 0") << QVariantList{true, "-1"} << 2;
     QTest::newRow("quantity above the line") << QVariantList{true, "11"} << 3;
+    QTest::newRow("quantity far above the line") << QVariantList{true, "1e30"} << 3;
     QTest::newRow("bonus cancelled") << QVariantList{true, "2", QVariant()} << 3;
     QTest::newRow("bonus too large, then cancelled") << QVariantList{true, "2", "3", QVariant()} << 5;
     QTest::newRow("bonus not a number") << QVariantList{true, "2", "x"} << 3;
@@ -360,7 +361,7 @@ void TstInvoiceViewReturns::answersThatWriteNothing()
     answer(dialogs, answers);
     QCOMPARE(InvoiceViewReturnFlow(s.db(), v).returnItem(), InvoiceViewReturnFlow::Outcome::Nothing);
     QCOMPARE(dialogs.shown().size(), asked);
-    if (answers.value(1).toString() == "11")
+    if (answers.size() == 2 && asked == 3)
         QCOMPARE(dialogs.last().text, kTooMany);
     QCOMPARE(snapshot(s.db()), before);
     QCOMPARE(v.lines().at(0).qty, 10.0);
