@@ -29,14 +29,14 @@ SavedLine sold(const QString &code, double qty, double net, double ret = 0)
 
 // Sale invoices 1 to 8 and return invoices -1 to -3:
 //   2 and 6 fully returned, 4 a header without lines, the others one line
-//   each; -2 a header without lines.
+//   each (30.00; 12.56 on 5); -2 a header without lines.
 void addNumbers(const Database &db)
 {
     for (qint64 n = 1; n <= 8; ++n) {
         addHeader(db, n, 9, QStringLiteral("Zain Traders"), kDay.addDays(n - 8));
         if (n == 4)
             continue;
-        addLine(db, n, 1, sold(QStringLiteral("A%1").arg(n), 3, 30, n == 2 || n == 6 ? 3 : 0));
+        addLine(db, n, 1, sold(QStringLiteral("A%1").arg(n), 3, n == 5 ? 12.56 : 30, n == 2 || n == 6 ? 3 : 0));
     }
     for (qint64 n = -1; n >= -3; --n) {
         addHeader(db, n, 9, QStringLiteral("Zain Traders"), kDay);
@@ -105,27 +105,28 @@ void TstInvoiceView::stepping_data()
     QTest::addColumn<QString>("label"); // number label; empty: nothing shown
     QTest::addColumn<QString>("box");   // number box
     QTest::addColumn<qint64>("invNo");
+    QTest::addColumn<QString>("total"); // the TOTAL label
 
-    QTest::newRow("opening shows the highest") << "" << "8" << "8" << qint64(8);
-    QTest::newRow("Down at the edge") << "D" << "8" << "8" << qint64(8);
-    QTest::newRow("Up over a fully returned invoice") << "U U" << "5" << "" << qint64(5);
-    QTest::newRow("Up over a number without lines") << "E5 U" << "3" << "" << qint64(3);
-    QTest::newRow("Up to 1 over a returned 2") << "E3 U" << "1" << "" << qint64(1);
-    QTest::newRow("Up at 1") << "E1 U" << "1" << "1" << qint64(1);
-    QTest::newRow("Down over a returned 2") << "E1 D" << "3" << "" << qint64(3);
-    QTest::newRow("Down over a returned 6") << "E5 D" << "7" << "" << qint64(7);
-    QTest::newRow("Enter on a returned number") << "E6" << "5" << "5" << qint64(5);
-    QTest::newRow("Enter above the edge") << "E12" << "" << "12" << qint64(12);
-    QTest::newRow("Enter on text") << "E8 Eabc" << "8" << "8" << qint64(8);
-    QTest::newRow("-3 typed") << "E-3" << "-3" << "-3" << qint64(-3);
-    QTest::newRow("Up and Down unticked leave return invoices") << "E-3 D" << "1" << "" << qint64(1);
-    QTest::newRow("ticking loads nothing") << "E5 T" << "5" << "-3" << qint64(-3);
-    QTest::newRow("ticked Enter") << "T E-3" << "-3" << "-3" << qint64(-3);
-    QTest::newRow("ticked Up over a number without lines") << "T E-3 U" << "-1" << "-1" << qint64(-1);
-    QTest::newRow("ticked Up at -1") << "T E-3 U U" << "-1" << "-1" << qint64(-1);
-    QTest::newRow("ticked Down") << "T E-1 D" << "-3" << "-3" << qint64(-3);
-    QTest::newRow("ticked Down at the edge") << "T E-3 D" << "-3" << "-3" << qint64(-3);
-    QTest::newRow("unticking shows the newest sale") << "T E-3 t" << "8" << "8" << qint64(8);
+    QTest::newRow("opening shows the highest") << "" << "8" << "8" << qint64(8) << "30.00";
+    QTest::newRow("Down at the edge") << "D" << "8" << "8" << qint64(8) << "30.00";
+    QTest::newRow("Up over a fully returned invoice") << "U U" << "5" << "" << qint64(5) << "13.00";
+    QTest::newRow("Up over a number without lines") << "E5 U" << "3" << "" << qint64(3) << "30.00";
+    QTest::newRow("Up to 1 over a returned 2") << "E3 U" << "1" << "" << qint64(1) << "30.00";
+    QTest::newRow("Up at 1") << "E1 U" << "1" << "1" << qint64(1) << "30.00";
+    QTest::newRow("Down over a returned 2") << "E1 D" << "3" << "" << qint64(3) << "30.00";
+    QTest::newRow("Down over a returned 6") << "E5 D" << "7" << "" << qint64(7) << "30.00";
+    QTest::newRow("Enter on a returned number") << "E6" << "5" << "5" << qint64(5) << "13.00";
+    QTest::newRow("Enter above the edge") << "E12" << "" << "12" << qint64(12) << "0.00";
+    QTest::newRow("Enter on text") << "E8 Eabc" << "8" << "8" << qint64(8) << "30.00";
+    QTest::newRow("-3 typed") << "E-3" << "-3" << "-3" << qint64(-3) << "20.00";
+    QTest::newRow("Up and Down unticked leave return invoices") << "E-3 D" << "1" << "" << qint64(1) << "30.00";
+    QTest::newRow("ticking loads nothing") << "E5 T" << "5" << "-3" << qint64(-3) << "13.00";
+    QTest::newRow("ticked Enter") << "T E-3" << "-3" << "-3" << qint64(-3) << "20.00";
+    QTest::newRow("ticked Up over a number without lines") << "T E-3 U" << "-1" << "-1" << qint64(-1) << "20.00";
+    QTest::newRow("ticked Up at -1") << "T E-3 U U" << "-1" << "-1" << qint64(-1) << "20.00";
+    QTest::newRow("ticked Down") << "T E-1 D" << "-3" << "-3" << qint64(-3) << "20.00";
+    QTest::newRow("ticked Down at the edge") << "T E-3 D" << "-3" << "-3" << qint64(-3) << "20.00";
+    QTest::newRow("unticking shows the newest sale") << "T E-3 t" << "8" << "8" << qint64(8) << "30.00";
 }
 
 void TstInvoiceView::stepping()
@@ -134,6 +135,7 @@ void TstInvoiceView::stepping()
     QFETCH(QString, label);
     QFETCH(QString, box);
     QFETCH(qint64, invNo);
+    QFETCH(QString, total);
     TestDb t;
     addViewCustomer(t.db());
     addNumbers(t.db());
@@ -143,6 +145,7 @@ void TstInvoiceView::stepping()
     QCOMPARE(v.numberLabel(), label);
     QCOMPARE(v.numberBox(), box);
     QCOMPARE(v.invNo(), invNo);
+    QCOMPARE(v.totalText(), total);
     if (label.isEmpty())
         QCOMPARE(v.lineCount(), 0);
     else if (label.toLongLong() > 0)
