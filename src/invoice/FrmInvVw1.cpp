@@ -172,6 +172,8 @@ QWidget *FrmInvVw1::buildHeader()
     m_showReturns = new QCheckBox(QStringLiteral("Show Return Invoice"), w);
     m_showReturns->setObjectName(QStringLiteral("Check1"));
     m_showReturns->setAutoFillBackground(true);
+    // A button fills with its button colour; the check box takes the back colour.
+    m_showReturns->setBackgroundRole(QPalette::Window);
     m_backed << m_showReturns;
     connect(m_showReturns, &QCheckBox::clicked, this, &FrmInvVw1::showReturnsToggled);
     m_toggles << m_date << m_time;

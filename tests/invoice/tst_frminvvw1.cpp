@@ -143,8 +143,10 @@ void TstFrmInvVw1::opensInTheMainWindowWithItsColours()
 
     const QColor back = colour(colours[0]);
     QCOMPARE(w->palette().color(QPalette::Window), back);
-    for (const char *name : {"frmMn", "Frame1", "Check1"})
-        QCOMPARE(child<QWidget>(w, name)->palette().color(QPalette::Window), back);
+    for (const char *name : {"frmMn", "Frame1", "Check1"}) {
+        QWidget *painted = child<QWidget>(w, name);
+        QCOMPARE(painted->palette().color(painted->backgroundRole()), back);
+    }
     QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Base), colour(colours[1]));
     QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Text), colour(colours[2]));
     QCOMPARE(child<QFrame>(w, "Frm")->palette().color(QPalette::Window), colour(colours[3]));
