@@ -2,6 +2,7 @@
 
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/ScreenColours.h"
 #include "invoice/FrmInv1.h"
 #include "invoice/FrmInvVw1.h"
 #include "invoice/InvoiceHeader.h"
@@ -153,6 +154,10 @@ void TstFrmInvVw1::opensInTheMainWindowWithItsColours()
     // The advance-tax boxes keep their own colours.
     QCOMPARE(child(w, "Txt14_5")->palette().color(QPalette::Base),
              QApplication::palette(child(w, "Txt14_5")).color(QPalette::Base));
+
+    // A colour chosen from the menu reaches the open view.
+    QCOMPARE(ScreenColours::live().store(t.db(), "MainBack", qint64(0x00FFFF)).outcome, ScreenColours::Outcome::Stored);
+    QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Base), colour(0x00FFFF));
 
     // Esc hides the view; opened again it shows what it showed.
     QLineEdit *number = child(w, "Text10");
