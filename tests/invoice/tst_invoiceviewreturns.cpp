@@ -191,8 +191,8 @@ void TstInvoiceViewReturns::itemReturn()
     QCOMPARE(s.dayProfit(), dayProfit);
     QCOMPARE(s.balance(), balance);
     if (balance != 2000.0) {
-        QCOMPARE(db.rows("SELECT NBR, Dat, COALESCE(Invno, 0), Detail, CurrAmt, Debit, Credit, Loc, Entry, Bal FROM AccDet "
-                         "WHERE AccNo = 9 ORDER BY NBR"),
+        QCOMPARE(db.rows("SELECT NBR, Dat, COALESCE(Invno, 0), Detail, CurrAmt, Debit, Credit, Loc, Entry, Bal "
+                         "FROM AccDet WHERE AccNo = 9 ORDER BY NBR"),
                  (Rows{{1, "2026-01-01", 0, "Opening Balance", 0.0, 0.0, 2000.0, 0, 1, 2000.0},
                        {2, "2026-12-17", 1, "Stock Return in invnoice No : 1", 0.0, 60.0, 0.0, 1, 2, 1940.0}}));
     } else {
@@ -294,29 +294,42 @@ void TstInvoiceViewReturns::refusals_data()
 {
     QTest::addColumn<bool>("whole");
     QTest::addColumn<bool>("oldData");
+    QTest::addColumn<bool>("typed"); // a return invoice typed in, the box unticked
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("item, old data") << false << true << "You can not return an item of old data closing"
+    QTest::newRow("item, old data") << false << true << false << "You can not return an item of old data closing"
                                     << "Sorry! Old Data";
-    QTest::newRow("invoice, old data") << true << true << "You can not return an invoice of old data closing"
+    QTest::newRow("invoice, old data") << true << true << false << "You can not return an invoice of old data closing"
                                        << "Sorry! Old Data";
-    QTest::newRow("item, return invoices") << false << false << "Already return. Can not change" << "Sorry! Return";
-    QTest::newRow("invoice, return invoices") << true << false << "The Invoice is a return. Can not use the option"
-                                              << "Sorry! Return";
+    QTest::newRow("item, return invoices") << false << false << false << "Already return. Can not change"
+                                           << "Sorry! Return";
+    QTest::newRow("invoice, return invoices")
+        << true << false << false << "The Invoice is a return. Can not use the option" << "Sorry! Return";
+    QTest::newRow("item, a return invoice typed") << false << false << true << "Already return. Can not change"
+                                                  << "Sorry! Return";
+    QTest::newRow("invoice, a return invoice typed")
+        << true << false << true << "The Invoice is a return. Can not use the option" << "Sorry! Return";
 }
 
 void TstInvoiceViewReturns::refusals()
 {
     QFETCH(bool, whole);
     QFETCH(bool, oldData);
+    QFETCH(bool, typed);
     QFETCH(QString, text);
     QFETCH(QString, title);
     Shop s;
+    addHeader(s.db(), -1, 9, QStringLiteral("Zain Traders"), kDay);
+    SavedLine back = pens(0, 100, 20, 0);
+    back.ret = 2;
+    addLine(s.db(), -1, 1, back);
     InvoiceView v(s.db());
     v.open();
     if (oldData)
         Session::setOldData(true);
+    else if (typed)
+        v.enterNumber("-1");
     else
         v.setShowReturns(true); // the rows still show invoice 1
     const QString before = snapshot(s.db());
@@ -522,8 +535,10 @@ void TstInvoiceViewReturns::everyReadFailingLeavesNothing()
             error = e.message();
         }
         DatabaseFaults::clear(db);
-        QVERIFY2(error == "disk I/O error", qPrintable(QStringLiteral("read %1 of %2: \"%3\"").arg(n).arg(reads).arg(error)));
-        QVERIFY2(snapshot(db) == before, qPrintable(QStringLiteral("read %1 of %2 left rows behind").arg(n).arg(reads)));
+        QVERIFY2(error == "disk I/O error",
+                 qPrintable(QStringLiteral("read %1 of %2: \"%3\"").arg(n).arg(reads).arg(error)));
+        QVERIFY2(snapshot(db) == before,
+                 qPrintable(QStringLiteral("read %1 of %2 left rows behind").arg(n).arg(reads)));
     }
 
     // The flow says so and the view keeps what it showed.
