@@ -1,5 +1,6 @@
 #include "InvoiceScreens.h"
 #include "FrmInv1.h"
+#include "FrmInvVw1.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 
@@ -19,6 +20,7 @@ void registerInvoiceScreens()
         w->applyArgs(args);
         return w;
     });
+    registerInvoiceViewScreen();
 }
 
 FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
