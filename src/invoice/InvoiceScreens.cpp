@@ -1,5 +1,7 @@
 #include "InvoiceScreens.h"
 #include "FrmInv1.h"
+#include "FrmList.h"
+#include "FrmPostInv.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 
@@ -18,6 +20,13 @@ void registerInvoiceScreens()
         auto *w = new FrmInv1(Database::shared(), parent);
         w->applyArgs(args);
         return w;
+    });
+    ScreenRegistry::instance().add(QStringLiteral("frmList"), [](QWidget *parent) -> QWidget * {
+        return new FrmList(Database::shared(), parent);
+    });
+    // No menu item opens the posting screen: it is known by name only.
+    ScreenRegistry::instance().add(QStringLiteral("frmPostInv"), [](QWidget *parent) -> QWidget * {
+        return new FrmPostInv(Database::shared(), parent);
     });
 }
 
