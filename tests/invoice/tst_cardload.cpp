@@ -186,8 +186,15 @@ void TstCardLoad::loadCardOnTheWindow()
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Information);
     QVERIFY(frame->isVisible());
 
-    list->item(0)->setCheckState(Qt::Checked);  // 15
-    list->item(2)->setCheckState(Qt::Checked);  // 12
+    // Marked from the keyboard: 15 and 12.
+    list->setFocus();
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(list->item(2)->checkState(), Qt::Checked);
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!frame->isVisible());
     QCOMPARE(list->count(), 0);

@@ -3,16 +3,22 @@
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
 #include "invoice/FrmList.h"
+#include "invoice/InvoiceScreens.h"
 #include "invoice/OrderListEntry.h"
 #include "invoice/OrderListModel.h"
 #include "invoice/PurchaseOrderList.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
+#include "shell/MainWindow.h"
 #include "support/TestDb.h"
+#include "ui/Routes.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -76,6 +82,7 @@ private slots:
     void emptyListPrintsNothing();
     void olderFileKeepsTheFirstOfDoubles();
     void screenAddsAndClears();
+    void menuOpensTheListAndPostingHasNoItem();
 
 private:
     Options m_options;
@@ -290,6 +297,27 @@ void TstOrderList::screenAddsAndClears()
     QCOMPARE(w.listModel()->rowCount(), 0);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM PerOrder").toInt(), 0);
     QCOMPARE(w.findChild<QLabel *>("Label3")->text(), QString("Total : 0"));
+}
+
+void TstOrderList::menuOpensTheListAndPostingHasNoItem()
+{
+    ScriptedDialogs dialogs;
+    TestDb t;
+    registerInvoiceScreens();
+    MainWindow mw(t.db());
+    mw.show();
+    mw.runRoute("Listmak");
+    QWidget *list = mw.findScreen("frmList");
+    QVERIFY(qobject_cast<FrmList *>(list));
+    QVERIFY(qobject_cast<QMdiSubWindow *>(list->parentWidget())->isMaximized());
+    // The posting screen opens by its name; no menu item leads to it.
+    for (const Route &r : Routes::all())
+        QVERIFY2(r.target.key != "frmPostInv", qPrintable(r.id));
+    QVERIFY(mw.openScreen("frmPostInv", ShowMode::Max));
+    QCOMPARE(mw.findScreen("frmPostInv")->windowTitle(), QString("Invoice Posting"));
+    mw.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScreenRegistry::instance().clear();
 }
 
 QTEST_MAIN(TstOrderList)
