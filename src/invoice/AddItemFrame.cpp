@@ -62,6 +62,13 @@ AddItemFrame::AddItemFrame(FrmInv1 &screen)
     hide();
 }
 
+AddItemFrame::~AddItemFrame()
+{
+    // The boxes lose the focus while the widget tree goes down, after this
+    // frame's members are gone: the focus signal must not reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void AddItemFrame::open()
 {
     show();

@@ -17,6 +17,7 @@ class AddItemFrame : public QGroupBox
     Q_OBJECT
 public:
     explicit AddItemFrame(FrmInv1 &screen);
+    ~AddItemFrame() override;
 
     // The boxes in order: code, name, cost, sale price, sales tax, stock,
     // bonus.

@@ -20,7 +20,7 @@ inline constexpr double kStartQty = 10;
 
 enum class Added { Added, AlreadyThere, NoCode };
 // Adds the item with quantity 10 unless the list has its code already; the
-// look and the insert share one write transaction. The invoice window's
+// check and the insert share one write transaction. The invoice window's
 // Ctrl+keypad "+" and the list screen's double-click both add through it.
 Added add(const Database &db, const QString &code, const QString &name);
 
@@ -35,7 +35,7 @@ struct OrderRow
 struct List
 {
     QList<OrderRow> rows;  // by item name
-    double amount = 0;  // sum of cost today x quantity
+    double amount = 0;     // sum of cost today x quantity
 };
 List load(const Database &db);
 // "Total : <n>" and "Amount : <0.00>".
