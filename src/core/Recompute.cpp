@@ -247,10 +247,7 @@ int fixMissingInv(const Database &db)
         const qint64 inv = r[0].toLongLong();
         const qint64 acc = r[1].toLongLong();
         const double rec = num(r[3]);
-        // The invoice total as posted: every line's amount in whole units.
-        double amount = 0.0;
-        for (const Row &line : db.rows(QStringLiteral("SELECT Net FROM Invoice WHERE InvNo = ?"), {inv}))
-            amount += Numbers::roundHalfAway(num(line[0]));
+        const double amount = invoiceAmount(db, inv);
         const qint64 nbr = Routines::nextAccDetNbr(db, acc);
         const qint64 entry = Routines::nextNo(db, QStringLiteral("AccDet"), QStringLiteral("Entry"));
         db.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry) "
@@ -265,6 +262,14 @@ int fixMissingInv(const Database &db)
     }
     tx.commit();
     return int(missing.size());
+}
+
+double invoiceAmount(const Database &db, qint64 invNo)
+{
+    double amount = 0.0;
+    for (const Row &line : db.rows(QStringLiteral("SELECT Net FROM Invoice WHERE InvNo = ?"), {invNo}))
+        amount += Numbers::roundHalfAway(num(line[0]));
+    return amount;
 }
 
 } // namespace cnorda::Recompute

@@ -66,6 +66,9 @@ double updYearRep(const Database &db);
 // Adds the ledger row that an interrupted save left out for every credit
 // sale invoice of an account customer; returns how many were added.
 int fixMissingInv(const Database &db);
+// The amount such a row carries: every line's amount in whole units,
+// advance tax not included.
+double invoiceAmount(const Database &db, qint64 invNo);
 
 } // namespace Recompute
 } // namespace cnorda

@@ -598,11 +598,40 @@ void addAutosaveKey(const Database &db, UpgradeResult &r)
     }
 }
 
+// The purchase order list holds one row per item. A file made before that
+// rule gets the unique index; of an item that stands twice the first row
+// read is kept. A file whose table cannot take the index is left as it is.
+void addOrderListKey(const Database &db, UpgradeResult &r)
+{
+    const QString name = QStringLiteral("ux_PerOrder_Itemcode");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+        return;
+    try {
+        WriteTransaction tx(db);
+        const Rows doubles = db.rows(QStringLiteral(
+            "SELECT Itemcode FROM PerOrder WHERE Itemcode IS NOT NULL GROUP BY Itemcode HAVING COUNT(*) > 1"));
+        for (const Row &d : doubles) {
+            const Rows rows = db.rows(QStringLiteral(
+                "SELECT Itemcode, ItemName, Qty, Per, Perpr, Net, SNO FROM PerOrder WHERE Itemcode = ?"), {d.at(0)});
+            db.exec(QStringLiteral("DELETE FROM PerOrder WHERE Itemcode = ?"), {d.at(0)});
+            db.exec(QStringLiteral("INSERT INTO PerOrder (Itemcode, ItemName, Qty, Per, Perpr, Net, SNO) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    rows.first());
+        }
+        db.exec(ShippedLayout::get().createIndex(name));
+        tx.commit();
+        r.changed = true;
+    } catch (const DbError &) {
+        // The list keeps working without the index; the next start tries again.
+    }
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
     addLedgerIndexes(db, r);
     addAutosaveKey(db, r);
+    addOrderListKey(db, r);
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});

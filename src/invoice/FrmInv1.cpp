@@ -1,5 +1,7 @@
 #include "FrmInv1.h"
+#include "AddItemFrame.h"
 #include "BatchPickGrid.h"
+#include "CardListFrame.h"
 #include "InvoiceCustomerFlow.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
@@ -98,6 +100,8 @@ FrmInv1::~FrmInv1()
     delete m_pick;
     delete m_batchGrid;
     delete m_qtyFrame;
+    delete m_cardList;
+    delete m_addItem;
     windows().removeAll(this);
     InvoiceWindows::closed();
     for (FrmInv1 *w : std::as_const(windows()))
@@ -147,6 +151,10 @@ void FrmInv1::buildUi()
     m_batchGrid->setGeometry(240, 160, 320, 160);
     m_qtyFrame = new QuantityChangeFrame(this);
     m_qtyFrame->setGeometry(240, 180, 340, 90);
+    m_cardList = new CardListFrame(*this);
+    m_cardList->setGeometry(300, 110, 380, 320);
+    m_addItem = new AddItemFrame(*this);
+    m_addItem->setGeometry(120, 140, 760, 120);
 
     // Key filters first: the key map installed after them sees each key first.
     for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
@@ -790,17 +798,11 @@ void FrmInv1::toggleReturn()
     focusCursor(RowCol::Code);
 }
 
-// --- actions of the save flow and later work -------------------------------------------
+// --- actions of the save flow -------------------------------------------
 
 QString FrmInv1::notAvailableText(const QString &function)
 {
     return InvoiceSaveLogic::notAvailableText(function);
-}
-
-void FrmInv1::notYetAvailable(const QString &function)
-{
-    dialogs().message(notAvailableText(function), QString::fromLatin1(kNotAvailableTitle),
-                      Dialogs::Icon::Information);
 }
 
 void FrmInv1::saveInvoice() { m_save->save(); }
@@ -811,10 +813,10 @@ void FrmInv1::newInv() { m_save->newInv(); }
 void FrmInv1::exitScreen() { m_save->exitScreen(); }
 void FrmInv1::stopClock() { m_clock->stop(); }
 void FrmInv1::startClock() { m_clock->start(); }
-void FrmInv1::addItem() { notYetAvailable(QStringLiteral("Adding an item")); }
+void FrmInv1::addItem() { m_addItem->open(); }
 void FrmInv1::deleteLine() { m_lines->deleteLine(); }
 void FrmInv1::loadUnsaved() { m_edit->loadUnsaved(); }
-void FrmInv1::loadCard() { notYetAvailable(QStringLiteral("Loading a purchase card")); }
+void FrmInv1::loadCard() { m_cardList->open(); }
 void FrmInv1::ledgerReport()
 {
     InvoiceLedgerPrint::show(m_db, m_header->accNo->text(), m_header->name->text(), Settings::live().options);

@@ -15,7 +15,9 @@ class QTimer;
 
 namespace cnorda {
 
+class AddItemFrame;
 class BatchPickGrid;
+class CardListFrame;
 class Database;
 class InvoiceCustomerFlow;
 class InvoiceEditFlow;
@@ -138,8 +140,9 @@ public:
     // for editing.
     void openSavedInvoice();
 
-    // --- functions of later work: each tells the user it is not there yet --
+    // F3: the "Add Item" frame.
     void addItem();
+    // "Load Card": the purchase card list.
     void loadCard();
     void ledgerReport();
     static QString notAvailableText(const QString &function);
@@ -162,7 +165,6 @@ private:
     double runStartOfDayJobs();
     void refreshLegends();
     void tick();
-    void notYetAvailable(const QString &function);
     void askProfitGate();
 
     const Database &m_db;
@@ -177,6 +179,8 @@ private:
     InvoicePickGrid *m_pick = nullptr;
     BatchPickGrid *m_batchGrid = nullptr;
     QuantityChangeFrame *m_qtyFrame = nullptr;
+    CardListFrame *m_cardList = nullptr;
+    AddItemFrame *m_addItem = nullptr;
     InvoiceKeyMap *m_keys = nullptr;
     std::unique_ptr<InvoiceLineFlow> m_lines;
     std::unique_ptr<InvoiceCustomerFlow> m_customer;

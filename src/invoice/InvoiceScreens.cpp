@@ -1,6 +1,8 @@
 #include "InvoiceScreens.h"
 #include "FrmInv1.h"
 #include "FrmInvVw1.h"
+#include "FrmList.h"
+#include "FrmPostInv.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 
@@ -21,6 +23,13 @@ void registerInvoiceScreens()
         return w;
     });
     registerInvoiceViewScreen();
+    ScreenRegistry::instance().add(QStringLiteral("frmList"), [](QWidget *parent) -> QWidget * {
+        return new FrmList(Database::shared(), parent);
+    });
+    // No menu item opens the posting screen: it is known by name only.
+    ScreenRegistry::instance().add(QStringLiteral("frmPostInv"), [](QWidget *parent) -> QWidget * {
+        return new FrmPostInv(Database::shared(), parent);
+    });
 }
 
 FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)

@@ -1,24 +1,32 @@
 #include "OrderListEntry.h"
+#include "PurchaseOrderList.h"
 
 #include "core/Database.h"
-#include "core/Routines.h"
 #include "platform/Dialogs.h"
 
 namespace cnorda::OrderListEntry {
 
 bool add(const Database &db, const QString &code, const QString &name)
 {
-    const QString c = code.trimmed();
-    if (c.isEmpty())
+    PurchaseOrderList::Added added = PurchaseOrderList::Added::NoCode;
+    try {
+        added = PurchaseOrderList::add(db, code, name);
+    } catch (const DbError &e) {
+        dialogs().message(QStringLiteral("The item could not be added to the order list.\n") + e.message(),
+                          QStringLiteral("Entered"), Dialogs::Icon::Critical);
         return false;
-    if (Routines::recExists(db, QStringLiteral("PerOrder"), QStringLiteral("Itemcode"), QStringLiteral("Itemcode = ?"),
-                            {c})) {
+    }
+    switch (added) {
+    case PurchaseOrderList::Added::Added:
+        return true;
+    case PurchaseOrderList::Added::AlreadyThere:
         dialogs().message(QStringLiteral("Item is already entered"), QStringLiteral("Entered"),
                           Dialogs::Icon::Critical);
         return false;
+    case PurchaseOrderList::Added::NoCode:
+        break;
     }
-    db.exec(QStringLiteral("INSERT INTO PerOrder (Itemcode, ItemName, Qty, Per) VALUES (?, ?, 10, 0)"), {c, name});
-    return true;
+    return false;
 }
 
 } // namespace cnorda::OrderListEntry

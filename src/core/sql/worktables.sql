@@ -36,6 +36,8 @@ CREATE TABLE PerOrder (
   Net      REAL,
   SNO      INTEGER
 );
+-- One row per item: a second add is refused, not stored twice.
+CREATE UNIQUE INDEX ux_PerOrder_Itemcode ON PerOrder(Itemcode);
 
 -- Voucher working lines of one workstation.
 CREATE TABLE TempAcc (
