@@ -94,7 +94,7 @@ private slots:
     void entryScreensStageTheirLines();
     void printReadyQuestion_data();
     void printReadyQuestion();
-    void stylesWithoutText();
+    void styleNumbers();
     void portFailure();
     void portThree();
     void pageAndThermalDispatch_data();
@@ -240,7 +240,7 @@ void TstCardPrint::printReadyQuestion()
     QVERIFY(!QFile::exists(port()));
 }
 
-void TstCardPrint::stylesWithoutText()
+void TstCardPrint::styleNumbers()
 {
     ScriptedDialogs dialogs;
     TestDb t;
@@ -250,19 +250,22 @@ void TstCardPrint::stylesWithoutText()
     QCOMPARE(dialogs.shown().size(), 0);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = '[ PC1 ]'").toInt(), 2);
     QVERIFY(!QFile::exists(port()));
-    // A style of the card print not built yet says so.
-    dotMatrix(3, port());
-    QCOMPARE(CardPrint::print(t.db(), jobOf(CardScreen::Stock, true, false)).outcome,
-             CardPrint::Outcome::NotAvailable);
-    QCOMPARE(dialogs.last().text, QString("Printing a purchase card in dot-matrix style 3 is not available yet."));
-    QCOMPARE(dialogs.last().title, QString("Not Available"));
-    QVERIFY(!QFile::exists(port()));
+    // Each port style writes to the port, without a word.
+    for (int style : {0, 1, 3, 4, 5}) {
+        QFile::remove(port());
+        dotMatrix(style, port());
+        QCOMPARE(CardPrint::print(t.db(), jobOf(CardScreen::Stock, true, false)).outcome, CardPrint::Outcome::Printed);
+        QVERIFY2(fileBytes(port()).contains("STOCK RECEIVED"), qPrintable(QString::number(style)));
+    }
+    QCOMPARE(dialogs.shown().size(), 0);
+    QFile::remove(port());
     // A card without lines prints nothing at all.
     CardPrintJob empty = jobOf(CardScreen::StCard, true, false);
     empty.lines.clear();
     dotMatrix(0, port());
     QCOMPARE(CardPrint::print(t.db(), empty).outcome, CardPrint::Outcome::Nothing);
-    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(!QFile::exists(port()));
 }
 
 void TstCardPrint::portFailure()
