@@ -122,6 +122,37 @@ void notAvailable(const QString &function)
                       Dialogs::Icon::Information);
 }
 
+// Styles 2 and 6 on the current printer, on a page sized by the line count.
+void printOnPage(int style, CardDotText &text, Result &r)
+{
+    SharedValues &shared = Settings::live().shared;
+    // Style 6 sizes its page by its own line height and keeps it for the
+    // rest of the run (not saved), as the invoice's page style does.
+    if (style == 6)
+        shared.printLineHeight = CardPageStyles::kStyle6LineHeight;
+    text.lineHeight = shared.printLineHeight;
+    text.fontSize = shared.printFontSize;
+    const int height = CardPageStyles::printedPageTwips(style, text);
+    r.pageTwips = QSizeF(CardPageStyles::kPageWidthTwips, height);
+    if (height <= 0) {
+        // No printer takes a page without height (a line height of 0).
+        printerError(QStringLiteral("A page %1 twips high cannot be printed.").arg(height));
+        r.outcome = Outcome::Failed;
+        return;
+    }
+    const PageOutput::Result out = PageOutput::print(r.pageTwips, [style, &text](TextSink &sink) {
+        TextPrinter p(sink);
+        CardPageStyles::draw(style, p, text);
+    });
+    r.drawn = out.runs;
+    if (!out.ok) {
+        printerError(out.reason);
+        r.outcome = Outcome::Failed;
+        return;
+    }
+    r.outcome = Outcome::Printed;
+}
+
 Result printDotMatrix(const Database &db, const CardPrintJob &job)
 {
     Result r;
@@ -159,31 +190,7 @@ Result printDotMatrix(const Database &db, const CardPrintJob &job)
     text.rows = rows;
 
     if (CardPageStyles::has(style)) {
-        // Style 6 sizes its page by its own line height and keeps it for the
-        // rest of the run (not saved), as the invoice's page style does.
-        if (style == 6)
-            Settings::live().shared.printLineHeight = CardPageStyles::kStyle6LineHeight;
-        text.lineHeight = Settings::live().shared.printLineHeight;
-        text.fontSize = shared.printFontSize;
-        const int height = CardPageStyles::printedPageTwips(style, text);
-        r.pageTwips = QSizeF(CardPageStyles::kPageWidthTwips, height);
-        if (height <= 0) {
-            // No printer takes a page without height (a line height of 0).
-            printerError(QStringLiteral("A page %1 twips high cannot be printed.").arg(height));
-            r.outcome = Outcome::Failed;
-            return r;
-        }
-        const PageOutput::Result out = PageOutput::print(r.pageTwips, [style, &text](TextSink &sink) {
-            TextPrinter p(sink);
-            CardPageStyles::draw(style, p, text);
-        });
-        r.drawn = out.runs;
-        if (!out.ok) {
-            printerError(out.reason);
-            r.outcome = Outcome::Failed;
-            return r;
-        }
-        r.outcome = Outcome::Printed;
+        printOnPage(style, text, r);
         return r;
     }
 

@@ -88,7 +88,7 @@ enum class Outcome {
     Printed,       // the text went to the port or the page printer
     Failed,        // staging or the port failed (said already)
     LayoutCalled,  // a page or thermal layout took it
-    NotAvailable,  // the layout or the style is not built yet (said already)
+    NotAvailable,  // the page or thermal layout is not set up (said already)
 };
 struct Result
 {

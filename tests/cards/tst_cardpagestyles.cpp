@@ -3,6 +3,8 @@
 
 #include "cards/CardPageStyles.h"
 #include "cards/CardPrint.h"
+#include "core/Info.h"
+#include "core/InfoCells.h"
 #include "platform/ScriptedDialogs.h"
 #include "printing/PageOutput.h"
 
@@ -248,6 +250,7 @@ void TstCardPageStyles::pageHeights()
     QFETCH(int, lineHeightAfter);
     dotMatrix(style, m_dir->path() + "/lpt1.prn", heading, blankLines);
     Settings::live().shared.printLineHeight = 240;
+    Info::set(m_t->db(), InfoCells::PrintLineHeight, "240");
     const CardPrint::Result r = print(linesCard(viewer, lines));
     QCOMPARE(r.outcome, CardPrint::Outcome::Printed);
     QCOMPARE(r.pageTwips, QSizeF(12000, twips));
@@ -255,8 +258,10 @@ void TstCardPageStyles::pageHeights()
     QCOMPARE(mediaBox(fileBytes(pdf())), QSizeF(600, twips / 20.0));
     for (const auto &run : r.drawn)
         QCOMPARE(run.page, 1);
-    // Style 6 leaves its line height for the rest of the run.
+    // Style 6 leaves its line height for the rest of the run, and only
+    // there: the stored setting stays.
     QCOMPARE(Settings::live().shared.printLineHeight, lineHeightAfter);
+    QCOMPARE(Info::text(m_t->db(), InfoCells::PrintLineHeight), QString("240"));
     // The blank lines close the page, one blank each.
     QVERIFY(dumpOf(r.drawn).endsWith(QStringLiteral("RS. 100.00") + QStringLiteral("\n ").repeated(blankLines)));
 }
