@@ -1,6 +1,6 @@
 #include "CardDotStyles.h"
+#include "CardStyleKit.h"
 
-#include "core/Numbers.h"
 #include "printing/EscpSink.h"
 #include "printing/PrintText.h"
 #include "printing/TextPrinter.h"
@@ -12,36 +12,16 @@ namespace cnorda::CardDotStyles {
 
 namespace {
 
-using PrintText::chr;
-using PrintText::fill;
+using namespace CardStyleKit;
 using PrintText::fmt2;
 using PrintText::spc;
 using PrintText::val;
 
-int len(const QString &s) { return TextPrinter::len(s); }
-int len(qint64 v) { return TextPrinter::len(v); }
-
-constexpr int kCancelCondensed = 18;
-constexpr int kCondensed = 15;
-constexpr int kDoubleWidth = 14;
-constexpr int kLineFeed = 10;
-
-// Each of these lines moves the paper on by two: its own line feed, then
-// the line end.
+// The two closing lines of styles 0 and 1, then the blank lines asked for.
 void feedLines(TextPrinter &p, int extra)
 {
     for (int i = 0; i < 2 + qMax(0, extra); ++i)
-        p.text(chr(kLineFeed)).end();
-}
-
-void rule(TextPrinter &p, int width)
-{
-    p.fill(width, u'-').end();
-}
-
-double wholeAway(double v)
-{
-    return Numbers::roundHalfAway(v, 0);
+        feedLine(p);
 }
 
 } // namespace
@@ -139,7 +119,7 @@ void style1(TextPrinter &p, const CardDotText &card)
 
 bool has(int style)
 {
-    return style == 0 || style == 1;
+    return style == 0 || style == 1 || style == 3 || style == 4 || style == 5;
 }
 
 int nameCut(int style)
@@ -161,10 +141,14 @@ QByteArray bytes(int style, const CardDotText &card)
 {
     EscpSink sink;
     TextPrinter p(sink);
-    if (style == 0)
-        style0(p, card);
-    else if (style == 1)
-        style1(p, card);
+    switch (style) {
+    case 0: style0(p, card); break;
+    case 1: style1(p, card); break;
+    case 3: style3(p, card); break;
+    case 4: style4(p, card); break;
+    case 5: style5(p, card); break;
+    default: break;
+    }
     return sink.bytes();
 }
 

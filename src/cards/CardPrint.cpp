@@ -1,5 +1,6 @@
 #include "CardPrint.h"
 #include "CardDotStyles.h"
+#include "CardPageStyles.h"
 #include "CardView.h"
 
 #include "core/Database.h"
@@ -11,7 +12,9 @@
 #include "platform/Workstation.h"
 #include "printing/InvoicePrint.h"
 #include "printing/PageLayouts.h"
+#include "printing/PageOutput.h"
 #include "printing/PrintStaging.h"
+#include "printing/TextPrinter.h"
 #include "purchase/PurchasePrinting.h"
 
 #include <QDebug>
@@ -107,10 +110,47 @@ void say(const QString &text, const QString &title)
     dialogs().message(text, title, Dialogs::Icon::Critical);
 }
 
+void printerError(const QString &reason)
+{
+    qWarning().noquote() << "Card print failed:" << reason;
+    say(QString::fromLatin1(InvoicePrint::kPrinterErrorText), QString::fromLatin1(InvoicePrint::kPrinterErrorTitle));
+}
+
 void notAvailable(const QString &function)
 {
     dialogs().message(InvoicePrint::notAvailableText(function), QString::fromLatin1(InvoicePrint::kNotAvailableTitle),
                       Dialogs::Icon::Information);
+}
+
+// Styles 2 and 6 on the current printer, on a page sized by the line count.
+void printOnPage(int style, CardDotText &text, Result &r)
+{
+    SharedValues &shared = Settings::live().shared;
+    // Style 6 sizes its page by its own line height and keeps it for the
+    // rest of the run (not saved), as the invoice's page style does.
+    if (style == 6)
+        shared.printLineHeight = CardPageStyles::kStyle6LineHeight;
+    text.lineHeight = shared.printLineHeight;
+    text.fontSize = shared.printFontSize;
+    const int height = CardPageStyles::printedPageTwips(style, text);
+    r.pageTwips = QSizeF(CardPageStyles::kPageWidthTwips, height);
+    if (height <= 0) {
+        // No printer takes a page without height (a line height of 0).
+        printerError(QStringLiteral("A page %1 twips high cannot be printed.").arg(height));
+        r.outcome = Outcome::Failed;
+        return;
+    }
+    const PageOutput::Result out = PageOutput::print(r.pageTwips, [style, &text](TextSink &sink) {
+        TextPrinter p(sink);
+        CardPageStyles::draw(style, p, text);
+    });
+    r.drawn = out.runs;
+    if (!out.ok) {
+        printerError(out.reason);
+        r.outcome = Outcome::Failed;
+        return;
+    }
+    r.outcome = Outcome::Printed;
 }
 
 Result printDotMatrix(const Database &db, const CardPrintJob &job)
@@ -132,27 +172,31 @@ Result printDotMatrix(const Database &db, const CardPrintJob &job)
     }
     if (style < 0 || style > 6)
         return r; // no style of that number: the rows stay staged
-    if (!CardDotStyles::has(style)) {
-        notAvailable(QStringLiteral("Printing a purchase card in dot-matrix style %1").arg(style));
-        r.outcome = Outcome::NotAvailable;
-        return r;
-    }
 
     CardDotText text;
     text.cardNumber = cardNumberText(job, style);
     text.supplier = job.supplier;
     text.date = job.date;
+    text.dateLabel = job.dateLabel;
     text.total = job.total;
+    text.viewer = isViewer(job.screen);
     text.businessHeading = Settings::live().options.printSalePointName;
+    text.discountPercent = Settings::live().options.printDiscountAmount;
     text.bizName = shared.bizName;
     text.bizAddress = shared.bizAddress;
     text.bizPhone = shared.bizPhone;
     text.blankLines = shared.blankLines;
+    text.lineCount = int(job.lines.size());
     text.rows = rows;
+
+    if (CardPageStyles::has(style)) {
+        printOnPage(style, text, r);
+        return r;
+    }
+
     const RawPrintResult sent = RawPrinter::print(RawPrinter::portName(shared.lptPort), CardDotStyles::bytes(style, text));
     if (!sent.ok()) {
-        qWarning().noquote() << "Card print failed:" << sent.reason;
-        say(QString::fromLatin1(InvoicePrint::kPrinterErrorText), QString::fromLatin1(InvoicePrint::kPrinterErrorTitle));
+        printerError(sent.reason);
         r.outcome = Outcome::Failed;
         return r;
     }
@@ -246,6 +290,7 @@ CardPrintJob fromViewer(const CardView &view)
     // The card's own supplier: the label may show a line's company by now.
     c.supplier = view.cardSupplier();
     c.date = view.cardDate();
+    c.dateLabel = view.dateLabel();
     c.total = view.totalLabel();
     return c;
 }

@@ -2,10 +2,12 @@
 
 #include "CardLayouts.h"
 
+#include "printing/PagePainterSink.h"
 #include "printing/PrintLayouts.h"
 
 #include <QDate>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -51,6 +53,7 @@ struct CardPrintJob
     QString cardNumber;      // the card-number label's caption
     QString supplier;        // the card's supplier text
     QDate date;              // the card's date (invalid: none)
+    QString dateLabel;       // a viewer's date caption, as it shows it
     QString total;           // the card total's caption (T)
     // A card not saved yet: the supplier box, for the page layouts.
     QString supplierCode;
@@ -82,15 +85,19 @@ std::optional<LayoutChoice> layoutFor(const CardPrintJob &job, const Options &op
 
 enum class Outcome {
     Nothing,       // no lines, "Print Ready" declined, or no style of that number
-    Printed,       // the text went to the port
+    Printed,       // the text went to the port or the page printer
     Failed,        // staging or the port failed (said already)
     LayoutCalled,  // a page or thermal layout took it
-    NotAvailable,  // the layout or the style is not built yet (said already)
+    NotAvailable,  // the page or thermal layout is not set up (said already)
 };
 struct Result
 {
     Outcome outcome = Outcome::Nothing;
     std::optional<LayoutChoice> layout;
+    // A style drawn on the page printer: the page asked for and what was
+    // drawn on it.
+    QSizeF pageTwips;
+    QList<PagePainterSink::Run> drawn;
 };
 
 Result print(const Database &db, const CardPrintJob &job);

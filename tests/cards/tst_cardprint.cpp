@@ -7,6 +7,8 @@
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
+#include "platform/widgets/Printers.h"
+#include "printing/PageOutput.h"
 #include "printing/PrintStaging.h"
 #include "purchase/PurchasePrinting.h"
 
@@ -94,8 +96,11 @@ private slots:
     void entryScreensStageTheirLines();
     void printReadyQuestion_data();
     void printReadyQuestion();
-    void stylesWithoutText();
+    void styleNumbers();
     void portFailure();
+    void printFailures_data();
+    void printFailures();
+    void onlyThisWorkstationsRows();
     void portThree();
     void pageAndThermalDispatch_data();
     void pageAndThermalDispatch();
@@ -121,6 +126,8 @@ void TstCardPrint::cleanup()
 {
     CardLayouts::clear();
     PurchasePrinting::setRoutine(nullptr);
+    Printers::clearTesting();
+    PageOutput::setPdfFileForTesting(QString());
     qunsetenv("CNORDA_PORT_LPT1");
     qunsetenv("CNORDA_PORT_LPT3");
     qunsetenv("CNORDA_WORKSTATION");
@@ -240,7 +247,7 @@ void TstCardPrint::printReadyQuestion()
     QVERIFY(!QFile::exists(port()));
 }
 
-void TstCardPrint::stylesWithoutText()
+void TstCardPrint::styleNumbers()
 {
     ScriptedDialogs dialogs;
     TestDb t;
@@ -250,19 +257,22 @@ void TstCardPrint::stylesWithoutText()
     QCOMPARE(dialogs.shown().size(), 0);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = '[ PC1 ]'").toInt(), 2);
     QVERIFY(!QFile::exists(port()));
-    // A style of the card print not built yet says so.
-    dotMatrix(3, port());
-    QCOMPARE(CardPrint::print(t.db(), jobOf(CardScreen::Stock, true, false)).outcome,
-             CardPrint::Outcome::NotAvailable);
-    QCOMPARE(dialogs.last().text, QString("Printing a purchase card in dot-matrix style 3 is not available yet."));
-    QCOMPARE(dialogs.last().title, QString("Not Available"));
-    QVERIFY(!QFile::exists(port()));
+    // Each port style writes to the port, without a word.
+    for (int style : {0, 1, 3, 4, 5}) {
+        QFile::remove(port());
+        dotMatrix(style, port());
+        QCOMPARE(CardPrint::print(t.db(), jobOf(CardScreen::Stock, true, false)).outcome, CardPrint::Outcome::Printed);
+        QVERIFY2(fileBytes(port()).contains("STOCK RECEIVED"), qPrintable(QString::number(style)));
+    }
+    QCOMPARE(dialogs.shown().size(), 0);
+    QFile::remove(port());
     // A card without lines prints nothing at all.
     CardPrintJob empty = jobOf(CardScreen::StCard, true, false);
     empty.lines.clear();
     dotMatrix(0, port());
     QCOMPARE(CardPrint::print(t.db(), empty).outcome, CardPrint::Outcome::Nothing);
-    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(!QFile::exists(port()));
 }
 
 void TstCardPrint::portFailure()
@@ -276,6 +286,72 @@ void TstCardPrint::portFailure()
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
     // The staged rows stay.
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = '[ PC1 ]'").toInt(), 2);
+}
+
+void TstCardPrint::printFailures_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("kept");  // characters of a 31-character name left staged
+    QTest::addColumn<int>("lineHeightAfter");
+    QTest::newRow("style 3, no such port") << 3 << "port" << 30 << 240;
+    QTest::newRow("style 4, no such port") << 4 << "port" << 20 << 240;
+    QTest::newRow("style 5, no such port") << 5 << "port" << 20 << 240;
+    QTest::newRow("style 2, no printer") << 2 << "printer" << 31 << 240;
+    // Style 6 has set its line height before it finds no printer.
+    QTest::newRow("style 6, no printer") << 6 << "printer" << 31 << 200;
+    QTest::newRow("style 2, a page without height") << 2 << "page" << 31 << 0;
+}
+
+void TstCardPrint::printFailures()
+{
+    QFETCH(int, style);
+    QFETCH(QString, failure);
+    QFETCH(int, kept);
+    QFETCH(int, lineHeightAfter);
+    ScriptedDialogs dialogs;
+    TestDb t;
+    const QString pdf = m_dir->path() + "/card.pdf";
+    dotMatrix(style, failure == "port" ? m_dir->path() + "/no such folder/lpt1.prn" : port());
+    Settings::live().shared.printLineHeight = failure == "page" ? 0 : 240;
+    if (failure == "printer")
+        Printers::setInstalledForTesting({});
+    else
+        PageOutput::setPdfFileForTesting(pdf);
+    CardPrintJob job = jobOf(CardScreen::Stock, true, false);
+    job.lines[1].name = "Multivitamin Syrup 120ml Bottle";
+    QCOMPARE(CardPrint::print(t.db(), job).outcome, CardPrint::Outcome::Failed);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Printer Error or printer is not ready"));
+    QCOMPARE(dialogs.last().title, QString("Printer"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
+    // The rows stay as staged, names cut as the style cuts them; nothing
+    // reached a port or a file.
+    const QList<StagedRow> rows = PrintStaging::read(t.db(), "[ PC1 ]");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).itemName, QString("Multivitamin Syrup 120ml Bottle").left(kept));
+    QVERIFY(!QFile::exists(port()));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(Settings::live().shared.printLineHeight, lineHeightAfter);
+}
+
+void TstCardPrint::onlyThisWorkstationsRows()
+{
+    ScriptedDialogs dialogs;
+    TestDb t;
+    t.db().exec("INSERT INTO Printinv (Sno, Itemcode, ItemName, Stock, CompN) VALUES "
+                "(0, 'X', 'Other Desk Item', 4, '[ PC2 ]'), (1, 'Y', 'Other Desk Soap', 5, '[ PC2 ]')");
+    for (int style : {3, 4, 5}) {
+        QFile::remove(port());
+        dotMatrix(style, port());
+        QCOMPARE(CardPrint::print(t.db(), jobOf(CardScreen::Stock, true, false)).outcome, CardPrint::Outcome::Printed);
+        const QByteArray out = fileBytes(port());
+        QCOMPARE(out.count("SOAP BAR"), 2);
+        QVERIFY(!out.contains("OTHER DESK"));
+    }
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = '[ PC2 ]' AND ItemName LIKE 'Other Desk %'")
+                 .toInt(),
+             2);
 }
 
 void TstCardPrint::portThree()

@@ -35,6 +35,16 @@ QList<Line> fullCard()
             {"C333", kLongName, 3, 150, 1, 0, 2.5, 140, 460, 2.3, "X9"}};
 }
 
+// The card of styles 3 to 5: a plain line with a 25-character name and a
+// 7-character batch; a line with bonus, discount and sales tax and a
+// 31-character name; 1500 units with sales tax only.
+QList<Line> styleCard()
+{
+    return {{"A1", "Paracetamol Tablets 500mg", 40, 12.5, 0, 0, 0, 11, 500, 2.5, "LOT2024"},
+            {"B22", "Multivitamin Syrup 120ml Bottle", 10, 20.3, 2, 5, 1.55, 18, 211.45, 1.06, ""},
+            {"C333", "Tea", 1500, 0.4, 0, 0, 0.04, 0.4, 660, 0, "T1"}};
+}
+
 // A card of one plain line.
 QList<Line> plainCard()
 {
@@ -61,11 +71,12 @@ void store(const Database &db, const QList<Line> &lines)
     addCard(db, 8, "2024-03-05", 3, saved);
 }
 
-// The same card on the Detailed entry screen, saved and not reopened.
-PurchasePrintJob entryJob(const QList<Line> &lines)
+// The same card on an entry screen (Detailed unless told), saved and not
+// reopened.
+PurchasePrintJob entryJob(const QList<Line> &lines, PurchaseLayout layout = PurchaseLayout::Detailed)
 {
     PurchasePrintJob j;
-    j.layout = PurchaseLayout::Detailed;
+    j.layout = layout;
     j.cardNo = 8;
     j.saved = true;
     j.supplierName = "Khan Traders ( Main Road )";
@@ -111,7 +122,15 @@ StagedRow row(qint64 stock, const QString &bonus, const QString &tp, const QStri
     return r;
 }
 
+StagedRow withBatch(StagedRow r, const QString &batch)
+{
+    r.batch = batch;
+    return r;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<StagedRow>)
 
 class TstCardStyles : public QObject
 {
@@ -124,6 +143,8 @@ private slots:
     void namesCutAndKept();
     void style0Columns();
     void style1Columns();
+    void workedFigures_data();
+    void workedFigures();
 };
 
 void TstCardStyles::init()
@@ -142,20 +163,33 @@ void TstCardStyles::cleanup()
 void TstCardStyles::goldenBytes_data()
 {
     QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("from"); // Stock, StCard or ShStCard
+    QTest::addColumn<QString>("from"); // Stock, shStock, StCard or ShStCard
     QTest::addColumn<bool>("full");
     QTest::addColumn<bool>("heading");
     QTest::addColumn<int>("blankLines");
+    QTest::addColumn<bool>("percent"); // the discount column shows the percentage
     QTest::addColumn<QString>("golden");
 
     for (int style : {0, 1}) {
         const QString s = QStringLiteral("style%1-").arg(style);
-        QTest::addRow("style %d, entry screen", style) << style << "Stock" << true << false << 0 << s + "entry.prn";
+        QTest::addRow("style %d, entry screen", style) << style << "Stock" << true << false << 0 << false << s + "entry.prn";
         QTest::addRow("style %d, heading and 3 blank lines", style)
-            << style << "Stock" << true << true << 3 << s + "entry-heading.prn";
-        QTest::addRow("style %d, Short viewer", style) << style << "ShStCard" << true << false << 0 << s + "shstcard.prn";
+            << style << "Stock" << true << true << 3 << false << s + "entry-heading.prn";
+        QTest::addRow("style %d, Short viewer", style)
+            << style << "ShStCard" << true << false << 0 << false << s + "shstcard.prn";
         QTest::addRow("style %d, plain card in the viewer", style)
-            << style << "StCard" << false << false << 0 << s + "plain.prn";
+            << style << "StCard" << false << false << 0 << false << s + "plain.prn";
+    }
+    // Styles 3 to 5 on their own card: the grand total on the Detailed entry
+    // screen, the items total on the Short one and in the viewer.
+    for (int style : {3, 4, 5}) {
+        const QString s = QStringLiteral("style%1-").arg(style);
+        QTest::addRow("style %d, entry screen", style) << style << "Stock" << true << false << 0 << false << s + "entry.prn";
+        QTest::addRow("style %d, heading, 3 blank lines, percentage", style)
+            << style << "Stock" << true << true << 3 << true << s + "entry-heading.prn";
+        QTest::addRow("style %d, Short entry screen", style)
+            << style << "shStock" << true << false << 0 << false << s + "shstock.prn";
+        QTest::addRow("style %d, viewer", style) << style << "StCard" << true << false << 0 << false << s + "stcard.prn";
     }
 }
 
@@ -166,18 +200,21 @@ void TstCardStyles::goldenBytes()
     QFETCH(bool, full);
     QFETCH(bool, heading);
     QFETCH(int, blankLines);
+    QFETCH(bool, percent);
     QFETCH(QString, golden);
     ScriptedDialogs dialogs;
     TestDb t;
     QTemporaryDir dir;
     const QString port = dir.path() + "/lpt1.prn";
     dotMatrix(style, port, heading, blankLines);
-    const QList<Line> lines = full ? fullCard() : plainCard();
+    Settings::live().options.printDiscountAmount = percent;
+    const QList<Line> lines = !full ? plainCard() : style >= 3 ? styleCard() : fullCard();
     store(t.db(), lines);
 
     CardPrintJob job;
-    if (from == "Stock") {
-        job = CardPrint::fromEntry(entryJob(lines), QDate(2024, 7, 1));
+    if (from == "Stock" || from == "shStock") {
+        job = CardPrint::fromEntry(entryJob(lines, from == "Stock" ? PurchaseLayout::Detailed : PurchaseLayout::Short),
+                                   QDate(2024, 7, 1));
     } else {
         CardView v(from == "ShStCard" ? PurchaseLayout::Short : PurchaseLayout::Detailed);
         v.open(t.db());
@@ -261,6 +298,72 @@ void TstCardStyles::style1Columns()
     QVERIFY(totals.endsWith(" 2468.75"));
     QCOMPARE(totals.size(), 66);
     QCOMPARE(lines.at(14), QByteArray("PURCHASE Total : ") + QByteArray(42, ' ') + "2469.00");
+}
+
+void TstCardStyles::workedFigures_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<StagedRow>>("rows");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("column"); // where the first line holding it has it
+
+    const StagedRow plain = row(7, "", "12.50", "87.50", "", "", "87.50");
+    const QList<StagedRow> one{plain};
+    const QByteArray si(1, char(15));
+    QTest::newRow("3: T 908.49 ends the totals row") << 3 << one << "908.49" << QByteArray("908.49 |") << 116;
+    QTest::newRow("3: T rounded after 7 spaces")
+        << 3 << one << "908.49" << QByteArray("Purchase Total : " + QByteArray(7, ' ') + "908.00" + si) << 65;
+    QTest::newRow("3: discount 507.50 prints 508.00")
+        << 3 << QList<StagedRow>{row(10, "", "101.50", "1015.00", "50.00", "", "507.50")} << "507.50"
+        << QByteArray("508.00 |") << 89;
+    QTest::newRow("3: a 7-character batch keeps its line")
+        << 3 << QList<StagedRow>{withBatch(plain, "LOT2024")} << "87.50" << QByteArray("LOT2024|") << 57;
+    QTest::newRow("3: an 8-character batch moves the bar to the next line")
+        << 3 << QList<StagedRow>{withBatch(plain, "LOT20245")} << "87.50" << QByteArray(63, ' ') + "|" << 1;
+    QTest::newRow("4: quantity 40, bonus 2")
+        << 4 << QList<StagedRow>{row(40, "2", "1.00", "40.00", "", "", "40.00")} << "40.00"
+        << QByteArray("40   2   | ITEM") << 1;
+    QTest::newRow("4: quantity 40 without bonus")
+        << 4 << QList<StagedRow>{row(40, "", "1.00", "40.00", "", "", "40.00")} << "40.00"
+        << QByteArray("40       | ITEM") << 1;
+    QTest::newRow("4: a bonus of blanks is none")
+        << 4 << QList<StagedRow>{row(40, "  ", "1.00", "40.00", "", "", "40.00")} << "40.00"
+        << QByteArray("40       | ITEM") << 1;
+    QTest::newRow("4: five digits run into the bonus")
+        << 4 << QList<StagedRow>{row(12345, "2", "1.00", "12345.00", "", "", "12345.00")} << "12345.00"
+        << QByteArray("123452   | ITEM") << 1;
+    QTest::newRow("4: a quantity wider than its room pushes the bar")
+        << 4 << QList<StagedRow>{row(1234567890, "", "1.00", "1.00", "", "", "1.00")} << "1.00"
+        << QByteArray("1234567890| ITEM") << 1;
+    QTest::newRow("4: T rounded after 6 spaces")
+        << 4 << one << "908.49" << QByteArray("Card  Total : " + QByteArray(6, ' ') + "908.00" + si) << 77;
+    QTest::newRow("5: bonus units carry sales tax, 18.00 ends in column 58")
+        << 5 << QList<StagedRow>{row(10, "2", "5.00", "50.00", "", "1.50", "68.00")} << "68.00"
+        << QByteArray(" 18.00 ") << 53;
+    QTest::newRow("5: quantity 12, bonus 3 puts the bar in column 11")
+        << 5 << QList<StagedRow>{row(12, "3", "5.00", "60.00", "", "", "60.00")} << "60.00"
+        << QByteArray("12   3    | ITEM") << 1;
+}
+
+void TstCardStyles::workedFigures()
+{
+    QFETCH(int, style);
+    QFETCH(QList<StagedRow>, rows);
+    QFETCH(QString, total);
+    QFETCH(QByteArray, text);
+    QFETCH(int, column);
+    CardDotText card;
+    card.cardNumber = "Card # : 1";
+    card.total = total;
+    card.rows = rows;
+    for (const QByteArray &line : printedLines(CardDotStyles::bytes(style, card))) {
+        if (line.contains(text)) {
+            QCOMPARE(colOf(line, text), column);
+            return;
+        }
+    }
+    QFAIL("not printed");
 }
 
 QTEST_MAIN(TstCardStyles)
