@@ -147,6 +147,12 @@ void TstRoutines::rounding_data()
     QTest::newRow("11.5 even") << 11.5 << "11.50" << "12" << 12.0;
     QTest::newRow("1.005") << 1.005 << "1.01" << "1" << 1.0;
     QTest::newRow("tiny negative") << -0.004 << "0.00" << "0" << 0.0;
+    // Large amounts round to themselves; a half in the last place still goes up.
+    QTest::newRow("five million") << 5000000.0 << "5000000.00" << "5000000" << 5000000.0;
+    QTest::newRow("12345678.12") << 12345678.12 << "12345678.12" << "12345678" << 12345678.0;
+    QTest::newRow("12345678.125") << 12345678.125 << "12345678.13" << "12345678" << 12345678.0;
+    QTest::newRow("half a billion") << 500000000.4 << "500000000.40" << "500000000" << 500000000.0;
+    QTest::newRow("sum of cents") << (0.1 + 0.2 + 1234567.345) << "1234567.65" << "1234568" << 1234568.0;
 }
 
 void TstRoutines::rounding()

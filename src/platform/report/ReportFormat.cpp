@@ -30,7 +30,14 @@ double roundHalfAway(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double scaled = value * scale;
-    const double nudge = 1e-9 * std::max(1.0, std::fabs(scaled));
+    // Stored amounts carry binary noise (2.675 is 2.67499...), so a half is
+    // nudged up before rounding. The nudge is relative to the value but never
+    // more than a millionth of the last place (or a few units of the value's
+    // own precision where that is coarser): a relative nudge alone grew past
+    // half a unit on large amounts and turned 5000000.00 into 5000000.01.
+    const double a = std::fabs(scaled);
+    const double ulp = std::nextafter(a, HUGE_VAL) - a;
+    const double nudge = std::min(1e-9 * std::max(1.0, a), std::max(1e-6, 16 * ulp));
     const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
     return r / scale + 0.0;
 }
