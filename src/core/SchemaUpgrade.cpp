@@ -598,11 +598,54 @@ void addAutosaveKey(const Database &db, UpgradeResult &r)
     }
 }
 
+bool indexExists(const Database &db, const QString &name)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid();
+}
+
+// The remote print queue's claim and failure columns and its key. Requests
+// that share a number (or have none) are numbered again in their order
+// first, so that the key can hold; none is lost.
+void addRemoteQueueColumns(const Database &db, UpgradeResult &r)
+{
+    const QString table = QStringLiteral("RemPrint");
+    const QString key = QStringLiteral("ux_RemPrint_SNO");
+    const QStringList added = {QStringLiteral("ClaimedBy"), QStringLiteral("ClaimedAt"), QStringLiteral("Tries"),
+                               QStringLiteral("LastError"), QStringLiteral("Told")};
+    bool needed = !db.tableExists(table) || !indexExists(db, key);
+    for (const QString &column : added)
+        needed = needed || !db.columnExists(table, column);
+    if (!needed)
+        return;
+    merge(r, runStep(db, QStringLiteral("Update of the remote print queue failed"), false, [&](Step &s) {
+        for (const QString &column : added)
+            addColumn(s, table, column);
+        if (indexExists(s.db, key))
+            return;
+        const int clashes = s.db.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT SNO) FROM RemPrint")).toInt();
+        if (clashes > 0) {
+            const Rows rows = s.db.rows(QStringLiteral(
+                "SELECT LC, NBR, USR, ClaimedBy, ClaimedAt, Tries, LastError, Told FROM RemPrint "
+                "ORDER BY SNO IS NULL, SNO"));
+            s.db.exec(QStringLiteral("DELETE FROM RemPrint"));
+            Statement insert(s.db, QStringLiteral("INSERT INTO RemPrint (SNO, LC, NBR, USR, ClaimedBy, ClaimedAt, "
+                                                  "Tries, LastError, Told) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            qint64 sno = 0;
+            for (const Row &row : rows)
+                insert.run(QVariantList{++sno} + row);
+        }
+        s.db.exec(ShippedLayout::get().createIndex(key));
+        s.db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_RemPrint_SNO"));
+        s.changed = true;
+    }));
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
     addLedgerIndexes(db, r);
     addAutosaveKey(db, r);
+    addRemoteQueueColumns(db, r);
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});
