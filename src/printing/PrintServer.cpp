@@ -14,14 +14,21 @@ namespace cnorda::PrintServer {
 
 Tick serve(const Database &db, const RemoteQueue::Request &request)
 {
-    Tick t;
-    t.invNo = request.invNo;
-    const QString server = Workstation::tag();
-    if (!RemoteQueue::claim(db, request.sno, server, Clock::now())) {
+    if (!RemoteQueue::claim(db, request.sno, Workstation::tag(), Clock::now())) {
+        Tick t;
         t.served = Served::Taken;
+        t.invNo = request.invNo;
         return t;
     }
     // The claim is committed before printing: no lock is held meanwhile.
+    return printClaimed(db, request);
+}
+
+Tick printClaimed(const Database &db, const RemoteQueue::Request &request)
+{
+    Tick t;
+    t.invNo = request.invNo;
+    const QString server = Workstation::tag();
     PrintRemote::Result printed;
     try {
         printed = PrintRemote::print(db, request.invNo);

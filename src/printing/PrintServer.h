@@ -40,6 +40,9 @@ Tick tick(const Database &db);
 
 // Claims and prints one request, as a tick does after choosing it.
 Tick serve(const Database &db, const RemoteQueue::Request &request);
+// Prints a request this workstation has claimed; deletes it when printed,
+// puts it back behind the others when not.
+Tick printClaimed(const Database &db, const RemoteQueue::Request &request);
 
 // Tells the user of this workstation about its requests that failed three
 // times, each once; gives how many were told.
