@@ -118,9 +118,15 @@ void failed(const Database &db, qint64 sno, const QString &server, const QString
 
 int releaseStale(const Database &db, const QDateTime &now)
 {
+    // Every workstation asks every few seconds: a read first, so that the
+    // shared file is written only when there is something to release.
+    const QString before = stamp(now.addSecs(-kStaleSeconds));
+    if (db.rows(QStringLiteral("SELECT 1 FROM RemPrint WHERE LC = 2 AND COALESCE(ClaimedAt, '') < ? LIMIT 1"), {before})
+            .isEmpty())
+        return 0;
     return db.execCount(QStringLiteral("UPDATE RemPrint SET LC = 1, ClaimedBy = NULL, ClaimedAt = NULL "
                                        "WHERE LC = 2 AND COALESCE(ClaimedAt, '') < ?"),
-                        {stamp(now.addSecs(-kStaleSeconds))});
+                        {before});
 }
 
 QList<Request> untold(const Database &db, const QString &requester)

@@ -5,6 +5,7 @@
 #include "SavedInvoiceFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/widgets/Printers.h"
 #include "printing/PageOutput.h"
 #include "printing/PrintRemote.h"
 #include "printing/RemoteStyles.h"
@@ -58,6 +59,7 @@ void TstPrintRemote::init()
 void TstPrintRemote::cleanup()
 {
     PageOutput::setPdfFileForTesting(QString());
+    Printers::clearTesting();
     m_t.reset();
     Settings::live().options = m_options;
     Settings::live().shared = m_shared;
@@ -236,6 +238,7 @@ void TstPrintRemote::failuresComeBack_data()
     QTest::newRow("style 7") << qint64(57) << 7 << true << PrintRemote::noStyleText(7);
     QTest::newRow("port not mapped") << qint64(57) << 0 << false
                                      << QString("The port LPT1 is not mapped to a printer on this workstation.");
+    QTest::newRow("style 6, no page printer") << qint64(57) << 6 << true << QString("No printer is installed.");
 }
 
 void TstPrintRemote::failuresComeBack()
@@ -247,6 +250,7 @@ void TstPrintRemote::failuresComeBack()
     setPrintOptions(false, style);
     if (!portMapped)
         qunsetenv("CNORDA_PORT_LPT1");
+    Printers::setInstalledForTesting({}); // no page printer at all
     const PrintRemote::Result r = PrintRemote::print(m_t->db(), invNo);
     QVERIFY(!r.ok);
     QCOMPARE(r.reason, reason);
