@@ -1,4 +1,5 @@
 #include "app/PrintingSetup.h"
+#include "app/ReprintSetup.h"
 #include "cards/CardViewerScreens.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     registerPurchaseScreens();
     registerCardViewers();
     installInvoicePrinting();
+    installInvoiceViewPrinting();
+    installRemotePrinting();
     installCardPrinting();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
@@ -65,6 +68,7 @@ int main(int argc, char *argv[])
     QObject::connect(loading, &LoadingScreen::finished, [&] {
         window = new MainWindow(db);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        attachPrintPoll(*window, db);
         QtDialogs::setOwner(window);
         CoreReportCommands::attachReportWindows(window->mdiArea());
         window->showMaximized();

@@ -567,6 +567,11 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     }
 }
 
+bool indexExists(const Database &db, const QString &name)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid();
+}
+
 // Covering indexes added to the layout after files were made; a file that
 // lacks one gets it. A file whose ledger tables cannot hold one is left
 // without it: the ledgers read the same rows, only more slowly.
@@ -574,7 +579,7 @@ void addLedgerIndexes(const Database &db, UpgradeResult &r)
 {
     for (const QString &name : {QStringLiteral("ix_AccDet_Statement"), QStringLiteral("ix_PartyDet_Statement"),
                                QStringLiteral("ix_PartyDet_Entry")}) {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+        if (indexExists(db, name))
             continue;
         if (db.tryExec(ShippedLayout::get().createIndex(name)))
             r.changed = true;
@@ -588,7 +593,7 @@ void addLedgerIndexes(const Database &db, UpgradeResult &r)
 void addAutosaveKey(const Database &db, UpgradeResult &r)
 {
     const QString name = QStringLiteral("ux_ChngStock_CompN_SN");
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+    if (indexExists(db, name))
         return;
     db.tryExec(QStringLiteral("DELETE FROM ChngStock WHERE (CompN, SN) IN "
                               "(SELECT CompN, SN FROM ChngStock GROUP BY CompN, SN HAVING COUNT(*) > 1)"));
@@ -604,7 +609,7 @@ void addAutosaveKey(const Database &db, UpgradeResult &r)
 void addOrderListKey(const Database &db, UpgradeResult &r)
 {
     const QString name = QStringLiteral("ux_PerOrder_Itemcode");
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid())
+    if (indexExists(db, name))
         return;
     try {
         WriteTransaction tx(db);
@@ -626,12 +631,50 @@ void addOrderListKey(const Database &db, UpgradeResult &r)
     }
 }
 
+// The remote print queue's claim and failure columns and its key. Requests
+// that share a number (or have none) are numbered again in their order
+// first, so that the key can hold; none is lost.
+void addRemoteQueueColumns(const Database &db, UpgradeResult &r)
+{
+    const QString table = QStringLiteral("RemPrint");
+    const QString key = QStringLiteral("ux_RemPrint_SNO");
+    const QStringList added = {QStringLiteral("ClaimedBy"), QStringLiteral("ClaimedAt"), QStringLiteral("Tries"),
+                               QStringLiteral("LastError"), QStringLiteral("Told")};
+    bool needed = !db.tableExists(table) || !indexExists(db, key);
+    for (const QString &column : added)
+        needed = needed || !db.columnExists(table, column);
+    if (!needed)
+        return;
+    merge(r, runStep(db, QStringLiteral("Update of the remote print queue failed"), false, [&](Step &s) {
+        for (const QString &column : added)
+            addColumn(s, table, column);
+        if (indexExists(s.db, key))
+            return;
+        const int clashes = s.db.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT SNO) FROM RemPrint")).toInt();
+        if (clashes > 0) {
+            const Rows rows = s.db.rows(QStringLiteral(
+                "SELECT LC, NBR, USR, ClaimedBy, ClaimedAt, Tries, LastError, Told FROM RemPrint "
+                "ORDER BY SNO IS NULL, SNO"));
+            s.db.exec(QStringLiteral("DELETE FROM RemPrint"));
+            Statement insert(s.db, QStringLiteral("INSERT INTO RemPrint (SNO, LC, NBR, USR, ClaimedBy, ClaimedAt, "
+                                                  "Tries, LastError, Told) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            qint64 sno = 0;
+            for (const Row &row : rows)
+                insert.run(QVariantList{++sno} + row);
+        }
+        s.db.exec(ShippedLayout::get().createIndex(key));
+        s.db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_RemPrint_SNO"));
+        s.changed = true;
+    }));
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
     addLedgerIndexes(db, r);
     addAutosaveKey(db, r);
     addOrderListKey(db, r);
+    addRemoteQueueColumns(db, r);
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});

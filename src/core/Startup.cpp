@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Workstation.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,9 +98,15 @@ void Startup::resetDayProfitOnNewDay(const Database &db)
 
 void Startup::purgeRemotePrintQueue(const Database &db)
 {
+    // A request this workstation had claimed when it stopped, or one a
+    // server claimed more than five minutes ago and never finished, waits
+    // again for the next server.
+    db.exec(QStringLiteral("UPDATE RemPrint SET LC = 1, ClaimedBy = NULL, ClaimedAt = NULL "
+                           "WHERE LC = 2 AND (ClaimedBy = ? OR COALESCE(ClaimedAt, '') < ?)"),
+            {Workstation::tag(), Clock::now().addSecs(-5 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     // Only requests nobody will serve any more: a request still waiting
     // (LC 1) may have been queued by another workstation a moment ago.
-    db.exec(QStringLiteral("DELETE FROM RemPrint WHERE COALESCE(USR, '') = '' AND COALESCE(LC, 0) <> 1"));
+    db.exec(QStringLiteral("DELETE FROM RemPrint WHERE COALESCE(USR, '') = '' AND COALESCE(LC, 0) NOT IN (1, 2)"));
 }
 
 Startup::Result Startup::run(const Database &db)

@@ -51,6 +51,7 @@ void MainWindow::load()
     if (!login) {
         setMenusEnabled(true);
         menu->showWelcome();
+        emit userIn();
     }
     refreshLocks();
     setDefaultPrinterCaption(Settings::live().shared.queuePrinterName);
@@ -73,6 +74,7 @@ void MainWindow::enableMenusAfterLogin()
 {
     m_menus->setTopMenusEnabled(true, !Session::oldData());
     setWaitingForLogin(false);
+    emit userIn();
 }
 
 void MainWindow::setWaitingForLogin(bool waiting)

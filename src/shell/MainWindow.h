@@ -73,6 +73,12 @@ public:
     void showCopyingNotice(bool shown) override;
     void hideMainMenu() override;
 
+signals:
+    // The user is in: after the login, or at the load when no login is
+    // asked. Work that must wait for a user (the remote print poll) starts
+    // here.
+    void userIn();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

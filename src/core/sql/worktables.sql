@@ -174,14 +174,22 @@ CREATE TABLE printinv2 (
   Disc1     REAL
 );
 
--- Remote print queue: LC 1 marks a request waiting to be printed.
+-- Remote print queue: LC 1 marks a request waiting to be printed, LC 2 one
+-- a print server has claimed (ClaimedBy, ClaimedAt). USR is the requesting
+-- workstation; Tries and LastError count the failed prints, Told marks that
+-- the requester was told about them. SNO is the request's key.
 CREATE TABLE RemPrint (
-  SNO INTEGER,
-  LC  REAL,
-  NBR INTEGER,
-  USR TEXT COLLATE NOCASE
+  SNO       INTEGER,
+  LC        REAL,
+  NBR       INTEGER,
+  USR       TEXT COLLATE NOCASE,
+  ClaimedBy TEXT COLLATE NOCASE,
+  ClaimedAt TEXT,
+  Tries     INTEGER DEFAULT 0,
+  LastError TEXT,
+  Told      INTEGER DEFAULT 0
 );
-CREATE INDEX ix_RemPrint_SNO ON RemPrint(SNO);
+CREATE UNIQUE INDEX ux_RemPrint_SNO ON RemPrint(SNO);
 
 -- Purchase autosave rows of one workstation.
 CREATE TABLE ChngStock (

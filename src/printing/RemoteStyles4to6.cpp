@@ -1,0 +1,236 @@
+// The print server's layouts whose item lines are one text of blank-filled
+// columns: the cash memo, the large font and the page printer.
+
+#include "RemoteStyles.h"
+
+#include "DotStyleText.h"
+#include "DotStyles.h"
+#include "core/Numbers.h"
+
+namespace cnorda::RemoteStyles {
+
+namespace {
+
+using namespace DotStyles::Text;
+
+void empty(TextPrinter &p, int count)
+{
+    for (int i = 0; i < count; ++i)
+        p.end();
+}
+
+QString upperName(const SavedInvoiceLine &l, int cut)
+{
+    return l.name.left(cut).toUpper();
+}
+
+// Quantity and bonus in blank-filled columns; a stored bonus is never
+// empty, so the bonus form is always taken (a bonus of 0 prints "0").
+QString qtyPart(const SavedInvoiceLine &l, int qtyWidth, int bonusWidth)
+{
+    return digits(l.qty) + spc(qtyWidth - digitsLen(l.qty)) + digits(l.bonus) + spc(bonusWidth - digitsLen(l.bonus));
+}
+
+QString amountPart(const RemoteInvoice &inv, const SavedInvoiceLine &l, int w1, int w2, int w3, int w4)
+{
+    const QString disc = inv.discCol(l);
+    return kBar + spc(w1 - digitsLen(l.price)) + digits(l.price) + kBarEnd + spc(w2 - digitsLen(l.stax)) + digits(l.stax)
+        + kBarEnd + spc(w3 - len(disc)) + disc + kBarEnd + spc(w4 - digitsLen(l.net)) + digits(l.net);
+}
+
+QString itemsTotal(const RemoteInvoice &inv, int width, const QString &staxTot, const QString &discTot,
+                   const QString &netTot, int netWidth)
+{
+    const QString count = QString::number(inv.lineCount());
+    return count + spc(width - len(count) - len(staxTot)) + staxTot + spc(10 - len(discTot)) + discTot
+        + spc(netWidth - len(netTot)) + netTot;
+}
+
+// Account and date, name and the salesman placeholder, address and number,
+// then the salesman: the header block of styles 4 to 6.
+void customerBlock(TextPrinter &p, const RemoteInvoice &inv)
+{
+    p.text(QStringLiteral("Account No    : ") + QString::number(inv.accNo)).tab(53)
+        .text(QStringLiteral("Date : ") + inv.date).end();
+    p.text(QStringLiteral("CUSTOMER NAME : ") + inv.name.toUpper()).tab(53).text(QStringLiteral("Sal.Man  : ----")).end();
+    p.text(QStringLiteral("Address       : ") + inv.address).tab(53)
+        .text(QStringLiteral("Invoice No :") + QString::number(inv.invNo)).end();
+    p.text(QStringLiteral("Salesman : ") + inv.salesman).end();
+}
+
+} // namespace
+
+int pageHeightTwips(const RemoteInvoice &inv)
+{
+    int h = 200 * (inv.lineCount() + 25 + inv.header.blankLines);
+    if (inv.header.heading)
+        h += 5 * 200;
+    if (inv.header.warranty)
+        h += 14 * 200;
+    return h;
+}
+
+void style4(TextPrinter &p, const RemoteInvoice &inv)
+{
+    const DotInvoice &h = inv.header;
+    p.text(c(18)).end();
+    p.space(30).text(c(18)).text(c(14)).text(QStringLiteral("INVOICE") + c(10)).end();
+    if (h.heading) {
+        p.text(c(14)).text(h.bizName).end();
+        p.text(c(18)).text(h.bizAddress).end();
+        p.text(c(18)).text(h.bizPhone + c(10)).end();
+    }
+    customerBlock(p, inv);
+    p.fill(78, kDash).end();
+    p.text(QStringLiteral("QTY  BON   ITEM NAME            BATCH   T.PRICE    STAX      DISC      AMOUNT")).end();
+    p.fill(78, kDash).end();
+    for (const SavedInvoiceLine &l : inv.lines) {
+        const QString name = upperName(l, 20);
+        p.text(qtyPart(l, 5, 4) + kBar + QStringLiteral(" ") + name + spc(20 - len(name))).tab(34).text(l.batch).tab(40)
+            .text(amountPart(inv, l, 8, 6, 8, 10)).end();
+    }
+    const RemoteTotals t = remoteTotals(inv);
+    const double net = Numbers::roundHalfAway(t.net, 2);
+    const QString netTot = fmt2(net);
+    p.fill(78, u'=').end();
+    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv, 31, fmt2(t.stax), fmt2(t.disc), netTot, 14)).end();
+    p.fill(80, kDash).text(c(15)).end();
+    p.text(QStringLiteral("Invoice Total : ")).tab(74).text(PrintText::fmt0(net) + QStringLiteral(".00") + c(15)).end();
+    if (h.warranty) {
+        p.text(c(10) + c(10)).end();
+        p.text(c(10) + c(10)).end();
+        DotStyles::warrantyCore(p, h);
+        p.text(c(12)).end();
+    }
+    DotStyles::blankLines(p, h.blankLines);
+}
+
+void style5(TextPrinter &p, const RemoteInvoice &inv)
+{
+    const DotInvoice &h = inv.header;
+    const QString escA = c(27) + QStringLiteral("A") + c(10);
+    const QString columnsHeading =
+        QStringLiteral("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
+    const int count = inv.lineCount();
+    int counter = count > 33 ? 39 : 33;
+    int page = count > 33 ? 1 : 0;
+    const bool breaks = inv.laserGeneral;
+
+    p.text(c(18)).end();
+    if (h.heading) {
+        p.text(c(14)).tab(22 - len(h.bizName) / 2).text(h.bizName).end();
+        p.text(escA).end();
+        p.tab(44 - len(h.bizAddress) / 2).text(h.bizAddress).end();
+        p.tab(44 - len(h.bizPhone) / 2).text(h.bizPhone + c(10)).end();
+        p.end();
+    }
+    p.text(c(18)).text(c(14)).tab(18).text(QStringLiteral("INVOICE") + c(10)).end();
+    p.text(h.bold ? c(27) + QStringLiteral("E") : escA).end();
+    customerBlock(p, inv);
+    p.fill(80, kDash).end();
+    p.text(columnsHeading).end();
+    p.fill(80, kDash).end();
+    for (int i = 0; i < count; ++i) {
+        const SavedInvoiceLine &l = inv.lines.at(i);
+        const QString name = upperName(l, 20);
+        p.text(qtyPart(l, 5, 5) + kBar + QStringLiteral(" ") + name + spc(20 - len(name))).tab(34).text(l.batch).tab(40)
+            .text(amountPart(inv, l, 8, 8, 8, 10)).end();
+        if (!breaks)
+            continue;
+        --counter;
+        const int following = count - (i + 1);
+        if (counter == 0 && following > 0) {
+            p.fill(80, kDash).end();
+            p.tab(60).text(QStringLiteral("Continued...")).end();
+            empty(p, 5);
+            ++page;
+            p.text(QStringLiteral("Invoice No: ") + QString::number(inv.invNo)).tab(58)
+                .text(QStringLiteral("Page No : ") + QString::number(page)).end();
+            p.fill(80, kDash).end();
+            p.text(columnsHeading).end();
+            p.fill(80, kDash).end();
+            counter = following > 63 ? 64 : 60;
+        }
+    }
+    const RemoteTotals t = remoteTotals(inv);
+    const double net = Numbers::roundHalfAway(t.net, 2);
+    p.fill(80, u'=').end();
+    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv, 36, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12))
+        .end();
+    p.fill(80, kDash).text(c(15)).end();
+    p.text(spc(70) + c(14) + QStringLiteral("Invoice Total : ") + spc(11) + PrintText::fmt0(net) + QStringLiteral(".00")
+           + c(15)).end();
+    if (breaks && h.warranty)
+        counter -= 14;
+    if (h.warranty) {
+        p.text(c(10) + c(10)).end();
+        DotStyles::warrantyCore(p, h);
+        p.text(c(12)).end();
+    }
+    if (!breaks) {
+        DotStyles::blankLines(p, h.blankLines);
+    } else if (counter > 0) {
+        // The rest of the page, so the next invoice starts on a new one.
+        p.text(c(18)).end();
+        empty(p, counter + 21);
+    }
+}
+
+void style6(TextPrinter &p, const RemoteInvoice &inv)
+{
+    const DotInvoice &h = inv.header;
+    const QString draft = QStringLiteral("draft 10cpi");
+    const int cut = nameCut(6, h.warranty);
+    p.font(draft, 10);
+    if (h.heading) {
+        p.text(QStringLiteral("...")).end();
+        p.font(QStringLiteral("ROMAN 6CPI"), 14);
+        p.text(h.bizName).end();
+        p.text(h.bizAddress).end();
+        p.text(h.bizPhone).end();
+        p.end();
+    }
+    p.font(draft, 10);
+    p.tab(35).text(QStringLiteral("I N V O I C E")).end();
+    p.end();
+    customerBlock(p, inv);
+    p.font(QStringLiteral("draft 10CPI"), 10);
+    p.fill(80, kDash).end();
+    p.text(h.warranty
+               ? QStringLiteral("SNO QTY BON   ITEM NAME           BATCH   T.PRICE      STAX      DISC    AMOUNT")
+               : QStringLiteral("SNO QTY BON   ITEM NAME                   T.PRICE      STAX      DISC    AMOUNT"))
+        .end();
+    p.fill(80, kDash).end();
+    int k = 0;
+    for (const SavedInvoiceLine &l : inv.lines) {
+        const QString sno = QString::number(++k);
+        const QString lead = sno + spc(4 - len(sno)) + qtyPart(l, 5, 3);
+        const QString name = upperName(l, cut);
+        if (h.warranty) {
+            p.text(lead + QStringLiteral("| ") + name + spc(19 - len(name))).tab(34).text(l.batch).tab(40)
+                .text(amountPart(inv, l, 8, 7, 8, 10)).end();
+        } else {
+            p.text(lead + QStringLiteral("| ") + name + spc(26 - len(name)) + amountPart(inv, l, 8, 7, 8, 10)).end();
+        }
+    }
+    const RemoteTotals t = remoteTotals(inv);
+    const double net = Numbers::roundHalfAway(t.net, 2);
+    p.fill(80, u'=').end();
+    p.text(QStringLiteral("INVOICE TOTAL :") + c(9) + QStringLiteral("Items : ")
+           + itemsTotal(inv, 34, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12)).end();
+    p.fill(80, u'=').end();
+    p.tab(20).text(QStringLiteral("NET AMOUNT   :   RS. ") + PrintText::fmt0(net) + QStringLiteral(".00")).end();
+    p.font(QStringLiteral("Draft 10CPI"), 10);
+    empty(p, 3);
+    if (h.warranty) {
+        p.font(QStringLiteral("Times New Roman"), 8);
+        const QString blank = QStringLiteral(" ");
+        for (const QString &line : {QStringLiteral("WARRANTY:"), blank, h.w.at(0), h.w.at(1), h.w.at(2), blank,
+                                    QStringLiteral("FOR ") + h.bizName, blank, h.w.at(3), blank,
+                                    QStringLiteral("Signature :______________________________"), blank})
+            p.text(line).end();
+    }
+    empty(p, h.blankLines);
+}
+
+} // namespace cnorda::RemoteStyles
