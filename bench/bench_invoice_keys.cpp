@@ -2,7 +2,7 @@
 // database of bench_recompute (five years of a wholesale counter):
 //
 //   bench_invoice_keys [--scale F] [--runs N] [--cache FILE] [--fresh] [--no-screen]
-//                      [--slow MS]
+//                      [--slow MS] [--statements]
 //
 // A counter clerk types an invoice without looking at the screen, so every
 // key must answer before the next one comes. Each figure is the median of
@@ -229,16 +229,39 @@ int traceSlow(unsigned type, void *limit, void *stmt, void *ns)
     return 0;
 }
 
+// --statements: the statements each key of the window ran, once.
+QStringList g_ran;
+int traceStatement(unsigned type, void *, void *stmt, void *text)
+{
+    const char *sql = static_cast<const char *>(text);
+    if (type != SQLITE_TRACE_STMT || (sql && sql[0] == '-' && sql[1] == '-'))
+        return 0;
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+    g_ran << QString::fromUtf8(expanded ? expanded : sql).left(160);
+    sqlite3_free(expanded);
+    return 0;
+}
+
 QWidget *focused() { return QApplication::focusWidget(); }
 
 // One key to the focused box, until the window has painted what it changed.
 double keyMs(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     typingGap();
+    g_ran.clear();
     return timeMs([&] {
         QTest::keyClick(focused(), k, m);
         QApplication::processEvents();
     });
+}
+
+void showRan(bool on, const char *key)
+{
+    if (!on)
+        return;
+    std::fprintf(stderr, "%s ran %d statements:\n", key, int(g_ran.size()));
+    for (const QString &s : std::as_const(g_ran))
+        std::fprintf(stderr, "    %s\n", qPrintable(s));
 }
 
 void typeText(const QString &text)
@@ -262,6 +285,7 @@ int main(int argc, char *argv[])
     QString cacheArg;
     bool fresh = false, screen = true;
     double slowMs = -1;
+    bool statements = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--scale" && i + 1 < args.size())
@@ -274,6 +298,8 @@ int main(int argc, char *argv[])
             fresh = true;
         else if (args[i] == "--slow" && i + 1 < args.size())
             slowMs = args[++i].toDouble();
+        else if (args[i] == "--statements")
+            statements = true;
         else if (args[i] == "--no-screen")
             screen = false;
     }
@@ -333,9 +359,23 @@ int main(int argc, char *argv[])
     LineEntry::Context ctx;
     ctx.options = o;
     ctx.today = Clock::today();
-    for (int run = 0; run < runs + 1; ++run) {
-        const bool timed = run > 0; // the first run fills the caches
+    // After the timed runs, a few more with the disk syncs of the commit
+    // off: what the writing keys cost this program, apart from the disk.
+    const int unsyncedRuns = qMax(5, runs / 3);
+    const QVariant synchronous = db.scalar(QStringLiteral("PRAGMA synchronous"));
+    Samples saveUnsynced, receiptUnsynced, walkUnsynced;
+    for (int run = 0; run < runs + 1 + unsyncedRuns; ++run) {
+        const bool unsynced = run > runs;
+        if (run == runs + 1)
+            db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        const bool timed = run > 0 && !unsynced; // the first run fills the caches
         const auto add = [timed](Samples &sm, double v) { if (timed) sm.add(v); };
+        const auto addWrite = [&](Samples &sm, Samples &off, double v) {
+            if (unsynced)
+                off.add(v);
+            else
+                add(sm, v);
+        };
 
         typingGap();
         add(custCode, timeMs([&] {
@@ -409,12 +449,12 @@ int main(int argc, char *argv[])
         h.salesman = QStringLiteral("0      General");
         h.cnic = QStringLiteral("12345-1234567-1");
         typingGap();
-        add(save, timeMs([&] {
+        addWrite(save, saveUnsynced, timeMs([&] {
             if (!w.save.save(h).done)
                 std::fprintf(stderr, "not saved: %s\n", qPrintable(dialogs.last().text));
         }));
         typingGap();
-        add(receipt, timeMs([&] { w.save.postReceived(QStringLiteral("500")); }));
+        addWrite(receipt, receiptUnsynced, timeMs([&] { w.save.postReceived(QStringLiteral("500")); }));
         typingGap();
         add(newInvoice, timeMs([&] {
             w.save.clear();
@@ -425,7 +465,7 @@ int main(int argc, char *argv[])
         db.exec(QStringLiteral("UPDATE AccDet SET Debit = Debit + ? WHERE AccNo = 4 AND NBR = 2"),
                 {run % 2 ? -1 : 1});
         typingGap();
-        add(walk, timeMs([&] { Recompute::recalcCustBal(db, 4); }));
+        addWrite(walk, walkUnsynced, timeMs([&] { Recompute::recalcCustBal(db, 4); }));
     }
     std::printf("runs: %d\n", runs);
     report("new_invoice", newInvoice, 16);
@@ -438,6 +478,11 @@ int main(int argc, char *argv[])
     report("save_20_lines", save, 10);
     report("receipt_post", receipt, 16);
     report("customer_balance_walk_5000", walk, 30);
+    db.exec(QStringLiteral("PRAGMA synchronous = ") + QString::number(synchronous.toInt()));
+    std::printf("without the commit's disk syncs (%d runs):\n", unsyncedRuns);
+    report("save_20_lines_unsynced", saveUnsynced, 10);
+    report("receipt_post_unsynced", receiptUnsynced, 16);
+    report("customer_balance_walk_5000_unsynced", walkUnsynced, 30);
     if (!screen)
         return 0;
 
@@ -450,6 +495,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the invoice window did not come up\n");
         return 1;
     }
+    if (statements)
+        sqlite3_trace_v2(db.sqlite(), SQLITE_TRACE_STMT, &traceStatement, nullptr);
     const int screenRuns = qMax(1, runs / 2);
     for (int run = 0; run < screenRuns + 1; ++run) {
         const bool timed = run > 0;
@@ -468,6 +515,7 @@ int main(int argc, char *argv[])
         win.header()->accNo->selectAll();
         typeText(QString::number(customer));
         add(sCustCode, keyMs(Qt::Key_Return));
+        showRan(statements && run == 1, "customer_lookup_code_screen");
 
         for (int k = 0; k < 20; ++k) {
             if (k == 4) {
@@ -482,8 +530,10 @@ int main(int argc, char *argv[])
             } else {
                 typeText(itemCode(itemAt(run + 1000, k)));
                 t = keyMs(Qt::Key_Return);
-                if (k == 0)
+                if (k == 0) {
                     add(sItemCode, t);
+                    showRan(statements && run == 1, "item_lookup_code_screen");
+                }
             }
             QTest::keyClick(focused(), Qt::Key_Return); // the price as offered
             typeText(QStringLiteral("3"));
@@ -491,16 +541,20 @@ int main(int argc, char *argv[])
             QTest::keyClick(focused(), Qt::Key_Return); // to the discount
             typeText(QStringLiteral("2"));
             t = keyMs(Qt::Key_Return);
-            if (k == 10)
+            if (k == 10) {
                 add(sCommit, t);
+                showRan(statements && run == 1, "line_commit_screen");
+            }
         }
         // The quantity of the line above the entry row.
         QTest::keyClick(focused(), Qt::Key_Up);
         QTest::keyClick(focused(), Qt::Key_F2);
         typeText(QStringLiteral("2"));
         add(sQty, keyMs(Qt::Key_Return));
+        showRan(statements && run == 1, "quantity_change_screen");
 
         add(sSave, keyMs(Qt::Key_F5));
+        showRan(statements && run == 1, "save_20_lines_screen");
         if (!win.model().saved) {
             std::fprintf(stderr, "the window did not save: %s (lines %d, focus %s)\n", qPrintable(dialogs.last().text),
                          win.model().count(), focused() ? qPrintable(focused()->objectName()) : "none");
@@ -510,7 +564,9 @@ int main(int argc, char *argv[])
         QTest::keyClick(focused(), Qt::Key_Home);
         typeText(QStringLiteral("500"));
         add(sReceipt, keyMs(Qt::Key_Return));
+        showRan(statements && run == 1, "receipt_post_screen");
         add(sNew, keyMs(Qt::Key_F12));
+        showRan(statements && run == 1, "new_invoice_screen");
     }
     std::printf("screen_runs: %d\n", screenRuns);
     report("new_invoice_screen", sNew, 16);

@@ -328,9 +328,9 @@ int addMissingRows(const Database &db, qint64 from, bool full)
 }
 
 // Reads first: nothing is locked for writing unless a row is missing.
-int checkFrom(const Database &db, qint64 from, bool full)
+// highest is the highest sale invoice number, read before the check.
+int checkFrom(const Database &db, qint64 from, bool full, qint64 highest)
 {
-    const qint64 highest = highestSaleInvoice(db);
     int added = 0;
     // Sale invoices only: a return invoice settled directly has no ledger
     // row on purpose, and must not be charged to the customer.
@@ -344,19 +344,18 @@ int checkFrom(const Database &db, qint64 from, bool full)
 
 int fixMissingInv(const Database &db)
 {
-    return checkFrom(db, 0, true);
+    return checkFrom(db, 0, true, highestSaleInvoice(db));
 }
 
 int fixMissingInvOfNewInvoices(const Database &db)
 {
+    const qint64 highest = highestSaleInvoice(db);
     const auto it = checkedUpTo().constFind(checkKey(db));
-    if (it == checkedUpTo().constEnd())
-        return fixMissingInv(db);
-    const qint64 checked = *it;
-    // Fewer invoices than were checked: another file now (a copy put back).
-    if (highestSaleInvoice(db) < checked)
-        return fixMissingInv(db);
-    return checkFrom(db, qMax<qint64>(0, checked - kRecheckedInvoices), false);
+    // A connection's first check, or a file with fewer invoices than were
+    // checked (a copy put back): every invoice.
+    if (it == checkedUpTo().constEnd() || highest < *it)
+        return checkFrom(db, 0, true, highest);
+    return checkFrom(db, qMax<qint64>(0, *it - kRecheckedInvoices), false, highest);
 }
 
 } // namespace cnorda::Recompute
