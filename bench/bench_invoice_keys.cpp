@@ -35,8 +35,14 @@
 //
 // The generated database is kept in a cache file (by default beside this
 // program, bench-data/invoice-keys-<scale>.db) and copied for each run, so
-// only the first run generates it; --fresh generates it again. The copy is
-// opened as the program opens a file at start (upgrade and repairs).
+// only the first run generates it; --fresh generates it again (after a
+// change to the generator). The copy is opened as the program opens a file
+// at start (upgrade and repairs, stock recount).
+//
+// The writing keys end with the disk syncs of their commit, which the
+// machine's disk decides (and other programs writing at the same time);
+// their figures are printed a second time with the syncs off, and the
+// machine's load average is printed first.
 
 #include "BenchData.h"
 
@@ -99,7 +105,8 @@ constexpr int kItemPrefixes = 250;
 void nameLikeAShop(Database &db)
 {
     WriteTransaction tx(db);
-    // The items' companies (the item pick grid lists items of a company).
+    // The items' companies (the item pick grid lists only items whose
+    // company exists).
     for (int cmp = 1; cmp < 50; ++cmp)
         db.exec(QStringLiteral("INSERT INTO Company (Sno, Name) VALUES (?, ?)"),
                 {cmp, QStringLiteral("Company %1").arg(cmp)});
@@ -304,6 +311,9 @@ int main(int argc, char *argv[])
             screen = false;
     }
     const Sizes s = sizesAt(scale);
+    QFile loadAvg(QStringLiteral("/proc/loadavg"));
+    if (loadAvg.open(QIODevice::ReadOnly))
+        print("load_average", loadAvg.readAll().split(' ').value(0).toDouble(), "processes");
     if (!prepare(cacheFile(scale, cacheArg), home.path(), s, fresh))
         return 1;
 
