@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -28,6 +29,29 @@ bool recount(const Database &db, const QString &where, const QVariantList &binds
 }
 
 double num(const QVariant &v) { return Numbers::toDouble(v); }
+
+// True when the item's stored Stock and Bonus are what a recount would
+// write (or there is no such item); false when they differ or the read
+// failed (the recount then tells).
+bool stockIsRight(const Database &db, const QString &itemCode)
+{
+    Rows rows;
+    try {
+        rows = db.rows(QStringLiteral("SELECT s.Stock, s.Bonus, q.NQTy, q.NBon FROM Stock s "
+                                      "JOIN QNetStock q ON q.Itemcode = s.Itemcode WHERE s.Itemcode = ?"),
+                       {itemCode});
+    } catch (const DbError &) {
+        return false;
+    }
+    const auto same = [](const QVariant &stored, const QVariant &counted) {
+        return !stored.isNull() && stored.toDouble() == counted.toDouble();
+    };
+    for (const Row &r : rows) {
+        if (!same(r[0], r[2]) || !same(r[1], r[3]))
+            return false;
+    }
+    return true;
+}
 
 QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
@@ -54,6 +78,12 @@ bool updStockOfInvoice(const Database &db, qint64 invNo)
 
 bool updItemStock(const Database &db, const QString &itemCode)
 {
+    // The lookups recount an item at every key, and nearly always find its
+    // stock right: reading first, they write (and wait for another
+    // workstation's save) only when it is not. Inside a save the write lock
+    // is held already.
+    if (!db.inTransaction() && stockIsRight(db, itemCode))
+        return true;
     return recount(db, QStringLiteral("Itemcode = ?"), {itemCode});
 }
 
@@ -118,12 +148,13 @@ void recalcCustBal(const Database &db, qint64 account)
     if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
         throw DbError(QStringLiteral("Customer account %1 does not exist").arg(account));
     // The charge of a row is its invoice total, or for a voucher row its
-    // Credit; the payment is Debit. One statement walks the rows in NBR order.
+    // Credit; the payment is Debit. One statement walks the rows in NBR order
+    // (unique within an account), read from the walk's covering index.
     db.exec(QStringLiteral(
         "UPDATE AccDet SET Bal = w.bal FROM ("
         "  SELECT rowid AS rid, SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
         "                           - COALESCE(Debit, 0))"
-        "         OVER (ORDER BY NBR, rowid ROWS UNBOUNDED PRECEDING) AS bal"
+        "         OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal"
         "  FROM AccDet WHERE AccNo = ?) w "
         "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
         {account});
@@ -144,7 +175,7 @@ void allocPaid(const Database &db, qint64 account, double paid)
     db.exec(QStringLiteral(
         "UPDATE AccDet SET InvBal = w.part FROM ("
         "  SELECT rowid AS rid, MAX(0, MIN(CurrAmt, ? - COALESCE(SUM(CurrAmt) OVER ("
-        "           ORDER BY Invno, NBR, rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))) AS part"
+        "           ORDER BY Invno, NBR ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))) AS part"
         "  FROM AccDet WHERE AccNo = ? AND CurrAmt > 0) w "
         "WHERE AccDet.rowid = w.rid AND AccDet.InvBal IS NOT w.part"),
         {paid, account});
@@ -230,18 +261,47 @@ double updYearRep(const Database &db)
     return f.profit;
 }
 
-int fixMissingInv(const Database &db)
+namespace {
+
+// A sale invoice of an account customer that has lines and no ledger row
+// carrying its number, from the given number up. The full check walks the
+// account customers' invoices by account; the check of new invoices walks
+// the numbers from where it starts (the account kept off the index).
+QString missingLedgerSql(bool full)
+{
+    return QStringLiteral(
+               "SELECT p.InvNo, p.AccNo, p.Dat, COALESCE(p.Rec, 0) FROM InvPar p WHERE p.InvNo > ? AND ")
+         + (full ? QStringLiteral("p.AccNo > 3") : QStringLiteral("+p.AccNo > 3"))
+         + QStringLiteral(
+               " AND NOT EXISTS (SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo)"
+               " AND EXISTS (SELECT 1 FROM Invoice i WHERE i.InvNo = p.InvNo)"
+               " ORDER BY p.InvNo DESC");
+}
+
+// The highest sale invoice number each connection's checks have looked at
+// (the checks run on the screens' thread only).
+QHash<QString, qint64> &checkedUpTo()
+{
+    static QHash<QString, qint64> numbers;
+    return numbers;
+}
+
+QString checkKey(const Database &db)
+{
+    return db.connectionName() + QLatin1Char('\n') + db.fileName();
+}
+
+qint64 highestSaleInvoice(const Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(InvNo) FROM InvPar WHERE InvNo > 0")).toLongLong();
+}
+
+// The rows found missing are added under the write lock, after looking
+// again there: another workstation may have added them meanwhile.
+int addMissingRows(const Database &db, qint64 from, bool full)
 {
     WriteTransaction tx(db);
-    // Sale invoices only: a return invoice settled directly has no ledger
-    // row on purpose, and must not be charged to the customer.
-    const Rows missing = db.rows(QStringLiteral(
-        "SELECT p.InvNo, p.AccNo, p.Dat, COALESCE(p.Rec, 0) "
-        "FROM InvPar p "
-        "WHERE p.InvNo > 0 AND p.AccNo > 3 "
-        "  AND EXISTS (SELECT 1 FROM Invoice i WHERE i.InvNo = p.InvNo) "
-        "  AND NOT EXISTS (SELECT 1 FROM AccDet a WHERE a.Invno = p.InvNo) "
-        "ORDER BY p.InvNo DESC"));
+    const Rows missing = db.rows(missingLedgerSql(full), {from});
     QList<qint64> accounts;
     for (const Row &r : missing) {
         const qint64 inv = r[0].toLongLong();
@@ -262,6 +322,37 @@ int fixMissingInv(const Database &db)
     }
     tx.commit();
     return int(missing.size());
+}
+
+// Reads first: nothing is locked for writing unless a row is missing.
+// highest is the highest sale invoice number, read before the check.
+int checkFrom(const Database &db, qint64 from, bool full, qint64 highest)
+{
+    int added = 0;
+    // Sale invoices only: a return invoice settled directly has no ledger
+    // row on purpose, and must not be charged to the customer.
+    if (!db.rows(missingLedgerSql(full), {from}).isEmpty())
+        added = addMissingRows(db, from, full);
+    checkedUpTo().insert(checkKey(db), highest);
+    return added;
+}
+
+} // namespace
+
+int fixMissingInv(const Database &db)
+{
+    return checkFrom(db, 0, true, highestSaleInvoice(db));
+}
+
+int fixMissingInvOfNewInvoices(const Database &db)
+{
+    const qint64 highest = highestSaleInvoice(db);
+    const auto it = checkedUpTo().constFind(checkKey(db));
+    // A connection's first check, or a file with fewer invoices than were
+    // checked (a copy put back): every invoice.
+    if (it == checkedUpTo().constEnd() || highest < *it)
+        return checkFrom(db, 0, true, highest);
+    return checkFrom(db, qMax<qint64>(0, *it - kRecheckedInvoices), false, highest);
 }
 
 double invoiceAmount(const Database &db, qint64 invNo)

@@ -64,11 +64,23 @@ MonthFigures monthFigures(const Database &db, int year, int month);
 double updYearRep(const Database &db);
 
 // Adds the ledger row that an interrupted save left out for every credit
-// sale invoice of an account customer; returns how many were added.
+// sale invoice of an account customer; returns how many were added. Reads
+// every invoice, and takes the write lock only when a row is missing, so
+// the other workstations' saves never wait for a check that finds nothing.
 int fixMissingInv(const Database &db);
 // The amount such a row carries: every line's amount in whole units,
 // advance tax not included.
 double invoiceAmount(const Database &db, qint64 invNo);
+// The same check before every new invoice, bounded: only the invoices
+// saved since this connection's last check, and the latest
+// kRecheckedInvoices numbers of that check again. A save of this program
+// stores the invoice and its ledger row in one transaction; an older
+// program stores the header, then the lines, then the ledger row, so an
+// invoice it was storing while the last check ran is looked at once more.
+// A connection's first check reads every invoice, as fixMissingInv does
+// (so does the start of the program).
+int fixMissingInvOfNewInvoices(const Database &db);
+inline constexpr qint64 kRecheckedInvoices = 50;
 
 } // namespace Recompute
 } // namespace cnorda

@@ -3,6 +3,7 @@
 #include "InfoCells.h"
 #include "Recompute.h"
 #include "Routines.h"
+#include "Schema.h"
 #include "WriteTransaction.h"
 #include "platform/Dialogs.h"
 
@@ -668,6 +669,46 @@ void addRemoteQueueColumns(const Database &db, UpgradeResult &r)
     }));
 }
 
+// The statistics by which SQLite weighs one index against another. A new
+// file records them for its first rows (three counter-sale customers, one
+// company) and records none for its empty tables; years later the planner
+// would still take the customers and companies for a handful and walk every
+// item of a company to find a name. A table that has grown to four times
+// what its statistics say (or to a hundred rows without any) is measured
+// again at start, from a sample of each index, so it costs milliseconds and
+// happens a few times in a file's life. The size is first estimated from
+// the highest row number, and counted only when that estimate says so
+// (work tables reuse few rows under ever higher numbers).
+void refreshStatistics(const Database &db)
+{
+    constexpr qint64 kMeasuredFrom = 100;
+    constexpr qint64 kGrowth = 4;
+    const bool stats = db.tableExists(QStringLiteral("sqlite_stat1"));
+    QStringList stale;
+    for (const QString &table : Schema::tableNames()) {
+        if (!db.tableExists(table))
+            continue;
+        const qint64 highest = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(q(table))).toLongLong();
+        if (highest < kMeasuredFrom)
+            continue;
+        const QVariant recorded = stats ? db.scalar(QStringLiteral("SELECT MAX(CAST(stat AS INTEGER)) FROM sqlite_stat1 "
+                                                                   "WHERE tbl = ? COLLATE NOCASE"), {table})
+                                        : QVariant();
+        const qint64 known = recorded.isNull() ? 0 : recorded.toLongLong();
+        if (highest <= kGrowth * known)
+            continue;
+        const qint64 rows = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(table))).toLongLong();
+        if (rows >= kMeasuredFrom && rows > kGrowth * known)
+            stale << table;
+    }
+    if (stale.isEmpty())
+        return;
+    db.tryExec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    for (const QString &table : std::as_const(stale))
+        db.tryExec(QStringLiteral("ANALYZE %1").arg(q(table)));
+    db.tryExec(QStringLiteral("PRAGMA analysis_limit = 0"));
+}
+
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r)
 {
@@ -675,6 +716,12 @@ void runRepairs(const Database &db, UpgradeResult &r)
     addAutosaveKey(db, r);
     addOrderListKey(db, r);
     addRemoteQueueColumns(db, r);
+    try {
+        refreshStatistics(db);
+    } catch (const DbError &) {
+        // Safe to skip: the statistics only guide the choice of indexes, and
+        // the next start measures again.
+    }
     try {
         db.exec(QStringLiteral("UPDATE Customer SET CellNo = ? WHERE CellNo IS NULL OR CellNo = ''"),
                 {QStringLiteral("000")});

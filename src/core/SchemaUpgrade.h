@@ -57,10 +57,11 @@ public:
     static UpgradeResult optSchema(const Database &db);
 
     // The steps the given version needs (the version read at start), then
-    // the repairs: empty customer cell numbers become "000" and the missing
-    // ledger rows of credit invoices are added. The steps stop at the first
-    // one that fails; the repairs still run. ANALYZE runs when a step changed
-    // something.
+    // the repairs: empty customer cell numbers become "000", the missing
+    // ledger rows of credit invoices are added, and the planner's statistics
+    // of tables that have grown far beyond them are measured again. The steps
+    // stop at the first one that fails; the repairs still run. ANALYZE runs
+    // when a step changed something.
     static UpgradeResult dataUpdateGen(const Database &db, int schemaVersion);
     static UpgradeResult dataUpdateGen(const Database &db);
 

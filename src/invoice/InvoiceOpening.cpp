@@ -34,11 +34,13 @@ AdvTaxTerms advanceTaxTerms(const Database &db)
 
 double counterSaleToday(const Database &db, const QDate &today)
 {
+    // The day as a range of the stored text (a date, or a date and a time),
+    // so that the invoices of the day are read from the date index.
     return Routines::sumOf(db,
                            QStringLiteral("SELECT SUM(CASE WHEN i.InvNo < 0 THEN -i.Net ELSE i.Net END) "
                                           "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo "
-                                          "WHERE substr(p.Dat, 1, 10) = ? AND p.AccNo < 4"),
-                           {today.toString(Qt::ISODate)});
+                                          "WHERE p.Dat >= ? AND p.Dat < ? AND p.AccNo < 4"),
+                           {today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)});
 }
 
 qint64 nextInvoiceNo(const Database &db)

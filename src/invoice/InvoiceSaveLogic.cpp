@@ -452,7 +452,7 @@ qint64 InvoiceSaveLogic::clear()
 {
     reset();
     try {
-        Recompute::fixMissingInv(m_db);
+        Recompute::fixMissingInvOfNewInvoices(m_db);
     } catch (const DbError &) {
         // Harmless to skip: the repair adds missing ledger rows only, and the
         // start-up and the next clearing run it again.
@@ -470,8 +470,12 @@ qint64 InvoiceSaveLogic::reset()
     m.advTerms = InvoiceOpening::advanceTaxTerms(m_db);
     m_saved = HeaderFacts();
 
+    // Read first: at nearly every new invoice the balances are 0 already,
+    // and F12 then takes no write lock.
     try {
-        m_db.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0 WHERE AccNo BETWEEN 1 AND 3"));
+        if (m_db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo BETWEEN 1 AND 3 "
+                                       "AND COALESCE(BALANCE, 0) <> 0")).isValid())
+            m_db.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0 WHERE AccNo BETWEEN 1 AND 3"));
     } catch (const DbError &) {
         // Safe to skip: the counter-sale accounts carry no ledger, and the
         // next clearing sets their balances to 0 again.

@@ -99,9 +99,11 @@ public:
 
     // The window back to empty: the advance-tax terms of new lines read from
     // the stored settings, the counter-sale balances set to 0, the number
-    // forecast again, the missing ledger rows repaired. Returns the number.
+    // forecast again, the missing ledger rows of the invoices saved since the
+    // last check repaired. Returns the number. Writes only what changes: a
+    // clearing that finds everything in order takes no write lock.
     qint64 clear();
-    // clear() without the repair, which looks at every invoice.
+    // clear() without the repair.
     qint64 reset();
     // A new invoice after clear(): today's date, nothing kept for the print.
     void startNew();

@@ -372,6 +372,14 @@ void TstInvoiceLookup::counterSaleToday()
     addSoldInvoice(t.db(), -1, 3, today, "A1", 1, 30);     // counter-sale return
     QCOMPARE(InvoiceOpening::counterSaleToday(t.db(), today), 120.0);
     QCOMPARE(InvoiceOpening::nextInvoiceNo(t.db()), qint64(4));
+    // A date stored with its time counts on its day; the next day's first
+    // invoice does not.
+    t.db().exec("INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (4, 2, '2024-03-05 23:59:59')");
+    t.db().exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Ret, BonRet, Net) VALUES (4, 1, 'A1', 1, 0, 0, 0, 5)");
+    t.db().exec("INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (5, 1, '2024-03-06 00:00:00')");
+    t.db().exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Ret, BonRet, Net) VALUES (5, 1, 'A1', 1, 0, 0, 0, 40)");
+    QCOMPARE(InvoiceOpening::counterSaleToday(t.db(), today), 125.0);
+    QCOMPARE(InvoiceOpening::counterSaleToday(t.db(), today.addDays(1)), 40.0);
 }
 
 void TstInvoiceLookup::coloursAndTrackingSetting()
