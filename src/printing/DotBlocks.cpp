@@ -170,19 +170,46 @@ void memoBusiness(TextPrinter &p, const DotInvoice &d, bool condensed)
     p.text(si).tab(6).text(d.bizPhone + c(10)).end();
 }
 
-void wideRow(TextPrinter &p, int k, const StagedRow &r)
+namespace {
+
+Figure textFigure(const QString &text)
 {
-    p.number(k).tab(8).text(r.itemcode).tab(19 - len(r.stock)).number(r.stock).tab(26).text(r.bonus).tab(31)
-        .text(r.itemName.toUpper()).tab(65).text(r.batch).tab(82 - len(r.tp)).text(r.tp)
-        .tab(93 - len(r.gross)).text(r.gross).tab(102 - len(r.disc)).text(r.disc + QStringLiteral("%"))
-        .tab(115 - len(r.stax)).text(r.stax).tab(134 - len(r.net)).text(r.net).end();
+    return {text, text, len(text)};
 }
 
-void halfPageRow(TextPrinter &p, const StagedRow &r, int qtyTab)
+} // namespace
+
+LineFigures figuresOf(const StagedRow &r)
 {
-    p.text(r.itemName).tab(qtyTab + 1 - len(r.stock)).number(r.stock).tab(28 - len(r.bonus)).text(r.bonus)
-        .tab(39 - len(r.tp)).text(r.tp).tab(48 - len(r.stax)).text(r.stax).tab(54 - len(r.disc)).text(r.disc)
-        .tab(66 - len(r.net)).text(r.net).end();
+    LineFigures f;
+    f.code = r.itemcode;
+    f.name = r.itemName;
+    f.batch = r.batch;
+    f.gross = r.gross;
+    f.discValue = r.discValue;
+    f.discPct = r.disc.trimmed().isEmpty() ? QString() : r.disc + QStringLiteral("%");
+    f.qty = {TextPrinter::numberItem(r.stock), QString::number(r.stock), len(r.stock)};
+    f.bonus = textFigure(r.bonus);
+    f.price = textFigure(r.tp);
+    f.disc = textFigure(r.disc);
+    f.stax = textFigure(r.stax);
+    f.net = textFigure(r.net);
+    return f;
+}
+
+void wideRow(TextPrinter &p, int k, const LineFigures &f)
+{
+    p.number(k).tab(8).text(f.code).tab(19 - f.qty.len).text(f.qty.item).tab(26).text(f.bonus.item).tab(31)
+        .text(f.name.toUpper()).tab(65).text(f.batch).tab(82 - f.price.len).text(f.price.item)
+        .tab(93 - len(f.gross)).text(f.gross).tab(102 - f.disc.len).text(f.disc.digits + QStringLiteral("%"))
+        .tab(115 - f.stax.len).text(f.stax.item).tab(134 - f.net.len).text(f.net.item).end();
+}
+
+void halfPageRow(TextPrinter &p, const LineFigures &f, int qtyTab)
+{
+    p.text(f.name).tab(qtyTab + 1 - f.qty.len).text(f.qty.item).tab(28 - f.bonus.len).text(f.bonus.item)
+        .tab(39 - f.price.len).text(f.price.item).tab(48 - f.stax.len).text(f.stax.item)
+        .tab(54 - f.disc.len).text(f.disc.item).tab(66 - f.net.len).text(f.net.item).end();
 }
 
 void dashLeaderRow(TextPrinter &p, const StagedRow &r, const QString &disc)
@@ -196,13 +223,13 @@ void dashLeaderRow(TextPrinter &p, const StagedRow &r, const QString &disc)
         .tab(67 - len(r.stax)).text(r.stax).tab(79 - len(r.net)).text(r.net).end();
 }
 
-void barredRow(TextPrinter &p, const StagedRow &r)
+void barredRow(TextPrinter &p, const LineFigures &f)
 {
-    const QString discPct = r.disc.trimmed().isEmpty() ? QString() : r.disc + QStringLiteral("%");
-    p.tab(9).text(kBar).tab(15 - len(r.stock)).number(r.stock).tab(19).text(r.bonus).tab(23).text(kBar).tab(25)
-        .text(r.itemName.toUpper()).tab(57).text(r.batch).tab(64).text(kBar).tab(75 - len(r.tp)).text(r.tp).tab(77)
-        .text(kBar).tab(84 - len(r.disc)).text(discPct).tab(95 - len(r.discValue)).text(r.discValue).tab(96)
-        .text(kBar).tab(106 - len(r.stax)).text(r.stax).tab(122 - len(r.net)).text(r.net + kBarEnd).end();
+    p.tab(9).text(kBar).tab(15 - f.qty.len).text(f.qty.item).tab(19).text(f.bonus.item).tab(23).text(kBar).tab(25)
+        .text(f.name.toUpper()).tab(57).text(f.batch).tab(64).text(kBar).tab(75 - f.price.len).text(f.price.item)
+        .tab(77).text(kBar).tab(84 - f.disc.len).text(f.discPct).tab(95 - len(f.discValue)).text(f.discValue)
+        .tab(96).text(kBar).tab(106 - f.stax.len).text(f.stax.item).tab(122 - f.net.len)
+        .text(f.net.digits + kBarEnd).end();
 }
 
 void memoRow(TextPrinter &p, const StagedRow &r)

@@ -19,6 +19,26 @@ struct HeaderFields
     QString account, name, address, date, time, number, salesman;
 };
 
+// One figure of a line row: what is written where it stands alone, its
+// digits where they are joined into a text, and the length it aligns on.
+struct Figure
+{
+    QString item, digits;
+    int len = 0;
+};
+
+// A line as the rows of styles 0, 1 and 3 print it, from a staged row or
+// from a saved line.
+struct LineFigures
+{
+    QString code, name, batch;
+    QString gross, discValue;
+    QString discPct;  // the barred layout's percent column
+    Figure qty, bonus, price, disc, stax, net;
+};
+// The staged texts as they stand; the quantity as a number item.
+LineFigures figuresOf(const StagedRow &r);
+
 // --- Column headings, between their rules.
 void wideColumns(TextPrinter &p);                // style 0
 void halfPageColumns(TextPrinter &p, int qtyTab); // style 1
@@ -58,11 +78,11 @@ void memoCustomer(TextPrinter &p, const DotInvoice &d, int page, int pages, cons
 void memoBusiness(TextPrinter &p, const DotInvoice &d, bool condensed);
 
 // --- Line rows of the staged figures.
-void wideRow(TextPrinter &p, int k, const StagedRow &r);
-void halfPageRow(TextPrinter &p, const StagedRow &r, int qtyTab);
+void wideRow(TextPrinter &p, int k, const LineFigures &f);
+void halfPageRow(TextPrinter &p, const LineFigures &f, int qtyTab);
 // disc: the discount column as the caller prints it.
 void dashLeaderRow(TextPrinter &p, const StagedRow &r, const QString &disc);
-void barredRow(TextPrinter &p, const StagedRow &r);
+void barredRow(TextPrinter &p, const LineFigures &f);
 void memoRow(TextPrinter &p, const StagedRow &r);
 // Quantity and bonus in filled columns of the given widths.
 QString qtyBonus(const StagedRow &r, int qtyWidth, int bonusWidth, QChar filler);

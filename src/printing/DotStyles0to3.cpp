@@ -53,7 +53,7 @@ void style0(TextPrinter &p, const DotInvoice &d)
     wideColumns(p);
     int k = 0;
     for (const StagedRow &r : d.rows)
-        wideRow(p, ++k, r);
+        wideRow(p, ++k, figuresOf(r));
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
@@ -84,7 +84,7 @@ void style1(TextPrinter &p, const DotInvoice &d)
         .text(c(15)).end();
     halfPageColumns(p, 23);
     for (const StagedRow &r : d.rows)
-        halfPageRow(p, r, 23);
+        halfPageRow(p, figuresOf(r), 23);
     const Totals t = totalsOf(d.rows, true);
     const QString grossTot = fmt2(t.gross);
     const QString discTot = fmt2(whole(t.disc));
@@ -138,7 +138,7 @@ void style3(TextPrinter &p, const DotInvoice &d)
         .text(QStringLiteral("Invoice No :") + d.invNoText).text(c(15)).end();
     barredColumns(p);
     for (const StagedRow &r : d.rows)
-        barredRow(p, r);
+        barredRow(p, figuresOf(r));
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));

@@ -28,6 +28,31 @@ QString nameOf(const SavedInvoiceLine &l, int cut)
     return cut > 0 ? l.name.left(cut) : l.name;
 }
 
+// A stored number as a figure: a number item alone, its digits joined.
+Figure figure(double v)
+{
+    return {numberItem(v), digits(v), digitsLen(v)};
+}
+
+// The saved line's figures, the name cut for the print.
+LineFigures figuresOf(const SavedInvoiceLine &l, int cut)
+{
+    LineFigures f;
+    f.code = l.code;
+    f.name = nameOf(l, cut);
+    f.batch = l.batch;
+    f.gross = fmt2(l.grossValue());
+    f.discValue = fmt2(l.discValue());
+    f.discPct = digits(l.disc) + QStringLiteral("%");
+    f.qty = figure(l.qty);
+    f.bonus = figure(l.bonus);
+    f.price = figure(l.price);
+    f.disc = figure(l.disc);
+    f.stax = figure(l.stax);
+    f.net = figure(l.net);
+    return f;
+}
+
 } // namespace
 
 QString digits(double v)
@@ -99,16 +124,8 @@ void style0(TextPrinter &p, const RemoteInvoice &inv)
     wideCustomer(p, fieldsOf(inv));
     wideColumns(p);
     int k = 0;
-    for (const SavedInvoiceLine &l : inv.lines) {
-        const QString gross = fmt2(l.grossValue());
-        p.number(++k).tab(8).text(l.code).tab(19 - digitsLen(l.qty));
-        num(p, l.qty).tab(26);
-        num(p, l.bonus).tab(31).text(nameOf(l, 30).toUpper()).tab(65).text(l.batch).tab(82 - digitsLen(l.price));
-        num(p, l.price).tab(93 - len(gross)).text(gross).tab(102 - digitsLen(l.disc))
-            .text(digits(l.disc) + QStringLiteral("%")).tab(115 - digitsLen(l.stax));
-        num(p, l.stax).tab(134 - digitsLen(l.net));
-        num(p, l.net).end();
-    }
+    for (const SavedInvoiceLine &l : inv.lines)
+        wideRow(p, ++k, figuresOf(l, 30));
     const RemoteTotals t = remoteTotals(inv);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
@@ -129,15 +146,8 @@ void style1(TextPrinter &p, const RemoteInvoice &inv)
     plainHeading(p, h);
     labelledCustomer(p, fieldsOf(inv), 46, QStringLiteral("  "));
     halfPageColumns(p, 21);
-    for (const SavedInvoiceLine &l : inv.lines) {
-        p.text(nameOf(l, 30)).tab(22 - digitsLen(l.qty));
-        num(p, l.qty).tab(28 - digitsLen(l.bonus));
-        num(p, l.bonus).tab(39 - digitsLen(l.price));
-        num(p, l.price).tab(48 - digitsLen(l.stax));
-        num(p, l.stax).tab(54 - digitsLen(l.disc));
-        num(p, l.disc).tab(66 - digitsLen(l.net));
-        num(p, l.net).end();
-    }
+    for (const SavedInvoiceLine &l : inv.lines)
+        halfPageRow(p, figuresOf(l, 30), 21);
     const RemoteTotals t = remoteTotals(inv);
     const QString grossTot = fmt2(t.gross);
     const QString discTot = fmt2(whole(t.disc));
@@ -186,16 +196,8 @@ void style3(TextPrinter &p, const RemoteInvoice &inv)
     p.text(c(15)).text(c(14)).tab(5).text(QStringLiteral("CUSTOMER :") + inv.name.trimmed() + c(15)).end();
     accountRows(p, inv, 9, 96);
     barredColumns(p);
-    for (const SavedInvoiceLine &l : inv.lines) {
-        const QString discValue = fmt2(l.discValue());
-        p.tab(9).text(kBar).tab(15 - digitsLen(l.qty));
-        num(p, l.qty).tab(19);
-        num(p, l.bonus).tab(23).text(kBar).tab(25).text(nameOf(l, 30).toUpper()).tab(57).text(l.batch).tab(64)
-            .text(kBar).tab(75 - digitsLen(l.price));
-        num(p, l.price).tab(77).text(kBar).tab(84 - digitsLen(l.disc)).text(digits(l.disc) + QStringLiteral("%"))
-            .tab(95 - len(discValue)).text(discValue).tab(96).text(kBar).tab(106 - digitsLen(l.stax));
-        num(p, l.stax).tab(122 - digitsLen(l.net)).text(digits(l.net) + kBarEnd).end();
-    }
+    for (const SavedInvoiceLine &l : inv.lines)
+        barredRow(p, figuresOf(l, 30));
     const RemoteTotals t = remoteTotals(inv);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));

@@ -75,7 +75,7 @@ void style0(TextPrinter &p, const DotInvoice &d, bool singlePrint)
     wideColumns(p);
     int k = 0;
     for (const StagedRow &r : d.rows)
-        wideRow(p, ++k, r);
+        wideRow(p, ++k, figuresOf(r));
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
@@ -98,7 +98,7 @@ void style1(TextPrinter &p, const DotInvoice &d)
                      46, QStringLiteral("  "));
     halfPageColumns(p, 21);
     for (const StagedRow &r : d.rows)
-        halfPageRow(p, r, 21);
+        halfPageRow(p, figuresOf(r), 21);
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, true);
     const QString grossTot = fmt2(t.gross);
     const QString discTot = fmt2(whole(t.disc));
@@ -142,7 +142,7 @@ void style3(TextPrinter &p, const DotInvoice &d)
     accountCustomer(p, accountFields(d), 9, 96);
     barredColumns(p);
     for (const StagedRow &r : d.rows)
-        barredRow(p, r);
+        barredRow(p, figuresOf(r));
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
