@@ -197,6 +197,37 @@ LineFigures figuresOf(const StagedRow &r)
     return f;
 }
 
+void memoPages(TextPrinter &p, const DotInvoice &d, const QString &firstAddress, const QString &firstNumber,
+               bool laterCondensed, const QString &laterAddress, const QString &laterNumber)
+{
+    constexpr int kPerPage = 20;
+    const int count = d.lineCount();
+    const int pages = count / kPerPage + (count % kPerPage ? 1 : 0);
+    int page = 1;
+    int left = kPerPage;
+
+    memoBusiness(p, d, true);
+    p.text(c(18)).end();
+    memoCustomer(p, d, page, pages, firstAddress, firstNumber);
+    emptyLines(p, 3);
+    for (int i = 0; i < count; ++i) {
+        memoRow(p, d.rows.at(i));
+        --left;
+        if ((i + 1) % kPerPage == 0 && i + 1 < count) {
+            ++page;
+            left = kPerPage;
+            emptyLines(p, 15);
+            p.text(c(18)).end();
+            memoBusiness(p, d, laterCondensed);
+            memoCustomer(p, d, page, pages, laterAddress, laterNumber);
+            emptyLines(p, 2);
+        }
+    }
+    emptyLines(p, left + 1);
+    emptyLines(p, 1);
+    p.text(c(18)).end();
+}
+
 void wideRow(TextPrinter &p, int k, const LineFigures &f)
 {
     p.number(k).tab(8).text(f.code).tab(19 - f.qty.len).text(f.qty.item).tab(26).text(f.bonus.item).tab(31)

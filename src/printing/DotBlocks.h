@@ -76,6 +76,12 @@ void memoCustomer(TextPrinter &p, const DotInvoice &d, int page, int pages, cons
                   const QString &number);
 // Style 4's business rows, SI before each when condensed.
 void memoBusiness(TextPrinter &p, const DotInvoice &d, bool condensed);
+// Style 4's pages of lines, 20 to a page, each under its business and
+// customer rows, up to the totals: the first page with firstAddress and
+// firstNumber, the following ones with laterAddress and laterNumber and
+// their business rows condensed when laterCondensed.
+void memoPages(TextPrinter &p, const DotInvoice &d, const QString &firstAddress, const QString &firstNumber,
+               bool laterCondensed, const QString &laterAddress, const QString &laterNumber);
 
 // --- Line rows of the staged figures.
 void wideRow(TextPrinter &p, int k, const LineFigures &f);

@@ -29,35 +29,11 @@ QString invoiceTotalItems(const DotInvoice &d, const QString &staxTot, const QSt
 
 void style4(TextPrinter &p, const DotInvoice &d)
 {
-    constexpr int kPerPage = 20;
-    const int count = d.lineCount();
-    const int pages = count / kPerPage + (count % kPerPage ? 1 : 0);
-    int page = 1;
-    int left = kPerPage;
-
-    memoBusiness(p, d, true);
-    p.text(c(18)).end();
-    // The first page prints the number as a number item.
-    memoCustomer(p, d, page, pages, d.custAddress, TextPrinter::numberItem(d.invNo));
-    emptyLines(p, 3);
-    for (int i = 0; i < count; ++i) {
-        memoRow(p, d.rows.at(i));
-        --left;
-        if ((i + 1) % kPerPage == 0 && i + 1 < count) {
-            ++page;
-            left = kPerPage;
-            emptyLines(p, 15);
-            p.text(c(18)).end();
-            memoBusiness(p, d, false);
-            memoCustomer(p, d, page, pages, d.addressCaption, d.invNoCaption);
-            emptyLines(p, 2);
-        }
-    }
-    emptyLines(p, left + 1);
-    emptyLines(p, 1);
+    // The first page prints the number as a number item and the customer's
+    // address; the following ones the window's captions, business rows plain.
+    memoPages(p, d, d.custAddress, TextPrinter::numberItem(d.invNo), false, d.addressCaption, d.invNoCaption);
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(Numbers::roundHalfAway(t.disc, 2));
-    p.text(c(18)).end();
     p.tab(74).single(Numbers::roundHalfAway(t.gross, 2)).end();
     memoTail(p, discTot, d.totalText, 78);
 }

@@ -18,37 +18,12 @@ using namespace DotStyles::Text;
 
 void style4(TextPrinter &p, const DotInvoice &d, bool singlePrint)
 {
-    constexpr int kPerPage = 20;
-    const int count = d.lineCount();
-    const int pages = count / kPerPage + (count % kPerPage ? 1 : 0);
-    int page = 1;
-    int left = kPerPage;
-
     if (singlePrint)
         reverseFeed(p, d.feedLines);
-    memoBusiness(p, d, true);
-    p.text(c(18)).end();
-    memoCustomer(p, d, page, pages, d.addressCaption, d.invNoText);
-    emptyLines(p, 3);
-    for (int i = 0; i < count; ++i) {
-        memoRow(p, d.rows.at(i));
-        --left;
-        if ((i + 1) % kPerPage == 0 && i + 1 < count) {
-            ++page;
-            left = kPerPage;
-            emptyLines(p, 15);
-            p.text(c(18)).end();
-            memoBusiness(p, d, true);
-            memoCustomer(p, d, page, pages, d.addressCaption, d.invNoText);
-            emptyLines(p, 2);
-        }
-    }
-    emptyLines(p, left + 1);
-    emptyLines(p, 1);
+    memoPages(p, d, d.addressCaption, d.invNoText, true, d.addressCaption, d.invNoText);
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString grossTot = fmt2(Numbers::roundHalfAway(t.gross, 2));
     const QString discTot = fmt2(Numbers::roundHalfAway(t.disc, 2));
-    p.text(c(18)).end();
     p.tab(80 - len(grossTot)).text(grossTot).end();
     memoTail(p, discTot, d.totalText, 80);
 }
