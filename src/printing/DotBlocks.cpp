@@ -170,14 +170,10 @@ void memoBusiness(TextPrinter &p, const DotInvoice &d, bool condensed)
     p.text(si).tab(6).text(d.bizPhone + c(10)).end();
 }
 
-namespace {
-
 Figure textFigure(const QString &text)
 {
     return {text, text, len(text)};
 }
-
-} // namespace
 
 LineFigures figuresOf(const StagedRow &r)
 {
@@ -188,6 +184,7 @@ LineFigures figuresOf(const StagedRow &r)
     f.gross = r.gross;
     f.discValue = r.discValue;
     f.discPct = r.disc.trimmed().isEmpty() ? QString() : r.disc + QStringLiteral("%");
+    f.bonusShown = val(r.bonus) > 0;
     f.qty = {TextPrinter::numberItem(r.stock), QString::number(r.stock), len(r.stock)};
     f.bonus = textFigure(r.bonus);
     f.price = textFigure(r.tp);
@@ -243,15 +240,15 @@ void halfPageRow(TextPrinter &p, const LineFigures &f, int qtyTab)
         .tab(54 - f.disc.len).text(f.disc.item).tab(66 - f.net.len).text(f.net.item).end();
 }
 
-void dashLeaderRow(TextPrinter &p, const StagedRow &r, const QString &disc)
+void dashLeaderRow(TextPrinter &p, const LineFigures &f, const Figure &disc)
 {
-    const QString qty = QString::number(r.stock);
-    const QString lead = val(r.bonus) > 0
-        ? qty + fill(7 - len(r.stock), kDash) + r.bonus + fill(6 - len(r.bonus.trimmed()), kDash)
-        : qty + fill(14 - len(r.stock), kDash);
-    const QString nameLead = r.itemName.toUpper() + fill(37 - len(r.itemName) - len(r.tp), kDash);
-    p.text(lead).tab(15).text(nameLead).tab(52 - len(r.tp)).text(r.tp).tab(60 - len(disc)).text(disc)
-        .tab(67 - len(r.stax)).text(r.stax).tab(79 - len(r.net)).text(r.net).end();
+    const QString &qty = f.qty.digits;
+    const QString lead = f.bonusShown
+        ? qty + fill(7 - f.qty.len, kDash) + f.bonus.digits + fill(6 - len(f.bonus.digits.trimmed()), kDash)
+        : qty + fill(14 - f.qty.len, kDash);
+    const QString nameLead = f.name.toUpper() + fill(37 - len(f.name) - f.price.len, kDash);
+    p.text(lead).tab(15).text(nameLead).tab(52 - f.price.len).text(f.price.item).tab(60 - disc.len).text(disc.item)
+        .tab(67 - f.stax.len).text(f.stax.item).tab(79 - f.net.len).text(f.net.item).end();
 }
 
 void barredRow(TextPrinter &p, const LineFigures &f)

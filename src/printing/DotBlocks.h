@@ -27,17 +27,20 @@ struct Figure
     int len = 0;
 };
 
-// A line as the rows of styles 0, 1 and 3 print it, from a staged row or
-// from a saved line.
+// A line as the rows of styles 0 to 3 print it, from a staged row or from
+// a saved line.
 struct LineFigures
 {
     QString code, name, batch;
     QString gross, discValue;
     QString discPct;  // the barred layout's percent column
+    bool bonusShown = false;  // the dash leader's bonus form
     Figure qty, bonus, price, disc, stax, net;
 };
 // The staged texts as they stand; the quantity as a number item.
 LineFigures figuresOf(const StagedRow &r);
+// A text that is its own item, digits and length.
+Figure textFigure(const QString &text);
 
 // --- Column headings, between their rules.
 void wideColumns(TextPrinter &p);                // style 0
@@ -87,7 +90,7 @@ void memoPages(TextPrinter &p, const DotInvoice &d, const QString &firstAddress,
 void wideRow(TextPrinter &p, int k, const LineFigures &f);
 void halfPageRow(TextPrinter &p, const LineFigures &f, int qtyTab);
 // disc: the discount column as the caller prints it.
-void dashLeaderRow(TextPrinter &p, const StagedRow &r, const QString &disc);
+void dashLeaderRow(TextPrinter &p, const LineFigures &f, const Figure &disc);
 void barredRow(TextPrinter &p, const LineFigures &f);
 void memoRow(TextPrinter &p, const StagedRow &r);
 // Quantity and bonus in filled columns of the given widths.

@@ -112,7 +112,7 @@ void style2(TextPrinter &p, const DotInvoice &d)
     cityCustomer(p, d);
     dashLeaderColumns(p);
     for (const StagedRow &r : d.rows)
-        dashLeaderRow(p, r, d.discCol(r));
+        dashLeaderRow(p, figuresOf(r), textFigure(d.discCol(r)));
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(t.disc);
     const QString staxTot = fmt2(t.stax);

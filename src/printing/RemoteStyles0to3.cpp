@@ -18,11 +18,6 @@ using namespace DotStyles::Text;
 double whole(double v) { return Numbers::roundHalfAway(v, 0); }
 double cents(double v) { return Numbers::roundHalfAway(v, 2); }
 
-TextPrinter &num(TextPrinter &p, double v)
-{
-    return p.text(numberItem(v));
-}
-
 QString nameOf(const SavedInvoiceLine &l, int cut)
 {
     return cut > 0 ? l.name.left(cut) : l.name;
@@ -44,6 +39,7 @@ LineFigures figuresOf(const SavedInvoiceLine &l, int cut)
     f.gross = fmt2(l.grossValue());
     f.discValue = fmt2(l.discValue());
     f.discPct = digits(l.disc) + QStringLiteral("%");
+    f.bonusShown = l.bonus > 0;
     f.qty = figure(l.qty);
     f.bonus = figure(l.bonus);
     f.price = figure(l.price);
@@ -166,17 +162,10 @@ void style2(TextPrinter &p, const RemoteInvoice &inv)
     condensedHeading(p, h);
     labelledCustomer(p, fieldsOf(inv), 58, QStringLiteral(" "));
     dashLeaderColumns(p);
+    // The names whole.
     for (const SavedInvoiceLine &l : inv.lines) {
-        const QString qty = digits(l.qty);
-        const QString lead = l.bonus > 0
-            ? qty + fill(7 - len(qty), kDash) + digits(l.bonus) + fill(6 - digitsLen(l.bonus), kDash)
-            : qty + fill(14 - len(qty), kDash);
-        const QString nameLead = l.name.toUpper() + fill(37 - len(l.name) - digitsLen(l.price), kDash);
-        p.text(lead).tab(15).text(nameLead).tab(52 - digitsLen(l.price));
-        num(p, l.price).tab(60 - digitsLen(l.disc));
-        num(p, l.disc).tab(67 - digitsLen(l.stax));
-        num(p, l.stax).tab(79 - digitsLen(l.net));
-        num(p, l.net).end();
+        const LineFigures f = figuresOf(l, 0);
+        dashLeaderRow(p, f, f.disc);
     }
     const RemoteTotals t = remoteTotals(inv);
     const QString discTot = fmt2(t.disc);

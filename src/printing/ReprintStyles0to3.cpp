@@ -123,8 +123,10 @@ void style2(TextPrinter &p, const DotInvoice &d, bool singlePrint)
                      58, QStringLiteral(" "));
     dashLeaderColumns(p);
     // The percent, whatever the discount option says.
-    for (const StagedRow &r : d.rows)
-        dashLeaderRow(p, r, r.disc);
+    for (const StagedRow &r : d.rows) {
+        const LineFigures f = figuresOf(r);
+        dashLeaderRow(p, f, f.disc);
+    }
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(t.disc);
     const QString staxTot = fmt2(t.stax);
