@@ -11,6 +11,19 @@
 
 namespace cnorda {
 
+// The window's lines as the print reads them: the empty ones left out.
+inline QList<PrintLine> printLines(const QList<InvoiceLine> &lines)
+{
+    QList<PrintLine> out;
+    for (const InvoiceLine &l : lines) {
+        if (l.isEmpty())
+            continue;
+        out.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch,
+                             l.advTax});
+    }
+    return out;
+}
+
 inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
 {
     InvoiceToPrint inv;
@@ -27,12 +40,7 @@ inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
     inv.salesman = job.salesman;
     inv.returnInvoice = job.returnInvoice;
     inv.date = job.date;
-    for (const InvoiceLine &l : job.lines) {
-        if (l.isEmpty())
-            continue;
-        inv.lines.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch,
-                                   l.advTax});
-    }
+    inv.lines = printLines(job.lines);
     return inv;
 }
 

@@ -6,6 +6,7 @@
 // the invoice view: the view's print job is read here into what the reprint
 // prints.
 
+#include "app/PrintingSetup.h"
 #include "core/Database.h"
 #include "invoice/InvoiceViewPrinting.h"
 #include "printing/PrintLayouts.h"
@@ -30,12 +31,7 @@ inline ViewInvoiceToPrint viewInvoiceToPrint(const InvoiceViewPrintJob &job)
     v.total = job.total;
     v.returnInvoice = job.returnInvoice;
     v.singlePrint = job.singlePrint;
-    for (const InvoiceLine &l : job.lines) {
-        if (l.isEmpty())
-            continue;
-        v.lines.append(PrintLine{l.code, l.name, l.qty, l.bonus, l.price, l.net, l.disc, l.stax, l.retail, l.batch,
-                                 l.advTax});
-    }
+    v.lines = printLines(job.lines);
     return v;
 }
 

@@ -43,6 +43,9 @@ bool print(int style, TextPrinter &p, const DotInvoice &d);
 void reverseFeed(TextPrinter &p, int feedLines);
 void blankLines(TextPrinter &p, int count);
 void warrantyCore(TextPrinter &p, const DotInvoice &d);
+// Account, name, salesman, the customer's address and city with date,
+// time and number, the right side at column 55 (styles 2 and 5).
+void cityCustomer(TextPrinter &p, const DotInvoice &d);
 
 } // namespace DotStyles
 } // namespace cnorda

@@ -4,6 +4,7 @@
 #include "DotStyles.h"
 
 #include "core/Numbers.h"
+#include "DotBlocks.h"
 #include "DotStyleText.h"
 
 namespace cnorda::DotStyles {
@@ -12,132 +13,46 @@ namespace {
 
 using namespace Text;
 
-void empty(TextPrinter &p, int count)
-{
-    for (int i = 0; i < count; ++i)
-        p.end();
-}
-
 // Quantity and bonus with dash leaders (styles 5 and 6).
 QString lead5(const StagedRow &r)
 {
-    const QString qty = QString::number(r.stock);
-    if (!r.bonus.trimmed().isEmpty())
-        return qty + fill(5 - len(r.stock), kDash) + r.bonus + fill(5 - len(r.bonus), kDash);
-    return qty + fill(10 - len(r.stock), kDash);
+    return qtyBonus(r, 5, 5, kDash);
 }
 
-// Price, tax, discount and net between bars (styles 5 and 6); the tax
-// column is staxWidth wide.
-QString columns5(const DotInvoice &d, const StagedRow &r, int staxWidth)
-{
-    const QString disc = d.discCol(r);
-    return kBar + fill(8 - len(r.tp), kSpace) + r.tp + kBarEnd + fill(staxWidth - len(r.stax), kSpace) + r.stax
-        + kBarEnd + fill(8 - len(disc), kSpace) + disc + kBarEnd + fill(10 - len(r.net), kSpace) + r.net;
-}
-
+// The items, tax, discount and total of styles 5 and 6.
 QString invoiceTotalItems(const DotInvoice &d, const QString &staxTot, const QString &discTot, int totalWidth)
 {
-    const QString count = QString::number(d.lineCount());
-    return count + spc(34 - len(count) - len(staxTot)) + staxTot + spc(10 - len(discTot)) + discTot
-        + spc(totalWidth - len(d.totalText)) + d.totalText;
-}
-
-// Style 4's heading of a page.
-void memoHeading(TextPrinter &p, const DotInvoice &d, int page, int pages, const QString &address,
-                 const QString &invNo, bool invNoAsNumber)
-{
-    p.tab(10).text(QString::number(d.custCodeValue) + QStringLiteral("/ ") + d.custName).end();
-    p.tab(10).text(address).tab(52)
-        .text(QStringLiteral("Page : ") + QString::number(page) + QStringLiteral(" / ") + QString::number(pages)).end();
-    if (invNoAsNumber)
-        p.tab(52).number(d.invNo).end();
-    else
-        p.tab(52).text(invNo).end();
-    p.tab(52).text(d.dateText).text(c(15)).end();
+    return itemsTotal(d.lineCount(), 34, staxTot, discTot, d.totalText, totalWidth);
 }
 
 } // namespace
 
 void style4(TextPrinter &p, const DotInvoice &d)
 {
-    constexpr int kPerPage = 20;
-    const int count = d.lineCount();
-    const int pages = count / kPerPage + (count % kPerPage ? 1 : 0);
-    int page = 1;
-    int left = kPerPage;
-
-    p.text(c(18)).tab(6).text(d.bizName).end();
-    p.text(c(18)).tab(6).text(d.bizAddress).end();
-    p.text(c(18)).tab(6).text(d.bizPhone + c(10)).end();
-    p.text(c(18)).end();
-    memoHeading(p, d, page, pages, d.custAddress, QString(), true);
-    empty(p, 3);
-    for (int i = 0; i < count; ++i) {
-        const StagedRow &r = d.rows.at(i);
-        const QString gross = fmt2(val(r.tp) * double(r.stock));
-        const QString net = fmt2(val(r.net));
-        p.text(r.itemName).tab(38 - len(r.stock)).number(r.stock).tab(53 - len(r.tp)).text(r.tp)
-            .tab(68 - len(gross)).text(gross).tab(97 - len(r.disc)).text(r.disc).tab(104 - len(r.bonus)).text(r.bonus)
-            .tab(118 - len(r.stax)).text(r.stax).tab(137 - len(net)).text(net).end();
-        --left;
-        if ((i + 1) % kPerPage == 0 && i + 1 < count) {
-            ++page;
-            left = kPerPage;
-            empty(p, 15);
-            p.text(c(18)).end();
-            p.tab(6).text(d.bizName).end();
-            p.tab(6).text(d.bizAddress).end();
-            p.tab(6).text(d.bizPhone + c(10)).end();
-            memoHeading(p, d, page, pages, d.addressCaption, d.invNoCaption, false);
-            empty(p, 2);
-        }
-    }
-    empty(p, left + 1);
-    empty(p, 1);
+    // The first page prints the number as a number item and the customer's
+    // address; the following ones the window's captions, business rows plain.
+    memoPages(p, d, d.custAddress, TextPrinter::numberItem(d.invNo), false, d.addressCaption, d.invNoCaption);
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(Numbers::roundHalfAway(t.disc, 2));
-    p.text(c(18)).end();
     p.tab(74).single(Numbers::roundHalfAway(t.gross, 2)).end();
-    p.tab(78 - len(discTot)).text(discTot).end();
-    empty(p, 1);
-    p.tab(78 - len(d.totalText)).text(d.totalText).end();
-    empty(p, 2);
-    p.tab(78 - len(d.totalText)).text(d.totalText).end();
-    empty(p, 10);
+    memoTail(p, discTot, d.totalText, 78);
 }
 
 void style5(TextPrinter &p, const DotInvoice &d)
 {
-    const QString escA = c(27) + QStringLiteral("A") + c(10);
     reverseFeed(p, d.feedLines);
-    p.text(c(18)).end();
-    if (d.heading) {
-        p.text(c(14)).tab(22 - len(d.bizName) / 2).text(d.bizName).end();
-        p.text(escA).end();
-        p.tab(44 - len(d.bizAddress) / 2).text(d.bizAddress).end();
-        p.tab(44 - len(d.bizPhone) / 2).text(d.bizPhone + c(10)).end();
-        p.end();
-    }
-    p.text(c(18)).text(c(14)).tab(18).text(QStringLiteral("INVOICE") + c(10)).end();
-    p.text(d.bold ? c(27) + QStringLiteral("E") : escA).end();
-    p.text(QStringLiteral("Account No    : ") + d.custCode).tab(55).text(QStringLiteral("Date : ") + d.dateText).end();
-    p.text(QStringLiteral("CUSTOMER NAME : ") + d.custNameTyped).tab(55)
-        .text(QStringLiteral("Sal.Man  : ") + d.salesmanName).end();
-    p.text(QStringLiteral("Address       : ") + d.custAddress).tab(55).text(QStringLiteral("Time : ") + d.timeText).end();
-    p.text(QStringLiteral("City          : ") + d.custCity).tab(55).text(QStringLiteral("Invoice No: ") + d.invNoText).end();
-    p.fill(80, kDash).end();
-    p.text(QStringLiteral("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT")).end();
-    p.fill(80, kDash).end();
+    largeTop(p, d);
+    cityCustomer(p, d);
+    largeColumns(p);
     for (const StagedRow &r : d.rows) {
         p.text(lead5(r) + QStringLiteral("| ") + r.itemName.toUpper() + fill(20 - len(r.itemName), kSpace)).tab(34)
-            .text(r.batch).tab(40).text(columns5(d, r, 8)).end();
+            .text(r.batch).tab(40).text(priceColumns(d, r, 8)).end();
     }
     const Totals t = totalsOf(d.rows, false);
     p.fill(80, u'=').end();
     p.text(QStringLiteral("INVOICE TOTAL Items : ") + invoiceTotalItems(d, fmt2(t.stax), fmt2(t.disc), 14)).end();
     p.fill(80, kDash).text(c(15)).end();
-    p.text(spc(75) + c(14) + QStringLiteral("Invoice Total : ") + spc(15 - len(d.totalCaption)) + d.totalWhole + c(15)).end();
+    bigTotal(p, 75, 15 - len(d.totalCaption), d.totalWhole);
     if (d.previousBalance && d.custCodeValue > 3) {
         p.text(spc(75) + c(14) + QStringLiteral("Prev Balance  : ") + spc(15 - len(d.prevText)))
             .text(d.prevText + c(15)).end();
@@ -147,30 +62,13 @@ void style5(TextPrinter &p, const DotInvoice &d)
         p.text(spc(75) + c(14) + QStringLiteral("Net Balance   : ") + spc(12 - len(d.netBalDigits)))
             .text(d.netBalWhole).end();
     }
-    if (d.warranty) {
-        p.text(c(10) + c(10)).end();
-        p.text(c(10) + c(10)).end();
-        warrantyCore(p, d);
-        p.text(c(12)).end();
-    }
+    warranty(p, d, {c(10) + c(10), c(10) + c(10)}, true);
     blankLines(p, d.blankLines);
 }
 
 void style6(TextPrinter &p, const DotInvoice &d)
 {
-    const QString draft = QStringLiteral("draft 10cpi");
-    p.font(draft, 10);
-    if (d.heading) {
-        p.text(QStringLiteral("...")).end();
-        p.font(QStringLiteral("ROMAN 6CPI"), 14);
-        p.text(d.bizName).end();
-        p.text(d.bizAddress).end();
-        p.text(d.bizPhone).end();
-        p.end();
-    }
-    p.font(draft, 10);
-    p.tab(35).text(QStringLiteral("I N V O I C E")).end();
-    p.end();
+    pageTop(p, d);
     p.text(QStringLiteral("Account No :  ") + d.custCode + spc(47 - len(d.custCode)) + QStringLiteral("Date : ") + d.dateText).end();
     p.text(QStringLiteral("CUSTOMER NAME : ") + d.custNameTyped).end();
     p.text(QStringLiteral("Address    :  ") + d.custAddress + spc(47 - len(d.custAddress)) + QStringLiteral("Time : ")
@@ -186,14 +84,10 @@ void style6(TextPrinter &p, const DotInvoice &d)
         p.tab(4);
         if (d.warranty) {
             p.text(lead5(r) + QStringLiteral("| ") + name + fill(20 - len(r.itemName), kSpace)).tab(34).text(r.batch)
-                .tab(40).text(columns5(d, r, 8)).end();
+                .tab(40).text(priceColumns(d, r, 8)).end();
             continue;
         }
-        const QString qty = QString::number(r.stock);
-        const QString head = r.bonus.trimmed().isEmpty()
-            ? qty + fill(8 - len(r.stock), kSpace)
-            : qty + fill(5 - len(r.stock), kSpace) + r.bonus + fill(3 - len(r.bonus), kSpace);
-        p.text(head + QStringLiteral("| ") + name + fill(26 - len(r.itemName), kSpace) + columns5(d, r, 7)).end();
+        p.text(qtyBonus(r, 5, 3, kSpace) + QStringLiteral("| ") + name + fill(26 - len(r.itemName), kSpace) + priceColumns(d, r, 7)).end();
     }
     const Totals t = totalsOf(d.rows, false);
     p.fill(80, u'=').end();
@@ -211,16 +105,9 @@ void style6(TextPrinter &p, const DotInvoice &d)
     else
         p.tab(52).text(QStringLiteral("NET AMOUNT   :   RS. ") + d.totalWhole).end();
     p.font(QStringLiteral("Draft 10CPI"), 10);
-    empty(p, 3);
-    if (d.warranty) {
-        p.font(QStringLiteral("Times New Roman"), 8);
-        const QString blank = QStringLiteral(" ");
-        for (const QString &line : {QStringLiteral("WARRANTY:"), blank, d.w.at(0), d.w.at(1), d.w.at(2), blank,
-                                    QStringLiteral("FOR ") + d.bizName, blank, d.w.at(3), blank,
-                                    QStringLiteral("Signature :______________________________"), blank})
-            p.text(line).end();
-    }
-    empty(p, d.blankLines);
+    emptyLines(p, 3);
+    pageWarranty(p, d);
+    emptyLines(p, d.blankLines);
 }
 
 } // namespace cnorda::DotStyles

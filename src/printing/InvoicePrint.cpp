@@ -28,9 +28,9 @@ const char *const kThermalCaptions[] = {"1  Thermal Print 1", "2 Thermal Print 2
 
 enum LaserChoice { General, CompanyGroups, BatchExpiry, Monogram, Memo, Personal, HalfPage, Short };
 
-void printerError(const QString &reason)
+void printerError(const char *logText, const QString &reason)
 {
-    qWarning().noquote() << "Invoice print failed:" << reason;
+    qWarning().noquote() << logText << reason;
     dialogs().message(QString::fromLatin1(kPrinterErrorText), QString::fromLatin1(kPrinterErrorTitle),
                       Dialogs::Icon::Critical);
 }
@@ -69,6 +69,37 @@ QByteArray styleBytes(int style, const DotInvoice &d)
     TextPrinter p(sink);
     DotStyles::print(style, p, d);
     return sink.bytes();
+}
+
+Outcome sendDot(int style, int pageHeightTwips, const std::function<void(TextPrinter &)> &drawPage,
+                const std::function<QByteArray()> &bytes, const char *logText)
+{
+    if (DotStyles::onPage(style)) {
+        Settings::live().shared.printLineHeight = 200;
+        const QSizeF page(DotStyles::kPageWidthTwips, pageHeightTwips);
+        const PageOutput::Result out = PageOutput::print(page, [&drawPage](TextSink &sink) {
+            TextPrinter p(sink);
+            drawPage(p);
+        });
+        if (!out.ok) {
+            printerError(logText, out.reason);
+            return Outcome::Failed;
+        }
+        return Outcome::Printed;
+    }
+    const RawPrintResult sent = RawPrinter::print(RawPrinter::portName(Settings::live().shared.lptPort), bytes());
+    if (!sent.ok()) {
+        printerError(logText, sent.reason);
+        return Outcome::Failed;
+    }
+    return Outcome::Printed;
+}
+
+void stagingRefused(const QString &reason)
+{
+    dialogs().message(QStringLiteral("The invoice could not be made ready for printing. Nothing was printed.\n")
+                          + reason,
+                      QString::fromLatin1(kPrinterErrorTitle), Dialogs::Icon::Critical);
 }
 
 std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &inv)
@@ -175,38 +206,16 @@ Result printLocal(const Database &db, const InvoiceToPrint &inv)
         rows = PrintStaging::stage(db, Workstation::tag(), inv.lines, DotStyles::nameCut(style, warranty));
         d = DotInvoice::read(db, inv, rows);
     } catch (const DbError &e) {
-        dialogs().message(QStringLiteral("The invoice could not be made ready for printing. Nothing was printed.\n")
-                              + e.message(),
-                          QString::fromLatin1(kPrinterErrorTitle), Dialogs::Icon::Critical);
+        stagingRefused(e.message());
         r.outcome = Outcome::Failed;
         return r;
     }
     if (style < 0 || style > 6)
         return r; // the rows stay staged; no layout of that number
 
-    if (DotStyles::onPage(style)) {
-        Settings::live().shared.printLineHeight = 200;
-        const QSizeF page(DotStyles::kPageWidthTwips, DotStyles::pageHeightTwips(d));
-        const PageOutput::Result out = PageOutput::print(page, [&d](TextSink &sink) {
-            TextPrinter p(sink);
-            DotStyles::style6(p, d);
-        });
-        if (!out.ok) {
-            printerError(out.reason);
-            r.outcome = Outcome::Failed;
-            return r;
-        }
-        r.outcome = Outcome::Printed;
-        return r;
-    }
-
-    const RawPrintResult sent = RawPrinter::print(RawPrinter::portName(shared.lptPort), styleBytes(style, d));
-    if (!sent.ok()) {
-        printerError(sent.reason);
-        r.outcome = Outcome::Failed;
-        return r;
-    }
-    r.outcome = Outcome::Printed;
+    r.outcome = sendDot(
+        style, DotStyles::pageHeightTwips(d), [&d](TextPrinter &p) { DotStyles::style6(p, d); },
+        [&] { return styleBytes(style, d); }, "Invoice print failed:");
     return r;
 }
 

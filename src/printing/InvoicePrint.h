@@ -5,11 +5,13 @@
 #include "PrintLayouts.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 namespace cnorda {
 
 class Database;
+class TextPrinter;
 
 // The invoice print routine (prt) behind the invoice window's "Save and
 // Print", F4 and F8: it derives the balance values, then prints on the
@@ -48,6 +50,15 @@ std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &invoice);
 
 // The bytes of a text style (0 to 5; style 6 as its text columns).
 QByteArray styleBytes(int style, const DotInvoice &d);
+
+// Sends a dot-matrix print out: style 6 drawn by drawPage on the page
+// printer, 200 twips a line on a page pageHeightTwips high; any other
+// style's bytes to the port of the options. A refusal is logged after
+// logText and said: Failed, else Printed.
+Outcome sendDot(int style, int pageHeightTwips, const std::function<void(TextPrinter &)> &drawPage,
+                const std::function<QByteArray()> &bytes, const char *logText);
+// Says that the database refused the staging: nothing was printed.
+void stagingRefused(const QString &reason);
 
 inline constexpr const char *kPrinterErrorText = "Printer Error or printer is not ready";
 inline constexpr const char *kPrinterErrorTitle = "Printer";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DotBlocks.h"
 #include "RemoteInvoice.h"
 #include "TextPrinter.h"
 
@@ -29,6 +30,13 @@ void style5(TextPrinter &p, const RemoteInvoice &inv);
 void style6(TextPrinter &p, const RemoteInvoice &inv);
 // The style by number; false (nothing written) outside 0 to 6.
 bool print(int style, TextPrinter &p, const RemoteInvoice &inv);
+
+// The saved invoice's account, name, address, date, number and salesman,
+// with this workstation's time.
+DotStyles::HeaderFields fieldsOf(const RemoteInvoice &inv);
+// The account rows of styles 3 to 6: the name in capitals and the
+// salesman placeholder, then the salesman on a row of his own.
+void accountRows(TextPrinter &p, const RemoteInvoice &inv, int indent, int at);
 
 // A stored number as the layouts join it into a text ("10", "25.5", "0").
 QString digits(double v);

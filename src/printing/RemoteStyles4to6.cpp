@@ -3,6 +3,7 @@
 
 #include "RemoteStyles.h"
 
+#include "DotBlocks.h"
 #include "DotStyleText.h"
 #include "DotStyles.h"
 #include "core/Numbers.h"
@@ -11,13 +12,8 @@ namespace cnorda::RemoteStyles {
 
 namespace {
 
+using namespace DotStyles;
 using namespace DotStyles::Text;
-
-void empty(TextPrinter &p, int count)
-{
-    for (int i = 0; i < count; ++i)
-        p.end();
-}
 
 QString upperName(const SavedInvoiceLine &l, int cut)
 {
@@ -38,25 +34,6 @@ QString amountPart(const RemoteInvoice &inv, const SavedInvoiceLine &l, int w1, 
         + kBarEnd + spc(w3 - len(disc)) + disc + kBarEnd + spc(w4 - digitsLen(l.net)) + digits(l.net);
 }
 
-QString itemsTotal(const RemoteInvoice &inv, int width, const QString &staxTot, const QString &discTot,
-                   const QString &netTot, int netWidth)
-{
-    const QString count = QString::number(inv.lineCount());
-    return count + spc(width - len(count) - len(staxTot)) + staxTot + spc(10 - len(discTot)) + discTot
-        + spc(netWidth - len(netTot)) + netTot;
-}
-
-// Account and date, name and the salesman placeholder, address and number,
-// then the salesman: the header block of styles 4 to 6.
-void customerBlock(TextPrinter &p, const RemoteInvoice &inv)
-{
-    p.text(QStringLiteral("Account No    : ") + QString::number(inv.accNo)).tab(53)
-        .text(QStringLiteral("Date : ") + inv.date).end();
-    p.text(QStringLiteral("CUSTOMER NAME : ") + inv.name.toUpper()).tab(53).text(QStringLiteral("Sal.Man  : ----")).end();
-    p.text(QStringLiteral("Address       : ") + inv.address).tab(53)
-        .text(QStringLiteral("Invoice No :") + QString::number(inv.invNo)).end();
-    p.text(QStringLiteral("Salesman : ") + inv.salesman).end();
-}
 
 } // namespace
 
@@ -73,14 +50,8 @@ int pageHeightTwips(const RemoteInvoice &inv)
 void style4(TextPrinter &p, const RemoteInvoice &inv)
 {
     const DotInvoice &h = inv.header;
-    p.text(c(18)).end();
-    p.space(30).text(c(18)).text(c(14)).text(QStringLiteral("INVOICE") + c(10)).end();
-    if (h.heading) {
-        p.text(c(14)).text(h.bizName).end();
-        p.text(c(18)).text(h.bizAddress).end();
-        p.text(c(18)).text(h.bizPhone + c(10)).end();
-    }
-    customerBlock(p, inv);
+    shortTop(p, h, false);
+    accountRows(p, inv, 1, 53);
     p.fill(78, kDash).end();
     p.text(QStringLiteral("QTY  BON   ITEM NAME            BATCH   T.PRICE    STAX      DISC      AMOUNT")).end();
     p.fill(78, kDash).end();
@@ -93,43 +64,24 @@ void style4(TextPrinter &p, const RemoteInvoice &inv)
     const double net = Numbers::roundHalfAway(t.net, 2);
     const QString netTot = fmt2(net);
     p.fill(78, u'=').end();
-    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv, 31, fmt2(t.stax), fmt2(t.disc), netTot, 14)).end();
+    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv.lineCount(), 31, fmt2(t.stax), fmt2(t.disc), netTot, 14)).end();
     p.fill(80, kDash).text(c(15)).end();
     p.text(QStringLiteral("Invoice Total : ")).tab(74).text(PrintText::fmt0(net) + QStringLiteral(".00") + c(15)).end();
-    if (h.warranty) {
-        p.text(c(10) + c(10)).end();
-        p.text(c(10) + c(10)).end();
-        DotStyles::warrantyCore(p, h);
-        p.text(c(12)).end();
-    }
-    DotStyles::blankLines(p, h.blankLines);
+    warranty(p, h, {c(10) + c(10), c(10) + c(10)}, true);
+    blankLines(p, h.blankLines);
 }
 
 void style5(TextPrinter &p, const RemoteInvoice &inv)
 {
     const DotInvoice &h = inv.header;
-    const QString escA = c(27) + QStringLiteral("A") + c(10);
-    const QString columnsHeading =
-        QStringLiteral("QTY  BON    ITEM NAME            BATCH   T.PRICE      STAX      DISC      AMOUNT");
     const int count = inv.lineCount();
     int counter = count > 33 ? 39 : 33;
     int page = count > 33 ? 1 : 0;
     const bool breaks = inv.laserGeneral;
 
-    p.text(c(18)).end();
-    if (h.heading) {
-        p.text(c(14)).tab(22 - len(h.bizName) / 2).text(h.bizName).end();
-        p.text(escA).end();
-        p.tab(44 - len(h.bizAddress) / 2).text(h.bizAddress).end();
-        p.tab(44 - len(h.bizPhone) / 2).text(h.bizPhone + c(10)).end();
-        p.end();
-    }
-    p.text(c(18)).text(c(14)).tab(18).text(QStringLiteral("INVOICE") + c(10)).end();
-    p.text(h.bold ? c(27) + QStringLiteral("E") : escA).end();
-    customerBlock(p, inv);
-    p.fill(80, kDash).end();
-    p.text(columnsHeading).end();
-    p.fill(80, kDash).end();
+    largeTop(p, h);
+    accountRows(p, inv, 1, 53);
+    largeColumns(p);
     for (int i = 0; i < count; ++i) {
         const SavedInvoiceLine &l = inv.lines.at(i);
         const QString name = upperName(l, 20);
@@ -142,58 +94,39 @@ void style5(TextPrinter &p, const RemoteInvoice &inv)
         if (counter == 0 && following > 0) {
             p.fill(80, kDash).end();
             p.tab(60).text(QStringLiteral("Continued...")).end();
-            empty(p, 5);
+            emptyLines(p, 5);
             ++page;
             p.text(QStringLiteral("Invoice No: ") + QString::number(inv.invNo)).tab(58)
                 .text(QStringLiteral("Page No : ") + QString::number(page)).end();
-            p.fill(80, kDash).end();
-            p.text(columnsHeading).end();
-            p.fill(80, kDash).end();
+            largeColumns(p);
             counter = following > 63 ? 64 : 60;
         }
     }
     const RemoteTotals t = remoteTotals(inv);
     const double net = Numbers::roundHalfAway(t.net, 2);
     p.fill(80, u'=').end();
-    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv, 36, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12))
+    p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv.lineCount(), 36, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12))
         .end();
     p.fill(80, kDash).text(c(15)).end();
-    p.text(spc(70) + c(14) + QStringLiteral("Invoice Total : ") + spc(11) + PrintText::fmt0(net) + QStringLiteral(".00")
-           + c(15)).end();
+    bigTotal(p, 70, 11, PrintText::fmt0(net) + QStringLiteral(".00"));
     if (breaks && h.warranty)
         counter -= 14;
-    if (h.warranty) {
-        p.text(c(10) + c(10)).end();
-        DotStyles::warrantyCore(p, h);
-        p.text(c(12)).end();
-    }
+    warranty(p, h, {c(10) + c(10)}, true);
     if (!breaks) {
-        DotStyles::blankLines(p, h.blankLines);
+        blankLines(p, h.blankLines);
     } else if (counter > 0) {
         // The rest of the page, so the next invoice starts on a new one.
         p.text(c(18)).end();
-        empty(p, counter + 21);
+        emptyLines(p, counter + 21);
     }
 }
 
 void style6(TextPrinter &p, const RemoteInvoice &inv)
 {
     const DotInvoice &h = inv.header;
-    const QString draft = QStringLiteral("draft 10cpi");
     const int cut = nameCut(6, h.warranty);
-    p.font(draft, 10);
-    if (h.heading) {
-        p.text(QStringLiteral("...")).end();
-        p.font(QStringLiteral("ROMAN 6CPI"), 14);
-        p.text(h.bizName).end();
-        p.text(h.bizAddress).end();
-        p.text(h.bizPhone).end();
-        p.end();
-    }
-    p.font(draft, 10);
-    p.tab(35).text(QStringLiteral("I N V O I C E")).end();
-    p.end();
-    customerBlock(p, inv);
+    pageTop(p, h);
+    accountRows(p, inv, 1, 53);
     p.font(QStringLiteral("draft 10CPI"), 10);
     p.fill(80, kDash).end();
     p.text(h.warranty
@@ -217,20 +150,13 @@ void style6(TextPrinter &p, const RemoteInvoice &inv)
     const double net = Numbers::roundHalfAway(t.net, 2);
     p.fill(80, u'=').end();
     p.text(QStringLiteral("INVOICE TOTAL :") + c(9) + QStringLiteral("Items : ")
-           + itemsTotal(inv, 34, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12)).end();
+           + itemsTotal(inv.lineCount(), 34, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12)).end();
     p.fill(80, u'=').end();
     p.tab(20).text(QStringLiteral("NET AMOUNT   :   RS. ") + PrintText::fmt0(net) + QStringLiteral(".00")).end();
     p.font(QStringLiteral("Draft 10CPI"), 10);
-    empty(p, 3);
-    if (h.warranty) {
-        p.font(QStringLiteral("Times New Roman"), 8);
-        const QString blank = QStringLiteral(" ");
-        for (const QString &line : {QStringLiteral("WARRANTY:"), blank, h.w.at(0), h.w.at(1), h.w.at(2), blank,
-                                    QStringLiteral("FOR ") + h.bizName, blank, h.w.at(3), blank,
-                                    QStringLiteral("Signature :______________________________"), blank})
-            p.text(line).end();
-    }
-    empty(p, h.blankLines);
+    emptyLines(p, 3);
+    pageWarranty(p, h);
+    emptyLines(p, h.blankLines);
 }
 
 } // namespace cnorda::RemoteStyles

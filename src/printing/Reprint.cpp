@@ -1,8 +1,6 @@
 #include "Reprint.h"
 
-#include "DotStyles.h"
 #include "EscpSink.h"
-#include "PageOutput.h"
 #include "PrintText.h"
 #include "RemoteQueue.h"
 #include "ReprintStyles.h"
@@ -11,11 +9,9 @@
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
-#include "platform/RawPrinter.h"
 #include "platform/Workstation.h"
 
 #include <QDate>
-#include <QDebug>
 
 namespace cnorda::Reprint {
 
@@ -24,13 +20,6 @@ namespace {
 using Routine = PrintLayouts::Routine;
 
 enum LaserChoice { General, CompanyGroups, BatchExpiry, Monogram, Memo, Personal, HalfPage, Short };
-
-void printerError(const QString &reason)
-{
-    qWarning().noquote() << "Invoice reprint failed:" << reason;
-    dialogs().message(QString::fromLatin1(InvoicePrint::kPrinterErrorText),
-                      QString::fromLatin1(InvoicePrint::kPrinterErrorTitle), Dialogs::Icon::Critical);
-}
 
 // The common arguments of a call from the view: the saved invoice by its
 // number, nothing of a balance, the view's salesman.
@@ -192,39 +181,16 @@ Result printDotMatrix(const Database &db, const ViewInvoiceToPrint &view)
             PrintStaging::stage(db, Workstation::tag(), view.lines, ReprintStyles::nameCut(style, warranty));
         d = dotInvoice(db, view, rows);
     } catch (const DbError &e) {
-        dialogs().message(QStringLiteral("The invoice could not be made ready for printing. Nothing was printed.\n")
-                              + e.message(),
-                          QString::fromLatin1(InvoicePrint::kPrinterErrorTitle), Dialogs::Icon::Critical);
+        InvoicePrint::stagingRefused(e.message());
         r.outcome = Outcome::Failed;
         return r;
     }
     if (style < 0 || style > 6)
         return r; // the rows stay staged; no layout of that number
 
-    if (style == 6) {
-        Settings::live().shared.printLineHeight = 200;
-        const QSizeF page(DotStyles::kPageWidthTwips, ReprintStyles::pageHeightTwips(d));
-        const PageOutput::Result out = PageOutput::print(page, [&d](TextSink &sink) {
-            TextPrinter p(sink);
-            ReprintStyles::style6(p, d);
-        });
-        if (!out.ok) {
-            printerError(out.reason);
-            r.outcome = Outcome::Failed;
-            return r;
-        }
-        r.outcome = Outcome::Printed;
-        return r;
-    }
-
-    const RawPrintResult sent =
-        RawPrinter::print(RawPrinter::portName(shared.lptPort), styleBytes(style, d, view.singlePrint));
-    if (!sent.ok()) {
-        printerError(sent.reason);
-        r.outcome = Outcome::Failed;
-        return r;
-    }
-    r.outcome = Outcome::Printed;
+    r.outcome = InvoicePrint::sendDot(
+        style, ReprintStyles::pageHeightTwips(d), [&d](TextPrinter &p) { ReprintStyles::style6(p, d); },
+        [&] { return styleBytes(style, d, view.singlePrint); }, "Invoice reprint failed:");
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DotBlocks.h"
 #include "DotInvoice.h"
 #include "TextPrinter.h"
 
@@ -24,6 +25,10 @@ int nameCut(int style, bool warranty);
 // 26 more and the blank lines, plus 1000 with the heading and 2800 with a
 // warranty.
 int pageHeightTwips(const DotInvoice &d);
+
+// The view's account, name in capitals, address, date, number and
+// salesman as the account rows of styles 3, 5 and 6 print them.
+DotStyles::HeaderFields accountFields(const DotInvoice &d);
 
 void style0(TextPrinter &p, const DotInvoice &d, bool singlePrint);
 void style1(TextPrinter &p, const DotInvoice &d);

@@ -2,6 +2,7 @@
 
 #include "ReprintStyles.h"
 
+#include "DotBlocks.h"
 #include "DotStyleText.h"
 #include "DotStyles.h"
 #include "core/Numbers.h"
@@ -10,11 +11,18 @@ namespace cnorda::ReprintStyles {
 
 namespace {
 
+using namespace DotStyles;
 using namespace DotStyles::Text;
 
 double whole(double v) { return Numbers::roundHalfAway(v, 0); }
 
 } // namespace
+
+DotStyles::HeaderFields accountFields(const DotInvoice &d)
+{
+    return {.account = d.custCode, .name = d.custName.toUpper(), .address = d.addressCaption, .date = d.dateText,
+            .time = d.timeText, .number = d.invNoText, .salesman = d.salesmanName};
+}
 
 int nameCut(int style, bool warranty)
 {
@@ -60,73 +68,37 @@ bool print(int style, TextPrinter &p, const DotInvoice &d, bool singlePrint)
 void style0(TextPrinter &p, const DotInvoice &d, bool singlePrint)
 {
     if (singlePrint)
-        DotStyles::reverseFeed(p, d.feedLines);
-    p.text(c(18)).end();
-    p.space(30).text(c(18)).text(c(14)).text(QStringLiteral("INVOICE") + c(10)).end();
-    if (d.heading) {
-        p.text(c(14)).text(d.bizName).end();
-        p.text(c(18)).text(d.bizAddress).end();
-        p.text(c(18)).text(d.bizPhone + c(10)).text(c(18)).end();
-    }
-    p.text(QStringLiteral("Customer :") + QString::number(d.custCodeValue) + QStringLiteral("/ ") + d.custName).end();
-    p.text(QStringLiteral("Address  : ") + d.addressCaption).tab(57)
-        .text(QStringLiteral("Date       :") + d.dateText).end();
-    p.text(QStringLiteral("Sal.Man  : ") + d.salesmanName).tab(57)
-        .text(QStringLiteral("Invoice No :") + d.invNoText).text(c(15)).end();
-    p.fill(135, kDash).end();
-    p.text(QStringLiteral("S#")).tab(8).text(QStringLiteral("CODE")).tab(18).text(QStringLiteral(" QTY")).tab(25)
-        .text(QStringLiteral("BON")).tab(31).text(QStringLiteral("PRODUCT NAME")).tab(65).text(QStringLiteral("Batch "))
-        .tab(77).text(QStringLiteral("TRADE")).tab(89).text(QStringLiteral("GROSS")).tab(99).text(QStringLiteral("DISC"))
-        .tab(111).text(QStringLiteral("S.TAX")).tab(125).text(QStringLiteral("NET AMOUNT")).end();
-    p.fill(135, kDash).end();
+        reverseFeed(p, d.feedLines);
+    shortTop(p, d, true);
+    wideCustomer(p, {.account = QString::number(d.custCodeValue), .name = d.custName, .address = d.addressCaption,
+                     .date = d.dateText, .time = d.timeText, .number = d.invNoText, .salesman = d.salesmanName});
+    wideColumns(p);
     int k = 0;
-    for (const StagedRow &r : d.rows) {
-        p.number(++k).tab(8).text(r.itemcode).tab(19 - len(r.stock)).number(r.stock).tab(26).text(r.bonus).tab(31)
-            .text(r.itemName.toUpper()).tab(65).text(r.batch).tab(82 - len(r.tp)).text(r.tp)
-            .tab(93 - len(r.gross)).text(r.gross).tab(102 - len(r.disc)).text(r.disc + QStringLiteral("%"))
-            .tab(115 - len(r.stax)).text(r.stax).tab(134 - len(r.net)).text(r.net).end();
-    }
+    for (const StagedRow &r : d.rows)
+        wideRow(p, ++k, figuresOf(r));
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
     p.fill(135, kDash).end();
-    p.space(85).text(PrintText::grossWhole(t.gross)).tab(102 - len(discTot)).text(discTot).tab(111).text(staxTot)
-        .tab(134 - len(d.totalCaption)).text(d.totalText).end();
-    p.fill(135, kDash).end();
-    p.text(spc(75) + c(14) + QStringLiteral("Invoice Total : ") + spc(13 - len(d.totalCaption)) + d.totalWhole + c(15))
-        .end();
-    if (d.warranty) {
-        p.text(c(10)).end();
-        DotStyles::warrantyCore(p, d);
-        p.text(c(12)).end();
-    }
-    DotStyles::blankLines(p, d.blankLines);
+    p.space(85);
+    wideTotals(p, t.gross, discTot, staxTot, d.totalCaption, d.totalText);
+    bigTotal(p, 75, 13 - len(d.totalCaption), d.totalWhole);
+    warranty(p, d, {c(10)}, true);
+    blankLines(p, d.blankLines);
 }
 
 void style1(TextPrinter &p, const DotInvoice &d)
 {
     p.text(c(15)).end();
     p.space(20).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
-    if (d.heading) {
-        p.text(c(15)).text(d.bizName).end();
-        p.text(d.bizAddress).end();
-        p.text(d.bizPhone + c(10)).end();
-    }
-    p.text(QStringLiteral(" Account No :  ") + d.custCode).tab(46).text(QStringLiteral("Date : ") + d.dateText).end();
-    p.text(QStringLiteral(" Name       :  ") + d.custName).tab(46).text(QStringLiteral("Time : ") + d.timeText).end();
-    p.text(QStringLiteral(" Address    :  ") + d.addressCaption).tab(46)
-        .text(QStringLiteral("Invoice Number :") + d.invNoText).end();
-    p.text(QStringLiteral(" Salesman   :  ") + d.salesmanName).end();
-    p.fill(66, kDash).end();
-    p.text(QStringLiteral("ITEM NAME")).tab(21).text(QStringLiteral("QTY")).tab(27).text(QStringLiteral("BONS")).tab(34)
-        .text(QStringLiteral("TRADE")).tab(44).text(QStringLiteral("STAX")).tab(50).text(QStringLiteral("DISC")).tab(58)
-        .text(QStringLiteral("NET AMOUNT")).end();
-    p.fill(66, kDash).end();
-    for (const StagedRow &r : d.rows) {
-        p.text(r.itemName).tab(22 - len(r.stock)).number(r.stock).tab(28 - len(r.bonus)).text(r.bonus)
-            .tab(39 - len(r.tp)).text(r.tp).tab(48 - len(r.stax)).text(r.stax).tab(54 - len(r.disc)).text(r.disc)
-            .tab(66 - len(r.net)).text(r.net).end();
-    }
+    plainHeading(p, d);
+    labelledCustomer(p,
+                     {.account = d.custCode, .name = d.custName, .address = d.addressCaption, .date = d.dateText,
+                      .time = d.timeText, .number = d.invNoText, .salesman = d.salesmanName},
+                     46, QStringLiteral("  "));
+    halfPageColumns(p, 21);
+    for (const StagedRow &r : d.rows)
+        halfPageRow(p, figuresOf(r), 21);
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, true);
     const QString grossTot = fmt2(t.gross);
     const QString discTot = fmt2(whole(t.disc));
@@ -134,117 +106,55 @@ void style1(TextPrinter &p, const DotInvoice &d)
     p.text(QStringLiteral("Totals :")).number(d.lineCount()).tab(39 - len(grossTot)).text(grossTot)
         .tab(54 - len(discTot)).text(discTot).tab(66 - len(d.totalCaption)).text(d.totalText).end();
     p.fill(66, kDash).end();
-    p.text(QStringLiteral(" ") + c(14))
-        .text(QStringLiteral("Invoice Total : ") + spc(13 - len(d.totalCaption)) + d.totalWhole + c(15)).end();
-    if (d.warranty) {
-        p.text(c(10)).end();
-        p.text(c(15) + c(14) + QStringLiteral(" WARRANTY :- ") + c(15)).end();
-        p.text(c(10)).end();
-        p.text(d.w.at(0)).end();
-        p.text(d.w.at(1)).end();
-        p.text(d.w.at(2)).end();
-        p.text(c(10)).end();
-        p.text(d.w.at(3) + c(10)).end();
-        p.text(QStringLiteral("FOR ") + d.bizName + c(10)).end();
-        p.text(QStringLiteral("SIGNATURE :-  _______________________________________")).end();
-    }
-    DotStyles::blankLines(p, d.blankLines);
+    bigTotal(p, 1, 13 - len(d.totalCaption), d.totalWhole);
+    halfPageWarranty(p, d);
+    blankLines(p, d.blankLines);
 }
 
 void style2(TextPrinter &p, const DotInvoice &d, bool singlePrint)
 {
     if (singlePrint)
-        DotStyles::reverseFeed(p, d.feedLines);
+        reverseFeed(p, d.feedLines);
     p.space(35).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(18) + c(10)).end();
-    if (d.heading) {
-        p.text(c(15)).text(c(14)).text(d.bizName).end();
-        p.text(c(18)).text(d.bizAddress).end();
-        p.text(c(18)).text(d.bizPhone + c(10)).end();
-    }
-    p.text(QStringLiteral(" Account No : ") + d.custCode).tab(58).text(QStringLiteral("Date : ") + d.dateText).end();
-    p.text(QStringLiteral(" Name       : ") + d.custName.trimmed()).tab(58)
-        .text(QStringLiteral("Time : ") + d.timeText).end();
-    p.text(QStringLiteral(" Address    : ") + d.addressCaption.trimmed()).tab(58)
-        .text(QStringLiteral("Invoice Number :") + d.invNoText).end();
-    p.text(QStringLiteral(" Salesman   : ") + d.salesmanName).end();
-    p.fill(78, kDash).end();
-    p.text(QStringLiteral("QTY   Bonus   Item Name                     Sale.TP    Disc   STax  Net Amount")).end();
-    p.fill(78, kDash).end();
+    condensedHeading(p, d);
+    labelledCustomer(p,
+                     {.account = d.custCode, .name = d.custName.trimmed(), .address = d.addressCaption.trimmed(),
+                      .date = d.dateText, .time = d.timeText, .number = d.invNoText, .salesman = d.salesmanName},
+                     58, QStringLiteral(" "));
+    dashLeaderColumns(p);
+    // The percent, whatever the discount option says.
     for (const StagedRow &r : d.rows) {
-        const QString qty = QString::number(r.stock);
-        const QString lead = val(r.bonus) > 0
-            ? qty + fill(7 - len(r.stock), kDash) + r.bonus + fill(6 - len(r.bonus.trimmed()), kDash)
-            : qty + fill(14 - len(r.stock), kDash);
-        const QString nameLead = r.itemName.toUpper() + fill(37 - len(r.itemName) - len(r.tp), kDash);
-        // The percent, whatever the discount option says.
-        p.text(lead).tab(15).text(nameLead).tab(52 - len(r.tp)).text(r.tp).tab(60 - len(r.disc)).text(r.disc)
-            .tab(67 - len(r.stax)).text(r.stax).tab(79 - len(r.net)).text(r.net).end();
+        const LineFigures f = figuresOf(r);
+        dashLeaderRow(p, f, f.disc);
     }
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(t.disc);
     const QString staxTot = fmt2(t.stax);
     p.fill(78, u'=').end();
-    // The tab characters go out as they are and count one column each.
-    p.text(QStringLiteral("INVOICE TOTAL :") + c(9) + QStringLiteral("Items : ") + QString::number(d.lineCount()))
-        .tab(60 - len(discTot)).text(discTot).tab(67 - len(staxTot)).text(staxTot)
-        .tab(78 - len(d.totalText)).text(d.totalText).end();
-    p.tab(48).fill(31, u'=').end();
-    p.text(c(9) + c(9) + c(9) + QStringLiteral("                       FINAL AMOUNT :   RS. ") + d.totalWhole).end();
-    p.end();
-    p.end();
-    if (d.warranty) {
-        p.text(c(10)).end();
-        p.text(c(10)).end();
-        p.text(c(10) + c(10)).end();
-        DotStyles::warrantyCore(p, d);
-        p.text(c(12)).end();
-    }
-    DotStyles::blankLines(p, d.blankLines);
+    tabbedTotals(p, d.lineCount(), discTot, staxTot).tab(78 - len(d.totalText)).text(d.totalText).end();
+    finalAmount(p, d.totalWhole);
+    warranty(p, d, {c(10), c(10), c(10) + c(10)}, true);
+    blankLines(p, d.blankLines);
 }
 
 void style3(TextPrinter &p, const DotInvoice &d)
 {
-    p.text(c(18)).end();
-    p.space(35).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
-    if (d.heading) {
-        p.text(c(15)).text(c(14)).tab(5).text(d.bizName).end();
-        p.text(c(18)).tab(6).text(d.bizAddress).end();
-        p.text(c(18)).tab(6).text(d.bizPhone + c(10)).end();
-    }
+    barredTop(p, d);
     p.text(c(15)).text(c(14)).tab(5).text(QStringLiteral("CUSTOMER :") + d.custName.trimmed() + c(15)).end();
-    p.tab(9).text(QStringLiteral("Account No    : ") + d.custCode).tab(96)
-        .text(QStringLiteral("Date : ") + d.dateText).end();
-    p.tab(9).text(QStringLiteral("CUSTOMER NAME : ") + d.custName.toUpper()).tab(96)
-        .text(QStringLiteral("Sal.Man  : ") + d.salesmanName).end();
-    p.tab(9).text(QStringLiteral("Address       : ") + d.addressCaption).tab(96)
-        .text(QStringLiteral("Invoice No :") + d.invNoText).end();
-    p.tab(9).fill(115, kDash).end();
-    p.tab(9).text(kBar).tab(12).text(QStringLiteral("QTY")).tab(18).text(QStringLiteral("BON")).tab(23).text(kBar)
-        .tab(25).text(QStringLiteral("PRODUCT NAME")).tab(57).text(QStringLiteral("BATCH")).tab(64).text(kBar).tab(70)
-        .text(QStringLiteral("TRADE")).tab(77).text(kBar).tab(82).text(QStringLiteral("--DISCOUNT--")).tab(96).text(kBar)
-        .tab(102).text(QStringLiteral("S.TAX")).tab(112).text(QStringLiteral("NET AMOUNT") + kBarEnd).end();
-    p.tab(9).fill(115, kDash).end();
-    for (const StagedRow &r : d.rows) {
-        const QString discPct = r.disc.trimmed().isEmpty() ? QString() : r.disc + QStringLiteral("%");
-        p.tab(9).text(kBar).tab(15 - len(r.stock)).number(r.stock).tab(19).text(r.bonus).tab(23).text(kBar).tab(25)
-            .text(r.itemName.toUpper()).tab(57).text(r.batch).tab(64).text(kBar).tab(75 - len(r.tp)).text(r.tp).tab(77)
-            .text(kBar).tab(84 - len(r.disc)).text(discPct).tab(95 - len(r.discValue)).text(r.discValue).tab(96)
-            .text(kBar).tab(106 - len(r.stax)).text(r.stax).tab(122 - len(r.net)).text(r.net + kBarEnd).end();
-    }
+    accountCustomer(p, accountFields(d), 9, 96);
+    barredColumns(p);
+    for (const StagedRow &r : d.rows)
+        barredRow(p, figuresOf(r));
     const DotStyles::Totals t = DotStyles::totalsOf(d.rows, false);
     const QString discTot = fmt2(whole(t.disc));
     const QString staxTot = fmt2(whole(t.stax));
     p.tab(9).fill(115, kDash).end();
-    p.tab(9).text(QStringLiteral("|Invoice Total:")).tab(64).text(kBar).tab(95 - len(discTot)).text(discTot).tab(96)
-        .text(kBar).tab(102).text(staxTot).tab(122 - len(d.totalCaption)).text(d.totalText + kBarEnd).end();
+    barredTotals(p, std::nullopt, discTot, staxTot)
+        .tab(122 - len(d.totalCaption)).text(d.totalText + kBarEnd).end();
     p.tab(9).fill(115, kDash).end();
-    p.text(spc(63) + c(14) + QStringLiteral("Invoice Total : ") + spc(13 - len(d.totalCaption)) + d.totalWhole + c(15))
-        .end();
-    if (d.warranty) {
-        p.text(c(10)).end();
-        DotStyles::warrantyCore(p, d);
-    }
-    DotStyles::blankLines(p, d.blankLines);
+    bigTotal(p, 63, 13 - len(d.totalCaption), d.totalWhole);
+    warranty(p, d, {c(10)}, false);
+    blankLines(p, d.blankLines);
 }
 
 } // namespace cnorda::ReprintStyles
