@@ -4,6 +4,7 @@
 // cards, invoices with their lines and the ledger rows of credit invoices,
 // of a realistic size and always the same (a fixed random seed).
 
+#include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/WriteTransaction.h"
 
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <cstdio>
@@ -125,6 +128,50 @@ inline Sizes sizesAt(double scale)
 {
     const auto scaled = [scale](int n) { return qMax(1, int(n * scale)); };
     return Sizes{scaled(10000), scaled(2000), scaled(200000), 5, qMin(5000, scaled(200000) / 40), scaled(20000)};
+}
+
+// The switches most benchmarks take: --scale F (1 unless given) and
+// --keep DIR, the folder whose Data/ keeps the database after the run.
+struct BenchArgs {
+    double scale = 1.0;
+    QString keep;
+
+    // The folder of the database: the kept one, else the temporary one.
+    QString folder(const QTemporaryDir &temporary) const { return keep.isEmpty() ? temporary.path() : keep; }
+};
+
+inline BenchArgs parseArgs(const QStringList &args)
+{
+    BenchArgs a;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--scale" && i + 1 < args.size())
+            a.scale = args[++i].toDouble();
+        else if (args[i] == "--keep" && i + 1 < args.size())
+            a.keep = args[++i];
+    }
+    return a;
+}
+
+// Opens the program's database file in folder/Data, saying why not when
+// it cannot.
+inline bool openDatabase(Database &db, const QString &folder)
+{
+    QString error;
+    if (!DataFile::open(db, folder + "/Data/CNordaData.db", &error)) {
+        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+// The database of the invoice benchmarks: opened in folder and filled at
+// sizes s, the filling timed as generate_database.
+inline bool openGenerated(Database &db, const QString &folder, const Sizes &s)
+{
+    if (!openDatabase(db, folder))
+        return false;
+    print("generate_database", timeMs([&] { generate(db, s); }) / 1000.0, "s");
+    return true;
 }
 
 } // namespace cnorda::bench

@@ -318,11 +318,8 @@ int main(int argc, char *argv[])
         return 1;
 
     Database db;
-    QString error;
-    if (!DataFile::open(db, home.path() + QStringLiteral("/Data/CNordaData.db"), &error)) {
-        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+    if (!openDatabase(db, home.path()))
         return 1;
-    }
     Database::setShared(&db);
     if (slowMs >= 0)
         sqlite3_trace_v2(db.sqlite(), SQLITE_TRACE_PROFILE, &traceSlow, &slowMs);

@@ -12,12 +12,10 @@
 
 #include "BenchData.h"
 
-#include "core/DataFile.h"
 #include "invoice/InvoiceView.h"
 #include "invoice/InvoiceViewData.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 using namespace cnorda;
 using namespace cnorda::bench;
@@ -55,26 +53,13 @@ int readsOnTheirIndex(const Database &db)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    double scale = 1.0;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--scale" && i + 1 < args.size())
-            scale = args[++i].toDouble();
-        else if (args[i] == "--keep" && i + 1 < args.size())
-            keep = args[++i];
-    }
-    const Sizes s = sizesAt(scale);
+    const BenchArgs args = parseArgs(app.arguments());
+    const Sizes s = sizesAt(args.scale);
 
     QTemporaryDir dir;
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
     Database db;
-    QString error;
-    if (!DataFile::open(db, folder + "/Data/CNordaData.db", &error)) {
-        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+    if (!openGenerated(db, args.folder(dir), s))
         return 1;
-    }
-    print("generate_database", timeMs([&] { generate(db, s); }) / 1000.0, "s");
     print("invoice_lines", db.scalar("SELECT count(*) FROM Invoice").toDouble(), "rows");
 
     InvoiceView v(db);

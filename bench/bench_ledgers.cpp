@@ -12,50 +12,26 @@
 // two lines each, and 300 suppliers with 30,000 ledger rows. Figures are
 // printed one per line as "name: value unit".
 
+#include "BenchData.h"
+
 #include "masterdata/AccountStatements.h"
 #include "masterdata/LedgerFigures.h"
 #include "masterdata/VoucherEntry.h"
 #include "masterdata/VoucherLines.h"
 #include "masterdata/VoucherSaver.h"
 
-#include "core/DataFile.h"
-#include "core/Database.h"
 #include "core/Recompute.h"
-#include "core/WriteTransaction.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-
-#include <sqlite3.h>
-#include <cstdio>
-#include <functional>
 
 using namespace cnorda;
+using bench::print;
+using bench::Stmt;
+using bench::timeMs;
 
 namespace {
 
 const QString kTag = QStringLiteral("[ BENCH ]");
-
-class Stmt
-{
-public:
-    Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_s, nullptr); }
-    ~Stmt() { sqlite3_finalize(m_s); }
-    Stmt &i(int col, qint64 v) { sqlite3_bind_int64(m_s, col, v); return *this; }
-    Stmt &d(int col, double v) { sqlite3_bind_double(m_s, col, v); return *this; }
-    Stmt &t(int col, const QByteArray &v) { sqlite3_bind_text(m_s, col, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    void run()
-    {
-        if (sqlite3_step(m_s) != SQLITE_DONE)
-            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(m_s)));
-        sqlite3_reset(m_s);
-    }
-
-private:
-    sqlite3_stmt *m_s = nullptr;
-};
 
 void generate(Database &db, int customers, int rowsPerCustomer)
 {
@@ -159,20 +135,6 @@ double meanMs(const std::function<void()> &f)
     return total / 5;
 }
 
-double timeMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-void print(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.1f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
 // Twenty working lines for twenty customers spread over the accounts.
 void typeLines(const Database &db, int customers, int offset)
 {
@@ -196,26 +158,15 @@ void typeLines(const Database &db, int customers, int offset)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    double scale = 1.0;
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--scale" && i + 1 < args.size())
-            scale = args[++i].toDouble();
-        else if (args[i] == "--keep" && i + 1 < args.size())
-            keep = args[++i];
-    }
+    const bench::BenchArgs args = bench::parseArgs(app.arguments());
+    const double scale = args.scale;
     const int customers = qMax(20, int(2000 * scale));
     const int rowsPerCustomer = 150;
 
     QTemporaryDir dir;
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
     Database db;
-    QString error;
-    if (!DataFile::open(db, folder + "/Data/CNordaData.db", &error)) {
-        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+    if (!bench::openDatabase(db, args.folder(dir)))
         return 1;
-    }
     const int invoices = qMax(100, int(200000 * scale));
     const int suppliers = qMax(10, int(300 * scale));
     print("generate_database", timeMs([&] {

@@ -12,47 +12,24 @@
 // with 200,000 lines, each card with its ledger row. Figures are printed
 // one per line as "name: value unit".
 
-#include "core/DataFile.h"
-#include "core/Database.h"
+#include "BenchData.h"
+
 #include "core/Numbers.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 #include "purchase/PurchaseSaver.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <sqlite3.h>
 #include <algorithm>
-#include <cstdio>
 
 using namespace cnorda;
+using bench::code;
+using bench::print;
+using bench::Stmt;
 
 namespace {
-
-class Stmt
-{
-public:
-    Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_s, nullptr); }
-    ~Stmt() { sqlite3_finalize(m_s); }
-    Stmt &i(int col, qint64 v) { sqlite3_bind_int64(m_s, col, v); return *this; }
-    Stmt &d(int col, double v) { sqlite3_bind_double(m_s, col, v); return *this; }
-    Stmt &t(int col, const QByteArray &v) { sqlite3_bind_text(m_s, col, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    void run()
-    {
-        if (sqlite3_step(m_s) != SQLITE_DONE)
-            std::fprintf(stderr, "insert failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(m_s)));
-        sqlite3_reset(m_s);
-    }
-
-private:
-    sqlite3_stmt *m_s = nullptr;
-};
-
-QByteArray code(int n) { return QByteArray("IT") + QByteArray::number(n).rightJustified(6, '0'); }
 
 struct Sizes {
     int items, suppliers, cards, linesPerCard;
@@ -100,12 +77,6 @@ void generate(Database &db, const Sizes &s)
     db.exec("ANALYZE");
 }
 
-void print(const char *name, double value, const char *unit)
-{
-    std::printf("%s: %.1f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -121,11 +92,8 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     Database db;
-    QString error;
-    if (!DataFile::open(db, dir.path() + "/Data/CNordaData.db", &error)) {
-        std::fprintf(stderr, "cannot open database: %s\n", qPrintable(error));
+    if (!bench::openDatabase(db, dir.path()))
         return 1;
-    }
     QElapsedTimer gen;
     gen.start();
     generate(db, s);

@@ -7,14 +7,14 @@
 #include "core/Database.h"
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"
+#include "support/BusyCount.h"
 #include "support/StatementTrace.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
 
-#include <sqlite3.h>
-
 using namespace cnorda;
+using cnorda::test::BusyCount;
 using cnorda::test::StatementTrace;
 using cnorda::test::TestDb;
 namespace RC = cnorda::Recompute;
@@ -61,19 +61,6 @@ int ledgerRows(const Database &db, qint64 inv)
 {
     return db.scalar("SELECT count(*) FROM AccDet WHERE Invno = ?", {inv}).toInt();
 }
-
-// Counts how often a connection found the file locked by another one; each
-// time it gives up at once instead of waiting.
-struct BusyCount
-{
-    int calls = 0;
-    explicit BusyCount(const Database &db) { sqlite3_busy_handler(db.sqlite(), &BusyCount::onBusy, this); }
-    static int onBusy(void *self, int)
-    {
-        ++static_cast<BusyCount *>(self)->calls;
-        return 0;
-    }
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/Routines.h"
+#include "support/Snapshot.h"
 
 #include <QDate>
 #include <QString>
@@ -59,25 +60,6 @@ inline void addSoldInvoice(const Database &db, qint64 invNo, qint64 acc, const Q
     db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Ret, BonRet, Net) "
                            "VALUES (?, 1, ?, ?, 0, ?, 0, ?)"),
             {invNo, code, ret ? 0.0 : qty, ret ? qty : 0.0, net});
-}
-
-// Every row of every table, so that "nothing stored" means nothing at all.
-inline QString snapshot(const Database &db)
-{
-    QStringList out;
-    for (const Row &t : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        const QString table = Routines::identifier(t.at(0).toString());
-        QStringList lines;
-        for (const Row &r : db.rows(QStringLiteral("SELECT * FROM [%1]").arg(table))) {
-            QStringList cells;
-            for (const QVariant &v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            lines << cells.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        out << table + QStringLiteral(":\n") + lines.join(QLatin1Char('\n'));
-    }
-    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace cnorda::test

@@ -11,12 +11,11 @@
 #include "invoice/InvoiceSaveLogic.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/BusyCount.h"
 #include "support/StatementTrace.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
-
-#include <sqlite3.h>
 
 using namespace cnorda;
 using namespace cnorda::test;
@@ -54,19 +53,6 @@ struct Counter
         h.name = "Ahmad Traders";
         h.salesman = "0      None";
         QVERIFY(logic.save(h).done);
-    }
-};
-
-// Each time the connection found the file locked by another one it gives
-// up at once instead of waiting, and the count goes up.
-struct BusyCount
-{
-    int calls = 0;
-    explicit BusyCount(const Database &db) { sqlite3_busy_handler(db.sqlite(), &BusyCount::onBusy, this); }
-    static int onBusy(void *self, int)
-    {
-        ++static_cast<BusyCount *>(self)->calls;
-        return 0;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "VoucherFixture.h"
 
+#include "ScreenFixture.h"
+
 #include "masterdata/MasterDataScreens.h"
 #include "masterdata/VoucherScreen.h"
 
@@ -16,37 +18,8 @@
 #include <QtTest>
 
 using namespace cnorda;
+using namespace screenfixture;
 using cnorda::test::TestDb;
-
-namespace {
-
-std::unique_ptr<QWidget> open(const char *key)
-{
-    std::unique_ptr<QWidget> w(ScreenRegistry::instance().create(QString::fromLatin1(key)));
-    if (!w)
-        return w;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    if (!QTest::qWaitForWindowActive(w.get()))
-        return nullptr;
-    return w;
-}
-
-template <typename T = QLineEdit>
-T *child(QWidget &w, const char *name)
-{
-    return w.findChild<T *>(QString::fromLatin1(name));
-}
-
-void key(QWidget *w, Qt::Key k)
-{
-    QTest::keyClick(w, k);
-    QApplication::processEvents();
-}
-
-QWidget *focused() { return QApplication::focusWidget(); }
-
-} // namespace
 
 class TstVoucherScreen : public QObject
 {

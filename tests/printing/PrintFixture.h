@@ -102,6 +102,32 @@ inline void setPrintOptions(bool on, int dotStyle)
     s.blankLines = on ? 2 : 1;
 }
 
+// The live options and shared values a print test changes: kept at init,
+// given back at cleanup.
+struct KeptSettings
+{
+    Options options;
+    SharedValues shared;
+    void keep()
+    {
+        options = Settings::live().options;
+        shared = Settings::live().shared;
+    }
+    void restore() const
+    {
+        Settings::live().options = options;
+        Settings::live().shared = shared;
+    }
+};
+
+// Sends LPT1 to the file lpt1.prn in folder and returns that file.
+inline QString portToFile(const QString &folder)
+{
+    const QString port = folder + QStringLiteral("/lpt1.prn");
+    qputenv("CNORDA_PORT_LPT1", port.toUtf8());
+    return port;
+}
+
 inline QString goldenPath(const QString &name)
 {
     return qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/printing/") + name;

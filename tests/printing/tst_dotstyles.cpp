@@ -28,21 +28,18 @@ private:
     // 6 as its text columns.
     QByteArray printed(TestDb &t, int style, const InvoiceToPrint &inv);
 
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
 };
 
 void TstDotStyles::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 9)));
 }
 
 void TstDotStyles::cleanup()
 {
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     Clock::reset();
     qunsetenv("CNORDA_PORT_LPT1");
 }
@@ -54,9 +51,8 @@ QByteArray TstDotStyles::printed(TestDb &t, int style, const InvoiceToPrint &inv
         const auto rows = PrintStaging::stage(t.db(), Workstation::tag(), inv.lines, DotStyles::nameCut(6, warranty));
         return InvoicePrint::styleBytes(6, DotInvoice::read(t.db(), inv, rows));
     }
-    const QString port = t.home() + "/lpt1.prn";
+    const QString port = portToFile(t.home());
     QFile::remove(port);
-    qputenv("CNORDA_PORT_LPT1", port.toUtf8());
     ScriptedDialogs dialogs;
     const InvoicePrint::Result r = InvoicePrint::printLocal(t.db(), inv);
     if (r.outcome != InvoicePrint::Outcome::Printed || !dialogs.shown().isEmpty())

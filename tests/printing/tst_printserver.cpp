@@ -44,14 +44,12 @@ private:
     int rows() { return m_t->db().scalar("SELECT COUNT(*) FROM RemPrint").toInt(); }
 
     std::unique_ptr<TestDb> m_t;
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
 };
 
 void TstPrintServer::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     m_t = std::make_unique<TestDb>();
     QVERIFY(m_t->ok());
     seedShop(m_t->db());
@@ -64,8 +62,7 @@ void TstPrintServer::init()
 void TstPrintServer::cleanup()
 {
     m_t.reset();
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     qunsetenv("CNORDA_WORKSTATION");
     qunsetenv("CNORDA_PORT_LPT1");
     Clock::reset();

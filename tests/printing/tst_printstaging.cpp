@@ -29,21 +29,18 @@ private:
     Rows stagedRows(const QString &tag);
     QString m_port;
     std::unique_ptr<TestDb> m_t;
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
 };
 
 void TstPrintStaging::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     qputenv("CNORDA_WORKSTATION", "TILL-1");
     m_t = std::make_unique<TestDb>();
     QVERIFY(m_t->ok());
     seedShop(m_t->db());
     setPrintOptions(false, 0);
-    m_port = m_t->home() + "/lpt1.prn";
-    qputenv("CNORDA_PORT_LPT1", m_port.toUtf8());
+    m_port = portToFile(m_t->home());
     Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(9, 0)));
 }
 
@@ -51,8 +48,7 @@ void TstPrintStaging::cleanup()
 {
     PageOutput::setPdfFileForTesting(QString());
     m_t.reset();
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     qunsetenv("CNORDA_PORT_LPT1");
     qunsetenv("CNORDA_WORKSTATION");
     Clock::reset();

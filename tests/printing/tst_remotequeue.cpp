@@ -34,14 +34,12 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> m_t;
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
 };
 
 void TstRemoteQueue::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     m_t = std::make_unique<TestDb>();
     QVERIFY(m_t->ok());
     seedShop(m_t->db());
@@ -54,8 +52,7 @@ void TstRemoteQueue::cleanup()
 {
     PrintLayouts::clear();
     m_t.reset();
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     qunsetenv("CNORDA_WORKSTATION");
     Clock::reset();
 }

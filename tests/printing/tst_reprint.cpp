@@ -61,21 +61,18 @@ private:
 
     std::unique_ptr<TestDb> m_t;
     QString m_port;
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
     QList<PrintLayouts::Call> m_calls;
 };
 
 void TstReprint::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     m_t = std::make_unique<TestDb>();
     QVERIFY(m_t->ok());
     seedShop(m_t->db());
     saveInvoice(m_t->db(), 57, savedLines());
-    m_port = m_t->home() + "/lpt1.prn";
-    qputenv("CNORDA_PORT_LPT1", m_port.toUtf8());
+    m_port = portToFile(m_t->home());
     m_calls.clear();
     Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 9)));
 }
@@ -87,8 +84,7 @@ void TstReprint::cleanup()
     PageOutput::setPdfFileForTesting(QString());
     QLocale::setDefault(QLocale::c());
     m_t.reset();
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     qunsetenv("CNORDA_PORT_LPT1");
     Clock::reset();
 }

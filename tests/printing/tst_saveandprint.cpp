@@ -38,15 +38,13 @@ private slots:
 
 private:
     void typeInvoice(Screen &s);
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
     QByteArray m_path;
 };
 
 void TstSaveAndPrint::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     m_path = qgetenv("PATH");
     Options &o = Settings::live().options;
     o.paymentMode = Options::PaymentMode::AlwaysCredit;
@@ -71,8 +69,7 @@ void TstSaveAndPrint::cleanup()
 {
     InvoicePrinting::setRoutine({});
     InvoiceSaveFlow::setMessageSender({});
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     qputenv("PATH", m_path);
     qunsetenv("CNORDA_PORT_LPT1");
     Clock::reset();

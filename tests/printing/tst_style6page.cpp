@@ -37,14 +37,12 @@ private slots:
 
 private:
     std::unique_ptr<TestDb> m_t;
-    Options m_options;
-    SharedValues m_shared;
+    KeptSettings m_kept;
 };
 
 void TstStyle6Page::init()
 {
-    m_options = Settings::live().options;
-    m_shared = Settings::live().shared;
+    m_kept.keep();
     m_t = std::make_unique<TestDb>();
     QVERIFY(m_t->ok());
     seedShop(m_t->db());
@@ -55,8 +53,7 @@ void TstStyle6Page::cleanup()
 {
     PageOutput::setPdfFileForTesting(QString());
     m_t.reset();
-    Settings::live().options = m_options;
-    Settings::live().shared = m_shared;
+    m_kept.restore();
     Clock::reset();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
+#include "support/Snapshot.h"
 #include "purchase/PurchaseLayout.h"
 
 #include <QDate>
@@ -77,25 +78,6 @@ inline QStringList cardLine(const QString &code, const QString &name, double tp,
     c[CardCol::Stax] = Numbers::fmt2(stax);
     c[CardCol::AdvTax] = Numbers::fmt2(advTax);
     return c;
-}
-
-// Every row of every table, so that "nothing stored" means nothing at all.
-inline QString snapshot(const Database &db)
-{
-    QStringList out;
-    for (const Row &t : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        const QString table = Routines::identifier(t.at(0).toString());
-        QStringList lines;
-        for (const Row &r : db.rows(QStringLiteral("SELECT * FROM [%1]").arg(table))) {
-            QStringList cells;
-            for (const QVariant &v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            lines << cells.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        out << table + QStringLiteral(":\n") + lines.join(QLatin1Char('\n'));
-    }
-    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace cnorda::test
