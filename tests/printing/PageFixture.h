@@ -7,11 +7,16 @@
 
 #include "platform/Clock.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ReportViewer.h"
+#include "printing/LayoutPresenter.h"
 #include "printing/PageLayouts.h"
+#include "printing/PrintLayouts.h"
+#include "support/TestDb.h"
 
 #include <QCryptographicHash>
 #include <QImage>
 #include <QMap>
+#include <memory>
 
 namespace cnorda::test {
 
@@ -136,6 +141,39 @@ inline QString writePicture(const QString &folder, const QString &name, QColor c
         img.save(path, "PNG"); // read back by its content whatever the name says
     QFile::setPermissions(path, permissions);
     return path;
+}
+
+// The shop the page and thermal layout tests print from: seedShop on a new
+// database, a laser printer with the sale point's name, the previous balance
+// and the first warranty, reports shown rather than printed, the clock at
+// 9 March 2024 14:05:07. The live options are kept in kept; false when the
+// database could not be made.
+inline bool openLayoutShop(std::unique_ptr<TestDb> &t, Options &kept)
+{
+    kept = Settings::live().options;
+    t = std::make_unique<TestDb>();
+    if (!t->ok())
+        return false;
+    seedShop(t->db());
+    Options &o = Settings::live().options;
+    o.printerKind = Options::PrinterKind::Laser;
+    o.printSalePointName = true;
+    o.printPreviousBalance = true;
+    o.warranty = Options::Warranty::Warranty1;
+    o.printDirectly = false;
+    Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+    return true;
+}
+
+// Closes what a test opened and gives back the live options and the clock.
+inline void closeLayoutShop(std::unique_ptr<TestDb> &t, const Options &kept)
+{
+    ReportViewer::closeAll();
+    LayoutPresenter::clearTesting();
+    PrintLayouts::clear();
+    t.reset();
+    Settings::live().options = kept;
+    Clock::reset();
 }
 
 } // namespace cnorda::test

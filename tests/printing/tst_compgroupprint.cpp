@@ -30,29 +30,14 @@ private:
 
 void TstCompGroupPrint::init()
 {
-    m_options = Settings::live().options;
-    m_t = std::make_unique<TestDb>();
-    QVERIFY(m_t->ok());
-    seedShop(m_t->db());
+    QVERIFY(openLayoutShop(m_t, m_options));
     m_t->db().exec("UPDATE Company SET Name = 'Beta Foods' WHERE Sno = 2");
     m_t->db().exec("INSERT INTO Company (Sno, Name) VALUES (5, 'Epsilon Labs')");
-    Options &o = Settings::live().options;
-    o.printerKind = Options::PrinterKind::Laser;
-    o.printSalePointName = true;
-    o.printPreviousBalance = true;
-    o.warranty = Options::Warranty::Warranty1;
-    o.printDirectly = false;
-    Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
 }
 
 void TstCompGroupPrint::cleanup()
 {
-    ReportViewer::closeAll();
-    LayoutPresenter::clearTesting();
-    PrintLayouts::clear();
-    m_t.reset();
-    Settings::live().options = m_options;
-    Clock::reset();
+    closeLayoutShop(m_t, m_options);
 }
 
 Rows TstCompGroupPrint::stored(qint64 invNo)

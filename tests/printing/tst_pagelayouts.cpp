@@ -50,27 +50,12 @@ private:
 
 void TstPageLayouts::init()
 {
-    m_options = Settings::live().options;
-    m_t = std::make_unique<TestDb>();
-    QVERIFY(m_t->ok());
-    seedShop(m_t->db());
-    Options &o = Settings::live().options;
-    o.printerKind = Options::PrinterKind::Laser;
-    o.printSalePointName = true;
-    o.printPreviousBalance = true;
-    o.warranty = Options::Warranty::Warranty1;
-    o.printDirectly = false;
-    Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+    QVERIFY(openLayoutShop(m_t, m_options));
 }
 
 void TstPageLayouts::cleanup()
 {
-    ReportViewer::closeAll();
-    LayoutPresenter::clearTesting();
-    PrintLayouts::clear();
-    m_t.reset();
-    Settings::live().options = m_options;
-    Clock::reset();
+    closeLayoutShop(m_t, m_options);
 }
 
 void TstPageLayouts::threeLineSaleInGeneralAndShort()

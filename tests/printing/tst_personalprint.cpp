@@ -93,12 +93,7 @@ void TstPersonalPrint::init()
 
 void TstPersonalPrint::cleanup()
 {
-    ReportViewer::closeAll();
-    LayoutPresenter::clearTesting();
-    PrintLayouts::clear();
-    m_t.reset();
-    Settings::live().options = m_options;
-    Clock::reset();
+    closeLayoutShop(m_t, m_options);
 }
 
 void TstPersonalPrint::savedInvoiceOnThePersonalLayout()

@@ -70,29 +70,16 @@ private:
 
 void TstThermalPrint::init()
 {
-    m_options = Settings::live().options;
-    m_t = std::make_unique<TestDb>();
-    QVERIFY(m_t->ok());
-    seedShop(m_t->db());
+    QVERIFY(openLayoutShop(m_t, m_options));
     m_t->db().exec("UPDATE Customer SET CNIC = '35202-1' WHERE AccNo = 101");
     Options &o = Settings::live().options;
     o.printerKind = Options::PrinterKind::Thermal;
     o.thermalStyle = 1;
-    o.printSalePointName = true;
-    o.printPreviousBalance = true;
-    o.warranty = Options::Warranty::Warranty1;
-    o.printDirectly = false;
-    Clock::setFixed(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
 }
 
 void TstThermalPrint::cleanup()
 {
-    ReportViewer::closeAll();
-    LayoutPresenter::clearTesting();
-    PrintLayouts::clear();
-    m_t.reset();
-    Settings::live().options = m_options;
-    Clock::reset();
+    closeLayoutShop(m_t, m_options);
 }
 
 void TstThermalPrint::footerSums_data()
