@@ -10,6 +10,7 @@
 #include "core/DbError.h"
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
+#include "ui/ScreenWindow.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
@@ -482,8 +483,8 @@ void FrmInvVw1::toggleStatusBar()
 void FrmInvVw1::hideView()
 {
     // Hidden, not closed: the view keeps what it shows for the next opening.
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    (frame ? frame : static_cast<QWidget *>(this))->hide();
+    // The window it was opened over takes the keys back.
+    hideScreenWindow(this);
 }
 
 void FrmInvVw1::closeScreens()
@@ -502,6 +503,8 @@ void FrmInvVw1::closeScreens()
 bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
 {
     Q_UNUSED(visible);
+    if (k->modifiers() & Qt::ControlModifier)
+        return false; // Ctrl+F4 and the other window keys belong to the main window
     switch (k->key()) {
     case Qt::Key_Down: rowDown(); return true;
     case Qt::Key_Up: rowUp(); return true;
@@ -514,6 +517,8 @@ bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
 
 bool FrmInvVw1::numberKey(QKeyEvent *k)
 {
+    if (k->modifiers() & Qt::ControlModifier)
+        return false;
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: enterNumber(); return true;
