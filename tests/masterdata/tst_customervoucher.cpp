@@ -360,11 +360,12 @@ void TstCustomerVoucher::reopenRemoveChangeAndResave()
     QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
     QCOMPARE(e.lastSave().entry, 4);
     QCOMPARE(e.lastSave().accounts, (QList<qint64>{11, 12, 10}));
+    // Every line keeps the voucher's day; customer 10's row keeps its number.
     QCOMPARE(accDet(db()), (QStringList{
                                "1|10|2024-05-01|7|Invoice No : 7|1500|0|1500|1|1|-",
-                               "2|10|2024-05-12|0|General Transaction|0|700|0|0|4|1",
+                               "2|10|2024-05-10|0|General Transaction|0|700|0|0|4|1",
                                "1|12|2024-05-02|8|Invoice No : 8|300|0|300|0|3|-",
-                               "2|12|2024-05-12|0|General Transaction|0|0|300|0|4|1",
+                               "2|12|2024-05-10|0|General Transaction|0|0|300|0|4|1",
                            }));
     for (qint64 acc : {10, 11, 12})
         QCOMPARE(balanceOf(db(), acc), recount(db(), acc));
@@ -622,8 +623,9 @@ void TstCustomerVoucher::receiptsAfterSave()
     QCOMPARE(m_sent[1].acc, 12);
     QVERIFY(m_sent[1].text.contains(" Prev Balace: 300,\r\n You Paid : 0,\r\n Net Balance: 340\r\n"));
 
-    // Saving the reopened voucher again sends again, with the figures of
-    // the rows as they now stand.
+    // Saving the reopened voucher again sends to the line whose amount
+    // changed, with the figures of the rows as they now stand; customer 12
+    // was told already.
     m_sent.clear();
     e.clearAll();
     e.loadEntry(4);
@@ -633,7 +635,8 @@ void TstCustomerVoucher::receiptsAfterSave()
     e.addLine();
     dialogs.answer(true);
     QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
-    QCOMPARE(m_sent.size(), 2);
+    QCOMPARE(m_sent.size(), 1);
+    QCOMPARE(m_sent[0].acc, 10);
     QVERIFY2(m_sent[0].text.contains(" Prev Balace: 1500,\r\n You Paid : 600,\r\n Net Balance: 900\r\n"),
              qPrintable(m_sent[0].text));
 }

@@ -161,7 +161,7 @@ void TstExpenses::usedHeadCannotBeDeleted()
     ExpenseBook book(db());
     book.save(expense("12      Fuel", "40"), std::nullopt);
     book.save(expense("12      Fuel", "60"), std::nullopt);
-    ExpenseHeadModel model(db(), book);
+    ExpenseHeadModel model(db());
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(1, 0).data().toInt(), 12);
 
