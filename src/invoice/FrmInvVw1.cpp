@@ -14,6 +14,7 @@
 #include "ui/KeyFilterInstaller.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,12 +72,15 @@ FrmInvVw1::FrmInvVw1(const Database &db, QWidget *parent)
     m_to->setText(QString::number(m_view.todayTo()));
     redraw();
 
-    // A colour chosen from the "&Color" menu reaches the open view at once.
+    // A colour chosen from the "&Color" menu: the backgrounds reach the open
+    // view at once, the grid's text and lines only while it is the active
+    // window.
     connect(&ScreenColours::live(), &ScreenColours::changed, this,
             [this](ScreenColours::Screen screen, ScreenColours::Part part, qint64 value) {
-                if (screen != ScreenColours::Screen::InvoiceView)
-                    return;
                 using P = ScreenColours::Part;
+                if (screen != ScreenColours::Screen::InvoiceView
+                    || ((part == P::GridText || part == P::GridLine) && !isActiveScreen(this)))
+                    return;
                 const QColor c = InvoiceOpening::colorOf(value);
                 (part == P::Back       ? m_colours.back
                  : part == P::GridBack ? m_colours.gridBack
