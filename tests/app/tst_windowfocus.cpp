@@ -44,6 +44,8 @@ private slots:
     void escFromTheViewGivesTheKeysBackToTheInvoice();
     void ctrlF4ClosesTheViewFromItsRows();
     void editInvoiceBringsTheEntryWindowToTheFront();
+    void optionsCloseLeavesTheInvoiceMaximised();
+    void optionsFitTheSmallestScreenWithSaveInView();
 
 private:
     QWidget *openMaximisedInvoice();
@@ -168,6 +170,42 @@ void TstWindowFocus::editInvoiceBringsTheEntryWindowToTheFront()
     QVERIFY(frame->isMaximized());
     QCOMPARE(invoice->header()->accNo->text(), QString("9"));
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+}
+
+void TstWindowFocus::optionsCloseLeavesTheInvoiceMaximised()
+{
+    ScriptedDialogs dialogs;
+    QWidget *invoice = openMaximisedInvoice();
+    QVERIFY(invoice);
+    m_window->showOptions();
+    QApplication::processEvents();
+    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QVERIFY(options && options->isVisible());
+    options->findChild<QPushButton *>("Command1")->click(); // Close
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QVERIFY(frameOf(invoice)->isMaximized());
+    QVERIFY(!options->isVisible());
+    QVERIFY(invoice->isAncestorOf(focus()));
+}
+
+void TstWindowFocus::optionsFitTheSmallestScreenWithSaveInView()
+{
+    m_window->showNormal();
+    m_window->resize(1366, 768);
+    m_window->showOptions(true);
+    QApplication::processEvents();
+    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QVERIFY(options);
+    QWidget *frame = options->parentWidget();
+    QVERIFY(frame->height() <= m_window->height());
+    const QRect inWindow(m_window->mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
+    QVERIFY2(m_window->rect().contains(inWindow), qPrintable(QString("%1 %2 %3 %4").arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height())));
+    for (const char *button : {"Command2", "Command1"}) { // Save, Close
+        QWidget *b = options->findChild<QPushButton *>(button);
+        QVERIFY(b->isVisible());
+        const QRect r(b->mapTo(options, QPoint(0, 0)), b->size());
+        QVERIFY2(options->rect().contains(r), button);
+    }
 }
 
 QTEST_MAIN(TstWindowFocus)
