@@ -1,0 +1,9 @@
+#include "ReportScreens.h"
+
+namespace cnorda {
+
+void registerReportScreens()
+{
+}
+
+} // namespace cnorda
