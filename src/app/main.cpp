@@ -13,6 +13,7 @@
 #include "platform/widgets/QtPickers.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
+#include "reports/screens/ReportScreens.h"
 #include "shell/CoreScreens.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainWindow.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
     registerInvoiceScreens();
     registerPurchaseScreens();
     registerCardViewers();
+    registerReportScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();
     installRemotePrinting();

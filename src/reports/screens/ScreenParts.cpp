@@ -1,5 +1,6 @@
 #include "ScreenParts.h"
 
+#include "core/Routines.h"
 #include "masterdata/CardListModel.h"
 
 #include <QCheckBox>
@@ -136,6 +137,15 @@ void fill(QComboBox *list, const QStringList &entries)
     list->addItems(entries);
     if (!entries.isEmpty())
         list->setCurrentIndex(0);
+}
+
+QStringList entries(const Database &db, const QString &sql, const QVariantList &binds)
+{
+    try {
+        return Routines::comboItems(db, sql, binds, true, false);
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QLabel *label(const char *name, const QString &caption, QWidget *parent)

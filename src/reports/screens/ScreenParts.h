@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Database.h"
 #include "platform/report/ReportData.h"
 
 #include <QWidget>
@@ -57,6 +58,10 @@ Criterion criterion(const char *boxName, const QString &caption, const char *fra
 // still choose).
 QComboBox *pickList(const char *name, QWidget *parent);
 void fill(QComboBox *list, const QStringList &entries);
+
+// A list's entries ("code      name") from a statement; empty when it
+// cannot be read.
+QStringList entries(const Database &db, const QString &sql, const QVariantList &binds = {});
 
 QLabel *label(const char *name, const QString &caption, QWidget *parent);
 
