@@ -206,7 +206,8 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
     const int n = int(t.rows.size());
     const QString column = c.detailed ? QStringLiteral("I") : QStringLiteral("G");
     book.setFormula(QStringLiteral("%1%2").arg(column).arg(n + 8),
-                    QStringLiteral("=SUM(%16:%1%2)").arg(column).arg(n + 7));
+                    QStringLiteral("=SUM(") + column + QStringLiteral("6:") + column + QString::number(n + 7)
+                        + QLatin1Char(')'));
     return n;
 }
 
