@@ -1,5 +1,7 @@
 #include "DailyReport.h"
 
+#include "LineFormulas.h"
+
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "platform/report/ReportFormat.h"
@@ -10,14 +12,9 @@ namespace cnorda::DailyReport {
 
 namespace {
 
-const QString kGrossProfit = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) - COALESCE(i.Per, 0)) * COALESCE(i.Qty, 0)"
-    " - COALESCE(i.Per, 0) * COALESCE(i.Bonus, 0)");
-const QString kRetProfit = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) - COALESCE(i.Per, 0)) * COALESCE(i.Ret, 0)"
-    " - COALESCE(i.Per, 0) * COALESCE(i.BonRet, 0)");
-const QString kRetValue = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) + COALESCE(i.Stax, 0)) * COALESCE(i.Ret, 0)");
+const QString kGrossProfit = LineFormulas::grossProfit();
+const QString kRetProfit = LineFormulas::returnProfit();
+const QString kRetValue = LineFormulas::returnValue();
 const QString kReturned = QStringLiteral("COALESCE(i.Ret, 0) > 0");
 const QString kFrom = QStringLiteral(" FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo WHERE ");
 

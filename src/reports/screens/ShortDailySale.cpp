@@ -1,5 +1,7 @@
 #include "ShortDailySale.h"
 
+#include "LineFormulas.h"
+
 #include "core/Numbers.h"
 #include "printing/PrintText.h"
 #include "reports/CoreLayouts.h"
@@ -9,14 +11,6 @@ namespace cnorda::ShortDailySale {
 
 namespace {
 
-const QString kGrossProfit = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) - COALESCE(i.Per, 0)) * COALESCE(i.Qty, 0)"
-    " - COALESCE(i.Per, 0) * COALESCE(i.Bonus, 0)");
-const QString kRetProfit = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) - COALESCE(i.Per, 0)) * COALESCE(i.Ret, 0)"
-    " - COALESCE(i.Per, 0) * COALESCE(i.BonRet, 0)");
-const QString kRetValue = QStringLiteral(
-    "((1 - COALESCE(i.Disc, 0) / 100.0) * COALESCE(i.TradePrice, 0) + COALESCE(i.Stax, 0)) * COALESCE(i.Ret, 0)");
 const QString kSaleFrom = QStringLiteral(" FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo WHERE p.Dat >= ? AND p.Dat < ?");
 
 QVariantList range(const Request &r)
@@ -93,11 +87,11 @@ Grids grids(const Request &r)
     } else if (today) {
         g.sale.sql = QStringLiteral("SELECT p.Name AS Name, p.InvNo AS \"Invoice No\", SUM(%1) AS \"Gross Prof\", "
                                     "SUM(COALESCE(i.Profit, 0)) AS \"Net Profit\", SUM(COALESCE(i.Net, 0)) AS \"Invoice Total\"")
-                         .arg(kGrossProfit)
+                         .arg(LineFormulas::grossProfit())
                    + kSaleFrom + QStringLiteral(" AND p.InvNo > 0 GROUP BY p.InvNo, p.Name, p.Dat ORDER BY p.InvNo");
         g.saleReturn.sql = QStringLiteral("SELECT p.Name AS Name, p.InvNo AS \"Invoice No\", SUM(%1) AS \"Return Profit\", "
                                           "SUM(%2) AS \"Total Return\"")
-                               .arg(kRetProfit, kRetValue)
+                               .arg(LineFormulas::returnProfit(), LineFormulas::returnValue())
                          + kSaleFrom
                          + QStringLiteral(" AND COALESCE(i.Ret, 0) > 0 GROUP BY p.InvNo, p.Name ORDER BY p.InvNo");
         g.sale.money = {QStringLiteral("Gross Prof"), QStringLiteral("Net Profit"), QStringLiteral("Invoice Total")};
@@ -105,11 +99,11 @@ Grids grids(const Request &r)
     } else {
         g.sale.sql = QStringLiteral("SELECT p.Dat AS \"Date:\", p.Name AS Name, p.InvNo AS \"Inv No\", SUM(%1) AS \"Gross Prof\", "
                                     "SUM(COALESCE(i.Profit, 0)) AS Profit, SUM(COALESCE(i.Net, 0)) AS Total")
-                         .arg(kGrossProfit)
+                         .arg(LineFormulas::grossProfit())
                    + kSaleFrom + QStringLiteral(" AND p.InvNo > 0 GROUP BY p.InvNo, p.Name, p.Dat ORDER BY p.InvNo");
         g.saleReturn.sql = QStringLiteral("SELECT p.Dat AS \"Date:\", p.Name AS Name, p.InvNo AS \"Inv No\", "
                                           "SUM(%1) AS \"Return Prof\", SUM(%2) AS Total")
-                               .arg(kRetProfit, kRetValue)
+                               .arg(LineFormulas::returnProfit(), LineFormulas::returnValue())
                          + kSaleFrom
                          + QStringLiteral(" AND COALESCE(i.Ret, 0) > 0 GROUP BY p.InvNo, p.Name, p.Dat ORDER BY p.InvNo");
         g.sale.money = {QStringLiteral("Gross Prof"), QStringLiteral("Profit"), QStringLiteral("Total")};
