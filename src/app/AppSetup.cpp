@@ -8,6 +8,7 @@
 #include "masterdata/MasterDataScreens.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
+#include "reports/screens/ReportScreens.h"
 #include "shell/CoreScreens.h"
 #include "shell/MainWindow.h"
 #include "sms/SmsScreens.h"
@@ -25,6 +26,7 @@ void registerAll()
     registerInvoiceScreens();
     registerPurchaseScreens();
     registerCardViewers();
+    registerReportScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();
     installRemotePrinting();
