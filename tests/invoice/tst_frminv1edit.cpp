@@ -48,7 +48,6 @@ void saveTwoInvoices(const Database &db)
     r.name = QStringLiteral("Ahmad Traders");
     r.prevBalance = 1000;
     r.grandTotal = 66;
-    r.profitShown = 5;
     r.date = QDate(2026, 12, 15);
     r.workstation = Workstation::tag();
     r.received = 0.0;
@@ -57,7 +56,6 @@ void saveTwoInvoices(const Database &db)
     r.accNo = 102;
     r.name = QStringLiteral("Ahmad Stores");
     r.grandTotal = 5.5;
-    r.profitShown = 1;
     InvoiceSaver::save(db, r);
 }
 
