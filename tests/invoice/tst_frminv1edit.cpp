@@ -8,6 +8,7 @@
 #include "invoice/InvoiceScreens.h"
 #include "invoice/InvoiceTotals.h"
 #include "invoice/PanelBar.h"
+#include "invoice/ReceiptPosting.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
@@ -108,6 +109,8 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     ScriptedDialogs dialogs;
     Screen s(false);
     saveTwoInvoices(s.t.db());
+    // 30 received on invoice 1 since.
+    ReceiptPosting::post(s.t.db(), Receipt{1, 101, 0, 66, 30, false, 0});
     s.show();
     key(Qt::Key_End);
     QCOMPARE(focus(), numberBox(s));
@@ -129,7 +132,7 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     QCOMPARE(s.w->header()->accNo->text(), QString("101"));
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 2 / 2"));
-    QCOMPARE(s.w->totals()->received->text(), QString("0"));
+    QCOMPARE(s.w->totals()->received->text(), QString("30"));
     QCOMPARE(focus(), numberBox(s));
     QVERIFY(numberBox(s)->text().isEmpty());
     // Autosaved at once.
