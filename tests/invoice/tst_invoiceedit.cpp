@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "InvoiceWindowFixture.h"
 
 #include "core/Info.h"
 #include "core/Recompute.h"
@@ -73,36 +74,7 @@ struct Invoice40
     }
 };
 
-// An invoice window without its widgets: cleared for a new invoice, then
-// invoice 40 opened.
-struct Window
-{
-    InvoiceModel model;
-    InvoiceSaveLogic save;
-    InvoiceEditLogic edit;
-    explicit Window(const Database &db) : save(db, model), edit(db, model)
-    {
-        save.clear();
-        save.startNew();
-    }
-    OpenedInvoice open(qint64 invNo)
-    {
-        const OpenedInvoice o = edit.open(invNo);
-        if (o.hasLines)
-            save.setInvNo(invNo);
-        return o;
-    }
-    SaveOutcome saveAs(qint64 acc)
-    {
-        HeaderFacts h;
-        h.accNo = QString::number(acc);
-        h.name = QStringLiteral("Zain Traders");
-        h.address = QStringLiteral("Main Road  Multan");
-        h.salesman = QStringLiteral("2      Asif");
-        model.accNo = acc;
-        return save.save(h);
-    }
-};
+using Window = LogicWindow;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // window.
 
 #include "InvoiceViewFixture.h"
+#include "InvoiceWindowFixture.h"
 
 #include "core/Info.h"
 #include "core/Numbers.h"
@@ -59,40 +60,7 @@ InvoiceLine lineOf(const QString &code, double qty, double bonus, double price, 
     return l;
 }
 
-// An invoice window without its widgets.
-struct Window
-{
-    InvoiceModel model;
-    InvoiceSaveLogic save;
-    InvoiceEditLogic edit;
-    explicit Window(const Database &db) : save(db, model), edit(db, model)
-    {
-        save.clear();
-        save.startNew();
-    }
-    void open(qint64 invNo)
-    {
-        QVERIFY(edit.open(invNo).hasLines);
-        save.setInvNo(invNo);
-    }
-    void sell(const QList<InvoiceLine> &lines)
-    {
-        for (const InvoiceLine &l : lines)
-            model.commitAtCursor(l);
-        model.saved = false;
-    }
-    SaveOutcome saveAs(qint64 acc, bool returnInvoice = false)
-    {
-        HeaderFacts h;
-        h.accNo = QString::number(acc);
-        h.name = QStringLiteral("Zain Traders");
-        h.address = QStringLiteral("Main Road");
-        h.salesman = QStringLiteral("5      Ali");
-        h.returnInvoice = returnInvoice;
-        model.accNo = acc;
-        return save.save(h);
-    }
-};
+using Window = LogicWindow;
 
 // Customer 9 owes 2000. Soap A1 (batch B7 holding 50, cost 80) and pens
 // B2 (cost 30). Invoice 1, saved today on credit: 10 + 2 soap at 100
@@ -238,7 +206,7 @@ void TstInvoiceResave::unchangedResaveChangesNothing()
     for (const QVariant &a : answers)
         dialogs.answer(a);
     Window w(db);
-    w.open(1);
+    QVERIFY(w.open(1).hasLines);
     // The received box shows what the invoice holds.
     QCOMPARE(w.model.received(), receipt);
     const SaveOutcome out = w.saveAs(9);
@@ -255,7 +223,7 @@ void TstInvoiceResave::changedOnAnotherWorkstationIsRefused()
 {
     Shop s;
     Window w(s.db());
-    w.open(1);
+    QVERIFY(w.open(1).hasLines);
 
     // The other workstation returns 2 soap and credits them.
     {
@@ -283,7 +251,7 @@ void TstInvoiceResave::changedOnAnotherWorkstationIsRefused()
 
     // Opened again, it saves.
     Window again(s.db());
-    again.open(1);
+    QVERIFY(again.open(1).hasLines);
     Settings::live().options.paymentMode = Mode::AlwaysCredit;
     QVERIFY(again.saveAs(9).done);
     QCOMPARE(s.balance(), balance);
@@ -340,7 +308,7 @@ void TstInvoiceResave::savedInvoiceTakesNoCardsAndTheDayProfitFollowsTheRows()
 
     // Invoice 2 opened, its line made 2 pens (profit 40), saved again.
     Window e(db);
-    e.open(2);
+    QVERIFY(e.open(2).hasLines);
     QVERIFY(e.model.changeQuantity(0, 2));
     QVERIFY(e.saveAs(9).done);
     followsTheRows(220);
