@@ -80,6 +80,16 @@ void sums(ReportBand &band, const QString &prefix, const QList<Col> &cols, const
     }
 }
 
+// The report header: the business heading and the title under it (Label1).
+// Returns the top of the title line.
+int titled(ReportLayout &l, const QString &title)
+{
+    ReportBand &rh = l.band(BandKind::ReportHeader);
+    const int y = CoreLayouts::addBusinessHeading(rh, l.width);
+    rh.add(I::label("Label1", title, 0, y, l.width, 330).centred().bold().size(12));
+    return y;
+}
+
 // The unit-wise layouts share their frame: heading, page header with the
 // company and period, a group per item group.
 ReportLayout grpFrame(const QString &name, const QString &title, const QList<Col> &cols, double pt,
@@ -92,8 +102,7 @@ ReportLayout grpFrame(const QString &name, const QString &title, const QList<Col
     ReportLayout l(name, title, width);
     l.page = page;
     ReportBand &rh = l.band(BandKind::ReportHeader);
-    const int y = CoreLayouts::addBusinessHeading(rh, width);
-    rh.add(I::label("Label1", title, 0, y, width, 330).centred().bold().size(12));
+    const int y = titled(l, title);
     rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 360, width / 2));
     rh.height = y + 660;
 
@@ -240,8 +249,7 @@ ReportLayout areaSale()
     ReportLayout l(QStringLiteral("AreaSale"), QStringLiteral("Area Wise Sale Report"), width);
     l.page = legalLandscape();
     ReportBand &rh = l.band(BandKind::ReportHeader);
-    const int y = CoreLayouts::addBusinessHeading(rh, width);
-    rh.add(I::label("Label1", QStringLiteral("Area Wise Sale Report"), 0, y, width, 330).centred().bold().size(12));
+    const int y = titled(l, QStringLiteral("Area Wise Sale Report"));
     rh.add(I::label("Label5", QStringLiteral("Reporting Date :    %D"), 0, y + 360, 5000));
     rh.height = y + 660;
 
@@ -276,8 +284,7 @@ ReportLayout rptAreawise()
     const int width = 10400;
     ReportLayout l(QStringLiteral("rptAreawise"), QStringLiteral("AREA WSIE SALE REPORT"), width);
     ReportBand &rh = l.band(BandKind::ReportHeader);
-    const int y = CoreLayouts::addBusinessHeading(rh, width);
-    rh.add(I::label("Label1", QStringLiteral("AREA WSIE SALE REPORT"), 0, y, width, 330).centred().bold().size(12));
+    const int y = titled(l, QStringLiteral("AREA WSIE SALE REPORT"));
     rh.add(I::label("Label11", QString(), 0, y + 360, width).bold());
     rh.height = y + 660;
     l.band(BandKind::PageHeader).add(I::label("Label2", QStringLiteral("Page: %p of %P"), width - 2000, 0, 2000).right());
@@ -316,8 +323,7 @@ ReportLayout rptYearSale()
     const int width = 900 + 2300 + 12 * 560 + 800;
     ReportLayout l(QStringLiteral("rptYearSale"), QStringLiteral("YEAR SALE REPORT"), width);
     ReportBand &rh = l.band(BandKind::ReportHeader);
-    const int y = CoreLayouts::addBusinessHeading(rh, width);
-    rh.add(I::label("Label1", QStringLiteral("YEAR SALE REPORT"), 0, y, width, 330).centred().bold().size(12));
+    const int y = titled(l, QStringLiteral("YEAR SALE REPORT"));
     rh.add(I::label("Label23", QString(), 0, y + 360, width).bold());
     rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 640, 5000));
     rh.height = y + 940;
@@ -364,8 +370,7 @@ ReportLayout stockSale()
     const int width = 10350;
     ReportLayout l(QStringLiteral("StockSale"), QStringLiteral("STOCK SALE REPORT"), width);
     ReportBand &rh = l.band(BandKind::ReportHeader);
-    const int y = CoreLayouts::addBusinessHeading(rh, width);
-    rh.add(I::label("Label1", QStringLiteral("STOCK SALE REPORT"), 0, y, width, 330).centred().bold().size(12));
+    const int y = titled(l, QStringLiteral("STOCK SALE REPORT"));
     rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 360, 5000));
     rh.height = y + 660;
     ReportBand &ph = l.band(BandKind::PageHeader);

@@ -62,6 +62,7 @@ private slots:
     void laterReportsSayNotAvailable();
     void yearlyReportClosesTheLauncher();
     void customersOfACompany();
+    void unitWiseLayouts();
 
 private:
     std::unique_ptr<DistScreen> open(const QString &item);
@@ -310,6 +311,32 @@ void TstDistScreen::customersOfACompany()
     QCOMPARE(r.textOf("Label9"), QString("Company : 1      Alpha Pharma"));
     QCOMPARE(r.textOf("Label3"), QString("Total Customers      :          4"));
     QCOMPARE(r.textOf("SumBalance"), QString("555.50"));
+}
+
+// The wide layout asks before printing (No by default) and shows; in
+// packs the layout without closing still values the units.
+void TstDistScreen::unitWiseLayouts()
+{
+    ScriptedDialogs dialogs;
+    Settings::live().options.printerKind = Options::PrinterKind::Laser;
+    const auto s = open("UntComSal");
+    s->findChild<QComboBox *>("Combo3")->setCurrentIndex(1);
+    s->press("Command20");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Do you want to print?"));
+    QCOMPARE(dialogs.last().title, QString("Print"));
+    QVERIFY(!dialogs.last().defaultYes);
+    const RenderedReport wide = ReportViewer::shown("GRPRepX");
+    QCOMPARE(wide.textOf("Label13"), QString("Company : Alpha Pharma"));
+    QCOMPARE(wide.textOf("Label14"), QString("From Date : 01 - Mar - 2024   To Date : 20 - Mar - 2024"));
+
+    s->findChild<QCheckBox *>("Check5")->setChecked(true);
+    s->press("Command30");
+    QCOMPARE(dialogs.shown().size(), 1);
+    const RenderedReport packs = ReportViewer::shown("GRPRep");
+    QCOMPARE(packs.textOf("opbal"), QString("3/5"));
+    QCOMPARE(packs.textOf("GroupNetval"), QString("160")); // 16 units at 10, not "1/4"
+    QCOMPARE(packs.textOf("Tot"), QString("67"));
 }
 
 QTEST_MAIN(TstDistScreen)
