@@ -3,6 +3,7 @@
 #include "app/PrintingSetup.h"
 #include "app/ReprintSetup.h"
 #include "cards/CardViewerScreens.h"
+#include "distribution/DistributionScreens.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
@@ -27,6 +28,7 @@ void registerAll()
     registerPurchaseScreens();
     registerCardViewers();
     registerReportScreens();
+    registerDistributionScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();
     installRemotePrinting();

@@ -548,13 +548,14 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     QList<UpgradeResult (*)(const Database &)> steps;
     switch (version) {
     case 0:
-        steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3};
+        steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
+                 &SchemaUpgrade::dataUpdate4};
         break;
     case 1:
-        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3};
+        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4};
         break;
     case 2:
-        steps = {&SchemaUpgrade::dataUpdate3};
+        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4};
         break;
     default:
         break;
@@ -859,6 +860,17 @@ UpgradeResult SchemaUpgrade::dataUpdate3(const Database &db)
         for (const QString &view : setAside)
             db.exec(layout.createView(view));
         s.changed = true;
+    });
+}
+
+UpgradeResult SchemaUpgrade::dataUpdate4(const Database &db)
+{
+    return runStep(db, QStringLiteral("Update to version 3 failed"), false, [](Step &s) {
+        const QString view = QStringLiteral("AreawiseSale");
+        s.db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(q(view)));
+        s.db.exec(ShippedLayout::get().createView(view));
+        s.changed = true;
+        writeVersion(s, 3);
     });
 }
 
