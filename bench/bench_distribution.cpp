@@ -11,6 +11,8 @@
 #include "BenchData.h"
 
 #include "distribution/AreaSaleReport.h"
+#include "distribution/RecoverySlips.h"
+#include "distribution/SaleSummaryReport.h"
 #include "distribution/UnitSaleTable.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportEnvironment.h"
@@ -111,5 +113,29 @@ int main(int argc, char *argv[])
           }),
           "ms");
     print("stock_sale_items", rows, "items");
+
+    int summaryLines = 0;
+    print("sale_summary_month", timed([&] {
+              summaryLines = SaleSummaryReport::refresh(db, from, to);
+              SaleSummaryReport::figures(db, from, to);
+          }),
+          "ms");
+    print("sale_summary_lines", summaryLines, "lines");
+
+    // 1,000 invoices of the month in five areas.
+    const qint64 firstInv = db.scalar("SELECT MIN(InvNo) FROM InvPar WHERE Dat >= ?", {from.toString(Qt::ISODate)})
+                                .toLongLong();
+    RecoverySlips::Request slip = RecoverySlips::request({"1   AREA 1", "2   AREA 2", "3   AREA 3", "4   AREA 4",
+                                                          "5   AREA 5"},
+                                                         QString::number(firstInv), QString::number(firstInv + 999));
+    slip.today = to;
+    int slipLines = 0;
+    print("recovery_slip_range", timed([&] {
+              const RecoverySlips::Slip found = RecoverySlips::slip(db, slip);
+              slipLines = int(found.lines.size());
+              RecoverySlips::slipText(db, slip, found);
+          }),
+          "ms");
+    print("recovery_slip_lines", slipLines, "lines");
     return 0;
 }
