@@ -2,6 +2,7 @@
 
 #include "CustomerSlips.h"
 #include "DistActions.h"
+#include "BusyPointer.h"
 #include "DistScratch.h"
 #include "DistText.h"
 #include "RecoveryLayouts.h"
@@ -51,22 +52,7 @@ void failed(const std::exception &e)
         ReportFailure::report(e);
 }
 
-class Busy
-{
-public:
-    Busy()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Busy()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
+using Busy = BusyPointer;
 
 QString english(const QDate &d, const char *format)
 {
