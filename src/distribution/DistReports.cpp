@@ -1,9 +1,9 @@
 #include "DistReports.h"
 
 #include "AreaSaleReport.h"
+#include "BusyPointer.h"
 #include "DistLayouts.h"
 #include "DistMenu.h"
-#include "BusyPointer.h"
 #include "DistScratch.h"
 #include "DistText.h"
 #include "PartyReports.h"
