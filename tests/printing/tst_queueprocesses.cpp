@@ -95,7 +95,9 @@ void TstQueueProcesses::init()
     QVERIFY(lp.open(QIODevice::WriteOnly));
     lp.write("#!/bin/sh\n"
              "cat > \"$LP_JOBS/job.$$.part\"\n"
-             "sleep \"$LP_SPOOL\"\n"
+             "sleep \"$LP_SPOOL\" & s=$!\n"
+             "trap 'kill $s; exit 1' TERM\n"
+             "wait $s\n"
              "mv \"$LP_JOBS/job.$$.part\" \"$LP_JOBS/job.$$.prn\"\n");
     lp.close();
     QVERIFY(lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -111,7 +113,7 @@ void TstQueueProcesses::cleanup()
     m_peers.clear();
     // Print commands left by a killed peer.
     for (const QString &part : jobs(".part"))
-        ::kill(part.section('.', 1, 1).toInt(), SIGKILL);
+        ::kill(part.section('.', 1, 1).toInt(), SIGTERM);
     m_t.reset();
     m_kept.restore();
 }
