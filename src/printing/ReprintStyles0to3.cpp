@@ -83,7 +83,7 @@ void style0(TextPrinter &p, const DotInvoice &d, bool singlePrint)
     p.space(85);
     wideTotals(p, t.gross, discTot, staxTot, d.totalCaption, d.totalText);
     bigTotal(p, 75, 13 - len(d.totalCaption), d.totalWhole);
-    warranty(p, d, {c(10)}, true);
+    warranty(p, d, {c(10) + c(10)}, true);
     blankLines(p, d.blankLines);
 }
 
