@@ -56,7 +56,7 @@ inline ViewInvoiceToPrint viewOf(qint64 invNo, const QList<PrintLine> &lines)
     v.name = "Ahmad Traders";
     v.address = "Main Road";
     v.date = "05-03-2024";
-    v.salesman = "3  Imran Khan";
+    v.salesman = "Imran Khan  3";
     double total = 0;
     for (const PrintLine &l : lines)
         total += l.net;

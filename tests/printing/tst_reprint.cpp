@@ -221,7 +221,7 @@ void TstReprint::layoutFacts()
     bytes = printed(3, view);
     QVERIFY(bytes.contains("CUSTOMER :Ahmad Traders\x0f"));
     QVERIFY(bytes.contains("CUSTOMER NAME : AHMAD TRADERS"));
-    QVERIFY(lineWith(bytes, "CUSTOMER NAME").endsWith("Sal.Man  : 3  Imran Khan\r"));
+    QVERIFY(lineWith(bytes, "CUSTOMER NAME").endsWith("Sal.Man  : Imran Khan  3\r"));
 
     // Style 4: the number as the view shows it, with no space before it;
     // style 5: bonus 2 on quantity 10 leads with blanks, not dashes.
@@ -379,7 +379,7 @@ void TstReprint::layoutCalls()
     QCOMPARE(c.source, source);
     QCOMPARE(c.isReturn, isReturn);
     QVERIFY(!c.fromShortForm);
-    QCOMPARE(c.asker.salesman, QString("3  Imran Khan"));
+    QCOMPARE(c.asker.salesman, QString("Imran Khan  3"));
     QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM RemPrint").toInt(), 0);
 }
 
