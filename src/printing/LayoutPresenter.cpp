@@ -31,8 +31,9 @@ std::optional<TestPrinter> &testPrinter()
 void printOnce(const ReportLayout &layout, const ReportData &data)
 {
     if (auto &t = testPrinter()) {
-        ReportOutput::checkFits(layout, t->paper);
-        t->printed.append(ReportRenderer::render(layout, data, Clock::today(), t->paper));
+        const QSizeF paper = ReportOutput::paperFor(layout, t->paper);
+        ReportOutput::checkFits(layout, paper);
+        t->printed.append(ReportRenderer::render(layout, data, Clock::today(), paper));
         return;
     }
     ReportOutput::printDirect(layout, data, QString(), Clock::today());
