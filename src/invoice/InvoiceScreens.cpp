@@ -7,8 +7,12 @@
 #include "InvoiceHeader.h"
 
 #include "core/Database.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+#include "ui/Routes.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -34,6 +38,15 @@ void registerInvoiceScreens()
 
 FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
 {
+    // The entry window's own route decides first, as its menu item does:
+    // a closed period's copy is refused.
+    if (const Route *route = Routes::find(QString::fromLatin1(kEntryRoute))) {
+        const RouteDecision d = Routes::decide(*route, Database::shared(), Session::oldData());
+        if (d.kind == RouteDecision::Kind::Refuse) {
+            dialogs().message(d.message, d.title, Dialogs::Icon::Warning);
+            return nullptr;
+        }
+    }
     const QList<FrmInv1 *> open = FrmInv1::openWindows();
     FrmInv1 *w = open.isEmpty() ? nullptr : open.first();
     if (!w) {
@@ -41,17 +54,15 @@ FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
             host = ScreenHost::all().value(0);
         w = new FrmInv1(Database::shared());
         if (host) {
-            host->showScreen(w, ShowMode::Show);
+            host->showScreen(w, ShowMode::Max);
         } else {
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->show();
         }
     }
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    QWidget *front = frame ? frame : w;
-    front->show();
-    front->raise();
-    front->activateWindow();
+    // The entry window comes to the front, active and maximised, as the
+    // menu opens it: the view that asked stays open behind it.
+    activateScreenWindow(w, true);
     w->header()->invNo->setFocus(Qt::OtherFocusReason);
     w->header()->invNo->setText(QString::number(invNo));
     w->editFlow().numberEnter();
