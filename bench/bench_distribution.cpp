@@ -1,12 +1,14 @@
 // Times the distribution reports on the benchmarks' five-year database:
 // the area-wise item pivot, the unit-wise stock and sale table and the
-// stock sale command, each for one company over one month.
+// stock sale command, each for one company over one month; the month's
+// sale summary; a recovery slip over 1,000 invoices of five areas.
 //
 //   bench_distribution [--scale F] [--keep DIR]
 //
 // The shared generator writes no companies, areas, invoice areas or line
-// companies, item groups, packs or purchase returns: a completing step of
-// this benchmark adds them (the other benchmarks keep their data).
+// companies, item groups, packs, purchase returns or ledger balances: a
+// completing step of this benchmark adds them (the other benchmarks keep
+// their data).
 
 #include "BenchData.h"
 
@@ -52,6 +54,9 @@ void complete(Database &db)
         line.run({n, c});
     }
     db.exec("UPDATE PurchM SET Dat = date('2021-01-01', '+' || (CRD % 1825) || ' days')");
+    // The recovery slips list invoices still open after them: the part left
+    // on credit stands for the customer's balance after the invoice.
+    db.exec("UPDATE AccDet SET Bal = COALESCE(Credit, 0)");
     tx.commit();
     db.exec("ANALYZE");
 }
