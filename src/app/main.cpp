@@ -7,6 +7,7 @@
 #include "core/InfoCells.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     CoreReportCommands::registerAll(ScreenRegistry::instance());
     registerCoreScreens();
     registerDataCommands();
+    registerMaintenanceScreens();
     registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();
