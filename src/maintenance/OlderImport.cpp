@@ -95,6 +95,8 @@ bool lessKey(const QVariant &a, const QVariant &b)
 
 OlderImport::OlderImport() = default;
 OlderImport::~OlderImport() = default;
+OlderImport::OlderImport(OlderImport &&) noexcept = default;
+OlderImport &OlderImport::operator=(OlderImport &&) noexcept = default;
 
 bool OlderImport::login(const QString &typed)
 {
@@ -327,8 +329,6 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
                                "OR Terr NOT IN (SELECT SNO FROM Terr WHERE SNO IS NOT NULL)"));
         tx.commit();
     } catch (const DbError &e) {
-        if (copied)
-            out.kind = Outcome::Failed;
         return fail(e.message());
     }
     // The planner learns the new sizes of the tables.

@@ -25,6 +25,8 @@ class OlderImport
 public:
     OlderImport();
     ~OlderImport();
+    OlderImport(OlderImport &&) noexcept;
+    OlderImport &operator=(OlderImport &&) noexcept;
 
     // "Login": the administrator password (case-sensitive; never an empty
     // text). False says why.
