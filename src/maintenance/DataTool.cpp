@@ -37,6 +37,8 @@ bool refuseOldData()
 void setRow(const Database &db, int row, const QString &value)
 {
     try {
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM info WHERE nbr = ?"), {row}).isValid())
+            db.exec(QStringLiteral("INSERT INTO info (nbr) VALUES (?)"), {row});
         Info::set(db, row, value);
     } catch (const DbError &) {
         // Passed over by design: the other row and the live layout are still
