@@ -46,14 +46,18 @@ void setRow(const Database &db, int row, const QString &value)
     }
 }
 
-void renumberPass(const Database &db, const QList<QPair<QString, QString>> &map)
+// Gives every row of the tables (the item master, or every other table
+// that keeps item codes) the new code of its old one. One statement per
+// table: each row is read with the code it had before the statement.
+void renumberPass(const Database &db, const QList<QPair<QString, QString>> &map, bool master)
 {
     db.exec(QStringLiteral("DELETE FROM ItemRenumber"));
     Statement add(db, QStringLiteral("INSERT INTO ItemRenumber (OldCode, NewCode) VALUES (?, ?)"));
     for (const auto &m : map)
         add.run({m.first, m.second});
     for (const auto &[table, column] : ItemCodeChange::itemCodeColumns()) {
-        if (!db.columnExists(table, column))
+        if ((table.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0) != master
+            || !db.columnExists(table, column))
             continue;
         const QString t = QLatin1Char('"') + table + QLatin1Char('"');
         db.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT NewCode FROM ItemRenumber WHERE OldCode = %1.%2) "
@@ -122,14 +126,20 @@ void DataTool::renumberItems(const Database &db)
         prefix += QLatin1Char('Z');
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.ItemRenumber"));
     db.exec(QStringLiteral("CREATE TEMP TABLE ItemRenumber (OldCode TEXT COLLATE NOCASE PRIMARY KEY, NewCode TEXT)"));
-    QList<QPair<QString, QString>> first, second;
+    QList<QPair<QString, QString>> first, second, whole;
     for (int i = 0; i < items.size(); ++i) {
+        const QString old = items.at(i).value(0).toString();
         const QString passing = prefix + QString::number(10000 + i);
-        first.append({items.at(i).value(0).toString(), passing});
+        first.append({old, passing});
         second.append({passing, QString::number(i + 1)});
+        whole.append({old, QString::number(i + 1)});
     }
-    renumberPass(db, first);
-    renumberPass(db, second);
+    // The item master keeps its codes unique at every row, so its codes
+    // pass through codes no item has; the other tables take the new codes
+    // at once.
+    renumberPass(db, first, true);
+    renumberPass(db, second, true);
+    renumberPass(db, whole, false);
     db.exec(QStringLiteral("DROP TABLE temp.ItemRenumber"));
     tx.commit();
 }
