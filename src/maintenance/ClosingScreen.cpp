@@ -1,6 +1,7 @@
 #include "ClosingScreen.h"
 
 #include "OldDataSwitch.h"
+#include "ScreenParts.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
@@ -22,17 +23,6 @@
 #include <QVBoxLayout>
 
 namespace cnorda {
-
-namespace {
-
-QPushButton *closingButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m_db(db)
 {
@@ -83,10 +73,10 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     v->addWidget(m_zero);
 
     auto *buttons = new QHBoxLayout;
-    m_close = closingButton("Command1", QStringLiteral("Close Data"), this);
-    m_current = closingButton("Command3", QStringLiteral("Connect Current Data"), this);
-    m_setZero = closingButton("Command4", QStringLiteral("Set quantity to zero"), this);
-    auto *exit = closingButton("Command2", QStringLiteral("Exit"), this);
+    m_close = namedButton("Command1", QStringLiteral("Close Data"), this);
+    m_current = namedButton("Command3", QStringLiteral("Connect Current Data"), this);
+    m_setZero = namedButton("Command4", QStringLiteral("Set quantity to zero"), this);
+    auto *exit = namedButton("Command2", QStringLiteral("Exit"), this);
     for (QPushButton *b : {m_close, m_current, m_setZero, exit})
         buttons->addWidget(b);
     v->addLayout(buttons);
@@ -95,7 +85,7 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     auto *oh = new QHBoxLayout(old);
     m_periods = new QComboBox(old);
     m_periods->setObjectName(QStringLiteral("Combo1"));
-    m_connect = closingButton("Command5", QStringLiteral("Connect to closing"), old);
+    m_connect = namedButton("Command5", QStringLiteral("Connect to closing"), old);
     oh->addWidget(m_periods, 1);
     oh->addWidget(m_connect);
     v->addWidget(old);

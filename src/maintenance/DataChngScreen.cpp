@@ -1,5 +1,6 @@
 #include "DataChngScreen.h"
 
+#include "ScreenParts.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenWindow.h"
 
@@ -15,17 +16,6 @@
 
 namespace cnorda {
 
-namespace {
-
-QPushButton *toolButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
-
 DataChngScreen::DataChngScreen(const Database &db, QWidget *parent) : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("DataChng"));
@@ -38,13 +28,13 @@ DataChngScreen::DataChngScreen(const Database &db, QWidget *parent) : QWidget(pa
     m_statement = new QLineEdit(QStringLiteral("update    Table  set  field=value where field>= value"), panel);
     m_statement->setObjectName(QStringLiteral("Text9"));
     m_statement->installEventFilter(this);
-    m_execute = toolButton("Command16", QStringLiteral("Execute SQL"), panel);
+    m_execute = namedButton("Command16", QStringLiteral("Execute SQL"), panel);
     m_execute->installEventFilter(this);
     sql->addWidget(m_statement, 1);
     sql->addWidget(m_execute);
     v->addLayout(sql);
 
-    auto *arrange = toolButton("Command4", QStringLiteral("Arrange Itemcodes"), panel);
+    auto *arrange = namedButton("Command4", QStringLiteral("Arrange Itemcodes"), panel);
     auto *track = new QCheckBox(QStringLiteral("Include All items  for stock checking"), panel);
     track->setObjectName(QStringLiteral("Check4"));
     auto *items = new QHBoxLayout;
@@ -55,8 +45,8 @@ DataChngScreen::DataChngScreen(const Database &db, QWidget *parent) : QWidget(pa
 
     auto *presets = new QHBoxLayout;
     presets->addWidget(new QLabel(QStringLiteral("Change Whole Sale<>Distribution"), panel));
-    auto *distribution = toolButton("Command8", QStringLiteral("Ditsribution"), panel);
-    auto *wholeSale = toolButton("Command9", QStringLiteral("Whole Sale"), panel);
+    auto *distribution = namedButton("Command8", QStringLiteral("Ditsribution"), panel);
+    auto *wholeSale = namedButton("Command9", QStringLiteral("Whole Sale"), panel);
     presets->addWidget(distribution);
     presets->addWidget(wholeSale);
     presets->addStretch();
@@ -69,7 +59,7 @@ DataChngScreen::DataChngScreen(const Database &db, QWidget *parent) : QWidget(pa
     m_folder->setObjectName(QStringLiteral("Text6"));
     m_folder->setReadOnly(true);
     bh->addWidget(m_folder, 1);
-    auto *change = toolButton("Command12", QStringLiteral("Change"), backup);
+    auto *change = namedButton("Command12", QStringLiteral("Change"), backup);
     bh->addWidget(change);
     v->addWidget(backup);
 
@@ -87,14 +77,11 @@ DataChngScreen::DataChngScreen(const Database &db, QWidget *parent) : QWidget(pa
     kg->addWidget(m_keyAscii, 1, 1);
     v->addWidget(keys);
 
-    auto *close = toolButton("Command10", QStringLiteral("Close"), panel);
+    auto *close = namedButton("Command10", QStringLiteral("Close"), panel);
     v->addWidget(close, 0, Qt::AlignRight);
     v->addStretch();
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(panel, 2);
-    outer->addStretch(1);
+    centreAcross(this, panel);
 
     connect(m_execute, &QPushButton::clicked, this, [this] { m_tool.executeSql(m_db, m_statement->text()); });
     connect(arrange, &QPushButton::clicked, this, [this] { m_tool.arrangeItemcodes(m_db); });

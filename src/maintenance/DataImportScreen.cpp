@@ -1,6 +1,6 @@
 #include "DataImportScreen.h"
 
-#include "GridFill.h"
+#include "ScreenParts.h"
 #include "platform/Pickers.h"
 #include "ui/ScreenWindow.h"
 
@@ -94,10 +94,7 @@ DataImportScreen::DataImportScreen(const Database &db, QWidget *parent) : QWidge
     v->addWidget(close, 0, Qt::AlignRight);
     v->addStretch();
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addStretch(1);
-    outer->addWidget(panel, 2);
-    outer->addStretch(1);
+    centreAcross(this, panel);
 
     m_importFrame->hide();
     m_options->hide();

@@ -1,19 +1,17 @@
 #include "DataTool.h"
 
-#include "AdminCheck.h"
+#include "ToolGuard.h"
 #include "TypedStatement.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Options.h"
-#include "core/Session.h"
 #include "core/Settings.h"
 #include "core/WriteTransaction.h"
 #include "masterdata/ItemCodeChange.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Pickers.h"
-#include "ui/Routes.h"
 
 #include <QDir>
 
@@ -23,15 +21,6 @@ namespace {
 
 const char *const kErrorTitle = "Error Occured";
 const int kPresetRow = 76;
-
-bool refuseOldData()
-{
-    if (!Session::oldData())
-        return false;
-    dialogs().message(Routes::oldDataMessage(QString()), QString::fromLatin1(Routes::kOldDataTitle),
-                      Dialogs::Icon::Critical);
-    return true;
-}
 
 // One settings step of a preset; a failure does not stop the next.
 void setRow(const Database &db, int row, const QString &value)
@@ -76,9 +65,9 @@ bool DataTool::unlock()
                                        true);
     if (!typed)
         return false;
-    if (!AdminCheck::accepts(*typed)) {
-        dialogs().message(AdminCheck::isSet() ? QStringLiteral("Admin Password is invalid. Can't proceed.")
-                                              : AdminCheck::notSetText(),
+    if (!ToolGuard::accepts(*typed)) {
+        dialogs().message(ToolGuard::isSet() ? QStringLiteral("Admin Password is invalid. Can't proceed.")
+                                              : ToolGuard::notSetText(),
                           QStringLiteral("Password"), Dialogs::Icon::Critical);
         return false;
     }
@@ -88,7 +77,7 @@ bool DataTool::unlock()
 
 bool DataTool::executeSql(const Database &db, const QString &statement, int *changed)
 {
-    if (refuseOldData() || !unlock())
+    if (ToolGuard::refuseOldData() || !unlock())
         return false;
     if (!dialogs().question(QStringLiteral("Do you want to run this statement on the database?\n\n") + statement,
                             QStringLiteral("Execute SQL"), false))
@@ -146,11 +135,11 @@ void DataTool::renumberItems(const Database &db)
 
 bool DataTool::arrangeItemcodes(const Database &db) const
 {
-    if (refuseOldData())
+    if (ToolGuard::refuseOldData())
         return false;
     const auto typed = dialogs().input(QStringLiteral("Enter Codics Please"), QStringLiteral("Personal Codics"),
                                        QString(), true);
-    if (!typed || !AdminCheck::accepts(*typed)) {
+    if (!typed || !ToolGuard::accepts(*typed)) {
         dialogs().message(QStringLiteral("code is invalid"), QString(), Dialogs::Icon::None);
         return false;
     }
@@ -193,7 +182,7 @@ QString DataTool::changeBackupFolder(const Database &db)
 
 void DataTool::wholeSalePreset(const Database &db)
 {
-    if (refuseOldData())
+    if (ToolGuard::refuseOldData())
         return;
     setRow(db, kPresetRow, QStringLiteral("3"));
     setRow(db, InfoCells::PurchaseLayout.nbr, QStringLiteral("1"));
@@ -202,7 +191,7 @@ void DataTool::wholeSalePreset(const Database &db)
 
 void DataTool::distributionPreset(const Database &db)
 {
-    if (refuseOldData())
+    if (ToolGuard::refuseOldData())
         return;
     setRow(db, kPresetRow, QStringLiteral("1"));
     setRow(db, InfoCells::PurchaseLayout.nbr, QStringLiteral("2"));
@@ -211,7 +200,7 @@ void DataTool::distributionPreset(const Database &db)
 
 void DataTool::markAllForChecking(const Database &db)
 {
-    if (refuseOldData())
+    if (ToolGuard::refuseOldData())
         return;
     try {
         db.exec(QStringLiteral("UPDATE Stock SET Track = 1"));

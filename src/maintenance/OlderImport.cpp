@@ -1,6 +1,6 @@
 #include "OlderImport.h"
 
-#include "AdminCheck.h"
+#include "ToolGuard.h"
 #include "OpeningRows.h"
 #include "core/Database.h"
 #include "core/Passwords.h"
@@ -100,10 +100,10 @@ OlderImport &OlderImport::operator=(OlderImport &&) noexcept = default;
 
 bool OlderImport::login(const QString &typed)
 {
-    m_loggedIn = AdminCheck::accepts(typed);
+    m_loggedIn = ToolGuard::accepts(typed);
     if (!m_loggedIn)
-        dialogs().message(AdminCheck::isSet() ? QStringLiteral("Admin Password is invalid. Can't proceed.")
-                                              : AdminCheck::notSetText(),
+        dialogs().message(ToolGuard::isSet() ? QStringLiteral("Admin Password is invalid. Can't proceed.")
+                                              : ToolGuard::notSetText(),
                           QStringLiteral("Password"), Dialogs::Icon::Critical);
     return m_loggedIn;
 }
@@ -220,17 +220,11 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
     }
 
     const QDate today = Clock::today();
-    bool copied = false;
     try {
         WriteTransaction tx(db);
         out.copyFile = copyFileName();
         QString why;
-        {
-            Database reader(QStringLiteral("ImportCopy"));
-            copied = reader.open(db.fileName(), &why, Database::OpenMode::ReadOnly)
-                  && DatabaseCopy::copyTo(reader, out.copyFile, &why, copy);
-        }
-        if (!copied) {
+        if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {
             tx.rollback();
             out.kind = Outcome::CopyFailed;
             out.error = why;

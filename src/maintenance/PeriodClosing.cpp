@@ -1,16 +1,14 @@
 #include "PeriodClosing.h"
 
-#include "AdminCheck.h"
+#include "ToolGuard.h"
 #include "OpeningRows.h"
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
-#include "core/Session.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "ui/Routes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,12 +47,6 @@ QDate firstSaleInvoiceDate(const Database &db)
 }
 
 const char *const kOneMoreTitle = "Closing";
-
-void oldDataRefusal()
-{
-    dialogs().message(Routes::oldDataMessage(QString()), QString::fromLatin1(Routes::kOldDataTitle),
-                      Dialogs::Icon::Critical);
-}
 
 } // namespace
 
@@ -108,14 +100,12 @@ PeriodClosing::Figures PeriodClosing::figures(const Database &db)
 bool PeriodClosing::login(const Database &db, const QString &typed)
 {
     m_loggedIn = false;
-    if (Session::oldData()) {
-        oldDataRefusal();
+    if (ToolGuard::refuseOldData())
         return false;
-    }
-    const bool right = AdminCheck::accepts(typed);
+    const bool right = ToolGuard::accepts(typed);
     if (!right)
-        dialogs().message(AdminCheck::isSet() ? QStringLiteral("PassWord Invalid. Can not Log in")
-                                              : AdminCheck::notSetText(),
+        dialogs().message(ToolGuard::isSet() ? QStringLiteral("PassWord Invalid. Can not Log in")
+                                              : ToolGuard::notSetText(),
                           QStringLiteral("Sorry !"), Dialogs::Icon::Critical);
     if (daysSinceLastClosing(db, Clock::today()) < 10) {
         dialogs().message(QStringLiteral("Closing is not allowed before 10 days"), QStringLiteral("Days less than 10"),
@@ -132,8 +122,7 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
     Outcome out;
     if (!m_loggedIn)
         return out;
-    if (Session::oldData()) {
-        oldDataRefusal();
+    if (ToolGuard::refuseOldData()) {
         out.kind = Outcome::Refused;
         return out;
     }
@@ -170,13 +159,7 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
         }
         out.copyFile = target;
         QString why;
-        {
-            // A connection holding the write lock cannot be copied from;
-            // a second one may still read.
-            Database reader(QStringLiteral("ClosingCopy"));
-            copied = reader.open(db.fileName(), &why, Database::OpenMode::ReadOnly)
-                  && DatabaseCopy::copyTo(reader, target, &why, copy);
-        }
+        copied = DatabaseCopy::copyLockedTo(db, target, &why, copy);
         if (!copied) {
             tx.rollback();
             out.kind = Outcome::CopyFailed;
@@ -277,17 +260,15 @@ void PeriodClosing::runSteps(const Database &db, bool zeroStock, const QString &
 
 bool PeriodClosing::setQuantityToZero(const Database &db)
 {
-    if (Session::oldData()) {
-        oldDataRefusal();
+    if (ToolGuard::refuseOldData())
         return false;
-    }
     const auto typed = dialogs().input(QStringLiteral("Enter Administrator PassWord  , Please"),
                                        QStringLiteral("PassWord"), QString(), true);
     if (!typed || typed->isEmpty())
         return false;
-    if (!AdminCheck::accepts(*typed)) {
-        dialogs().message(AdminCheck::isSet() ? QStringLiteral("Password Invalid. Can not make empty")
-                                              : AdminCheck::notSetText(),
+    if (!ToolGuard::accepts(*typed)) {
+        dialogs().message(ToolGuard::isSet() ? QStringLiteral("Password Invalid. Can not make empty")
+                                              : ToolGuard::notSetText(),
                           QStringLiteral("Invalid"), Dialogs::Icon::Critical);
         return false;
     }

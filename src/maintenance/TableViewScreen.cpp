@@ -1,6 +1,6 @@
 #include "TableViewScreen.h"
 
-#include "GridFill.h"
+#include "ScreenParts.h"
 #include "TableQuery.h"
 #include "platform/Dialogs.h"
 #include "ui/ScreenWindow.h"

@@ -1,11 +1,14 @@
-#include "AdminCheck.h"
+#include "ToolGuard.h"
 
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+#include "ui/Routes.h"
 
-namespace cnorda::AdminCheck {
+namespace cnorda::ToolGuard {
 
 bool accepts(const QString &typed)
 {
@@ -22,4 +25,13 @@ QString notSetText()
     return QStringLiteral("No administrator password is set. Set one in the Security menu first.");
 }
 
-} // namespace cnorda::AdminCheck
+bool refuseOldData()
+{
+    if (!Session::oldData())
+        return false;
+    dialogs().message(Routes::oldDataMessage(QString()), QString::fromLatin1(Routes::kOldDataTitle),
+                      Dialogs::Icon::Critical);
+    return true;
+}
+
+} // namespace cnorda::ToolGuard

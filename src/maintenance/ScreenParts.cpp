@@ -1,5 +1,7 @@
-#include "GridFill.h"
+#include "ScreenParts.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 namespace cnorda {
@@ -18,6 +20,21 @@ void fillGridModel(QStandardItemModel *model, const QStringList &headers, const 
         }
         model->appendRow(items);
     }
+}
+
+QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+void centreAcross(QWidget *screen, QWidget *panel)
+{
+    auto *outer = new QHBoxLayout(screen);
+    outer->addStretch(1);
+    outer->addWidget(panel, 2);
+    outer->addStretch(1);
 }
 
 } // namespace cnorda
