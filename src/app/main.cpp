@@ -1,30 +1,23 @@
-#include "app/PrintingSetup.h"
-#include "app/ReprintSetup.h"
-#include "cards/CardViewerScreens.h"
+#include "app/AppSetup.h"
 #include "core/DataFile.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
-#include "invoice/InvoiceScreens.h"
-#include "maintenance/DataCommands.h"
-#include "maintenance/MaintenanceScreens.h"
-#include "masterdata/MasterDataScreens.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/QtPickers.h"
-#include "purchase/PurchaseScreens.h"
-#include "reports/CoreReportCommands.h"
-#include "shell/CoreScreens.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainWindow.h"
-#include "sms/SmsScreens.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/WaitingNotice.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace cnorda;
+
+// "cnorda.app.info=true" in QT_LOGGING_RULES shows the start-up milestones.
+Q_LOGGING_CATEGORY(lcStart, "cnorda.app", QtWarningMsg)
 
 int main(int argc, char *argv[])
 {
@@ -50,19 +43,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Database::setShared(&db);
-    CoreReportCommands::registerAll(ScreenRegistry::instance());
-    registerCoreScreens();
-    registerDataCommands();
-    registerMaintenanceScreens();
-    registerSmsScreens();
-    registerMasterDataScreens();
-    registerInvoiceScreens();
-    registerPurchaseScreens();
-    registerCardViewers();
-    installInvoicePrinting();
-    installInvoiceViewPrinting();
-    installRemotePrinting();
-    installCardPrinting();
+    AppSetup::registerAll();
 
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);
@@ -70,12 +51,12 @@ int main(int argc, char *argv[])
     QObject::connect(loading, &LoadingScreen::finished, [&] {
         window = new MainWindow(db);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        attachPrintPoll(*window, db);
+        AppSetup::attach(*window, db);
         QtDialogs::setOwner(window);
-        CoreReportCommands::attachReportWindows(window->mdiArea());
         window->showMaximized();
         window->load();
         loading->close();
+        qCInfo(lcStart) << "main window shown:" << window->windowTitle();
     });
     loading->show();
     return app.exec();

@@ -30,9 +30,9 @@ QString styledName(const QString &name, Options::ItemNameStyle style)
     return name.toUpper();
 }
 
-RowFill emptiedByLookup(PurchaseLayout layout, bool editMode)
+PurchaseRowFill emptiedByLookup(PurchaseLayout layout, bool editMode)
 {
-    RowFill f;
+    PurchaseRowFill f;
     switch (layout) {
     case PurchaseLayout::Detailed:
         f.emptied = {Cell::Name, Cell::Disc, Cell::Net, Cell::SalePrice, Cell::Stax, Cell::TP,
@@ -51,10 +51,10 @@ RowFill emptiedByLookup(PurchaseLayout layout, bool editMode)
     return f;
 }
 
-RowFill one(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
+PurchaseRowFill one(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
             const QString &batchText, bool editMode, const QString &companyName)
 {
-    RowFill f;
+    PurchaseRowFill f;
     f.companyPanel = companyName;
     f.stockPanel = qtyPanel(layout, item);
     f.lockCompany = true;
@@ -105,10 +105,10 @@ RowFill one(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameSt
     return f;
 }
 
-RowFill fromGrid(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
+PurchaseRowFill fromGrid(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
                  const QString &gridCompanyName)
 {
-    RowFill f;
+    PurchaseRowFill f;
     f.companyPanel = gridCompanyName;
     f.stockPanel = qtyPanel(layout, item);
     f.lockCompany = true;

@@ -13,7 +13,7 @@ namespace cnorda {
 // What an item lookup puts into the cursor's row, by layout: the cells it
 // empties, the values it writes, the company cell's lock, the status panels
 // and the cell that takes the focus. The screen carries it out.
-struct RowFill
+struct PurchaseRowFill
 {
     QList<Cell> emptied;                 // first
     QList<QPair<Cell, QString>> values;  // then
@@ -32,17 +32,17 @@ QString styledName(const QString &name, Options::ItemNameStyle style);
 // Every lookup with a hit or none empties these cells of the row and
 // unlocks the company cell (the Batch Expiry layout keeps a reopened card's
 // row as it is).
-RowFill emptiedByLookup(PurchaseLayout layout, bool editMode);
+PurchaseRowFill emptiedByLookup(PurchaseLayout layout, bool editMode);
 
 // Exactly one item found: the row from the item master. batchText is the
 // batch cell's text before the lookup; companyName the item's company
 // (or "No Company").
-RowFill one(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
+PurchaseRowFill one(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
             const QString &batchText, bool editMode, const QString &companyName);
 
 // Enter in the item search grid of the Short and Batch Expiry layouts: the
 // row from the item read by the grid's code, with the grid's company name.
-RowFill fromGrid(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
+PurchaseRowFill fromGrid(PurchaseLayout layout, const PurchaseItem &item, Options::ItemNameStyle nameStyle,
                  const QString &gridCompanyName);
 
 } // namespace ItemRowFill

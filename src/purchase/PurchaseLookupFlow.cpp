@@ -128,7 +128,7 @@ void PurchaseLookupFlow::supplierListPicked(bool enter)
 
 // --- items ------------------------------------------------------------------------------
 
-void PurchaseLookupFlow::applyFill(int visible, const RowFill &fill)
+void PurchaseLookupFlow::applyFill(int visible, const PurchaseRowFill &fill)
 {
     PurchaseRowGrid *grid = m_screen.grid();
     for (Cell c : fill.emptied)

@@ -32,7 +32,7 @@ public:
 private:
     void showSupplier(const SupplierFacts &s);
     void keepOldParty();
-    void applyFill(int visible, const RowFill &fill);
+    void applyFill(int visible, const PurchaseRowFill &fill);
     void itemGridEntered();
 
     PurchaseEntry &m_screen;

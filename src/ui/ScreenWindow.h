@@ -13,4 +13,17 @@ void closeScreenWindow(QWidget *screen);
 // shown as a window of its own counts when that window is active.
 bool isActiveScreen(const QWidget *screen);
 
+// Starts remembering which widget of each child window last had the keys,
+// for the two calls below (the main window calls it once).
+void trackScreenFocus();
+
+// Hides a screen (kept loaded) and hands the keys back to the child window
+// that was active before it: shown as the hidden one was (maximised stays
+// maximised), active, with its focus where it was.
+void hideScreenWindow(QWidget *screen);
+
+// Brings a screen's child window to the front: active, maximised when asked,
+// with its focus where it was.
+void activateScreenWindow(QWidget *screen, bool maximised);
+
 } // namespace cnorda

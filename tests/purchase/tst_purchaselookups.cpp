@@ -176,7 +176,7 @@ void TstPurchaseLookups::itemGridColumnsByLayout()
 void TstPurchaseLookups::rowFillByLayout()
 {
     const PurchaseItem item = PurchaseLookups::itemsByCode(m_t->db(), "A1").first();
-    RowFill f = ItemRowFill::one(PurchaseLayout::Detailed, item, Options::ItemNameStyle::AllCapital, "", false,
+    PurchaseRowFill f = ItemRowFill::one(PurchaseLayout::Detailed, item, Options::ItemNameStyle::AllCapital, "", false,
                                  "Alpha Pharma");
     const QList<QPair<Cell, QString>> detailed{
         {Cell::Code, "A1"},      {Cell::Name, "Apple Juice"},  {Cell::Disc, "5.00"},   {Cell::SalePrice, "95.50"},

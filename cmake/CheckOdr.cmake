@@ -1,0 +1,33 @@
+# Script form of the one-definition check, for the tests: compiles the .cpp
+# files of SOURCE_DIR with the check's flags and links them into one program.
+#   cmake -DCXX=<compiler> -DSOURCE_DIR=<dir> -DWORK_DIR=<dir> -DEXPECT=refused|accepted -P CheckOdr.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/Odr.cmake)
+file(GLOB sources ${SOURCE_DIR}/*.cpp)
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(objects "")
+foreach(src ${sources})
+  get_filename_component(name ${src} NAME_WE)
+  execute_process(COMMAND ${CXX} -std=c++20 ${CNORDA_ODR_COMPILE_FLAGS} -c ${src} -o ${WORK_DIR}/${name}.o
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Could not compile ${src}:\n${err}")
+  endif()
+  list(APPEND objects ${WORK_DIR}/${name}.o)
+endforeach()
+execute_process(COMMAND ${CXX} ${CNORDA_ODR_LINK_FLAGS} ${objects} -o ${WORK_DIR}/program
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(said "${out}${err}")
+if(EXPECT STREQUAL "refused")
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "A type defined twice with different bodies was linked:\n${said}")
+  endif()
+  if(NOT said MATCHES "violates the C\\+\\+ One Definition Rule")
+    message(FATAL_ERROR "The link failed for another reason:\n${said}")
+  endif()
+  message(STATUS "Refused:\n${said}")
+else()
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "A program with one definition per name was refused:\n${said}")
+  endif()
+  message(STATUS "Accepted")
+endif()
