@@ -132,9 +132,7 @@ void ClosingScreen::login()
 
 PeriodClosing::Outcome ClosingScreen::closeData()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const PeriodClosing::Outcome out = m_logic.close(m_db, m_zero->isChecked());
-    QApplication::restoreOverrideCursor();
     if (out.kind == PeriodClosing::Outcome::Done) {
         // A second closing waits for the next opening (and its 10 days).
         showFigures();

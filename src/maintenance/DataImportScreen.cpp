@@ -158,10 +158,7 @@ OlderImport::Outcome DataImportScreen::importData()
     choices.stock = m_stock->isChecked();
     choices.customers = m_customers->isChecked();
     choices.suppliers = m_suppliers->isChecked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const OlderImport::Outcome out = m_logic.run(m_db, choices);
-    QApplication::restoreOverrideCursor();
-    return out;
+    return m_logic.run(m_db, choices);
 }
 
 } // namespace cnorda

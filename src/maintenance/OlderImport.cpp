@@ -1,5 +1,6 @@
 #include "OlderImport.h"
 
+#include "BusyCursor.h"
 #include "ToolGuard.h"
 #include "OpeningRows.h"
 #include "core/Database.h"
@@ -200,7 +201,9 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
                             QString::fromLatin1(kTitle), false))
         return out;
 
-    const auto fail = [this, &out](const QString &text) {
+    BusyCursor busy;
+    const auto fail = [this, &out, &busy](const QString &text) {
+        busy.restore();
         out.kind = Outcome::Failed;
         out.error = text;
         dialogs().message(text, QStringLiteral("Error"), Dialogs::Icon::Critical);
@@ -226,6 +229,7 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
         QString why;
         if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {
             tx.rollback();
+            busy.restore();
             out.kind = Outcome::CopyFailed;
             out.error = why;
             dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was imported.\n%2")
@@ -327,6 +331,7 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
     }
     // The planner learns the new sizes of the tables.
     db.tryExec(QStringLiteral("ANALYZE"));
+    busy.restore();
     out.kind = Outcome::Done;
     dialogs().message(QStringLiteral("Master Data Imported Successfully"), QString::fromLatin1(kTitle),
                       Dialogs::Icon::Information);

@@ -1,5 +1,6 @@
 #include "PeriodClosing.h"
 
+#include "BusyCursor.h"
 #include "ToolGuard.h"
 #include "OpeningRows.h"
 #include "core/Database.h"
@@ -129,10 +130,12 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
     if (!dialogs().question(QStringLiteral("Do you want to close the Data?"), QStringLiteral("Are you sure?"), false))
         return out;
 
+    BusyCursor busy;
     const QDate today = Clock::today();
     const QString address = copyAddress(today);
     const QString target = QFileInfo(db.fileName()).absolutePath() + QLatin1Char('/') + address;
-    const auto refuse = [&out](const QString &text, const QString &title) {
+    const auto refuse = [&out, &busy](const QString &text, const QString &title) {
+        busy.restore();
         out.kind = Outcome::Refused;
         dialogs().message(text, title, Dialogs::Icon::Critical);
         return out;
@@ -162,6 +165,7 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
         copied = DatabaseCopy::copyLockedTo(db, target, &why, copy);
         if (!copied) {
             tx.rollback();
+            busy.restore();
             out.kind = Outcome::CopyFailed;
             out.error = why;
             dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was closed.\n%2")
@@ -179,12 +183,14 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
             QFile::remove(target);
             QDir().rmdir(QFileInfo(target).absolutePath());
         }
+        busy.restore();
         out.kind = Outcome::Failed;
         out.error = e.message();
         dialogs().message(QStringLiteral("The period could not be closed; nothing was changed.\n%1").arg(e.message()),
                           QString::fromLatin1(kOneMoreTitle), Dialogs::Icon::Critical);
         return out;
     }
+    busy.restore();
     out.kind = Outcome::Done;
     dialogs().message(QStringLiteral("Closing Completed Successfully"), QStringLiteral("Closing Complete"),
                       Dialogs::Icon::Information);
