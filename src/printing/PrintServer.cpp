@@ -69,6 +69,11 @@ Tick tick(const Database &db)
         t.served = Served::Busy;
         return t;
     }
+    // A closed period's copy is only read: its queue is that period's past.
+    if (db.readOnly()) {
+        t.served = Served::NotServing;
+        return t;
+    }
     try {
         RemoteQueue::releaseStale(db, Clock::now());
         tellRequester(db);
