@@ -1,9 +1,11 @@
 #include "AddItemFrame.h"
 #include "FrmInv1.h"
+#include "InvoiceSaveLogic.h"
 #include "ItemAddition.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
@@ -34,6 +36,14 @@ AddItemFrame::AddItemFrame(FrmInv1 &screen)
         m_boxes << b;
     }
     grid->setColumnStretch(Name, 3);
+    // Each box as wide as what it holds: a name of 40 characters, codes and
+    // figures of 10, at the box's own font.
+    for (int i = 0; i < BoxCount; ++i) {
+        QLineEdit *b = m_boxes[i];
+        const int chars = i == Name ? 40 : 10;
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('W'))) * 3 / 4 +
+                           b->textMargins().left() + b->textMargins().right() + 12);
+    }
     for (int i : {Cost, SalePrice, SalesTax})
         KeyFilterInstaller::install(m_boxes[i], OnlyNumber);
     for (int i : {Stock, Bonus})
@@ -71,6 +81,11 @@ AddItemFrame::~AddItemFrame()
 
 void AddItemFrame::open()
 {
+    // A closed period's copy takes no new item.
+    if (Session::oldData()) {
+        InvoiceSaveLogic::refuseOldData();
+        return;
+    }
     show();
     raise();
     focusBox(Code);
@@ -146,6 +161,10 @@ void AddItemFrame::enter(int index)
 
 void AddItemFrame::add()
 {
+    if (Session::oldData()) {
+        InvoiceSaveLogic::refuseOldData();
+        return;
+    }
     ItemAddition::Input in{m_boxes[Code]->text(),      m_boxes[Name]->text(),     m_boxes[Cost]->text(),
                            m_boxes[SalePrice]->text(), m_boxes[SalesTax]->text(), m_boxes[Stock]->text(),
                            m_boxes[Bonus]->text()};
@@ -177,7 +196,6 @@ void AddItemFrame::add()
     case O::BonusEmpty: focusBox(Bonus); return;
     case O::AddedWithCard:
         // Once only: a second press would find the code and refuse anyway.
-        m_add->setFocus(Qt::OtherFocusReason);
         m_add->setEnabled(false);
         break;
     case O::Added:
@@ -185,6 +203,10 @@ void AddItemFrame::add()
     }
     dialogs().message(QString::fromLatin1(ItemAddition::kAddedText), QString::fromLatin1(ItemAddition::kAddedTitle),
                       Dialogs::Icon::Information);
+    // The keys go on in the frame, to the code box emptied for the next
+    // item (a disabled "&Add" cannot hold them, and Esc must still close).
+    m_boxes[Code]->clear();
+    m_boxes[Code]->setFocus(Qt::OtherFocusReason);
 }
 
 void AddItemFrame::focusMoved(QWidget *from, QWidget *to)

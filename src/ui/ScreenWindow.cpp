@@ -2,7 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QHash>
 #include <QPointer>
 
@@ -70,6 +73,23 @@ void giveKeysTo(QMdiSubWindow *sub, bool maximised, const QPointer<QWidget> &foc
 }
 
 } // namespace
+
+bool focusFirstBox(QWidget *within)
+{
+    if (!within)
+        return false;
+    for (QWidget *w = within->nextInFocusChain(); w && w != within; w = w->nextInFocusChain()) {
+        if (!within->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(within) ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto *line = qobject_cast<QLineEdit *>(w);
+        if ((line && !line->isReadOnly()) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
 
 void trackScreenFocus()
 {

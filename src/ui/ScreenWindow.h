@@ -13,6 +13,11 @@ void closeScreenWindow(QWidget *screen);
 // shown as a window of its own counts when that window is active.
 bool isActiveScreen(const QWidget *screen);
 
+// Puts the keys in the first box of `within` that takes typing (in tab
+// order: an enabled, visible, editable line box, combo or spin box); false
+// when there is none.
+bool focusFirstBox(QWidget *within);
+
 // Starts remembering which widget of each child window last had the keys,
 // for the two calls below (the main window calls it once).
 void trackScreenFocus();
