@@ -65,6 +65,7 @@ private slots:
     void companyRowsPerConnection();
     void expiryCriteria();
     void expiryCaptions();
+    void stockPlans();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -295,6 +296,28 @@ void TstStockReports::expiryCaptions()
     const RenderedReport r = ReportRenderer::render(p.layout, p.data, kToday);
     QCOMPARE(r.textOf("LbCompany"), QString("Company :  All"));
     QCOMPARE(r.textOf("LbSupplier").trimmed(), QString());
+}
+
+void TstStockReports::stockPlans()
+{
+    const Database &db = m_t->db();
+    item(db, "A1", "Aspirin", 1, 10, 0);
+    db.exec("ANALYZE");
+    db.exec("DELETE FROM sqlite_stat1");
+    db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('Stock', 'ix_Stock_ItemName', '10000 1'), "
+            "('Stock', 'ix_Stock_Cmp', '10000 100'), ('Stock', 'ux_Stock_Itemcode', '10000 1')");
+    db.exec("ANALYZE sqlite_schema");
+    const auto plan = [&](const StockSummary::Request &r) {
+        QVariantList binds;
+        QString text;
+        for (const Row &row : db.rows("EXPLAIN QUERY PLAN " + StockSummary::itemsSql(r, &binds), binds))
+            text += row.value(3).toString() + '\n';
+        return text;
+    };
+    const QString all = plan({"", false});
+    QVERIFY2(all.contains("ix_Stock_ItemName") && !all.contains("TEMP B-TREE"), qPrintable(all));
+    const QString one = plan({"3      Gamma", true});
+    QVERIFY2(one.contains("ix_Stock_Cmp"), qPrintable(one));
 }
 
 QTEST_MAIN(TstStockReports)

@@ -64,18 +64,23 @@ ReportTable fill(const QList<QPair<QString, double>> &items)
     return t;
 }
 
-ReportTable build(const Database &db, const Request &r)
+QString itemsSql(const Request &r, QVariantList *binds)
 {
     QString sql = QStringLiteral("SELECT ItemName, COALESCE(Stock, 0) + COALESCE(Bonus, 0) FROM Stock "
                                  "WHERE Itemcode IS NOT NULL AND Itemcode <> ''");
-    QVariantList binds;
     if (!r.company.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND Cmp = ?");
-        binds << Routines::codeOfItem(r.company);
+        *binds << Routines::codeOfItem(r.company);
     }
     if (r.presentOnly)
         sql += QStringLiteral(" AND COALESCE(Stock, 0) + COALESCE(Bonus, 0) <> 0");
-    sql += QStringLiteral(" ORDER BY ItemName");
+    return sql + QStringLiteral(" ORDER BY ItemName");
+}
+
+ReportTable build(const Database &db, const Request &r)
+{
+    QVariantList binds;
+    const QString sql = itemsSql(r, &binds);
     QList<QPair<QString, double>> items;
     for (const Row &row : db.rows(sql, binds))
         items.append({row.value(0).toString(), Numbers::toDouble(row.value(1))});

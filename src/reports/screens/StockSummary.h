@@ -24,6 +24,8 @@ struct Request {
 // holds items 1 to a + b, column 2 the next a, column 3 the last a. Names in
 // upper case; the quantity is stock plus bonus.
 ReportTable fill(const QList<QPair<QString, double>> &items);
+// The statement of the request's items (name, units in hand) in name order.
+QString itemsSql(const Request &r, QVariantList *binds);
 // The items of the request from Stock, then fill. Throws DbError.
 ReportTable build(const Database &db, const Request &r);
 
