@@ -61,14 +61,18 @@ int main(int argc, char *argv[])
     });
     print("sale_report_month", saleMs, "ms");
 
-    // The text print goes to a file port.
+    // Every item in stock, so the workbook holds all of them; the text
+    // print goes to a file port.
+    db.exec(QStringLiteral("UPDATE Stock SET Stock = COALESCE(OpStock, 0) + 1"));
     qputenv("CNORDA_PORT_LPT1", (dir.path() + "/lpt1.prn").toUtf8());
     const double summaryMs = timeMs([&] {
         const ReportTable lines = StockSummary::build(db, {});
         RawPrinter::print(RawPrinter::portName(1), StockSummary::text(lines, 0, false));
     });
     print("stock_summary", summaryMs, "ms");
-    const double exportMs = timeMs([&] { StockExport::write(db, StockExport::Kind::Stock, 0, day); });
+    int exported = 0;
+    const double exportMs = timeMs([&] { exported = StockExport::write(db, StockExport::Kind::Stock, 0, day); });
     print("stock_export_xlsx", exportMs, "ms");
+    print("stock_export_items", exported, "items");
     return 0;
 }
