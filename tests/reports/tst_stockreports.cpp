@@ -13,6 +13,8 @@
 #include "reports/screens/CompanyStock.h"
 #include "reports/screens/ExpiryReport.h"
 #include "reports/screens/QuickReports.h"
+#include "reports/screens/ReportScreens.h"
+#include "ui/ScreenRegistry.h"
 #include "reports/screens/StockExport.h"
 #include "reports/screens/StockSummary.h"
 #include "support/TestDb.h"
@@ -66,6 +68,8 @@ private slots:
     void expiryCriteria();
     void expiryCaptions();
     void stockPlans();
+    void quickCommands_data();
+    void quickCommands();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -318,6 +322,32 @@ void TstStockReports::stockPlans()
     QVERIFY2(all.contains("ix_Stock_ItemName") && !all.contains("TEMP B-TREE"), qPrintable(all));
     const QString one = plan({"3      Gamma", true});
     QVERIFY2(one.contains("ix_Stock_Cmp"), qPrintable(one));
+}
+
+void TstStockReports::quickCommands_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("short listed") << "ShortList" << "SLTStock";
+    QTest::newRow("stock amount") << "Stk" << "StockRep";
+    QTest::newRow("total stock") << "TotStock" << "TotStk";
+    QTest::newRow("closing") << "CloseRpt" << "RptClose";
+    QTest::newRow("area customers") << "AreaCustomer" << "CustTerr";
+    QTest::newRow("company list") << "CompLst" << "ComR";
+}
+
+// Each menu command shows its layout quietly, on an empty file too.
+void TstStockReports::quickCommands()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, layout);
+    ScreenRegistry &r = ScreenRegistry::instance();
+    if (!r.hasCommand(key))
+        registerStockReports(r);
+    ScriptedDialogs dialogs;
+    QVERIFY(r.runCommand(key, nullptr));
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    QVERIFY(ReportViewer::isShown(layout));
 }
 
 QTEST_MAIN(TstStockReports)

@@ -6,11 +6,11 @@
 #include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
+#include "masterdata/MasterCardPrints.h"
 #include "masterdata/StockListPrint.h"
 #include "masterdata/StockReportLayouts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/widgets/ReportViewer.h"
 #include "printing/EscpSink.h"
 #include "printing/PrintText.h"
 #include "printing/TextPrinter.h"
@@ -99,7 +99,7 @@ void dailySale(const Database &db)
     const QDate today = Clock::today();
     const QString style = Info::text(db, InfoCells::LaserStyle).trimmed();
     if (!style.isEmpty() && Numbers::toDouble(style) != 0) {
-        show([&] { return prepareDailySale(db, today); });
+        MasterCardPrints::show([&] { return prepareDailySale(db, today); });
         return;
     }
     QString reason;
@@ -162,14 +162,6 @@ Prepared prepareAreaCustomers(const Database &db)
     Prepared p{StockLayouts::custTerr(), c.data()};
     ReportBinding::setRptHead(p.layout, db);
     return p;
-}
-
-void show(const std::function<Prepared()> &prepare)
-{
-    CoreReports::reportFailures([&] {
-        const Prepared p = prepare();
-        ReportViewer::show(p.layout, p.data);
-    });
 }
 
 } // namespace cnorda::QuickReports

@@ -12,7 +12,9 @@ namespace cnorda {
 
 // The main window's reports that need no screen of their own: today's sale,
 // the short-listed items, the stock valuations, the closed periods, the
-// customers by city. The prepare functions throw (DbError, ReportError).
+// customers by city. The prepare functions throw (DbError, ReportError);
+// the menu shows them through MasterCardPrints::show, which reports a
+// failure as every print does.
 namespace QuickReports {
 
 using Prepared = CoreReports::Prepared;
@@ -41,9 +43,6 @@ Prepared prepareTotalStock(const Database &db, bool thermal);
 Prepared prepareClosing(const Database &db);
 // The customers by city through the command CustArea.
 Prepared prepareAreaCustomers(const Database &db);
-
-// Prepares and shows; failures as every print reports them.
-void show(const std::function<Prepared()> &prepare);
 
 } // namespace QuickReports
 } // namespace cnorda

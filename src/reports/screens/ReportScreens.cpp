@@ -62,20 +62,20 @@ void registerStockReports(ScreenRegistry &r)
     using Cmd = void (*)(const Database &);
     const QList<QPair<const char *, Cmd>> commands{
         {"mnuDailySale", [](const Database &db) { QuickReports::dailySale(db); }},
-        {"ShortList", [](const Database &db) { QuickReports::show([&] { return QuickReports::prepareShortList(db); }); }},
+        {"ShortList", [](const Database &db) { MasterCardPrints::show([&] { return QuickReports::prepareShortList(db); }); }},
         {"Stk",
          [](const Database &db) {
              const bool thermal = QuickReports::thermal(liveOptions());
-             QuickReports::show([&] { return QuickReports::prepareStockAmount(db, thermal); });
+             MasterCardPrints::show([&] { return QuickReports::prepareStockAmount(db, thermal); });
          }},
         {"TotStock",
          [](const Database &db) {
              const bool thermal = QuickReports::thermal(liveOptions());
-             QuickReports::show([&] { return QuickReports::prepareTotalStock(db, thermal); });
+             MasterCardPrints::show([&] { return QuickReports::prepareTotalStock(db, thermal); });
          }},
-        {"CloseRpt", [](const Database &db) { QuickReports::show([&] { return QuickReports::prepareClosing(db); }); }},
+        {"CloseRpt", [](const Database &db) { MasterCardPrints::show([&] { return QuickReports::prepareClosing(db); }); }},
         {"AreaCustomer",
-         [](const Database &db) { QuickReports::show([&] { return QuickReports::prepareAreaCustomers(db); }); }},
+         [](const Database &db) { MasterCardPrints::show([&] { return QuickReports::prepareAreaCustomers(db); }); }},
         {"CompLst", [](const Database &db) { MasterCardPrints::show([&] { return MasterCardPrints::companies(db); }); }},
         {"mnuStockEx", [](const Database &db) { StockExport::exportStock(db); }},
         {"mnuCstock", [](const Database &db) { StockExport::exportCompanyStock(db); }},
