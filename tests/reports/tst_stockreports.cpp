@@ -4,6 +4,9 @@
 
 #include "ReportShop.h"
 
+#include "core/Info.h"
+#include "core/InfoCells.h"
+#include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/report/ReportRenderer.h"
@@ -68,6 +71,7 @@ private slots:
     void expiryCriteria();
     void expiryCaptions();
     void stockPlans();
+    void dailySaleRoutes();
     void quickCommands_data();
     void quickCommands();
 
@@ -322,6 +326,34 @@ void TstStockReports::stockPlans()
     QVERIFY2(all.contains("ix_Stock_ItemName") && !all.contains("TEMP B-TREE"), qPrintable(all));
     const QString one = plan({"3      Gamma", true});
     QVERIFY2(one.contains("ix_Stock_Cmp"), qPrintable(one));
+}
+
+// Laser style 0 prints the text on the port; another style shows the
+// layout; a port that cannot take the job says why under "Print Error".
+void TstStockReports::dailySaleRoutes()
+{
+    const Database &db = m_t->db();
+    Clock::setFixed(QDateTime(kToday.addDays(1), QTime(9, 0)));
+    ScriptedDialogs dialogs;
+    const QString port = m_t->home() + "/lpt1.prn";
+    qputenv("CNORDA_PORT_LPT1", port.toUtf8());
+    Info::set(db, InfoCells::LaserStyle, "0");
+    QuickReports::dailySale(db);
+    QFile printed(port);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QCOMPARE(printed.readAll(), golden("daily_sale_none.bin"));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    qputenv("CNORDA_PORT_LPT1", (m_t->home() + "/no/such/folder/lpt1.prn").toUtf8());
+    QuickReports::dailySale(db);
+    QCOMPARE(dialogs.last().title, QString("Print Error"));
+    QVERIFY(!dialogs.last().text.isEmpty());
+    qunsetenv("CNORDA_PORT_LPT1");
+
+    Info::set(db, InfoCells::LaserStyle, "3");
+    QuickReports::dailySale(db);
+    QVERIFY(ReportViewer::isShown("rptDailySale"));
+    Clock::reset();
 }
 
 void TstStockReports::quickCommands_data()
