@@ -2,6 +2,7 @@
 
 #include "app/PrintingSetup.h"
 #include "app/ReprintSetup.h"
+#include "barcode/BarcodeScreens.h"
 #include "cards/CardViewerScreens.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
@@ -25,6 +26,7 @@ void registerAll()
     registerInvoiceScreens();
     registerPurchaseScreens();
     registerCardViewers();
+    registerBarcodeScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();
     installRemotePrinting();
