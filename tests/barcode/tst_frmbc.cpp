@@ -41,7 +41,7 @@ void setCells(const Database &db, const QStringList &rows4to11)
 }
 
 bool checked(QWidget &w, const char *name) { return child<QAbstractButton>(w, name)->isChecked(); }
-void click(QWidget &w, const char *name) { QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton); }
+void click(QWidget &w, const char *name) { child<QAbstractButton>(w, name)->click(); }
 QString labelText(QWidget &w, const char *name) { return child<QLabel>(w, name)->text(); }
 
 void typeAndEnter(QWidget &w, const char *box, const QString &text)

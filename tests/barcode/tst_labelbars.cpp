@@ -51,7 +51,7 @@ QImage picture(const RenderedReport &report)
     return img;
 }
 
-// What zbarimg reads in the file, one symbol a line, sorted.
+// What zbarimg reads in the file, one symbol a line.
 QStringList decode(const QString &file)
 {
     QProcess z;
@@ -59,7 +59,6 @@ QStringList decode(const QString &file)
             {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
     z.waitForFinished(20000);
     QStringList out = QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    out.sort();
     return out;
 }
 
@@ -142,10 +141,24 @@ void TstLabelBars::decodes()
     const LabelPrint::Run run =
         runOf(print, routine, labelfixture::request({code}, {QString::number(labels)}));
     const RenderedReport report = ReportRenderer::render(run.layout, run.data, QDate(2024, 3, 1));
-    const QString file = m_dir.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-    QVERIFY(picture(report).save(file));
+    const QImage page = picture(report);
 
-    QCOMPARE(decode(file), QStringList(QList<QString>(labels, expected)));
+    // Each bar field of the first row on its own, as a scanner sees one
+    // label.
+    QStringList read;
+    int fields = 0;
+    for (const DrawnItem &d : report.pages.value(0)) {
+        if (d.kind != DrawnItem::Kind::Bars || d.text.isEmpty())
+            continue;
+        const QRect px(qFloor(d.rect.x() * kDpi / 1440.0), qFloor(d.rect.y() * kDpi / 1440.0),
+                       qCeil(d.rect.width() * kDpi / 1440.0), qCeil(d.rect.height() * kDpi / 1440.0));
+        const QString file = m_dir.filePath(QStringLiteral("%1-%2.png").arg(QTest::currentDataTag()).arg(++fields))
+                                 .replace(' ', '_');
+        QVERIFY(page.copy(px).save(file));
+        read << decode(file);
+    }
+    QCOMPARE(fields, labels);
+    QCOMPARE(read, QStringList(QList<QString>(labels, expected)));
 }
 
 void TstLabelBars::symbolShape()

@@ -93,11 +93,15 @@ void TstLabelPrint::rowForming_data()
         thirty << QString("%1:%2|%2|%2|%2").arg(r).arg(a);
     thirty << QString("8:%1|%1").arg(a);
     QTest::newRow("30 copies four across: 8 rows") << 4 << QStringList{"A1"} << QStringList{"30"} << thirty;
-    // Every item starts a row of its own; the row number goes up before
-    // the second item as after a full row, so 3 is left out.
+    // Every item starts a row of its own.
     QTest::newRow("two items of 4 three across: 4 rows, none mixed")
         << 3 << QStringList{"A1", "B2"} << QStringList{"4", "4"}
-        << QStringList{"1:" + a + "|" + a + "|" + a, "2:" + a, "4:" + b + "|" + b + "|" + b, "5:" + b};
+        << QStringList{"1:" + a + "|" + a + "|" + a, "2:" + a, "3:" + b + "|" + b + "|" + b, "4:" + b};
+    // The row number goes up before the next item as after a full row, so
+    // an item ending on a full row leaves a number out.
+    QTest::newRow("an item ending on a full row leaves a number out")
+        << 3 << QStringList{"A1", "", "B2"} << QStringList{"3", "9", "1"}
+        << QStringList{"1:" + a + "|" + a + "|" + a, "4:" + b};
     QTest::newRow("single column numbers the labels straight through")
         << 1 << QStringList{"A1", "", "B2"} << QStringList{"2", "3", "1"} << QStringList{"1:" + a, "2:" + a, "3:" + b};
     QTest::newRow("single column leaves an unknown code out")

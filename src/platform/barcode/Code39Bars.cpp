@@ -97,7 +97,8 @@ void Code39Bars::paint(QPainter &painter, const QRectF &field) const
         module = dev.width() / total;
     const double top = std::round(dev.top());
     const double height = qMax(1.0, std::round(dev.bottom()) - top);
-    const double left = std::round(dev.left() + (dev.width() - module * total) / 2.0) + module * QuietModules;
+    const double left =
+        std::round(dev.left()) + std::floor((dev.width() - module * total) / 2.0) + module * QuietModules;
 
     painter.save();
     painter.setWorldTransform(QTransform());
