@@ -137,52 +137,48 @@ QWidget *FrmBC::buildSettings()
     auto *g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
 
-    m_printName = new QCheckBox(QStringLiteral("Print Business Name"), box);
-    m_printName->setObjectName(QStringLiteral("Check1"));
+    // A check box saved in its cell, in column 0 of its grid row.
+    auto check = [&](const char *name, const QString &text, int row, InfoCell cell) {
+        auto *c = new QCheckBox(text, box);
+        c->setObjectName(QString::fromLatin1(name));
+        g->addWidget(c, row, 0);
+        saveOnClick(c, [this, c, cell] { LabelSettings::saveFlag(m_db, cell, c->isChecked()); });
+        return c;
+    };
+    // Two options of one setting beside it, saved as their values.
+    auto choice = [&](QRadioButton *&first, QRadioButton *&second, const char *names[2], const QString texts[2],
+                      const int values[2], int row, InfoCell cell) {
+        auto *group = new QButtonGroup(box);
+        for (int k = 0; k < 2; ++k) {
+            QRadioButton *b = option(names[k], texts[k], box);
+            (k == 0 ? first : second) = b;
+            group->addButton(b);
+            g->addWidget(b, row, k + 1);
+            const int value = values[k];
+            saveOnClick(b, [this, cell, value] { LabelSettings::saveChoice(m_db, cell, value); });
+        }
+    };
+
+    m_printName = check("Check1", QStringLiteral("Print Business Name"), 0, InfoCells::BarcodeBusinessName);
     m_nameBox = textBox("Text3", box);
     m_nameBox->installEventFilter(this);
-    g->addWidget(m_printName, 0, 0);
     g->addWidget(m_nameBox, 0, 1, 1, 2);
 
-    m_printProduct = new QCheckBox(QStringLiteral("Print Product "), box);
-    m_printProduct->setObjectName(QStringLiteral("Check2"));
-    m_code = option("Option7", QStringLiteral("Code"), box);
-    m_name = option("Option8", QStringLiteral("Name"), box);
-    auto *product = new QButtonGroup(box);
-    product->addButton(m_code);
-    product->addButton(m_name);
-    g->addWidget(m_printProduct, 1, 0);
-    g->addWidget(m_code, 1, 1);
-    g->addWidget(m_name, 1, 2);
-
-    m_printPrice = new QCheckBox(QStringLiteral("Print Sale Price"), box);
-    m_printPrice->setObjectName(QStringLiteral("Check3"));
-    m_stp = option("Option9", QStringLiteral("STP"), box);
-    m_retail = option("Option10", QStringLiteral("Retail"), box);
-    auto *price = new QButtonGroup(box);
-    price->addButton(m_stp);
-    price->addButton(m_retail);
-    g->addWidget(m_printPrice, 2, 0);
-    g->addWidget(m_stp, 2, 1);
-    g->addWidget(m_retail, 2, 2);
-
-    saveOnClick(m_printName, [this] {
-        LabelSettings::saveFlag(m_db, InfoCells::BarcodeBusinessName, m_printName->isChecked());
-    });
-    saveOnClick(m_printProduct, [this] {
-        LabelSettings::saveFlag(m_db, InfoCells::BarcodeProduct, m_printProduct->isChecked());
-    });
+    m_printProduct = check("Check2", QStringLiteral("Print Product "), 1, InfoCells::BarcodeProduct);
+    const char *productNames[2] = {"Option7", "Option8"};
+    const QString productTexts[2] = {QStringLiteral("Code"), QStringLiteral("Name")};
+    const int productValues[2] = {1, 0};
+    choice(m_code, m_name, productNames, productTexts, productValues, 1, InfoCells::BarcodeProductLine);
     connect(m_printProduct, &QCheckBox::toggled, this, [this](bool on) {
         m_code->setEnabled(on);
         m_name->setEnabled(on);
     });
-    saveOnClick(m_printPrice, [this] {
-        LabelSettings::saveFlag(m_db, InfoCells::BarcodeSalePrice, m_printPrice->isChecked());
-    });
-    saveOnClick(m_code, [this] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeProductLine, 1); });
-    saveOnClick(m_name, [this] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeProductLine, 0); });
-    saveOnClick(m_stp, [this] { LabelSettings::saveChoice(m_db, InfoCells::BarcodePrice, 0); });
-    saveOnClick(m_retail, [this] { LabelSettings::saveChoice(m_db, InfoCells::BarcodePrice, 1); });
+
+    m_printPrice = check("Check3", QStringLiteral("Print Sale Price"), 2, InfoCells::BarcodeSalePrice);
+    const char *priceNames[2] = {"Option9", "Option10"};
+    const QString priceTexts[2] = {QStringLiteral("STP"), QStringLiteral("Retail")};
+    const int priceValues[2] = {0, 1};
+    choice(m_stp, m_retail, priceNames, priceTexts, priceValues, 2, InfoCells::BarcodePrice);
     return box;
 }
 
