@@ -222,6 +222,9 @@ CardPrintJob fromEntry(const PurchasePrintJob &j, const QDate &today)
     c.screen = entryScreenOf(j.layout);
     c.cardNo = j.cardNo;
     c.saved = j.saved || j.editMode;
+    // A reopened card being edited prints what its screen holds, on every
+    // printer alike, as the dot-matrix styles do.
+    c.screenLines = !j.saved;
     c.isReturn = j.isReturn;
     const bool batchExpiry = j.layout == PurchaseLayout::BatchExpiry;
     for (const QStringList &cells : j.lines) {
@@ -322,8 +325,9 @@ std::optional<LayoutChoice> layoutFor(const CardPrintJob &job, const Options &o)
     const auto choose = [&](Layout layout, bool fromSaved, bool fromShortForm) {
         // A card not saved yet prints what its screen holds, never the
         // autosave rows.
-        const AskingScreen asker = fromSaved ? AskingScreen{} : askerOf(job);
-        return LayoutChoice{layout, PageLayouts::cardPrint(job.cardNo, source, fromSaved, job.isReturn, asker,
+        const bool stored = fromSaved && !job.screenLines;
+        const AskingScreen asker = stored ? AskingScreen{} : askerOf(job);
+        return LayoutChoice{layout, PageLayouts::cardPrint(job.cardNo, source, stored, job.isReturn, asker,
                                                            fromShortForm)};
     };
 

@@ -47,6 +47,9 @@ struct CardPrintJob
     CardScreen screen = CardScreen::Stock;
     qint64 cardNo = 0;
     bool saved = false;      // saved, or a saved card reopened
+    // The lines to print are the screen's, not the stored ones: a card not
+    // saved yet, or a reopened card with changes not saved.
+    bool screenLines = false;
     bool isReturn = false;   // the screen's return box
     QList<CardPrintLine> lines;
     // The heading values the dot-matrix styles print.

@@ -34,6 +34,14 @@ AddItemFrame::AddItemFrame(FrmInv1 &screen)
         m_boxes << b;
     }
     grid->setColumnStretch(Name, 3);
+    // Each box as wide as what it holds: a name of 40 characters, codes and
+    // figures of 10, at the box's own font.
+    for (int i = 0; i < BoxCount; ++i) {
+        QLineEdit *b = m_boxes[i];
+        const int chars = i == Name ? 40 : 10;
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('W'))) * 3 / 4 +
+                           b->textMargins().left() + b->textMargins().right() + 12);
+    }
     for (int i : {Cost, SalePrice, SalesTax})
         KeyFilterInstaller::install(m_boxes[i], OnlyNumber);
     for (int i : {Stock, Bonus})
@@ -177,7 +185,6 @@ void AddItemFrame::add()
     case O::BonusEmpty: focusBox(Bonus); return;
     case O::AddedWithCard:
         // Once only: a second press would find the code and refuse anyway.
-        m_add->setFocus(Qt::OtherFocusReason);
         m_add->setEnabled(false);
         break;
     case O::Added:
@@ -185,6 +192,10 @@ void AddItemFrame::add()
     }
     dialogs().message(QString::fromLatin1(ItemAddition::kAddedText), QString::fromLatin1(ItemAddition::kAddedTitle),
                       Dialogs::Icon::Information);
+    // The keys go on in the frame, to the code box emptied for the next
+    // item (a disabled "&Add" cannot hold them, and Esc must still close).
+    m_boxes[Code]->clear();
+    m_boxes[Code]->setFocus(Qt::OtherFocusReason);
 }
 
 void AddItemFrame::focusMoved(QWidget *from, QWidget *to)

@@ -10,9 +10,11 @@
 #include "core/DbError.h"
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
+#include "ui/ScreenWindow.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,12 +72,15 @@ FrmInvVw1::FrmInvVw1(const Database &db, QWidget *parent)
     m_to->setText(QString::number(m_view.todayTo()));
     redraw();
 
-    // A colour chosen from the "&Color" menu reaches the open view at once.
+    // A colour chosen from the "&Color" menu: the backgrounds reach the open
+    // view at once, the grid's text and lines only while it is the active
+    // window.
     connect(&ScreenColours::live(), &ScreenColours::changed, this,
             [this](ScreenColours::Screen screen, ScreenColours::Part part, qint64 value) {
-                if (screen != ScreenColours::Screen::InvoiceView)
-                    return;
                 using P = ScreenColours::Part;
+                if (screen != ScreenColours::Screen::InvoiceView
+                    || ((part == P::GridText || part == P::GridLine) && !isActiveScreen(this)))
+                    return;
                 const QColor c = InvoiceOpening::colorOf(value);
                 (part == P::Back       ? m_colours.back
                  : part == P::GridBack ? m_colours.gridBack
@@ -482,8 +487,8 @@ void FrmInvVw1::toggleStatusBar()
 void FrmInvVw1::hideView()
 {
     // Hidden, not closed: the view keeps what it shows for the next opening.
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    (frame ? frame : static_cast<QWidget *>(this))->hide();
+    // The window it was opened over takes the keys back.
+    hideScreenWindow(this);
 }
 
 void FrmInvVw1::closeScreens()
@@ -502,6 +507,8 @@ void FrmInvVw1::closeScreens()
 bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
 {
     Q_UNUSED(visible);
+    if (k->modifiers() & Qt::ControlModifier)
+        return false; // Ctrl+F4 and the other window keys belong to the main window
     switch (k->key()) {
     case Qt::Key_Down: rowDown(); return true;
     case Qt::Key_Up: rowUp(); return true;
@@ -514,6 +521,8 @@ bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
 
 bool FrmInvVw1::numberKey(QKeyEvent *k)
 {
+    if (k->modifiers() & Qt::ControlModifier)
+        return false;
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: enterNumber(); return true;

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -41,17 +42,15 @@ FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
             host = ScreenHost::all().value(0);
         w = new FrmInv1(Database::shared());
         if (host) {
-            host->showScreen(w, ShowMode::Show);
+            host->showScreen(w, ShowMode::Max);
         } else {
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->show();
         }
     }
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    QWidget *front = frame ? frame : w;
-    front->show();
-    front->raise();
-    front->activateWindow();
+    // The entry window comes to the front, active and maximised, as the
+    // menu opens it: the view that asked stays open behind it.
+    activateScreenWindow(w, true);
     w->header()->invNo->setFocus(Qt::OtherFocusReason);
     w->header()->invNo->setText(QString::number(invNo));
     w->editFlow().numberEnter();

@@ -6,6 +6,7 @@
 #include "reports/ReportBinding.h"
 
 #include <QLocale>
+#include <tuple>
 
 namespace cnorda::AccountStatements {
 
@@ -14,6 +15,27 @@ namespace {
 QString statementDay(const QDate &d)
 {
     return QLocale(QLocale::English).toString(d, QStringLiteral("dd - MMM - yyyy"));
+}
+
+// The statement prints its dates as the customer statement does, the month
+// in full ("dd - mmmm - yyyy"); the date column takes the customer layout's
+// width from the detail column beside it.
+void longDates(ReportLayout &l)
+{
+    constexpr int kDateWidth = 1750;
+    for (const auto &[band, date, detail] : {std::tuple{BandKind::PageHeader, "Cap1", "Cap2"},
+                                             std::tuple{BandKind::Detail, "Text1", "Text2"}}) {
+        ReportItem *d = l.item(band, QString::fromLatin1(date));
+        ReportItem *next = l.item(band, QString::fromLatin1(detail));
+        if (!d || !next || d->width >= kDateWidth)
+            continue;
+        const int grow = kDateWidth - d->width;
+        d->width += grow;
+        next->x += grow;
+        next->width -= grow;
+    }
+    if (ReportItem *d = l.item(BandKind::Detail, QStringLiteral("Text1")))
+        d->format = QStringLiteral("dd - MMMM - yyyy");
 }
 
 } // namespace
@@ -85,6 +107,7 @@ Statement supplierStatement(const Database &db, qint64 account, const QString &n
     h.closing = QStringLiteral("Closing Balance  :  ") + s.closing;
     h.opening = openingLine(s.opening);
     s.report = LedgerPrints::supplierLedger(db, account, h, from);
+    longDates(s.report.layout);
     return s;
 }
 

@@ -60,7 +60,9 @@ QStringList BankLedger::bankItems() const
 
 qint64 BankLedger::bankOfItem(const QString &item)
 {
-    return Routines::codeOfItem(item.left(2).trimmed());
+    // The whole number before the separator: banks 1 and 10 share their
+    // first character.
+    return Routines::codeOfItem(item);
 }
 
 qint64 BankLedger::nextEntryNo() const
@@ -215,6 +217,10 @@ bool BankLedger::remove(Tab tab, const QString &number, qint64 bank, const QStri
     if (tab != Tab::Summary) {
         deleted = m_db.execCount(QStringLiteral("DELETE FROM BStat WHERE BSNo = ? AND Nbr = ?"),
                                  {bank, number.trimmed().toLongLong()});
+    }
+    // The cash row goes with its entry only: a second Delete of an entry
+    // already gone takes nothing else.
+    if (deleted > 0) {
         m_db.exec(QStringLiteral("DELETE FROM CashinHand WHERE SNO = (SELECT MIN(SNO) FROM CashinHand "
                                  "WHERE LOC = 7 AND %1 = ? AND Detail = ?)")
                       .arg(cashSide(tab)),

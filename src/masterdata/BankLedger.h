@@ -22,7 +22,7 @@ public:
 
     // The bank list: "Sno  Name" in Sno order; empty when there is no bank.
     QStringList bankItems() const;
-    // The bank an item of the list stands for (its first two characters).
+    // The bank an item of the list stands for (the number it starts with).
     static qint64 bankOfItem(const QString &item);
     // The number the next entry will probably get (a forecast: the save
     // takes the number itself).

@@ -135,7 +135,7 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
     KeyFilterInstaller::install(m_cnic, OnlyNumber);
     for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_address),
                        static_cast<QWidget *>(m_mobile), static_cast<QWidget *>(m_licence),
-                       static_cast<QWidget *>(m_filer), static_cast<QWidget *>(m_type->lineEdit()),
+                       static_cast<QWidget *>(m_filer), static_cast<QWidget *>(m_type->lineEdit()), static_cast<QWidget *>(m_type),
                        static_cast<QWidget *>(m_area->lineEdit()), static_cast<QWidget *>(m_area)})
         w->installEventFilter(this);
 
@@ -192,8 +192,12 @@ bool CustomerTab::eventFilter(QObject *watched, QEvent *event)
                 m_area->setFocus();
                 return true;
             }
-            if (watched == m_type->lineEdit())
-                return true; // Enter stays in the type box.
+            if (watched == m_type || watched == m_type->lineEdit()) {
+                // Enter moves on as in the other boxes; the list opens
+                // with F4 or Alt+Down.
+                m_filer->setFocus();
+                return true;
+            }
             if (watched == m_area || watched == m_area->lineEdit()) {
                 focusNextChild();
                 return true;

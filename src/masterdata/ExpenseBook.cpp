@@ -10,6 +10,7 @@
 #include "reports/ReportBinding.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace cnorda {
 
@@ -21,12 +22,26 @@ QString expenseIso(const QDate &d)
     return d.toString(Qt::ISODate);
 }
 
-// A head's list text starts with its code (at most three digits).
+// A head's list text is its code, blanks and its name: the whole code,
+// whatever its length, and the name after it.
+const QRegularExpression &expenseHeadItem()
+{
+    static const QRegularExpression item(QStringLiteral("^\\s*(\\d+)\\s*(.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return item;
+}
+
 std::optional<qint64> expenseHeadCode(const QString &text)
 {
+    const QRegularExpressionMatch m = expenseHeadItem().match(text);
     bool ok = false;
-    const qint64 code = text.left(3).trimmed().toLongLong(&ok);
+    const qint64 code = m.hasMatch() ? m.captured(1).toLongLong(&ok) : 0;
     return ok ? std::optional<qint64>(code) : std::nullopt;
+}
+
+QString expenseHeadName(const QString &text)
+{
+    return expenseHeadItem().match(text).captured(2).trimmed();
 }
 } // namespace
 
@@ -83,7 +98,7 @@ ExpenseBook::SaveResult ExpenseBook::save(const Input &in, std::optional<qint64>
     if (in.amount.trimmed().isEmpty())
         return refuse(QStringLiteral("Enter Amount Please"), Focus::Amount);
 
-    const QVariantList values{expenseIso(in.date), *code, in.head.mid(4).trimmed(), in.details,
+    const QVariantList values{expenseIso(in.date), *code, expenseHeadName(in.head), in.details,
                               Numbers::toDouble(in.amount.trimmed())};
     WriteTransaction tx(m_db);
     if (loaded && m_db.scalar(QStringLiteral("SELECT 1 FROM Expenses WHERE Sno = ?"), {*loaded}).isValid()) {
@@ -122,7 +137,7 @@ QString ExpenseBook::criteriaCondition(const Criteria &c, QVariantList &binds) c
     }
     if (c.byHead) {
         parts << QStringLiteral("EHead = ?");
-        binds << Routines::codeOfItem(c.head.left(4));
+        binds << Routines::codeOfItem(c.head);
     }
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
@@ -167,19 +182,6 @@ bool ExpenseBook::showReport(const Criteria &c) const
         const CoreReports::Prepared p = report(c);
         ReportViewer::show(p.layout, p.data);
     });
-}
-
-bool ExpenseBook::mayDeleteHead(qint64 code) const
-{
-    const QString title = QStringLiteral("Delete");
-    if (!dialogs().question(QStringLiteral("Do you want to delete?"), title, false))
-        return false;
-    if (m_db.scalar(QStringLiteral("SELECT 1 FROM Expenses WHERE EHead = ?"), {code}).isValid()) {
-        dialogs().message(QStringLiteral("Some records are attached to this Head in Expenses. Cannot delete it."),
-                          title, Dialogs::Icon::Critical);
-        return false;
-    }
-    return true;
 }
 
 } // namespace cnorda

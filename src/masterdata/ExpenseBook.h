@@ -64,10 +64,6 @@ public:
     CoreReports::Prepared report(const Criteria &c) const;
     bool showReport(const Criteria &c) const;
 
-    // The heads grid's delete: asks, and refuses a head that expenses use.
-    // True when the head may go.
-    bool mayDeleteHead(qint64 code) const;
-
 private:
     QString criteriaCondition(const Criteria &c, QVariantList &binds) const;
 

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QSqlTableModel>
+#include "CodedTableModel.h"
 
 namespace cnorda {
 
-class Database;
-class ExpenseBook;
-
 // The heads grid: every ExpHead row in code order, changed, added and
-// deleted in place. A deletion asks first and is refused for a head that
-// expenses use.
-class ExpenseHeadModel : public QSqlTableModel
+// deleted in place; codes of at most three digits (the entry knows a head
+// by it). A deletion asks first; a head that expenses use is neither
+// deleted nor given another code.
+class ExpenseHeadModel : public CodedTableModel
 {
     Q_OBJECT
 public:
-    ExpenseHeadModel(const Database &db, const ExpenseBook &book, QObject *parent = nullptr);
+    explicit ExpenseHeadModel(const Database &db, QObject *parent = nullptr);
 
-    // Adds an empty row at the end for the user to fill; false when refused.
-    bool appendRow();
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-
-private:
-    const ExpenseBook &m_book;
+    inline static const char *kRangeText = "A head code is a whole number from 0 to 999.";
+    inline static const char *kUsedDeleteText = "Some records are attached to this Head in Expenses. Cannot delete it.";
+    inline static const char *kUsedChangeText =
+        "Some records are attached to this Head in Expenses. Cannot change its code.";
 };
 
 } // namespace cnorda

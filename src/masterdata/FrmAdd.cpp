@@ -3,7 +3,9 @@
 #include "SimpleCardTab.h"
 #include "ui/ScreenWindow.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cnorda {
@@ -45,6 +47,17 @@ FrmAdd::FrmAdd(const Database &db, int tab, QWidget *parent)
     m_customer->proposeNextCode();
 
     m_tabs->setCurrentIndex(qBound(0, tab, 3));
+    // The first box of the tab shown takes the keys, so nothing typed is lost.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { focusFirstBox(m_tabs->currentWidget()); });
+}
+
+void FrmAdd::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+            focusFirstBox(m_tabs->currentWidget());
+    });
 }
 
 void FrmAdd::applyArgs(const QVariantMap &args)

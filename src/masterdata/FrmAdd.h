@@ -30,6 +30,9 @@ public:
     // Arguments of a menu route ({"tab": 0..3}) for a screen already open.
     Q_INVOKABLE void applyArgs(const QVariantMap &args);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QTabWidget *m_tabs;
     SimpleCardTab *m_company, *m_supplier, *m_area;

@@ -158,7 +158,7 @@ FrmExpenses::FrmExpenses(const Database &db, QWidget *parent)
     // "Expense Head"
     auto *heads = new QWidget(m_tabs);
     auto *hv = new QVBoxLayout(heads);
-    m_headModel = new ExpenseHeadModel(m_db, m_book, this);
+    m_headModel = new ExpenseHeadModel(m_db, this);
     m_heads = new QTableView(heads);
     m_heads->setObjectName(QStringLiteral("DGEx"));
     m_heads->setModel(m_headModel);

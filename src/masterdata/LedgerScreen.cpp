@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -260,8 +262,17 @@ LedgerScreen::LedgerGridView LedgerScreen::grid(const char *name, QList<int> wid
 void LedgerScreen::showTable(LedgerGridView &g, const ReportTable &table)
 {
     g.model->setTable(table);
-    for (int c = 0; c < g.widths.size() && c < table.columns.size(); ++c)
-        g.view->setColumnWidth(c, ledgerPx(g.widths.at(c)));
+    // The drawn widths, widened where a column's content or caption needs
+    // more at the font in use (a date is never cut).
+    for (int c = 0; c < g.widths.size() && c < table.columns.size(); ++c) {
+        const int drawn = ledgerPx(g.widths.at(c));
+        int needed = 0;
+        if (drawn > 0) {
+            g.view->resizeColumnToContents(c);
+            needed = g.view->columnWidth(c);
+        }
+        g.view->setColumnWidth(c, std::max(drawn, needed));
+    }
 }
 
 LedgerKind LedgerScreen::kind() const

@@ -55,6 +55,9 @@ int ReceiptSms::sendForVoucher(const Database &db, const VoucherSaver::Result &s
         return 0;
     int sent = 0;
     for (const VoucherSaver::Saved &row : saved.rows) {
+        // A receipt saved again unchanged was told already.
+        if (!row.changed)
+            continue;
         const Rows r = db.rows(QStringLiteral("SELECT c.Name, c.CellNo, a.Bal, a.Credit, a.Debit "
                                               "FROM AccDet a JOIN Customer c ON c.AccNo = a.AccNo "
                                               "WHERE a.AccNo = ? AND a.NBR = ?"),

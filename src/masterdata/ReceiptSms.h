@@ -33,7 +33,7 @@ public:
     // is not blank.
     static bool enabled(const SharedValues &s);
 
-    // Sends one message per saved row (in line order) to the customer's cell
+    // Sends one message per saved row that is new or changed (in line order) to the customer's cell
     // number when the messages are on and the number is one of 11
     // characters beginning "03". A failed message shows its own notice and
     // changes nothing. Returns the number of messages handed to the sender.

@@ -244,6 +244,9 @@ bool VoucherEntry::editLine(qint64 sno)
 
 void VoucherEntry::loadEntry(qint64 entry)
 {
+    // Voucher 0 holds the opening rows, which no voucher may rewrite.
+    if (entry <= 0)
+        return;
     m_lines.loadEntry(entry);
     boxes.lineNo = QString::number(m_lines.nextLineNo());
     boxes.entry = QString::number(entry);
@@ -257,7 +260,7 @@ void VoucherEntry::loadTyped()
 
 std::optional<qint64> VoucherEntry::neighbour(bool before) const
 {
-    const QVariant v = m_db.scalar(QStringLiteral("SELECT %1(Entry) FROM %2 WHERE Entry %3 ? AND %4")
+    const QVariant v = m_db.scalar(QStringLiteral("SELECT %1(Entry) FROM %2 WHERE Entry %3 ? AND Entry > 0 AND %4")
                                        .arg(before ? QStringLiteral("MAX") : QStringLiteral("MIN"), m_kind.ledger,
                                             before ? QStringLiteral("<") : QStringLiteral(">"), m_kind.voucherRows()),
                                    {Routines::codeOfItem(boxes.loadNo)});

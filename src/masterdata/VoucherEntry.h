@@ -67,11 +67,13 @@ public:
     VoucherFocus addLine();
     // A double-click on a line: its values into the boxes, the line edit on.
     bool editLine(qint64 sno);
-    // The saved lines of a voucher become the working lines, in edit state.
+    // The saved lines of a voucher become the working lines, in edit state;
+    // voucher 0 (the opening rows) is never loaded.
     void loadEntry(qint64 entry);
     // Enter in the voucher-number box.
     void loadTyped();
-    // "Prev <<" and ">> Next": the neighbouring saved voucher, if any.
+    // "Prev <<" and ">> Next": the neighbouring saved voucher, if any (the
+    // opening rows, voucher 0, are none).
     bool previous();
     bool next();
 

@@ -22,6 +22,8 @@ public:
     struct Saved {
         qint64 accNo = 0;
         qint64 rowNumber = 0; // the ledger row's number within its account
+        // A new row, or one whose amounts differ from the row it replaced.
+        bool changed = true;
     };
     struct Result {
         enum class Status { Nothing, Refused, Saved };
@@ -33,8 +35,10 @@ public:
     };
 
     // reopened: the number of the voucher the lines were loaded from (its
-    // rows are replaced); nullopt takes a new number. The rows are dated
-    // today. Throws DbError when a statement fails (nothing is written).
+    // rows are replaced, each line keeping the number and date of its
+    // account's row; voucher 0, the opening rows, is never rewritten);
+    // nullopt takes a new number. New rows are dated today (those added to a
+    // reopened voucher: as the line is dated). Throws DbError when a statement fails (nothing is written).
     static Result save(const Database &db, const VoucherKind &kind, const QString &tag,
                        std::optional<qint64> reopened, const QDate &today);
 };

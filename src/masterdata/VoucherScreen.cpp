@@ -115,20 +115,14 @@ QWidget *VoucherScreen::entryTab()
     auto *tab = new QWidget(m_tabs);
     auto *v = new QVBoxLayout(tab);
 
-    auto *caption = new QLabel(
-        k.customer ? QStringLiteral("S.No      Entry#      AccNo       Name                        S.Man        "
-                                    "                             Prev Bal     Details                            "
-                                    "               Amt Due        Amt Rec         New Balance")
-                   : QStringLiteral("S.No      Entry#      Sup Acc     Name                                      "
-                                    "        Prev Bal        Details                                              "
-                                    "                 Amt Due       Amt Paid         New Balance"),
-        tab);
-    caption->setObjectName(QStringLiteral("Label1"));
+    // The column captions stand each over its own box: one grid holds both
+    // rows, so they line up at any width.
+    auto *row = new QGridLayout;
+    row->setVerticalSpacing(0);
+    auto *captions = new QWidget(tab);
+    captions->setObjectName(QStringLiteral("Label1"));
     if (!k.customer)
-        caption->setStyleSheet(QStringLiteral("color: white; background: #c04000;"));
-    v->addWidget(caption);
-
-    auto *row = new QHBoxLayout;
+        captions->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c04000; }"));
     m_lineNo = box("Text1", tab);
     m_entryNo = box("Text2", tab);
     m_code = box("Text3", tab);
@@ -138,23 +132,31 @@ QWidget *VoucherScreen::entryTab()
     m_due = box("Text7", tab);
     m_paid = box("Text8", tab);
     m_balance = box("Text9", tab);
-    for (QLineEdit *locked : {m_lineNo, m_entryNo, m_name, m_prev, m_balance})
+    // Shown, not typed: the keyboard walks past them.
+    for (QLineEdit *locked : {m_lineNo, m_entryNo, m_name, m_prev, m_balance}) {
         locked->setReadOnly(true);
+        locked->setFocusPolicy(Qt::ClickFocus);
+    }
     m_balance->setStyleSheet(QStringLiteral("color: white; background: #000080;"));
-    row->addWidget(m_lineNo, 1);
-    row->addWidget(m_entryNo, 1);
-    row->addWidget(m_code, 1);
-    row->addWidget(m_name, k.customer ? 3 : 5);
     if (k.customer) {
         m_salesman = new QComboBox(tab);
         m_salesman->setObjectName(QStringLiteral("Combo1"));
-        row->addWidget(m_salesman, 3);
     }
-    row->addWidget(m_prev, 1);
-    row->addWidget(m_details, k.customer ? 4 : 6);
-    row->addWidget(m_due, 1);
-    row->addWidget(m_paid, 1);
-    row->addWidget(m_balance, 1);
+    struct Column { const char *caption; QWidget *box; int stretch; };
+    QList<Column> columns{{"S.No", m_lineNo, 1}, {"Entry#", m_entryNo, 1},
+                          {k.customer ? "AccNo" : "Sup Acc", m_code, 1},
+                          {"Name", m_name, k.customer ? 3 : 5}};
+    if (k.customer)
+        columns.append({"S.Man", m_salesman, 3});
+    columns += QList<Column>{{"Prev Bal", m_prev, 1}, {"Details", m_details, k.customer ? 4 : 6},
+                             {"Amt Due", m_due, 1}, {k.customer ? "Amt Rec" : "Amt Paid", m_paid, 1},
+                             {"New Balance", m_balance, 1}};
+    for (int c = 0; c < columns.size(); ++c) {
+        auto *label = new QLabel(QString::fromLatin1(columns[c].caption), captions);
+        row->addWidget(label, 0, c);
+        row->addWidget(columns[c].box, 1, c);
+        row->setColumnStretch(c, columns[c].stretch);
+    }
     v->addLayout(row);
 
     // The search grid lies over the lines' grid while it is shown.
@@ -215,6 +217,17 @@ QWidget *VoucherScreen::entryTab()
         m_entry.amountsChanged();
         m_balance->setText(m_entry.boxes.balance);
     };
+    // Tab leaves the grids for the next control instead of walking their
+    // cells; the order runs through the typed boxes to "Save" first.
+    m_lines->setTabKeyNavigation(false);
+    m_pick->setTabKeyNavigation(false);
+    QList<QWidget *> order{m_code};
+    if (m_salesman)
+        order << m_salesman;
+    order << m_details << m_due << m_paid << m_save << clearButton << entryButton << accountButton << closeButton
+          << m_loadNo << prevButton << nextButton << m_lines;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(m_due, &QLineEdit::textEdited, this, recompute);
     connect(m_paid, &QLineEdit::textEdited, this, recompute);
     connect(m_lines, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { editRow(i.row()); });

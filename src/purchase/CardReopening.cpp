@@ -53,11 +53,17 @@ ReopenResult load(const Database &db, PurchaseLayout layout, const QString &numb
     card.isReturn = isReturn;
     // The stamp first: the card as it is now, before anything of it is read.
     card.stamp = CardStamp::of(db, number, isReturn, layout);
-    const Rows head = db.rows(QStringLiteral("SELECT Dat, AppAdvt, AdvTRate FROM %1 WHERE CRD = ?").arg(header), {number});
+    const Rows head = db.rows(QStringLiteral("SELECT Dat, AppAdvt, AdvTRate, Filer FROM %1 WHERE CRD = ?").arg(header),
+                              {number});
     if (!head.isEmpty()) {
         card.oldCardDate = QDate::fromString(head.first().value(0).toString().left(10), Qt::ISODate);
         card.oldAppAdvt = Numbers::toDouble(head.first().value(1)) != 0;
         card.oldAdvtRate = Numbers::toDouble(head.first().value(2));
+        // A card's header stores a filer as 0, a return's as 1.
+        const bool filerFlag = Numbers::toDouble(head.first().value(3)) != 0;
+        card.taxStatus = !card.oldAppAdvt                ? TaxStatus::NoAdvTx
+                       : filerFlag == isReturn ? TaxStatus::Filer
+                                                         : TaxStatus::NonFiler;
     }
 
     const bool shortForm = layout == PurchaseLayout::Short;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardRules.h"
+#include "LineCommitter.h"
 #include "PurchaseLayout.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ struct ReopenedCard
     QDate oldCardDate;              // the header's date (invalid without a header)
     bool oldAppAdvt = false;        // the header's advance-tax switch and rate
     double oldAdvtRate = 0;
+    // The tax status the header was saved with (its Filer column read the
+    // way its own table stores it); no advance tax without a header.
+    TaxStatus taxStatus = TaxStatus::NoAdvTx;
     qint64 oldParty = 0;            // the supplier of the lines
     QList<QPair<QString, QString>> oldItemList; // code and batch, highest line number first
     double itemsTotal = 0;

@@ -61,9 +61,9 @@ std::optional<Refusal> reopen(const PurchaseCard &card)
 std::optional<Refusal> payment(const PurchaseCard &card)
 {
     if (!card.cardSaved)
-        return refusal("First Save the card Please", "NOT Saved !");
+        return refusal("First Save the card Please", "NOT Saved !", Dialogs::Icon::Warning);
     if (card.paySaved)
-        return refusal("The amount is alreadey saved for this Card", "Already Saved");
+        return refusal("The amount is alreadey saved for this Card", "Already Saved", Dialogs::Icon::Warning);
     return std::nullopt;
 }
 

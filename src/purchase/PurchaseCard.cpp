@@ -16,7 +16,7 @@ void PurchaseCard::clear()
         c.clear();
     m_itemCount = 0;
     m_itemsTotal = m_advTaxTotal = 0;
-    cardSaved = editMode = paySaved = sentToSale = rowChanged = itemAdvt = false;
+    cardSaved = editMode = editReturn = paySaved = sentToSale = rowChanged = itemAdvt = false;
     oldParty = 0;
     oldDue = 0;
     oldCardDate = QDate();

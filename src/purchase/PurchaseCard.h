@@ -63,6 +63,7 @@ public:
     qint64 cardNo = 0;       // a forecast for a new card, the card's number when reopened
     bool cardSaved = false;
     bool editMode = false;   // a saved card was reopened by its number
+    bool editReturn = false; // ... and it is a purchase return
     bool paySaved = false;
     bool sentToSale = false; // Detailed: the lines went to the sale invoice
     bool rowChanged = false;   // the current row holds an uncommitted item lookup (RowChanged)

@@ -403,6 +403,13 @@ TaxStatus PurchaseEntry::taxStatus() const
     return TaxStatus::NoAdvTx;
 }
 
+void PurchaseEntry::holdTaxStatus(TaxStatus status)
+{
+    QRadioButton *b = status == TaxStatus::Filer ? m_filer : status == TaxStatus::NonFiler ? m_nonFiler : m_noAdvTx;
+    b->setChecked(true);
+    m_frame6->setEnabled(false);
+}
+
 // --- the activation -----------------------------------------------------------
 
 void PurchaseEntry::showEvent(QShowEvent *event)
@@ -472,7 +479,8 @@ void PurchaseEntry::undoRow()
     m_grid->setRowOpen(m_window.curBox(), true, m_bonusAllowed);
     if (m_profile.undoClearsAdvt) {
         m_card.itemAdvt = false;
-        m_frame6->setEnabled(true);
+        // A reopened card's status stays held.
+        m_frame6->setEnabled(!m_card.editMode);
     }
 }
 
@@ -606,6 +614,10 @@ bool PurchaseEntry::newCard()
     m_card.clear();
     m_card.avgCostOn = Settings::readAverageCost(m_db);
     m_date->setDate(Clock::today());
+    // The next supplier's status is chosen afresh, after a committed line
+    // or a reopened card alike.
+    m_frame6->setEnabled(true);
+    m_check1->setEnabled(true);
     if (m_profile.layout == PurchaseLayout::BatchExpiry)
         m_check1->setChecked(false);
     for (int v = 0; v < PurchaseRowGrid::kRows; ++v) {
@@ -713,7 +725,7 @@ void PurchaseEntry::savePrintKey()
 
 void PurchaseEntry::tickReturn()
 {
-    if (m_profile.f7TicksReturn)
+    if (m_profile.f7TicksReturn && m_check1->isEnabled())
         m_check1->setChecked(true);
 }
 
@@ -748,9 +760,12 @@ void PurchaseEntry::applyArgs(const QVariantMap &args)
 
 void PurchaseEntry::paymentKey()
 {
-    if (const std::optional<Refusal> r = CardRules::payment(m_card))
+    if (const std::optional<Refusal> r = CardRules::payment(m_card)) {
         showRefusal(*r);
-    else
+        // An unsaved card goes back to its lines.
+        if (!m_card.cardSaved)
+            focusCursor(Cell::Code);
+    } else
         m_actions->payment(*this);
 }
 

@@ -87,6 +87,10 @@ public:
     QDateEdit *cardDatePicker() const { return m_date; }      // DTP (Batch Expiry: DTP2)
     // The tax status the options of Frame6 choose.
     TaxStatus taxStatus() const;
+    // A reopened card shows the status its header was saved with, and the
+    // options stay locked until a new card: its lines are taxed at that
+    // status and its save keeps it.
+    void holdTaxStatus(TaxStatus status);
     QString panel(int n) const;                // status bar SB1, panels 1 to 7
     void setPanel(int n, const QString &text);
 

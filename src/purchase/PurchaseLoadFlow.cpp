@@ -69,7 +69,12 @@ void reopen(PurchaseEntry &screen, const QString &number, bool isReturn)
     screen.autosaveTimer()->stop();
     if (r.oldCardDate.isValid())
         screen.cardDatePicker()->setDate(r.oldCardDate);
+    // What was opened is saved as such: a card stays a card, a return a
+    // return, each with the tax status of its own header.
     screen.returnBox()->setChecked(isReturn);
+    screen.returnBox()->setEnabled(false);
+    screen.holdTaxStatus(r.taxStatus);
+    card.editReturn = isReturn;
     screen.supplierBox()->setText(QString::number(r.oldParty));
     screen.cardNoLabel()->setText(QStringLiteral("Card # : ") + QString::number(r.cardNo));
     if (r.supplierName)

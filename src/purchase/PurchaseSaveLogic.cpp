@@ -106,6 +106,11 @@ PurchaseSaveOutcome save(const Database &db, const LayoutProfile &profile, Purch
         refused(PurchaseSaver::refusal(db, r), out);
         return out;
     }
+    if (card.editMode && !card.cardSaved && facts.returnTicked != card.editReturn) {
+        dialogs().message(QString::fromLatin1(kReopenedKindText), QString::fromLatin1(kQuestionTitle),
+                          Dialogs::Icon::Critical);
+        return out;
+    }
     if (facts.returnTicked && !card.cardSaved)
         return saveReturn(db, profile, card, r);
     if (card.isEmpty()) {

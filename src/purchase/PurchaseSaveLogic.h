@@ -48,6 +48,10 @@ inline constexpr const char *kQuestion = "Do you want to save this purchase card
 inline constexpr const char *kQuestionTitle = "Save";
 inline constexpr const char *kAlreadySavedText = "This stock is already saved. Can not save again.\nReffesh it with F12";
 inline constexpr const char *kAlreadySavedTitle = "Already Saved";
+// "Return Stock" is held while a card is reopened; should it differ from
+// what was opened all the same, nothing is saved.
+inline constexpr const char *kReopenedKindText =
+    "A reopened card is saved as it was opened: a purchase card as a card, a return as a return.";
 inline constexpr const char *kReturnQuestion = "Do you wnat to return the stock entered?";
 inline constexpr const char *kReturnTitle = "Return Perchase";
 inline constexpr const char *kCreditQuestion =

@@ -138,16 +138,17 @@ OldCard readOld(const Database &db, qint64 cardNo)
 void writeHeader(const Database &db, const PurchaseSaveRequest &r, qint64 cardNo, const QDate &date,
                  qint64 supplier, bool update)
 {
+    if (update) {
+        // A reopened card keeps the tax status and rate it was saved with:
+        // its lines were taxed at them, whatever the options say today.
+        db.exec(QStringLiteral("UPDATE PurchM SET SID = ? WHERE CRD = ?"), {supplier, cardNo});
+        return;
+    }
     // A filer is stored as 0, every other status as 1.
     const int appAdvt = r.taxStatus == TaxStatus::NoAdvTx ? 0 : 1;
     const int filer = r.taxStatus == TaxStatus::Filer ? 0 : 1;
     const double rate = r.taxStatus == TaxStatus::Filer ? r.rateFiler
                       : r.taxStatus == TaxStatus::NonFiler ? r.rateNonFiler : 0.0;
-    if (update) {
-        db.exec(QStringLiteral("UPDATE PurchM SET SID = ?, AppAdvt = ?, Filer = ?, AdvTRate = ? WHERE CRD = ?"),
-                {supplier, appAdvt, filer, rate, cardNo});
-        return;
-    }
     db.exec(QStringLiteral("INSERT INTO PurchM (CRD, Dat, SID, AppAdvt, Filer, AdvTRate) VALUES (?, ?, ?, ?, ?, ?)"),
             {cardNo, iso(date), supplier, appAdvt, filer, rate});
 }
@@ -383,8 +384,10 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     if (r.editing && old.paid) {
         const double before = old.ledgerRow ? old.ledgerAmount : Numbers::roundHalfAway(old.total, 2);
         if (std::fabs(*old.paid - before) >= 0.005)
-            paid = *old.paid;
+            paid = Numbers::roundHalfAway(*old.paid, 2);
     }
+    // Amounts are stored to the cent: a difference of two doubles is not.
+    const double owed = Numbers::roundHalfAway(total - paid, 2);
     // One payment record per card.
     db.exec(QStringLiteral("DELETE FROM CashPaid WHERE Cardno = ?"), {cardNo});
     db.exec(QStringLiteral("INSERT INTO CashPaid (Cardno, Dat, AccNo, Name, Amount) VALUES (?, ?, ?, ?, ?)"),
@@ -401,14 +404,14 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
             const qint64 sno = old.ledgerAcc == supplier ? old.ledgerSno : Routines::nextPartySno(db, supplier);
             db.exec(QStringLiteral("UPDATE PartyDet SET AccNo = ?, SNO = ?, Dat = ?, CurrAmt = ?, NBR = ?, Detail = ?, "
                                    "Debit = ?, Credit = ? WHERE AccNo = ? AND SNO = ?"),
-                    {supplier, sno, iso(r.today), total, cardNo, detail, total - paid, paid, old.ledgerAcc,
+                    {supplier, sno, iso(r.today), total, cardNo, detail, owed, paid, old.ledgerAcc,
                      old.ledgerSno});
         } else {
             const qint64 entry = Routines::nextNo(db, QStringLiteral("PartyDet"), QStringLiteral("Entry"));
             db.exec(QStringLiteral("INSERT INTO PartyDet (Entry, SNO, Loc, Dat, AccNo, CurrAmt, NBR, Detail, Debit, "
                                    "Credit, Bal) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0)"),
                     {entry, Routines::nextPartySno(db, supplier), iso(r.today), supplier, total, cardNo, detail,
-                     total - paid, paid});
+                     owed, paid});
         }
         Recompute::recalcSuppBal(db, supplier);
     } else if (old.ledgerRow) {
@@ -422,12 +425,15 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     for (qint64 acc : {old.supplier, old.ledgerRow ? old.ledgerAcc : 0})
         if (acc != 0 && acc != supplier && !former.contains(acc))
             former.append(acc);
+    // Each day row takes the balance the ledger walk gives after the save,
+    // as Topay.AMT does: what the screen showed leaves out a reopened
+    // card's own amount, and the day row becomes the next period's opening.
     for (qint64 acc : former) {
         Recompute::recalcSuppBal(db, acc);
-        PartyNetUpkeep::keep(db, acc, Numbers::roundHalfEven(balanceOf(db, acc)), r.today);
+        PartyNetUpkeep::keep(db, acc, balanceOf(db, acc), r.today);
     }
     if (supplier != 0)
-        PartyNetUpkeep::keep(db, supplier, r.shownBalance, r.today);
+        PartyNetUpkeep::keep(db, supplier, balanceOf(db, supplier), r.today);
 
     // The stock of the card's items, and of those taken off a reopened card.
     for (const QString &c : old.codes)

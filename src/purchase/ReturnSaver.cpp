@@ -42,9 +42,19 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     QStringList codes;
     bool creditRow = false;
     qint64 creditAcc = 0, creditSno = 0;
+    // A return's Filer is 1 for a filer (the card's header stores it the
+    // other way round).
+    QVariantList taxColumns{r.taxStatus == TaxStatus::NoAdvTx ? 0 : 1, r.taxStatus == TaxStatus::Filer ? 1 : 0,
+                            r.taxStatus == TaxStatus::Filer      ? r.rateFiler
+                            : r.taxStatus == TaxStatus::NonFiler ? r.rateNonFiler
+                                                                 : 0.0};
     if (r.editing) {
         returnNo = r.cardNo;
-        const Rows header = db.rows(QStringLiteral("SELECT Dat FROM PRetM WHERE CRD = ?"), {returnNo});
+        const Rows header = db.rows(QStringLiteral("SELECT Dat, AppAdvt, Filer, AdvTRate FROM PRetM WHERE CRD = ?"),
+                                    {returnNo});
+        // A reopened return keeps the tax status and rate it was saved with.
+        if (!header.isEmpty())
+            taxColumns = {header.first().value(1), header.first().value(2), header.first().value(3)};
         const QDate stored = header.isEmpty() ? QDate()
                                               : QDate::fromString(header.first().value(0).toString().left(10), Qt::ISODate);
         date = stored.isValid() ? stored : r.oldCardDate.isValid() ? r.oldCardDate : r.today;
@@ -65,13 +75,8 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     }
     result.cardNo = returnNo;
 
-    // A return's Filer is 1 for a filer (the card's header stores it the
-    // other way round).
-    const double rate = r.taxStatus == TaxStatus::Filer ? r.rateFiler
-                      : r.taxStatus == TaxStatus::NonFiler ? r.rateNonFiler : 0.0;
     db.exec(QStringLiteral("INSERT INTO PRetM (CRD, Dat, SID, AppAdvt, Filer, AdvTRate) VALUES (?, ?, ?, ?, ?, ?)"),
-            {returnNo, date.toString(Qt::ISODate), supplier, r.taxStatus == TaxStatus::NoAdvTx ? 0 : 1,
-             r.taxStatus == TaxStatus::Filer ? 1 : 0, rate});
+            {returnNo, date.toString(Qt::ISODate), supplier, taxColumns.at(0), taxColumns.at(1), taxColumns.at(2)});
 
     Statement line(db, QStringLiteral("INSERT INTO StockReturn (Sno, CRD, Dat, Itemcode, ItemName, Retail, Batch, TP, "
                                       "CDisc, Per, Stock, Bonus, STP, Disc, Party, Total, Cmp, Stax, AdvTx, Name, "

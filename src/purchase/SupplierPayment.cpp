@@ -47,14 +47,16 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
         return refused(QString::fromLatin1(kOtherSupplierText).arg(header.first().value(0).toLongLong()),
                        QString::fromLatin1(kOtherSupplierTitle), Dialogs::Icon::Critical, true);
 
-    const double paid = StockText::val(q.amountText);
-    const double g = q.grandTotal;
+    // Amounts are stored to the cent, differences of doubles included.
+    const double paid = Numbers::roundHalfAway(StockText::val(q.amountText), 2);
+    const double g = Numbers::roundHalfAway(q.grandTotal, 2);
+    const double owed = Numbers::roundHalfAway(g - paid, 2);
     PaymentResult result;
     result.balance = q.shownBalance;
     const int suppliers = Numbers::toInt(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Topay WHERE AccNo = ?"),
                                                    {supplier}));
     if (suppliers == 1) {
-        const double amt = q.shownBalance + q.itemsTotal + q.advTaxTotal - paid;
+        const double amt = Numbers::roundHalfAway(q.shownBalance + q.itemsTotal + q.advTaxTotal - paid, 2);
         result.supplierFound = true;
         result.balance = Numbers::roundHalfEven(amt);
         db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {amt, supplier});
@@ -76,7 +78,7 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     const QString today = q.today.toString(Qt::ISODate);
     if (!row.isEmpty()) {
         db.exec(QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Credit = ?, Debit = ? WHERE AccNo = ? AND SNO = ?"),
-                {g, paid, g - paid, row.first().value(0), row.first().value(1)});
+                {g, paid, owed, row.first().value(0), row.first().value(1)});
         Recompute::recalcSuppBal(db, supplier);
     }
     // The Batch Expiry layout writes the row a second time only for a card
@@ -87,13 +89,13 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
             db.exec(QStringLiteral("INSERT INTO PartyDet (Entry, SNO, Loc, Dat, AccNo, CurrAmt, NBR, Detail, Debit, "
                                    "Credit, Bal) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0)"),
                     {Routines::nextNo(db, QStringLiteral("PartyDet"), QStringLiteral("Entry")),
-                     Routines::nextPartySno(db, supplier), today, supplier, g, q.cardNo, detail, g - paid, paid});
+                     Routines::nextPartySno(db, supplier), today, supplier, g, q.cardNo, detail, owed, paid});
         } else {
             const qint64 owner = row.first().value(0).toLongLong();
             const qint64 sno = owner == supplier ? row.first().value(1).toLongLong() : Routines::nextPartySno(db, supplier);
             db.exec(QStringLiteral("UPDATE PartyDet SET Dat = ?, AccNo = ?, SNO = ?, CurrAmt = ?, Detail = ?, Debit = ?, "
                                    "Credit = ? WHERE AccNo = ? AND SNO = ?"),
-                    {today, supplier, sno, g, detail, g - paid, paid, owner, row.first().value(1)});
+                    {today, supplier, sno, g, detail, owed, paid, owner, row.first().value(1)});
             if (owner != supplier)
                 Recompute::recalcSuppBal(db, owner);
         }

@@ -10,6 +10,7 @@
 #include "reports/PrinterQueue.h"
 #include "ui/RouteRunner.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include "platform/Dialogs.h"
 
@@ -27,6 +28,7 @@ MainWindow::MainWindow(const Database &db, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMD"));
     setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
+    trackScreenFocus();
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0xE1, 0xF3, 0xF7)); // &H00F7F3E1
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

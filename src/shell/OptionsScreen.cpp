@@ -3,10 +3,12 @@
 #include "core/Settings.h"
 #include "reports/PrinterQueuePanel.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/ScreenWindow.h"
 
 #include "platform/Dialogs.h"
 #include "platform/RawPrinter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -120,7 +123,18 @@ void OptionsScreen::build()
     m_tabs->addTab(buildMainTab(), QStringLiteral("Main"));
     m_tabs->addTab(buildPrintingTab(), QStringLiteral("Printing"));
     m_tabs->addTab(buildGeneralTab(), QStringLiteral("General"));
-    outer->addWidget(m_tabs);
+    // The tabs scroll on a small screen; "Save" and "Close" stay in view
+    // below them. A focused box is scrolled into view as the keys move.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("optScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_tabs);
+    outer->addWidget(scroll, 1);
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
 
     auto *bottom = new QHBoxLayout;
     m_saveFrame = new QFrame(this);
@@ -139,11 +153,9 @@ void OptionsScreen::build()
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(closeButton, &QPushButton::clicked, this, [this] {
         // The screen stays loaded: hiding keeps serving nothing but itself,
-        // the live options stay in the settings object.
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->hide();
-        else
-            hide();
+        // the live options stay in the settings object. The window it was
+        // opened over takes the keys back, maximised as it was.
+        hideScreenWindow(this);
     });
 }
 

@@ -13,4 +13,22 @@ void closeScreenWindow(QWidget *screen);
 // shown as a window of its own counts when that window is active.
 bool isActiveScreen(const QWidget *screen);
 
+// Puts the keys in the first box of `within` that takes typing (in tab
+// order: an enabled, visible, editable line box, combo or spin box); false
+// when there is none.
+bool focusFirstBox(QWidget *within);
+
+// Starts remembering which widget of each child window last had the keys,
+// for the two calls below (the main window calls it once).
+void trackScreenFocus();
+
+// Hides a screen (kept loaded) and hands the keys back to the child window
+// that was active before it: shown as the hidden one was (maximised stays
+// maximised), active, with its focus where it was.
+void hideScreenWindow(QWidget *screen);
+
+// Brings a screen's child window to the front: active, maximised when asked,
+// with its focus where it was.
+void activateScreenWindow(QWidget *screen, bool maximised);
+
 } // namespace cnorda

@@ -105,6 +105,8 @@ private slots:
     void pageAndThermalDispatch_data();
     void pageAndThermalDispatch();
     void unsavedCardCarriesItsLines();
+    void editedCardPrintsTheScreen_data();
+    void editedCardPrintsTheScreen();
     void layoutNotSetUp();
     void entryJobHeading();
     void entryScreensPrintThroughTheHook();
@@ -493,6 +495,58 @@ void TstCardPrint::unsavedCardCarriesItsLines()
     QCOMPARE(l.batch, QString("L-22"));
     QCOMPARE(l.expiry, QString("Jun-2027"));
     QCOMPARE(l.advTx, 1.52);
+}
+
+void TstCardPrint::editedCardPrintsTheScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("laser");
+    QTest::addColumn<int>("layout");
+    const int laser = int(Options::PrinterKind::Laser), thermal = int(Options::PrinterKind::Thermal);
+    QTest::addRow("general") << laser << 0 << int(Layout::General);
+    QTest::addRow("batch") << laser << 2 << int(Layout::Batch);
+    QTest::addRow("card") << laser << 4 << int(Layout::Card);
+    QTest::addRow("thermal") << thermal << 4 << int(Layout::Thermal);
+}
+
+// A reopened card with changes not saved prints the screen's line (qty 6,
+// the stored card has 4); once saved again it prints the stored card.
+void TstCardPrint::editedCardPrintsTheScreen()
+{
+    QFETCH(int, kind);
+    QFETCH(int, laser);
+    QFETCH(int, layout);
+    ScriptedDialogs dialogs;
+    TestDb t;
+    Options &o = Settings::live().options;
+    o.printerKind = Options::PrinterKind(kind);
+    o.laserStyle = Settings::laserCodeOfChoice(laser);
+    o.thermalStyle = 2;
+    QList<Recorded> log;
+    recordLayouts(log);
+    PurchasePrintJob j;
+    j.layout = PurchaseLayout::Detailed;
+    j.cardNo = 8;
+    j.editMode = true;
+    j.supplierCode = "3";
+    QStringList cells(CardCol::Count);
+    cells[CardCol::Code] = "K9";
+    cells[CardCol::Qty] = "6";
+    j.lines = {cells};
+
+    CardPrint::print(t.db(), CardPrint::fromEntry(j, QDate(2024, 7, 1)));
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(int(log[0].layout), layout);
+    QVERIFY(!log[0].call.fromSaved);
+    QCOMPARE(log[0].call.docNo, qint64(8));
+    QCOMPARE(log[0].call.asker.cardLines.size(), 1);
+    QCOMPARE(log[0].call.asker.cardLines.first().stock, 6.0);
+
+    j.saved = true;
+    CardPrint::print(t.db(), CardPrint::fromEntry(j, QDate(2024, 7, 1)));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(int(log[1].layout), layout);
+    QVERIFY(log[1].call.fromSaved);
 }
 
 void TstCardPrint::layoutNotSetUp()

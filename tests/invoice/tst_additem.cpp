@@ -49,6 +49,7 @@ private slots:
     void twoWorkstationsAddOneCode();
     void frameFromTheKeyboard();
     void nameBoxKeepsTheFocusWithoutACode();
+    void boxesAreAsWideAsTheirContent();
 
 private:
     Options m_options;
@@ -225,13 +226,14 @@ void TstAddItem::frameFromTheKeyboard()
     enter();
     QCOMPARE(dialogs.last().text, QString("Item Added"));
     QCOMPARE(dialogs.last().title, QString("Stock Added"));
+    // The keys stay in the frame, in the code box emptied for the next item.
+    QCOMPARE(focus(), frame->box(0));
+    QCOMPARE(frame->box(0)->text(), QString());
     QCOMPARE(s.t.db().rows("SELECT ItemName, Stock, Bonus FROM Stock WHERE Itemcode = 'N1'"),
              (Rows{{"NEW SOAP", 0.0, 0.0}}));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM PurchM").toInt(), 0);
 
-    // Again with stock: the card is written and "&Add" waits for "Clear".
-    QTest::mouseClick(frame->findChild<QPushButton *>("Command8"), Qt::LeftButton);
-    QCOMPARE(focus(), frame->box(0));
+    // Again with stock: the card is written and "&Add" waits for the next code.
     type("N2");
     enter();
     for (const char *text : {"blue soap", "85", "110", "0", "6", "0"}) {
@@ -242,14 +244,27 @@ void TstAddItem::frameFromTheKeyboard()
     QCOMPARE(dialogs.last().text, QString("Item Added"));
     QVERIFY(!frame->addButton()->isEnabled());
     QCOMPARE(s.t.db().rows("SELECT Itemcode, Stock, Total FROM StCard"), (Rows{{"N2", 6.0, 510.0}}));
+    QCOMPARE(focus(), frame->box(0));
 
-    // Esc closes the frame with its boxes emptied.
-    frame->box(3)->setFocus();
+    // Esc, where the keys are after "Item Added", closes the frame with its
+    // boxes emptied.
     key(Qt::Key_Escape);
     QVERIFY(!frame->isVisible());
     QCOMPARE(frame->box(0)->text(), QString());
     QCOMPARE(frame->box(1)->text(), QString());
     QCOMPARE(focus(), s.box("Text1", 0));
+}
+
+void TstAddItem::boxesAreAsWideAsTheirContent()
+{
+    Screen s;
+    auto *frame = s.w->findChild<AddItemFrame *>();
+    frame->open();
+    QApplication::processEvents();
+    QLineEdit *name = frame->box(1);
+    const int forty = name->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('x')));
+    QVERIFY2(name->width() >= forty, qPrintable(QString::number(name->width())));
+    QVERIFY(frame->box(0)->width() >= name->fontMetrics().horizontalAdvance(QString(8, QLatin1Char('x'))));
 }
 
 void TstAddItem::nameBoxKeepsTheFocusWithoutACode()

@@ -27,6 +27,7 @@ private slots:
     void menuColour_data();
     void menuColour();
     void gridColoursWaitForTheActiveWindow();
+    void viewGridColoursWaitForTheActiveWindow();
 };
 
 namespace {
@@ -159,6 +160,38 @@ void TstInvoiceColours::gridColoursWaitForTheActiveWindow()
     d.choose(QStringLiteral("InvLnCol"));
     QCOMPARE(windowBack(frame), rgb(128));
     QCOMPARE(boxBack(d.invoice, "Text2_5"), rgb(255)); // still as the window opened
+}
+
+void TstInvoiceColours::viewGridColoursWaitForTheActiveWindow()
+{
+    Desk d;
+    d.setRow(26, QStringLiteral("255"));
+    d.setRow(27, QStringLiteral("16777215"));
+    d.setRow(28, QStringLiteral("16777215"));
+    QWidget *view = d.main->openScreen(QStringLiteral("frmInvVw1"));
+    QVERIFY(view);
+    ScreenRegistry::instance().add(QStringLiteral("Other"), [](QWidget *parent) { return new QFrame(parent); });
+    QVERIFY(d.main->openScreen(QStringLiteral("Other")));
+    QVERIFY(d.main->mdiArea()->currentSubWindow()->widget() != view);
+    auto *box = view->findChild<QLineEdit *>(QStringLiteral("Text2_5"));
+    auto *frame = view->findChild<QWidget *>(QStringLiteral("Frm"));
+
+    // The grid's background reaches the open view; its text and lines wait.
+    d.pickers.answerColour(65280);
+    d.choose(QStringLiteral("MainBack"));
+    d.pickers.answerColour(128);
+    d.choose(QStringLiteral("ShTxtColr"));
+    d.pickers.answerColour(65535);
+    d.choose(QStringLiteral("ShLnColr"));
+    QCOMPARE(box->palette().color(QPalette::Base), rgb(65280));
+    QCOMPARE(box->palette().color(QPalette::Text), rgb(16777215));
+    QCOMPARE(windowBack(frame), rgb(16777215));
+    QCOMPARE(Info::text(d.s.t.db(), 27), QStringLiteral("128"));
+
+    d.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(view->parentWidget()));
+    d.pickers.answerColour(255);
+    d.choose(QStringLiteral("ShLnColr"));
+    QCOMPARE(windowBack(frame), rgb(255));
 }
 
 QTEST_MAIN(TstInvoiceColours)

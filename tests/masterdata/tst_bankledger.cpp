@@ -88,6 +88,10 @@ private slots:
     void withdrawalAboveTheBalanceWarns();
     void summaryAndStatement();
     void screenWithoutBanksAndInOldData();
+    void bankNumbers_data();
+    void bankNumbers();
+    void usedBankIsNeitherDeletedNorRenumbered();
+    void secondDeleteTakesNoCashRow();
 
 private:
     Database &db() { return m_t->db(); }
@@ -353,6 +357,100 @@ void TstBankLedger::screenWithoutBanksAndInOldData()
     QVERIFY(!model->appendRow());
     QVERIFY(!model->removeRows(0, 1));
     QCOMPARE(db().scalar("SELECT count(*) FROM Bank").toInt(), 3);
+}
+
+void TstBankLedger::bankNumbers_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("99") << "99" << true;
+    QTest::newRow("100") << "100" << false;
+    QTest::newRow("101") << "101" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// Banks 10 ("MCB") and 11 stand beside the new one; a bank taken in the
+// list gets the deposit, whatever its first characters share.
+void TstBankLedger::bankNumbers()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, accepted);
+    db().exec("INSERT INTO Bank (Sno, Name, AccNo) VALUES (10, 'MCB', 'PK-200'), (11, 'UBL', 'PK-300')");
+    ScriptedDialogs dialogs;
+    BankGridModel model(db());
+    QVERIFY(model.appendRow());
+    const int row = model.rowCount() - 1;
+    QCOMPARE(model.setData(model.index(row, 0), number), accepted);
+    QVERIFY(model.setData(model.index(row, 1), QStringLiteral("NEW")));
+    QCOMPARE(model.submitAll(), accepted);
+    if (!accepted) {
+        QCOMPARE(dialogs.last().text, QString::fromLatin1(BankGridModel::kRangeText));
+        QCOMPARE(dialogs.last().title, QString("Bank List"));
+        QCOMPARE(db().scalar("SELECT count(*) FROM Bank").toInt(), 2);
+        return;
+    }
+    BankSt screen(db());
+    auto *list = screen.findChild<QComboBox *>("Combo1");
+    const int item = list->findText(number + "  NEW");
+    QVERIFY(item >= 0);
+    screen.chooseBank(item);
+    QCOMPARE(screen.currentBank(), number.toLongLong());
+    screen.findChild<QLineEdit *>("Text2")->setText("cash in");
+    screen.findChild<QLineEdit *>("Text3")->setText("700");
+    screen.save();
+    QCOMPARE(db().rows("SELECT BSNo, Amount FROM BStat"), Rows({{number.toLongLong(), 700.0}}));
+    QCOMPARE(BankLedger::bankOfItem("100  UBL"), 100);
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstBankLedger::usedBankIsNeitherDeletedNorRenumbered()
+{
+    banks(db());
+    ScriptedDialogs dialogs;
+    BankLedger ledger(db());
+    ledger.save(entry(Tab::Deposits, 1, "900"));
+    const QString total = ledger.summary().total;
+    BankGridModel model(db());
+
+    dialogs.answer(true);
+    QVERIFY(!model.removeRows(0, 1));
+    QCOMPARE(dialogs.shown().at(0).text, QString("Do you want to delete?"));
+    QVERIFY(!dialogs.shown().at(0).defaultYes);
+    QCOMPARE(dialogs.last().text, QString::fromLatin1(BankGridModel::kUsedDeleteText));
+    QVERIFY(!model.setData(model.index(0, 0), "11"));
+    QCOMPARE(dialogs.last().text, QString::fromLatin1(BankGridModel::kUsedChangeText));
+    model.submitAll();
+    QCOMPARE(db().rows("SELECT Sno FROM Bank ORDER BY Sno"), Rows({{1}, {2}, {3}}));
+    QCOMPARE(ledger.summary().total, total);
+    QCOMPARE(ledger.balance(1), 900.0);
+
+    // A bank without entries may go, after the question, or take a new number.
+    dialogs.answer(false);
+    QVERIFY(!model.removeRows(1, 1));
+    dialogs.answer(true);
+    QVERIFY(model.removeRows(1, 1));
+    QVERIFY(model.setData(model.index(1, 0), "5"));
+    QVERIFY(model.submitAll());
+    QCOMPARE(db().rows("SELECT Sno FROM Bank ORDER BY Sno"), Rows({{1}, {5}}));
+}
+
+void TstBankLedger::secondDeleteTakesNoCashRow()
+{
+    banks(db());
+    ScriptedDialogs dialogs;
+    BankLedger ledger(db());
+    ledger.save(entry(Tab::Deposits, 1, "700"));
+    db().exec("INSERT INTO CashinHand (SNO, LOC, Inv_Card, Dat, Detail, Inc, Out, Bal, RefNo, AccNo) VALUES "
+              "(1, 7, 0, '2024-03-15', 'Cash deposited in 1  HBL', 0, 700, 0, 0, 0), "
+              "(2, 7, 0, '2024-03-15', 'Cash deposited in 1  HBL', 0, 700, 0, 0, 0)");
+    dialogs.answer(true);
+    QVERIFY(ledger.remove(Tab::Deposits, "1", 1, "1  HBL", 700));
+    QCOMPARE(db().scalar("SELECT count(*) FROM CashinHand").toInt(), 1);
+    dialogs.answer(true);
+    QVERIFY(!ledger.remove(Tab::Deposits, "1", 1, "1  HBL", 700));
+    QCOMPARE(db().rows("SELECT SNO, Bal FROM CashinHand"), Rows({{2, -700.0}}));
 }
 
 QTEST_MAIN(TstBankLedger)

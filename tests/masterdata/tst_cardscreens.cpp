@@ -79,6 +79,9 @@ private slots:
     void areaSaveRefillsTheCustomerAreas();
     void supplierSearchAndDoubleClick();
     void salesmanScreen();
+    void firstBoxHasTheKeysAtOpening_data();
+    void firstBoxHasTheKeysAtOpening();
+    void enterWalksPastTheCustomerType();
 
 private:
     Database &db() { return m_t->db(); }
@@ -182,6 +185,48 @@ void TstCardScreens::customerByKeyboard()
     QCOMPARE(code->text(), QString("5"));
     QCOMPARE(name->text(), QString());
     QCOMPARE(cnic->text(), QString());
+}
+
+void TstCardScreens::firstBoxHasTheKeysAtOpening_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("switchTo");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::newRow("company, then suppliers") << 0 << "cText1" << 1 << "Text7";
+    QTest::newRow("supplier, then areas") << 1 << "Text7" << 2 << "Text5";
+    QTest::newRow("area, then customers") << 2 << "Text5" << 3 << "Text1";
+    QTest::newRow("customer, then companies") << 3 << "Text1" << 0 << "cText1";
+}
+
+// Keys typed at once after the opening are not lost: the first box of the
+// tab shown has them, on opening and on a change of tab.
+void TstCardScreens::firstBoxHasTheKeysAtOpening()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(int, switchTo);
+    QFETCH(QString, boxAfter);
+    ScriptedDialogs dialogs;
+    FrmAdd f(db(), tab);
+    QVERIFY(activate(f));
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), box);
+    child<QTabWidget>(f, "SST")->setCurrentIndex(switchTo);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), boxAfter);
+}
+
+void TstCardScreens::enterWalksPastTheCustomerType()
+{
+    ScriptedDialogs dialogs;
+    FrmAdd f(db(), 3);
+    QVERIFY(activate(f));
+    auto *type = child<QComboBox>(f, "Combo2");
+    type->setFocus();
+    QTRY_VERIFY(type->hasFocus());
+    enter(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), child<QCheckBox>(f, "Check1"));
+    QCOMPARE(type->currentText(), QString("W"));
 }
 
 void TstCardScreens::customerShownFromTheList()

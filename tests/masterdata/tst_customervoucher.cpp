@@ -1,5 +1,6 @@
 #include "VoucherFixture.h"
 
+#include "masterdata/AccountStatements.h"
 #include "masterdata/ReceiptSms.h"
 #include "masterdata/VoucherEntry.h"
 #include "masterdata/VoucherSaver.h"
@@ -48,6 +49,8 @@ private slots:
     void reopenRemoveChangeAndResave();
     void reopenNeverTouchesInvoiceRows();
     void browseVisitsVouchersOnly();
+    void openingRowsAreNoVoucher();
+    void unchangedResaveChangesNothing();
     void reopenKeepsLinesWhoseSalesmanIsGone();
     void lineOfAMissingCustomerRefusesTheSave();
     void failureOnTheLastRowKeepsTheOldVoucher();
@@ -360,11 +363,12 @@ void TstCustomerVoucher::reopenRemoveChangeAndResave()
     QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
     QCOMPARE(e.lastSave().entry, 4);
     QCOMPARE(e.lastSave().accounts, (QList<qint64>{11, 12, 10}));
+    // Every line keeps the voucher's day; customer 10's row keeps its number.
     QCOMPARE(accDet(db()), (QStringList{
                                "1|10|2024-05-01|7|Invoice No : 7|1500|0|1500|1|1|-",
-                               "2|10|2024-05-12|0|General Transaction|0|700|0|0|4|1",
+                               "2|10|2024-05-10|0|General Transaction|0|700|0|0|4|1",
                                "1|12|2024-05-02|8|Invoice No : 8|300|0|300|0|3|-",
-                               "2|12|2024-05-12|0|General Transaction|0|0|300|0|4|1",
+                               "2|12|2024-05-10|0|General Transaction|0|0|300|0|4|1",
                            }));
     for (qint64 acc : {10, 11, 12})
         QCOMPARE(balanceOf(db(), acc), recount(db(), acc));
@@ -430,6 +434,76 @@ void TstCustomerVoucher::browseVisitsVouchersOnly()
     QVERIFY(e.next());
     QVERIFY(!e.next());
     QCOMPARE(e.boxes.entry, QStringLiteral("6"));
+}
+
+// The opening rows (voucher 0, as the data setting tool's deletion leaves
+// them) are neither browsed nor loaded nor saved over.
+void TstCustomerVoucher::openingRowsAreNoVoucher()
+{
+    db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry) VALUES "
+              "(1, 11, '2024-04-01', 0, 'Opening', 0, 0, 900, 900, 0, 0)");
+    const Rows opening{{1, "2024-04-01", 900.0, 0}};
+    const auto openingRow = [this] {
+        return db().rows("SELECT NBR, Dat, Credit, Entry FROM AccDet WHERE AccNo = 11 ORDER BY NBR");
+    };
+    ScriptedDialogs dialogs;
+    VoucherEntry e(db(), VoucherKind::customers(), kTag);
+    e.open();
+    type(e, "10", 0, 100);
+    dialogs.answer(true);
+    QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
+    QCOMPARE(e.lastSave().entry, 4);
+    e.clearAll();
+    e.boxes.loadNo = "4";
+    e.loadTyped();
+    QVERIFY(!e.previous());
+    QCOMPARE(e.boxes.loadNo, QStringLiteral("4"));
+    e.clearAll();
+    e.boxes.loadNo = "0";
+    e.loadTyped();
+    QVERIFY(!e.reopened());
+    QVERIFY(e.lines().isEmpty());
+
+    // Not even the saver takes voucher 0.
+    type(e, "11", 50, 0);
+    QCOMPARE(int(VoucherSaver::save(db(), VoucherKind::customers(), kTag, 0, QDate(2024, 5, 10)).status),
+             int(VoucherSaver::Result::Status::Nothing));
+    QCOMPARE(openingRow(), opening);
+}
+
+// A voucher reopened days later and saved without a change: its rows keep
+// their numbers and day, so earlier statements stay as they were, and no
+// customer hears of it again.
+void TstCustomerVoucher::unchangedResaveChangesNothing()
+{
+    ScriptedDialogs dialogs;
+    VoucherEntry e(db(), VoucherKind::customers(), kTag);
+    e.open();
+    type(e, "10", 0, 600);
+    type(e, "12", 40, 0);
+    dialogs.answer(true);
+    QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
+    db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry) VALUES "
+              "(3, 10, '2024-05-12', 9, 'Invoice No : 9', 200, 0, 200, 0, 1, 5)");
+    const QStringList rows = accDet(db());
+    const auto statement = [this] {
+        const AccountStatements::Statement s =
+            AccountStatements::customerStatement(db(), 10, "x", QDate(2024, 5, 11), QDate(2024, 5, 14));
+        return QString::number(s.opening.value_or(-1)) + " / " + QString::number(s.report.data.detailCount());
+    };
+    const QString before = statement();
+    QCOMPARE(before, QString("900 / 1"));
+
+    Clock::setFixed(QDateTime(QDate(2024, 5, 14), QTime(10, 0)));
+    Settings::live().shared.smsKind = 1;
+    Settings::live().shared.smsS1 = QStringLiteral("user");
+    e.clearAll();
+    e.loadEntry(4);
+    dialogs.answer(true);
+    QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
+    QCOMPARE(accDet(db()), rows);
+    QCOMPARE(statement(), before);
+    QVERIFY(m_sent.isEmpty());
 }
 
 void TstCustomerVoucher::reopenKeepsLinesWhoseSalesmanIsGone()
@@ -622,8 +696,9 @@ void TstCustomerVoucher::receiptsAfterSave()
     QCOMPARE(m_sent[1].acc, 12);
     QVERIFY(m_sent[1].text.contains(" Prev Balace: 300,\r\n You Paid : 0,\r\n Net Balance: 340\r\n"));
 
-    // Saving the reopened voucher again sends again, with the figures of
-    // the rows as they now stand.
+    // Saving the reopened voucher again sends to the line whose amount
+    // changed, with the figures of the rows as they now stand; customer 12
+    // was told already.
     m_sent.clear();
     e.clearAll();
     e.loadEntry(4);
@@ -633,7 +708,8 @@ void TstCustomerVoucher::receiptsAfterSave()
     e.addLine();
     dialogs.answer(true);
     QCOMPARE(e.save(), VoucherEntry::SaveOutcome::Saved);
-    QCOMPARE(m_sent.size(), 2);
+    QCOMPARE(m_sent.size(), 1);
+    QCOMPARE(m_sent[0].acc, 10);
     QVERIFY2(m_sent[0].text.contains(" Prev Balace: 1500,\r\n You Paid : 600,\r\n Net Balance: 900\r\n"),
              qPrintable(m_sent[0].text));
 }

@@ -46,6 +46,8 @@ private slots:
     void refusals_data();
     void refusals();
     void usedHeadCannotBeDeleted();
+    void headCodes_data();
+    void headCodes();
     void expenseReachesTheCashBook();
     void criteria_data();
     void criteria();
@@ -161,7 +163,7 @@ void TstExpenses::usedHeadCannotBeDeleted()
     ExpenseBook book(db());
     book.save(expense("12      Fuel", "40"), std::nullopt);
     book.save(expense("12      Fuel", "60"), std::nullopt);
-    ExpenseHeadModel model(db(), book);
+    ExpenseHeadModel model(db());
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(1, 0).data().toInt(), 12);
 
@@ -181,6 +183,51 @@ void TstExpenses::usedHeadCannotBeDeleted()
     dialogs.answer(true);
     QVERIFY(model.removeRows(0, 1));
     QCOMPARE(db().rows("SELECT EHead FROM ExpHead ORDER BY EHead"), Rows({{12}, {305}}));
+}
+
+void TstExpenses::headCodes_data()
+{
+    QTest::addColumn<qint64>("code");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("7") << qint64(7) << true;
+    QTest::newRow("100") << qint64(100) << true;
+    QTest::newRow("999") << qint64(999) << true;
+    QTest::newRow("1000") << qint64(1000) << false;
+}
+
+// The grid takes codes of at most three digits; the entry stores the head
+// chosen in its list, whatever the length of its code (a head 1000 of older
+// data included, which shares its first three digits with head 100).
+void TstExpenses::headCodes()
+{
+    QFETCH(qint64, code);
+    QFETCH(bool, accepted);
+    ScriptedDialogs dialogs;
+    ExpenseHeadModel model(db());
+    QVERIFY(model.appendRow());
+    QCOMPARE(model.setData(model.index(0, 0), QString::number(code)), accepted);
+    if (!accepted) {
+        QCOMPARE(dialogs.last().text, QString::fromLatin1(ExpenseHeadModel::kRangeText));
+        return;
+    }
+    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("Chosen")));
+    QVERIFY(model.submitAll());
+    db().exec("INSERT INTO ExpHead (EHead, HName) VALUES (1000, 'Salaries')");
+    if (code != 100)
+        db().exec("INSERT INTO ExpHead (EHead, HName) VALUES (100, 'Fuel')");
+    ExpenseBook book(db());
+    const QStringList items = book.headItems();
+    const auto chosen = std::find_if(items.begin(), items.end(),
+                                     [code](const QString &i) { return i.startsWith(QString::number(code) + ' '); });
+    QVERIFY(chosen != items.end());
+    QVERIFY(book.save(expense(*chosen, "40"), std::nullopt).saved);
+    QCOMPARE(db().rows("SELECT EHead, HName FROM Expenses"), Rows({{code, "Chosen"}}));
+    const auto salaries = std::find_if(items.begin(), items.end(),
+                                       [](const QString &i) { return i.startsWith("1000 "); });
+    QVERIFY(salaries != items.end());
+    QVERIFY(book.save(expense(*salaries, "50"), std::nullopt).saved);
+    QCOMPARE(db().rows("SELECT EHead, HName FROM Expenses WHERE Amount = 50"), Rows({{1000, "Salaries"}}));
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 void TstExpenses::expenseReachesTheCashBook()

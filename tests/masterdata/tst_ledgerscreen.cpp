@@ -200,6 +200,17 @@ void TstLedgerScreen::customerTabsAndLedgerReport()
     QCOMPARE(rows(*w, "MSCL"), 2);
     QCOMPARE(cell(*w, "MSCL", 0, 1), QStringLiteral("01 - March - 2024"));
     QCOMPARE(cell(*w, "MSCL", 1, 6), QStringLiteral("500"));
+    // Every shown column is as wide as its widest text at the font in use.
+    auto *ledger = child<QTableView>(*w, "MSCL");
+    for (int c = 0; c < ledger->model()->columnCount(); ++c) {
+        if (ledger->isColumnHidden(c) || ledger->columnWidth(c) == 0)
+            continue;
+        for (int r = 0; r < ledger->model()->rowCount(); ++r) {
+            const QString shown = cell(*w, "MSCL", r, c);
+            QVERIFY2(ledger->columnWidth(c) >= ledger->fontMetrics().horizontalAdvance(shown),
+                     qPrintable(QString("column %1: %2").arg(c).arg(shown)));
+        }
+    }
     QTest::mouseClick(child<QPushButton>(*w, "Command3"), Qt::LeftButton);
     QVERIFY(ReportViewer::isShown(QStringLiteral("AccDetail")));
     const RenderedReport r = ReportViewer::shown(QStringLiteral("AccDetail"));

@@ -183,6 +183,17 @@ void TstStatements::supplierStatement()
     QCOMPARE(r.textOf("Label15"), QStringLiteral("Date : 10 - Jun - 2024"));
     QCOMPARE(r.textOf("Label7"), QStringLiteral("Closing Balance  :  649.00"));
     QCOMPARE(db().scalar("SELECT AMT FROM Topay WHERE AccNo = 6").toDouble(), 649.0);
+    // Dates as the customer statement prints them, the month in full.
+    const QStringList detail = band(r, BandKind::Detail);
+    if (!entries.isEmpty()) {
+        const QDate first = QDate::fromString(
+            db().scalar("SELECT Dat FROM PartyDet WHERE AccNo = 6 AND Dat >= ? ORDER BY SNO LIMIT 1",
+                        {from.toString(Qt::ISODate)})
+                .toString()
+                .left(10),
+            Qt::ISODate);
+        QCOMPARE(detail.value(0), "Text1 " + QLocale(QLocale::English).toString(first, "dd - MMMM - yyyy"));
+    }
     // Whole amounts after the From date keep the sum exact; the rounding of
     // 100.60 is the walk's own.
     QVERIFY(qAbs(s.opening.value_or(0) + movement(s.report, false) - 649.0) <= 0.5);

@@ -33,6 +33,8 @@ private slots:
     void pickListEnterAndEsc();
     void saveThenClear();
     void supplierScreenHasNoSalesman();
+    void tabWalksTheBoxesToSave_data();
+    void tabWalksTheBoxesToSave();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -203,6 +205,41 @@ void TstVoucherScreen::supplierScreenHasNoSalesman()
     QCOMPARE(focused(), child(*w, "Text5"));
     key(child(*w, "Text5"), Qt::Key_Left);
     QCOMPARE(focused(), code);
+}
+
+void TstVoucherScreen::tabWalksTheBoxesToSave_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("customer, from the code") << "frmCRDN" << "Text3"
+                                             << QStringList{"Combo1", "Text6", "Text7", "Text8", "Command1"};
+    QTest::newRow("customer, from the amounts") << "frmCRDN" << "Text7" << QStringList{"Text8", "Command1"};
+    QTest::newRow("supplier, from the code") << "frmCRDNSup" << "Text3"
+                                             << QStringList{"Text6", "Text7", "Text8", "Command1"};
+    QTest::newRow("out of the lines' grid") << "frmCRDN" << "MSCA" << QStringList{"!MSCA"};
+}
+
+void TstVoucherScreen::tabWalksTheBoxesToSave()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, from);
+    QFETCH(QStringList, walk);
+    ScriptedDialogs dialogs;
+    auto w = open(qPrintable(screen));
+    QVERIFY(w);
+    QWidget *start = w->findChild<QWidget *>(from);
+    QVERIFY(start);
+    start->setFocus();
+    QApplication::processEvents();
+    for (const QString &next : walk) {
+        key(focused(), Qt::Key_Tab);
+        QVERIFY(focused());
+        if (next.startsWith(QLatin1Char('!'))) // anywhere but there
+            QVERIFY2(focused()->objectName() != next.mid(1), qPrintable(focused()->objectName()));
+        else
+            QCOMPARE(focused()->objectName(), next);
+    }
 }
 
 QTEST_MAIN(TstVoucherScreen)

@@ -338,6 +338,8 @@ void TstPurchaseEntry::savedCardKeys()
     s.w->focusBox(s.w->paymentsBox());
     enter();
     QCOMPARE(dialogs.last().text, QString("First Save the card Please"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(focus(), s.box("Txt1", 1));
 
     s.w->card().cardSaved = true;
     s.w->focusCursor(Cell::Code);
@@ -400,7 +402,9 @@ void TstPurchaseEntry::savingFromTheKeys()
     QCOMPARE(s.w->supplierBox()->text(), QString("7"));
     QCOMPARE(focus(), s.box("Txt1", 2));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM StCard WHERE CRD = 1 AND Party = 7").toInt(), 2);
-    QCOMPARE(s.t.db().scalar("SELECT Amount FROM PartyNet WHERE Accno = 7").toInt(), 1234);
+    // The day row takes the balance the ledger gives after the save.
+    QCOMPARE(s.t.db().scalar("SELECT Amount FROM PartyNet WHERE Accno = 7").toDouble(),
+             s.t.db().scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble());
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM ChngStock").toInt(), 0);
 
     // F4 on the saved card: the save refuses, the stored card prints.

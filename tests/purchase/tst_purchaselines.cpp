@@ -51,6 +51,7 @@ private slots:
     void cleanup();
     void typeAndCommitALine();
     void costQuestionNoKeepsTheLine();
+    void newCardTakesItsOwnTaxStatus();
     void saleDiscountKeyAndOneDecimalPoint();
     void batchExpiryPicker();
     void twelfthLineScrolls();
@@ -165,6 +166,52 @@ void TstPurchaseLines::costQuestionNoKeepsTheLine()
     QCOMPARE(focus(), s.box("Txt8", 0));
     QCOMPARE(s.box("Txt8", 0)->selectedText(), QString("50"));
     QVERIFY(s.w->taxStatusFrame()->isEnabled());
+}
+
+// A line of A1 (advance tax applies) typed and committed on the entry row.
+void commitA1(PurchaseScreen &s)
+{
+    s.w->focusCursor(Cell::Code);
+    type("A1");
+    enter();
+    s.box("Txt4", 0)->setText("10");
+    s.box("Txt12", 0)->setText("0");
+    s.box("Txt5", 0)->setText("0");
+    s.w->focusCursor(Cell::SalePrice);
+    type("150");
+    enter();
+}
+
+// A committed line locks the status of this supplier's card; the next card
+// (F12) takes the next supplier's own, and is saved with it.
+void TstPurchaseLines::newCardTakesItsOwnTaxStatus()
+{
+    Settings::live().options.advRateNonFiler = 1;
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed);
+    s.w->findChild<QRadioButton *>("Option4")->setChecked(true); // Filer
+    commitA1(s);
+    QCOMPARE(s.w->card().itemCount(), 1);
+    QVERIFY(!s.w->taxStatusFrame()->isEnabled());
+    dialogs.answer(true);           // "This List is NOT saved!. Do You want to Refresh?"
+    key(Qt::Key_F12);
+    QCOMPARE(s.w->card().itemCount(), 0);
+    QVERIFY(s.w->taxStatusFrame()->isEnabled());
+
+    s.w->findChild<QRadioButton *>("Option5")->setChecked(true); // Non Filer
+    s.w->supplierBox()->setText("8");
+    commitA1(s);
+    QVERIFY2(s.w->card().itemCount() == 1, qPrintable(dialogs.last().text));
+    const double net = Numbers::toDouble(s.w->card().cell(0, CardCol::Net));
+    QVERIFY(net > 0);
+    QCOMPARE(s.w->card().cell(0, CardCol::AdvTax), Numbers::fmt2(net / 100));
+    dialogs.answer(true);           // save
+    dialogs.answer(false);          // no payment now
+    s.w->saveCard();
+    QVERIFY(s.w->card().cardSaved);
+    const Database &db = s.t.db();
+    QCOMPARE(db.rows("SELECT AppAdvt, Filer, AdvTRate FROM PurchM"), Rows({{1, 1, 1.0}}));
+    QCOMPARE(db.scalar("SELECT AdvTx FROM StCard").toDouble(), Numbers::roundHalfAway(net / 100, 2));
 }
 
 void TstPurchaseLines::saleDiscountKeyAndOneDecimalPoint()

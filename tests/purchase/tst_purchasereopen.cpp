@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "platform/ScriptedDialogs.h"
 #include "purchase/PurchaseEditRoute.h"
+#include "purchase/PurchaseSaveLogic.h"
 #include "purchase/PurchaseScreens.h"
 #include "purchase/SupplierPayment.h"
 #include "support/RecordingHost.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QTimer>
 
 using namespace cnorda;
@@ -60,6 +62,9 @@ private slots:
     void init();
     void cleanup();
     void partPaidCard();
+    void reopenedKeepsItsTaxStatus_data();
+    void reopenedKeepsItsTaxStatus();
+    void returnBoxHeldWhileReopened();
     void shortLayoutCard();
     void window_data();
     void window();
@@ -154,6 +159,100 @@ void TstPurchaseReopen::partPaidCard()
     QCOMPARE(db.scalar("SELECT Dat FROM PurchM WHERE CRD = 1").toString(), QString("2024-03-01"));
     QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), 1000.0);
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), 1454.0);
+    // The day row holds the balance as the ledger gives it, not the one
+    // shown without the card (1234): it opens the next period.
+    QCOMPARE(db.rows("SELECT Dat, Amount FROM PartyNet WHERE Accno = 7"), Rows({{"2024-03-05", 1454.0}}));
+}
+
+void TstPurchaseReopen::reopenedKeepsItsTaxStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("isReturn");
+    QTest::addColumn<double>("rate");
+    for (bool isReturn : {false, true}) {
+        const char *kind = isReturn ? "return, " : "card, ";
+        QTest::addRow("%sNo AdvTx", kind) << int(TaxStatus::NoAdvTx) << isReturn << 0.0;
+        QTest::addRow("%sFiler", kind) << int(TaxStatus::Filer) << isReturn << 0.5;
+        QTest::addRow("%sNon Filer", kind) << int(TaxStatus::NonFiler) << isReturn << 1.0;
+    }
+}
+
+// Opened by its number in a fresh entry screen and saved unchanged, a card
+// or return keeps its header's tax status and rate (the options' rates have
+// changed since), and opened again its lines are taxed at them.
+void TstPurchaseReopen::reopenedKeepsItsTaxStatus()
+{
+    QFETCH(int, status);
+    QFETCH(bool, isReturn);
+    QFETCH(double, rate);
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed, false);
+    const Database &db = s.t.db();
+    openingRow(db, 7, 1234);
+    PurchaseSaveRequest r;
+    r.lines = {cardLine("A1", "Apple Juice", 100, 10, 0, 0, 0, 150, 1, rate * 10)};
+    r.supplierText = "7";
+    r.supplierCaption = "Khan Traders";
+    r.taxStatus = TaxStatus(status);
+    r.rateFiler = 0.5;
+    r.rateNonFiler = 1;
+    r.today = kSaved;
+    r.workstation = Workstation::tag();
+    r.adjustInCredit = isReturn;
+    QCOMPARE((isReturn ? ReturnSaver::save(db, r) : PurchaseSaver::save(db, r)).cardNo, qint64(1));
+    const QString header = QString("SELECT Dat, SID, AppAdvt, Filer, AdvTRate FROM %1").arg(isReturn ? "PRetM" : "PurchM");
+    const Rows before = db.rows(header);
+    QCOMPARE(before.size(), 1);
+    Settings::live().options.advRateFiler = 2;
+    Settings::live().options.advRateNonFiler = 3;
+
+    Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+    s.show();
+    s.w->reopenCard(1, isReturn);
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    QCOMPARE(int(s.w->taxStatus()), status);
+    QVERIFY(!s.w->taxStatusFrame()->isEnabled());
+    QCOMPARE(s.w->returnBox()->isChecked(), isReturn);
+    QVERIFY(!s.w->returnBox()->isEnabled());
+    dialogs.answer(true);                       // save
+    if (isReturn) {
+        dialogs.answer(true);                   // return the stock
+        dialogs.answer(false);                  // against the account, as before
+    } else {
+        dialogs.answer(false);                  // no payment now
+    }
+    s.w->saveCard();
+    QVERIFY2(s.w->card().cardSaved, qPrintable(dialogs.last().text));
+    QCOMPARE(db.rows(header), before);
+    QCOMPARE(db.scalar(QString("SELECT AdvTx FROM %1").arg(isReturn ? "StockReturn" : "StCard")).toDouble(), rate * 10);
+
+    // A new card starts free again; the card opened anew keeps its rate.
+    QVERIFY(s.w->newCard());
+    QVERIFY(s.w->taxStatusFrame()->isEnabled());
+    QVERIFY(s.w->returnBox()->isEnabled());
+    s.w->reopenCard(1, isReturn);
+    QCOMPARE(s.w->card().oldAppAdvt, status != int(TaxStatus::NoAdvTx));
+    QCOMPARE(s.w->card().oldAdvtRate, rate);
+}
+
+// "Return Stock" cannot turn a reopened card into a return (nor a return
+// into a card); should it differ all the same, nothing is written.
+void TstPurchaseReopen::returnBoxHeldWhileReopened()
+{
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed, false);
+    const Database &db = s.t.db();
+    storeCard(db, {cardLine("A1", "Apple Juice", 100, 10, 0, 0, 0, 150, 1, 5)}, "7");
+    s.show();
+    s.w->reopenCard(1, false);
+    QVERIFY(!s.w->returnBox()->isEnabled());
+    const QString before = snapshot(db);
+    s.w->returnBox()->setChecked(true);
+    dialogs.answer(true);
+    s.w->saveCard();
+    QCOMPARE(dialogs.last().text, QString::fromLatin1(PurchaseSaveLogic::kReopenedKindText));
+    QVERIFY(!s.w->card().cardSaved);
+    QCOMPARE(snapshot(db), before);
 }
 
 void TstPurchaseReopen::shortLayoutCard()

@@ -267,7 +267,8 @@ void TstPurchaseSaver::reopenedMovesToAnotherSupplier()
     QCOMPARE(s.num("SELECT AMT FROM Topay WHERE AccNo = 7"), 500.0);
     QCOMPARE(s.num("SELECT AMT FROM Topay WHERE AccNo = 8"), 50.0);
     QCOMPARE(s.row("SELECT COUNT(*), Dat, Amount, Op FROM PartyNet WHERE Accno = 7"), QString("1|2026-03-10|500|300"));
-    QCOMPARE(s.row("SELECT COUNT(*), Dat, Amount, Op FROM PartyNet WHERE Accno = 8"), QString("1|2026-03-10|30|0"));
+    // The day row holds the balance with the card (as AMT), not the 30 shown.
+    QCOMPARE(s.row("SELECT COUNT(*), Dat, Amount, Op FROM PartyNet WHERE Accno = 8"), QString("1|2026-03-10|50|0"));
     // The item taken off the card is recounted too.
     QCOMPARE(s.num("SELECT Stock FROM Stock WHERE Itemcode = 'N1'"), 0.0);
 

@@ -74,6 +74,7 @@ private slots:
     void payment_data();
     void payment();
     void reopenedCardCashRow();
+    void amountsStoredToTheCent();
     void refusals_data();
     void refusals();
     void failureStoresNothing();
@@ -164,7 +165,43 @@ void TstSupplierPayment::payment()
     enter();
     QCOMPARE(dialogs.last().text, QString("The amount is alreadey saved for this Card"));
     QCOMPARE(dialogs.last().title, QString("Already Saved"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Warning);
     QCOMPARE(snapshot(db), before);
+}
+
+// 1868.38 less 932 is 936.3800000000001 in doubles: stored, it is 936.38,
+// by the payment and by a later save of the reopened card alike.
+void TstSupplierPayment::amountsStoredToTheCent()
+{
+    ScriptedDialogs dialogs;
+    PurchaseScreen s(PurchaseLayout::Detailed, false);
+    const Database &db = s.t.db();
+    openingRow(db, 7, 1000);
+    const QList<QStringList> lines{cardLine("A2", "Apricot Jam", 186.838, 10)};
+    QCOMPARE(lines.first().at(CardCol::Net), QString("1868.38"));
+    QCOMPARE(storeCard(db, lines, "7").cardNo, qint64(1));
+    PaymentRequest pay;
+    pay.cardNo = 1;
+    pay.supplierText = "7";
+    pay.amountText = "932";
+    pay.shownBalance = 1000;
+    pay.grandTotal = 1868.38;
+    pay.itemsTotal = 1868.38;
+    pay.today = kToday;
+    QVERIFY(!SupplierPayment::pay(db, pay).refusal);
+    const auto debit = [&db] { return db.scalar("SELECT Debit FROM PartyDet WHERE NBR = 1").toDouble(); };
+    QVERIFY2(debit() == 936.38, qPrintable(QString::number(debit(), 'g', 17)));
+
+    PurchaseSaveRequest again;
+    again.lines = lines;
+    again.supplierText = "7";
+    again.supplierCaption = "Khan Traders";
+    again.today = kToday;
+    again.editing = true;
+    again.cardNo = 1;
+    QVERIFY(!PurchaseSaver::save(db, again).refusal);
+    QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), 932.0);
+    QVERIFY2(debit() == 936.38, qPrintable(QString::number(debit(), 'g', 17)));
 }
 
 void TstSupplierPayment::reopenedCardCashRow()

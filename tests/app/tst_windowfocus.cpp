@@ -1,0 +1,212 @@
+// Child windows of the main window by keyboard: the window that comes back
+// after another closes or hides is active with the keys where they were,
+// and opened windows come to the front as the menu opens them.
+
+#include "app/AppSetup.h"
+#include "core/DayKey.h"
+#include "core/Info.h"
+#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceHeader.h"
+#include "invoice/InvoiceViewFixture.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/MainMenuScreen.h"
+#include "shell/MainWindow.h"
+#include "support/TestDb.h"
+#include "ui/Routes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+namespace {
+
+QWidget *focus() { return QApplication::focusWidget(); }
+
+QMdiSubWindow *frameOf(QWidget *screen) { return qobject_cast<QMdiSubWindow *>(screen->parentWidget()); }
+
+} // namespace
+
+class TstWindowFocus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppSetup::registerAll(); }
+    void init();
+    void cleanup();
+    void escFromTheViewGivesTheKeysBackToTheInvoice();
+    void ctrlF4ClosesTheViewFromItsRows();
+    void editInvoiceBringsTheEntryWindowToTheFront();
+    void optionsCloseLeavesTheInvoiceMaximised();
+    void optionsFitTheSmallestScreenWithSaveInView();
+
+private:
+    QWidget *openMaximisedInvoice();
+
+    std::unique_ptr<TestDb> m_t;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TstWindowFocus::init()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    const Database &db = m_t->db();
+    Info::set(db, 6, DayKey::of(Clock::today()));
+    Info::set(db, 2, DayKey::of(Clock::today()));
+    test::addViewCustomer(db);
+    test::addHeader(db, 1, 9, "Zain Traders", QDate(2026, 3, 4), 5);
+    test::SavedLine line;
+    line.code = "A1";
+    line.qty = 2;
+    line.net = 100;
+    line.price = 50;
+    test::addLine(db, 1, 1, line);
+    m_window = std::make_unique<MainWindow>(db);
+    AppSetup::attach(*m_window, db);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->load();
+    QVERIFY(m_window->mainMenu()->login());
+    m_window->closeScreens({QStringLiteral("PWRD")});
+    QApplication::processEvents();
+}
+
+void TstWindowFocus::cleanup()
+{
+    m_window.reset();
+    QApplication::processEvents();
+    m_t.reset();
+    Clock::reset();
+}
+
+QWidget *TstWindowFocus::openMaximisedInvoice()
+{
+    if (!m_window->openTarget(ScreenTarget{"frmInv1", ShowMode::Max, {}}))
+        return nullptr;
+    QApplication::processEvents();
+    return m_window->findScreen("frmInv1");
+}
+
+void TstWindowFocus::escFromTheViewGivesTheKeysBackToTheInvoice()
+{
+    ScriptedDialogs dialogs;
+    auto *invoice = qobject_cast<FrmInv1 *>(openMaximisedInvoice());
+    QVERIFY(invoice);
+    QLineEdit *acc = invoice->header()->accNo;
+    acc->setFocus();
+    QTRY_COMPARE(focus(), acc);
+    QTest::qWait(50);
+    // Wherever the window keeps its keys now, they come back there.
+    auto *had = qobject_cast<QLineEdit *>(focus());
+    QVERIFY(had && invoice->isAncestorOf(had));
+
+    QWidget *view = m_window->openScreen("frmInvVw1");
+    QVERIFY(view);
+    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    number->setFocus();
+    QTRY_COMPARE(focus(), number);
+    QTest::keyClick(number, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    QMdiSubWindow *frame = frameOf(invoice);
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frame);
+    QVERIFY(frame->isMaximized());
+    QTRY_COMPARE(focus(), had);
+    QTest::keyClicks(focus(), "9");
+    QVERIFY(had->text().endsWith(QLatin1Char('9')));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstWindowFocus::ctrlF4ClosesTheViewFromItsRows()
+{
+    ScriptedDialogs dialogs;
+    QVERIFY(openMaximisedInvoice()); // its own Ctrl+F4 must not make the key ambiguous
+    QWidget *view = m_window->openScreen("frmInvVw1");
+    QVERIFY(view);
+    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    number->setFocus();
+    number->setText("1");
+    QTest::keyClick(number, Qt::Key_Return);
+    QLineEdit *row = view->findChild<QLineEdit *>("Text1_0");
+    QVERIFY(row);
+    row->setFocus();
+    QTRY_COMPARE(focus(), row);
+    QPointer<QWidget> watched = view;
+    QTest::keyClick(row, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QVERIFY(!m_window->findScreen("frmInvVw1"));
+    QVERIFY(m_window->findScreen("frmInv1"));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstWindowFocus::editInvoiceBringsTheEntryWindowToTheFront()
+{
+    ScriptedDialogs dialogs;
+    QWidget *view = m_window->openScreen("frmInvVw1", ShowMode::Max);
+    QVERIFY(view);
+    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    number->setFocus();
+    number->setText("1");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(view->findChild<QLabel *>("Label16")->text(), QString("1"));
+    view->findChild<QPushButton *>("Command4")->click();
+    QApplication::processEvents();
+
+    auto *invoice = qobject_cast<FrmInv1 *>(m_window->findScreen("frmInv1"));
+    QVERIFY(invoice);
+    QMdiSubWindow *frame = frameOf(invoice);
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frame);
+    QVERIFY(frame->isMaximized());
+    QCOMPARE(invoice->header()->accNo->text(), QString("9"));
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+}
+
+void TstWindowFocus::optionsCloseLeavesTheInvoiceMaximised()
+{
+    ScriptedDialogs dialogs;
+    QWidget *invoice = openMaximisedInvoice();
+    QVERIFY(invoice);
+    m_window->showOptions();
+    QApplication::processEvents();
+    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QVERIFY(options && options->isVisible());
+    options->findChild<QPushButton *>("Command1")->click(); // Close
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QVERIFY(frameOf(invoice)->isMaximized());
+    QVERIFY(!options->isVisible());
+    QVERIFY(invoice->isAncestorOf(focus()));
+}
+
+void TstWindowFocus::optionsFitTheSmallestScreenWithSaveInView()
+{
+    m_window->showNormal();
+    m_window->resize(1366, 768);
+    m_window->showOptions(true);
+    QApplication::processEvents();
+    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QVERIFY(options);
+    QWidget *frame = options->parentWidget();
+    QVERIFY(frame->height() <= m_window->height());
+    const QRect inWindow(m_window->mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
+    QVERIFY2(m_window->rect().contains(inWindow), qPrintable(QString("%1 %2 %3 %4").arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height())));
+    for (const char *button : {"Command2", "Command1"}) { // Save, Close
+        QWidget *b = options->findChild<QPushButton *>(button);
+        QVERIFY(b->isVisible());
+        const QRect r(b->mapTo(options, QPoint(0, 0)), b->size());
+        QVERIFY2(options->rect().contains(r), button);
+    }
+}
+
+QTEST_MAIN(TstWindowFocus)
+#include "tst_windowfocus.moc"
