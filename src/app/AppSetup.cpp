@@ -9,6 +9,7 @@
 #include "masterdata/MasterDataScreens.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
+#include "reports/screens/ReportScreens.h"
 #include "shell/CoreScreens.h"
 #include "shell/MainWindow.h"
 #include "sms/SmsScreens.h"
@@ -26,6 +27,7 @@ void registerAll()
     registerInvoiceScreens();
     registerPurchaseScreens();
     registerCardViewers();
+    registerReportScreens();
     registerBarcodeScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();

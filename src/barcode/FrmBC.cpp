@@ -292,6 +292,9 @@ QWidget *FrmBC::buildItemRow(int index)
     p->addWidget(new QLabel(QStringLiteral("Copies:"), printFrame));
     row.copies = textBox(names.copies, printFrame);
     row.copies->setMaximumWidth(60);
+    // Four digits at most: a slip of the finger never asks for millions
+    // of labels.
+    row.copies->setMaxLength(4);
     row.copies->setText(QStringLiteral("30"));
     KeyFilterInstaller::install(row.copies, OnlyDigits);
     p->addWidget(row.copies);

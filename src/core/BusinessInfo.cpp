@@ -104,6 +104,17 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
+QString headingOf(const QString &storedName)
+{
+    const QString name = storedName.trimmed();
+    return name.isEmpty() ? QString::fromLatin1(kHeadingSample) : name.toUpper();
+}
+
+QString heading(const Database &db)
+{
+    return headingOf(Info::text(db, InfoCells::BusinessName));
+}
+
 BusinessTexts load(const Database &db)
 {
     // The numbers are the program's own constants.

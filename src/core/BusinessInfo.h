@@ -35,6 +35,13 @@ inline constexpr const char *kNameSample = "Business Name";
 inline constexpr const char *kAddressSample = "Address";
 inline constexpr const char *kPhoneSample = "Contact Number";
 
+// The heading the main menu screen shows and the invoice prints: the
+// business name in capitals, "Company Name" while none is stored, so that
+// what the screen shows is what prints. Throws DbError.
+inline constexpr const char *kHeadingSample = "Company Name";
+QString heading(const Database &db);
+QString headingOf(const QString &storedName);
+
 // The screen's load: ".." into the screen's rows that are Null, then the
 // rows; a header row blank after trimming gives its sample. Throws DbError.
 BusinessTexts load(const Database &db);

@@ -55,4 +55,10 @@ void setIfNull(const Database &db, int nbr, Col col, const QString &value)
     db.exec(QStringLiteral("UPDATE info SET %1 = ? WHERE nbr = ? AND %1 IS NULL").arg(name(col)), {value, nbr});
 }
 
+void put(const Database &db, int nbr, const QString &value)
+{
+    if (db.execCount(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, nbr}) == 0)
+        db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {nbr, value});
+}
+
 } // namespace cnorda::Info

@@ -1,5 +1,8 @@
 #include "Recompute.h"
 #include "Database.h"
+#include "DayKey.h"
+#include "Info.h"
+#include "InfoCells.h"
 #include "Numbers.h"
 #include "Routines.h"
 #include "Session.h"
@@ -237,6 +240,27 @@ MonthFigures monthFigures(const Database &db, int year, int month)
     f.expenses = Routines::sumOf(db, QStringLiteral("SELECT Amount FROM Expenses WHERE Dat >= ? AND Dat < ?"),
                                  {from, to});
     return f;
+}
+
+double dayProfit(const Database &db, const QDate &day)
+{
+    // The day as a range of the stored text (a date, or a date and a time),
+    // read from the date index.
+    const double profit = num(db.scalar(
+        QStringLiteral("SELECT SUM(CASE WHEN p.InvNo > 0 THEN 1 ELSE -1 END * COALESCE(i.Profit, 0)) "
+                       "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.Dat >= ? AND p.Dat < ?"),
+        {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)}));
+    return Numbers::roundHalfAway(profit, 2);
+}
+
+double refreshDayProfit(const Database &db, const QDate &today)
+{
+    WriteTransaction tx(db);
+    const double profit = dayProfit(db, today);
+    Info::put(db, InfoCells::DayProfitKey, DayKey::of(today));
+    Info::put(db, InfoCells::DayProfit, QString::number(profit, 'g', 15));
+    tx.commit();
+    return profit;
 }
 
 double updYearRep(const Database &db)

@@ -63,6 +63,18 @@ MonthFigures monthFigures(const Database &db, int year, int month);
 // nothing when the month has more than one row.
 double updYearRep(const Database &db);
 
+// The profit of one day: the stored profit of the lines of the day's sale
+// invoices less that of the day's return invoices, to the cent. The one
+// rule of the day's profit: the running figure (settings row 3) and the
+// start-of-day recount both come from it, and the month summary sums the
+// same stored figures.
+double dayProfit(const Database &db, const QDate &day);
+// Settings row 3 set to today's profit from the rows, and row 2 to today's
+// key. Every save and return that changes a line's profit calls it inside
+// its own write transaction, so the running figure always equals the
+// recount, whoever saved meanwhile. Returns the figure.
+double refreshDayProfit(const Database &db, const QDate &today);
+
 // Adds the ledger row that an interrupted save left out for every credit
 // sale invoice of an account customer; returns how many were added. Reads
 // every invoice, and takes the write lock only when a row is missing, so

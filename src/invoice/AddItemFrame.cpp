@@ -1,9 +1,11 @@
 #include "AddItemFrame.h"
 #include "FrmInv1.h"
+#include "InvoiceSaveLogic.h"
 #include "ItemAddition.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
@@ -79,6 +81,11 @@ AddItemFrame::~AddItemFrame()
 
 void AddItemFrame::open()
 {
+    // A closed period's copy takes no new item.
+    if (Session::oldData()) {
+        InvoiceSaveLogic::refuseOldData();
+        return;
+    }
     show();
     raise();
     focusBox(Code);
@@ -154,6 +161,10 @@ void AddItemFrame::enter(int index)
 
 void AddItemFrame::add()
 {
+    if (Session::oldData()) {
+        InvoiceSaveLogic::refuseOldData();
+        return;
+    }
     ItemAddition::Input in{m_boxes[Code]->text(),      m_boxes[Name]->text(),     m_boxes[Cost]->text(),
                            m_boxes[SalePrice]->text(), m_boxes[SalesTax]->text(), m_boxes[Stock]->text(),
                            m_boxes[Bonus]->text()};

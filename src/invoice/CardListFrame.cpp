@@ -38,6 +38,8 @@ CardListFrame::CardListFrame(FrmInv1 &screen)
 
 void CardListFrame::open()
 {
+    if (CardLoading::refused(m_screen.model()))
+        return;
     // Emptied first: a second "Load Card" would list every card twice.
     m_list->clear();
     QStringList entries;
@@ -76,6 +78,9 @@ void CardListFrame::ok()
         return;
     }
     switch (outcome) {
+    case CardLoading::Outcome::Refused:
+        closeFrame();
+        return;
     case CardLoading::Outcome::NoneMarked:
         dialogs().message(QString::fromLatin1(CardLoading::kNoneMarkedText),
                           QString::fromLatin1(CardLoading::kNoneMarkedTitle), Dialogs::Icon::Information);

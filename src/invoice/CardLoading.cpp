@@ -1,8 +1,11 @@
 #include "CardLoading.h"
 #include "InvoiceModel.h"
+#include "InvoiceSaveLogic.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
 
 namespace cnorda::CardLoading {
 
@@ -78,8 +81,22 @@ InvoiceLine invoiceLine(const CardLine &c)
     return l;
 }
 
+bool refused(const InvoiceModel &model)
+{
+    if (Session::oldData()) {
+        InvoiceSaveLogic::refuseOldData();
+        return true;
+    }
+    if (!model.savedInvoiceShown())
+        return false;
+    dialogs().message(QString::fromLatin1(kSavedText), QString::fromLatin1(kSavedTitle), Dialogs::Icon::Critical);
+    return true;
+}
+
 Outcome load(const Database &db, InvoiceModel &model, const QList<qint64> &cards)
 {
+    if (refused(model))
+        return Outcome::Refused;
     if (cards.isEmpty())
         return Outcome::NoneMarked;
     const QList<CardLine> read = cardLines(db, cards);

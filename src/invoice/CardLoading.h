@@ -41,13 +41,21 @@ QList<CardLine> cardLines(const Database &db, const QList<qint64> &cards);
 // advance tax (its percent kept, so a quantity change keeps it in step).
 InvoiceLine invoiceLine(const CardLine &card);
 
-enum class Outcome { NoneMarked, NoLines, Loaded };
+enum class Outcome { Refused, NoneMarked, NoLines, Loaded };
 inline constexpr const char *kNoneMarkedText = "No Crad is selected";
 inline constexpr const char *kNoneMarkedTitle = "Card No.";
 inline constexpr const char *kNoLinesText = "No Records to fitch";
 inline constexpr const char *kNoLinesTitle = "No Record";
 
-// "OK": the marked cards' lines become the model's lines (the lines it had
+// A saved invoice's lines change only by opening it again by its number,
+// and a closed period's copy not at all: true (after saying so) when cards
+// may not be loaded now.
+bool refused(const InvoiceModel &model);
+inline constexpr const char *kSavedText =
+    "Can not load cards into a saved invoice. Open the invoice by its number to make changes.";
+inline constexpr const char *kSavedTitle = "No Changes";
+
+// "OK": refused as above; otherwise the marked cards' lines become the model's lines (the lines it had
 // are dropped), the totals follow, and the invoice is unsaved and open for
 // more lines. Nothing changes for NoneMarked or NoLines.
 Outcome load(const Database &db, InvoiceModel &model, const QList<qint64> &cards);

@@ -4,8 +4,11 @@
 #include "InvoiceHeader.h"
 #include "InvoiceLine.h"
 #include "InvoicePickGrid.h"
+#include "InvoiceRowGrid.h"
+#include "LineEntry.h"
 
 #include "core/Colours.h"
+#include "core/DbError.h"
 #include "core/Numbers.h"
 
 #include <QLabel>
@@ -57,6 +60,26 @@ void InvoiceCustomerFlow::clearCustomerFields()
     InvoiceHeader::setShapeColour(h->shapeFiler, Colour::PaleBlue);
 }
 
+void InvoiceCustomerFlow::showTotals()
+{
+    // The lines already entered follow the customer's advance-tax status
+    // before the totals are shown again.
+    try {
+        LineEntry::rerateAdvanceTax(m_screen.db(), m_screen.model());
+    } catch (const DbError &) {
+        // The items could not be read: the lines keep their tax; the save
+        // stores them as shown.
+    }
+    m_screen.showTotals();
+    // The committed lines in view show their tax; the entry row keeps what
+    // is being typed.
+    const InvoiceModel &m = m_screen.model();
+    for (int v = 0; v < InvoiceModel::kVisibleRows; ++v) {
+        if (m.arrayRowAt(v) < m.count())
+            m_screen.grid()->showLine(v, m.line(m.arrayRowAt(v)));
+    }
+}
+
 bool InvoiceCustomerFlow::settle()
 {
     if (keepSavedCustomer())
@@ -87,7 +110,7 @@ void InvoiceCustomerFlow::lookup()
         apply(found.first());
     } else {
         // No customer yet: the totals lose the previous balance.
-        m_screen.showTotals();
+        showTotals();
         if (found.size() > 1)
             m_screen.pickGrid()->open(InvoicePickGrid::Mode::Customers, CustomerLookup::pickList(m_screen.db(), typed),
                                       {0, 700, 3000, 4000, 1860, 1260}, 4);
@@ -104,7 +127,7 @@ void InvoiceCustomerFlow::takeAccount(qint64 accNo)
     if (const auto c = CustomerLookup::byAccNo(m_screen.db(), accNo))
         apply(*c);
     else
-        m_screen.showTotals();
+        showTotals();
     setAccNoFromBox();
 }
 
@@ -167,7 +190,7 @@ void InvoiceCustomerFlow::apply(const CustomerFacts &c)
     InvoiceHeader::setShapeColour(h->shapeFiler, c.filer ? Colour::Green : Colour::LightOrange);
     if (CustomerLookup::isCounterSale(c.accNo))
         InvoiceHeader::setShapeColour(h->shapeFiler, Colour::PaleBlue);
-    m_screen.showTotals();
+    showTotals();
     m_screen.focusCursor(RowCol::Code);
 }
 
@@ -226,7 +249,7 @@ void InvoiceCustomerFlow::counterSaleDefaults()
     h->name->setReadOnly(false);
     h->address->setText(QString::fromLatin1(CustomerLookup::kCounterSaleAddress));
     setAccNoFromBox();
-    m_screen.showTotals();
+    showTotals();
 }
 
 void InvoiceCustomerFlow::pickEntered()

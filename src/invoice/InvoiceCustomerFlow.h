@@ -47,6 +47,8 @@ public:
     QString city() const { return m_city; }
 
 private:
+    // The lines re-rated for the customer now shown, then the totals.
+    void showTotals();
     void apply(const CustomerFacts &c);
     void counterSaleDefaults();
     void setAccNoFromBox();

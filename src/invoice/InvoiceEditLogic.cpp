@@ -1,9 +1,12 @@
 #include "InvoiceEditLogic.h"
 #include "InvoiceAutosave.h"
 #include "InvoiceModel.h"
+#include "InvoiceStamp.h"
 
 #include "core/Database.h"
+#include "core/Session.h"
 #include "platform/Workstation.h"
+#include "purchase/SaleHandOver.h"
 
 namespace cnorda {
 
@@ -40,6 +43,9 @@ bool InvoiceEditLogic::hasUnsavedLines() const
 OpenedInvoice InvoiceEditLogic::open(qint64 invNo)
 {
     OpenedInvoice o;
+    // Taken before the rows are read: a change made in between then
+    // refuses the save rather than slipping under it.
+    const QByteArray stamp = InvoiceStamp::of(m_db, invNo);
     const std::optional<StoredHeader> h = InvoiceEditing::header(m_db, invNo);
     if (!h)
         return o;
@@ -67,6 +73,7 @@ OpenedInvoice InvoiceEditLogic::open(qint64 invNo)
         m.loadedProfit += l.profit;
     }
     m.editing = true;
+    m.stamp = stamp;
     m.invAccNo = h->accNo;
     m.loadedDate = h->date;
     m.advTerms.editing = true;
@@ -91,7 +98,8 @@ std::optional<int> InvoiceEditLogic::autosaveTick(qint64 accNoInBox)
     if (!m.dirty)
         return std::nullopt;
     const int interval = InvoiceAutosave::intervalMs(m.count());
-    if (!m.saved) {
+    // A closed period's copy keeps no unsaved invoice.
+    if (!m.saved && !Session::oldData()) {
         const QString tag = Workstation::tag();
         try {
             if (m.count() > 0) {
@@ -114,6 +122,10 @@ std::optional<int> InvoiceEditLogic::autosaveTick(qint64 accNoInBox)
 RestoredInvoice InvoiceEditLogic::restore()
 {
     RestoredInvoice r;
+    // Lines the purchase screen handed over join the workstation's own rows
+    // now: this window takes them.
+    if (!Session::oldData())
+        SaleHandOver::takeOver(m_db, Workstation::tag());
     const InvoiceAutosave::Stored stored = InvoiceAutosave::read(m_db, Workstation::tag());
     InvoiceModel &m = m_model;
     if (stored.lines.isEmpty())

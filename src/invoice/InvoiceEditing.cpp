@@ -65,7 +65,7 @@ StoredLines lines(const Database &db, const StoredHeader &h)
 std::optional<double> received(const Database &db, qint64 invNo)
 {
     const Rows rows = db.rows(QString::fromLatin1(kLedgerSql), {invNo});
-    if (rows.size() != 1)
+    if (rows.isEmpty())
         return std::nullopt;
     return toDouble(rows.first().at(0));
 }

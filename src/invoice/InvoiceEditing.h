@@ -37,7 +37,9 @@ inline constexpr const char *kLinesSql =
     "SELECT Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, Net, Disc, Profit, Stax, Retail, Batch, "
     "Expiry, AdvTx FROM Invoice WHERE InvNo = ? "
     "AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) - COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0 ORDER BY Nbr";
-inline constexpr const char *kLedgerSql = "SELECT Debit FROM AccDet WHERE Invno = ? LIMIT 2";
+// The invoice's own ledger row: the first of its number (later rows are
+// returns credited on it).
+inline constexpr const char *kLedgerSql = "SELECT Debit FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1";
 
 std::optional<StoredHeader> header(const Database &db, qint64 invNo);
 
@@ -48,8 +50,9 @@ struct StoredLines
 };
 StoredLines lines(const Database &db, const StoredHeader &header);
 
-// The amount received on the invoice: the Debit of its ledger row when it
-// has exactly one.
+// The amount received on the invoice: the Debit of its own ledger row,
+// also when returns credited on its number added rows after it (the save
+// keeps that amount received). None without a ledger row.
 std::optional<double> received(const Database &db, qint64 invNo);
 
 // The salesman box's entry: the code, five blanks and the salesman's name.

@@ -78,6 +78,7 @@ void InvoiceModel::clear()
     loadedProfit = 0;
     loadedCodes.clear();
     loadedLines.clear();
+    stamp.clear();
     freed.clear();
 }
 
@@ -232,10 +233,25 @@ bool InvoiceModel::changeQuantity(int index, double qty)
     } else {
         l.net = Numbers::roundHalfAway(qty * l.price, 2);
     }
+    l.qty = qty;
+    dirty = true;
     // The advance tax follows the quantity too, so that Adv.Tax and G.TOTAL
     // keep matching the lines.
-    l.advTax = Numbers::roundHalfAway((l.price * qty + l.stax * qty) * l.advRate / 100.0, 2);
-    l.qty = qty;
+    setAdvanceTaxRate(index, l.advRate);
+    recomputeTotals();
+    return true;
+}
+
+bool InvoiceModel::setAdvanceTaxRate(int index, double rate)
+{
+    if (index < 0 || index >= count())
+        return false;
+    InvoiceLine &l = m_lines[index];
+    const double advTax = Numbers::roundHalfAway((l.price * l.qty + l.stax * l.qty) * rate / 100.0, 2);
+    if (l.advRate == rate && l.advTax == advTax)
+        return true;
+    l.advRate = rate;
+    l.advTax = advTax;
     recomputeTotals();
     dirty = true;
     return true;

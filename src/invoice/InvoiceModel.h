@@ -2,6 +2,7 @@
 
 #include "InvoiceLine.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -133,6 +134,10 @@ public:
     // when the profit stays as it was); the advance tax is taken again on the
     // new gross at the line's own percent. False for a row that is not a line.
     bool changeQuantity(int index, double qty);
+    // The advance tax of a committed line taken again at this percent, on
+    // the line's gross; the totals follow. False for a row that is not a
+    // line.
+    bool setAdvanceTaxRate(int index, double rate);
 
     // --- totals -----------------------------------------------------------
     double total() const { return m_total; }      // sum of the nets
@@ -179,6 +184,9 @@ public:
     // Its saved lines still on the window, in the order of the first rows.
     QList<LoadedLine> loadedLines;
     FreedStock freed;
+    // Its stored rows as it was opened (InvoiceStamp): its save is refused
+    // when another workstation changed them since.
+    QByteArray stamp;
 
     qint64 accNo = 0;             // account of the customer last found
     bool customerFiler = false;

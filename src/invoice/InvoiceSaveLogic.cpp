@@ -4,6 +4,7 @@
 #include "InvoiceModel.h"
 #include "InvoiceOpening.h"
 #include "InvoiceSaver.h"
+#include "InvoiceStamp.h"
 #include "ReceiptPosting.h"
 #include "ReturnInvoiceSaver.h"
 
@@ -12,10 +13,12 @@
 #include "core/Numbers.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
+#include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
+#include "ui/Routes.h"
 
 namespace cnorda {
 
@@ -37,6 +40,12 @@ QString InvoiceSaveLogic::noCustomerText(qint64 accNo)
 {
     return QStringLiteral("There is no customer with Acc No ") + QString::number(accNo)
          + QStringLiteral(". Enter the customer, please.");
+}
+
+void InvoiceSaveLogic::refuseOldData()
+{
+    dialogs().message(Routes::oldDataMessage(QString()), QString::fromLatin1(Routes::kOldDataTitle),
+                      Dialogs::Icon::Warning);
 }
 
 QString InvoiceSaveLogic::notAvailableText(const QString &function)
@@ -110,6 +119,12 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
                           QStringLiteral("Not Saved"), Dialogs::Icon::Critical);
     };
     SaveOutcome out;
+    // A closed period's copy is never changed: not by a sale, not by a
+    // return invoice.
+    if (Session::oldData()) {
+        refuseOldData();
+        return out;
+    }
     // The checks read the database too; a failed read stops the save as a
     // failed write does, before anything is stored.
     try {
@@ -127,11 +142,6 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     const bool account = !CustomerLookup::isCounterSale(m.accNo);
     const Options::PaymentMode mode = paymentMode();
     const double total = grandTotal();
-    // "Recovery on Permission" records nothing as received until an amount
-    // is typed: an unanswered receipt must not read as a paid invoice.
-    std::optional<double> received;
-    if (account)
-        received = mode == Options::PaymentMode::AlwaysCash ? total : 0.0;
 
     InvoiceSaveRequest r;
     r.lines = m.lines();
@@ -141,7 +151,6 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     r.salesman = qint64(LineMath::leadingNumber(h.salesman.trimmed().left(4)));
     r.prevBalance = m.prevBalance();
     r.grandTotal = m.grandTotal();
-    r.profitShown = Numbers::roundHalfAway(m.profit());
     r.date = m.date;
     r.workstation = Workstation::tag();
     r.advTaxOn = m.advTerms.advTaxOn;
@@ -151,12 +160,14 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     r.editing = m.editing;
     r.editInvNo = m_invNo;
     r.loadedDate = m.loadedDate;
-    // Both profits as the panel shows them, so an invoice saved again
-    // unchanged leaves the day's profit as it was.
-    r.loadedProfit = Numbers::roundHalfAway(m.loadedProfit);
     r.loadedCodes = m.loadedCodes;
     r.invAccNo = m.invAccNo;
-    r.received = received;
+    r.stamp = m.stamp;
+    // What was received stays received; only "Always on Cash" pays the
+    // charge (or its change) with the save. "Recovery on Permission" asks
+    // afterwards, and an unanswered receipt changes nothing.
+    r.payment = mode == Options::PaymentMode::AlwaysCash ? InvoiceSaveRequest::Payment::Cash
+                                                          : InvoiceSaveRequest::Payment::Keep;
     r.clearAutosave = InvoiceAutosave::ownedBy(m.autosaveKey());
 
     InvoiceSaveResult result;
@@ -164,6 +175,11 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
         result = InvoiceSaver::save(m_db, r);
     } catch (const DbError &e) {
         notSaved(e);
+        return out;
+    }
+    if (result.changed) {
+        dialogs().message(QString::fromLatin1(InvoiceStamp::kChangedText),
+                          QString::fromLatin1(InvoiceStamp::kChangedTitle), Dialogs::Icon::Critical);
         return out;
     }
     out.done = true;
@@ -176,43 +192,41 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     showSaved(result.invNo, result.dayProfit, out);
 
     m_prevBalance = m.prevBalance();
+    const double posted = result.posted.value_or(0.0);
     if (account) {
         switch (mode) {
         case Options::PaymentMode::AlwaysCredit:
-            out.received = QStringLiteral("0");
-            afterPosting(0.0, out);
-            break;
         case Options::PaymentMode::AlwaysCash:
-            out.received = Numbers::fmt0(total);
-            afterPosting(total, out);
+            out.received = Numbers::fmt0(posted);
+            afterPosting(posted, out);
             break;
         case Options::PaymentMode::RecoveryOnPermission:
             if (dialogs().question(QStringLiteral("Do you want to Use Credit section?"), QStringLiteral("CREDIT"),
                                    false)) {
-                m_received = 0;
+                m_received = posted;
+                m.setReceived(posted);
+                if (posted != 0.0)
+                    out.received = LineMath::plain(posted);
                 recovery(out);
             } else {
-                out.received = Numbers::fmt0(total);
-                post(total, out);
+                out.received = Numbers::fmt0(result.cashReceived);
+                post(result.cashReceived, out);
             }
             break;
         }
     }
 
-    m.loadedCodes.clear();
-    m.loadedLines.clear();
+    // The opened invoice's items and profit stay until the next new
+    // invoice: its lines change only by opening it again.
     m.freed.clear();
-    m.loadedProfit = 0;
     out.itemsCounter = QStringLiteral("Items : ") + QString::number(m.row()) + QStringLiteral(" / ")
                      + QString::number(m.count());
     if (!account)
         printIfAsked(out);
     out.counterSale = QStringLiteral("C.Sale : ") + Numbers::fmt0(InvoiceOpening::counterSaleToday(m_db, Clock::today()));
 
-    if (account && mode != Options::PaymentMode::RecoveryOnPermission) {
-        const bool cash = mode == Options::PaymentMode::AlwaysCash;
-        message(cash ? total : 0.0, cash ? m_prevBalance : total + m_prevBalance, out);
-    }
+    if (account && mode != Options::PaymentMode::RecoveryOnPermission)
+        message(posted, total + m_prevBalance - posted, out);
     return out;
 }
 
@@ -235,7 +249,6 @@ SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
     r.salesman = qint64(LineMath::leadingNumber(h.salesman.trimmed().left(4)));
     r.prevBalance = m.prevBalance();
     r.grandTotal = m.grandTotal();
-    r.profit = m.profit();
     r.workstation = Workstation::tag();
     r.clearAutosave = InvoiceAutosave::ownedBy(m.autosaveKey());
     r.adjusted = adjusted;
@@ -451,6 +464,9 @@ void InvoiceSaveLogic::message(double paid, double balance, SaveOutcome &out)
 qint64 InvoiceSaveLogic::clear()
 {
     reset();
+    // A closed period's copy is only read.
+    if (Session::oldData())
+        return m_invNo;
     try {
         Recompute::fixMissingInvOfNewInvoices(m_db);
     } catch (const DbError &) {
@@ -473,7 +489,8 @@ qint64 InvoiceSaveLogic::reset()
     // Read first: at nearly every new invoice the balances are 0 already,
     // and F12 then takes no write lock.
     try {
-        if (m_db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo BETWEEN 1 AND 3 "
+        if (!Session::oldData()
+            && m_db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo BETWEEN 1 AND 3 "
                                        "AND COALESCE(BALANCE, 0) <> 0")).isValid())
             m_db.exec(QStringLiteral("UPDATE Customer SET BALANCE = 0 WHERE AccNo BETWEEN 1 AND 3"));
     } catch (const DbError &) {

@@ -121,6 +121,8 @@ public:
     // The refusal of a save for an account with no customer row.
     static QString noCustomerText(qint64 accNo);
     static constexpr const char *kNoCustomerTitle = "Customer ?";
+    // The refusal of every write on a closed period's copy.
+    static void refuseOldData();
     // What a function of later work says.
     static QString notAvailableText(const QString &function);
     static constexpr const char *kNotAvailableTitle = "Not Available";

@@ -1,10 +1,10 @@
 #include "InvoiceSaver.h"
 #include "CustomerLookup.h"
 #include "InvoiceOpening.h"
+#include "InvoiceStamp.h"
 #include "ReceiptPosting.h"
 
 #include "core/Database.h"
-#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace cnorda::InvoiceSaver {
 
@@ -123,16 +125,39 @@ void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invN
             {nbr, r.accNo, date.toString(Qt::ISODate), invNo, detail, total, total, entry});
 }
 
-// What returns took off an opened invoice's stored lines: its ledger row's
-// charge less the lines' total (0 without a charged row).
-double returnedBefore(const Database &db, qint64 invNo)
+// What the opened invoice's own ledger row held before the save.
+struct LedgerBefore
 {
-    const double charged = Numbers::toDouble(db.scalar(
-        QStringLiteral("SELECT CurrAmt FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo}));
+    double charge = 0;   // CurrAmt
+    double received = 0; // Debit
+};
+
+LedgerBefore ledgerBefore(const Database &db, qint64 invNo)
+{
+    LedgerBefore b;
+    const QVariant own = ReceiptPosting::ledgerRowOf(db, invNo);
+    if (!own.isValid())
+        return b;
+    const Rows row = db.rows(QStringLiteral("SELECT CurrAmt, Debit FROM AccDet WHERE rowid = ?"), {own});
+    if (!row.isEmpty()) {
+        b.charge = Numbers::toDouble(row.first().at(0));
+        b.received = Numbers::toDouble(row.first().at(1));
+    }
+    return b;
+}
+
+// What returns took off an opened invoice's stored lines: its ledger row's
+// charge less what the lines still charge (0 without a charged row). A line
+// returned in full is not opened again and charges nothing, its advance tax
+// included; the others are saved again with their advance tax.
+double returnedBefore(const Database &db, qint64 invNo, double charged)
+{
     if (charged <= 0)
         return 0;
     const double lines = Numbers::toDouble(db.scalar(
-        QStringLiteral("SELECT SUM(COALESCE(Net, 0) + COALESCE(AdvTx, 0)) FROM Invoice WHERE InvNo = ?"), {invNo}));
+        QStringLiteral("SELECT SUM(COALESCE(Net, 0) + COALESCE(AdvTx, 0)) FROM Invoice WHERE InvNo = ? "
+                       "AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) - COALESCE(Ret, 0) - COALESCE(BonRet, 0) > 0"),
+        {invNo}));
     return charged - Numbers::roundHalfAway(lines);
 }
 
@@ -187,19 +212,26 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     const bool moved = r.editing && r.accNo != r.invAccNo;
 
     WriteTransaction tx(db);
+    // Read under the write lock: nobody changes the invoice between this
+    // look and the save.
+    if (r.editing && !r.stamp.isEmpty() && InvoiceStamp::of(db, r.editInvNo) != r.stamp) {
+        result.changed = true;
+        return result;
+    }
+    const LedgerBefore before = r.editing ? ledgerBefore(db, r.editInvNo) : LedgerBefore();
     const qint64 invNo = writeHeader(db, r);
     result.invNo = invNo;
     if (r.editing) {
-        result.returnedBefore = returnedBefore(db, invNo);
+        result.returnedBefore = returnedBefore(db, invNo, before.charge);
         giveBatchesBack(db, invNo);
         db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {invNo});
     }
-
-    // One statement, so two workstations adding at once both count.
-    const double profit = r.profitShown - (r.editing ? r.loadedProfit : 0.0);
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = printf('%.15g', COALESCE(CAST(Vallu0 AS REAL), 0) + ?) "
-                           "WHERE nbr = ?"),
-            {profit, InfoCells::DayProfit.nbr});
+    result.charge = result.grandTotal + result.returnedBefore;
+    result.keptReceived = before.received;
+    // A new invoice pays its whole charge; one saved again pays (or is paid
+    // back) only the change of its charge, on top of what it had received.
+    result.cashReceived = std::clamp(before.received + result.charge - before.charge, 0.0,
+                                     std::max(result.charge, 0.0));
 
     writeLines(db, r, invNo);
     if (r.clearAutosave)
@@ -212,14 +244,27 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     // Counter sales keep no ledger.
     db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
 
-    if (account && r.received) {
+    if (account) {
+        switch (r.payment) {
+        case InvoiceSaveRequest::Payment::Amount:
+            result.posted = r.received;
+            break;
+        case InvoiceSaveRequest::Payment::Keep:
+            result.posted = result.keptReceived;
+            break;
+        case InvoiceSaveRequest::Payment::Cash:
+            result.posted = result.cashReceived;
+            break;
+        }
+    }
+    if (result.posted) {
         // The posting recomputes the balances of both customers.
         Receipt rc;
         rc.invNo = invNo;
         rc.accNo = r.accNo;
         rc.invAccNo = r.editing ? r.invAccNo : 0;
         rc.grandTotal = result.grandTotal;
-        rc.amount = *r.received;
+        rc.amount = *result.posted;
         rc.editing = r.editing;
         rc.returnedBefore = result.returnedBefore;
         ReceiptPosting::post(db, rc);
@@ -243,10 +288,9 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     }
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
-    // Read before the commit: a failed read then stops the save instead of
+    // Inside the save: a failed recount then stops the save instead of
     // showing a wrong figure for a stored invoice.
-    result.dayProfit = Numbers::toDouble(
-        db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {InfoCells::DayProfit.nbr}));
+    result.dayProfit = Recompute::refreshDayProfit(db, Clock::today());
     tx.commit();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "InvoiceLine.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,7 +23,6 @@ struct InvoiceSaveRequest
     qint64 salesman = 0;           // the salesman code
     double prevBalance = 0;        // the previous balance shown (whole units)
     double grandTotal = 0;         // G.TOTAL before rounding
-    double profitShown = 0;        // the invoice's profit as its panel shows it
     QDate date;                    // the date of a new invoice
     QString workstation;           // whose autosave rows go ...
     bool clearAutosave = true;     // ... when the window wrote them last
@@ -37,22 +37,31 @@ struct InvoiceSaveRequest
     bool editing = false;
     qint64 editInvNo = 0;
     QDate loadedDate;
-    double loadedProfit = 0;
     QStringList loadedCodes;       // its items as it was opened
     qint64 invAccNo = 0;           // its customer as it was opened
+    QByteArray stamp;              // its stored rows as it was opened (InvoiceStamp)
 
-    // For an account customer: the amount received that the save posts
-    // with the invoice (0 = all on credit). Not set: the save posts nothing
-    // (counter sales).
+    // What the save posts as received for an account customer.
+    enum class Payment {
+        Amount, // received, when set (not set: nothing is posted, as for counter sales)
+        Keep,   // what the invoice had received already (0 for a new one)
+        Cash,   // the charge paid: a new invoice pays it all, one saved again the change of its charge
+    };
+    Payment payment = Payment::Amount;
     std::optional<double> received;
 };
 
 struct InvoiceSaveResult
 {
+    bool changed = false;          // refused: another workstation changed the opened invoice; nothing written
     qint64 invNo = 0;
     double dayProfit = 0;          // the day's profit after the save
     double grandTotal = 0;         // G.TOTAL in whole units, as posted
     double returnedBefore = 0;     // what returns had taken off an opened invoice's lines
+    double charge = 0;             // what the ledger row charges: G.TOTAL and returnedBefore
+    double keptReceived = 0;       // what the invoice had received before the save
+    double cashReceived = 0;       // what Payment::Cash posts
+    std::optional<double> posted;  // what the save posted as received
 };
 
 // The save of a sale invoice: header, lines with their cost and company at
@@ -62,13 +71,17 @@ struct InvoiceSaveResult
 // One write transaction, the invoice number taken inside it: when any
 // statement fails, nothing of the invoice is stored and DbError is thrown.
 //
-// An opened invoice saved again first gives its stored lines' batches back
-// (what is still sold of them), so that only the new lines lower them. Its
-// ledger row keeps charging what returns had taken off its lines (the
-// difference between the row's charge and the stored lines' total), on top
-// of the new G.TOTAL: the lines no longer carry what was returned, and a
-// return credited on its number must count once, one paid back in cash not
-// at all. A changed customer takes all the invoice's ledger rows along.
+// An opened invoice saved again is refused, writing nothing, when its stored
+// rows no longer match the stamp taken when it was opened. Otherwise it
+// first gives its stored lines' batches back (what is still sold of them),
+// so that only the new lines lower them. Its ledger row keeps charging what
+// returns had taken off its lines (the difference between the row's charge
+// and what the stored lines still charge; a line returned in full charges
+// nothing, advance tax included), on top of the new G.TOTAL: the lines no
+// longer carry what was returned, and a return credited on its number must
+// count once, one paid back in cash not at all. What the invoice had
+// received stays received. A changed customer takes all the invoice's
+// ledger rows along. The day's profit is recounted from the rows.
 namespace InvoiceSaver {
 
 InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &request);

@@ -7,6 +7,9 @@
 #include "InvoiceHeader.h"
 
 #include "core/Database.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+#include "ui/Routes.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ScreenWindow.h"
@@ -35,6 +38,15 @@ void registerInvoiceScreens()
 
 FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
 {
+    // The entry window's own route decides first, as its menu item does:
+    // a closed period's copy is refused.
+    if (const Route *route = Routes::find(QString::fromLatin1(kEntryRoute))) {
+        const RouteDecision d = Routes::decide(*route, Database::shared(), Session::oldData());
+        if (d.kind == RouteDecision::Kind::Refuse) {
+            dialogs().message(d.message, d.title, Dialogs::Icon::Warning);
+            return nullptr;
+        }
+    }
     const QList<FrmInv1 *> open = FrmInv1::openWindows();
     FrmInv1 *w = open.isEmpty() ? nullptr : open.first();
     if (!w) {

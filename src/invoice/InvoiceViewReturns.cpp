@@ -2,15 +2,14 @@
 #include "CustomerLookup.h"
 #include "InvoiceSaver.h"
 
-#include "core/DayKey.h"
 #include "core/Database.h"
-#include "core/Info.h"
-#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
+
+#include <algorithm>
 
 namespace cnorda::ViewReturnWriter {
 
@@ -24,7 +23,7 @@ struct StoredViewLine
     QString code;
     QString name;
     double qty = 0, bonus = 0, ret = 0, bonRet = 0;
-    double price = 0, disc = 0, stax = 0, profit = 0, net = 0;
+    double price = 0, disc = 0, stax = 0, profit = 0, net = 0, advTax = 0;
     QString batch;
     double qtyLeft() const { return qty - ret; }
     double bonusLeft() const { return bonus - bonRet; }
@@ -33,7 +32,7 @@ struct StoredViewLine
 std::optional<StoredViewLine> storedLine(const Database &db, qint64 invNo, qint64 nbr)
 {
     const Rows rows = db.rows(QStringLiteral("SELECT Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, Disc, "
-                                             "Stax, Profit, Net, Batch FROM Invoice WHERE InvNo = ? AND Nbr = ?"),
+                                             "Stax, Profit, Net, Batch, AdvTx FROM Invoice WHERE InvNo = ? AND Nbr = ?"),
                               {invNo, nbr});
     if (rows.size() != 1)
         return std::nullopt;
@@ -51,6 +50,7 @@ std::optional<StoredViewLine> storedLine(const Database &db, qint64 invNo, qint6
     s.profit = toDouble(r.at(9));
     s.net = toDouble(r.at(10));
     s.batch = r.at(11).toString();
+    s.advTax = toDouble(r.at(12));
     return s;
 }
 
@@ -73,17 +73,6 @@ void raiseStock(const Database &db, const QString &code, double qty, double bonu
     db.exec(QStringLiteral("UPDATE Stock SET Stock = COALESCE(Stock, 0) + ?, Bonus = COALESCE(Bonus, 0) + ? "
                            "WHERE Itemcode = ?"),
             {qty, bonus, code});
-}
-
-// The day's running profit counts only today's sales: a return on a day
-// whose running profit was not started yet leaves it alone.
-void lowerDayProfit(const Database &db, double profit)
-{
-    if (!DayKey::isDay(Info::text(db, InfoCells::DayProfitKey), Clock::today()))
-        return;
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = CAST(COALESCE(CAST(Vallu0 AS REAL), 0) - ? AS TEXT) "
-                           "WHERE nbr = ?"),
-            {profit, InfoCells::DayProfit.nbr});
 }
 
 void settle(const Database &db, const ViewReturnParty &p, double amount)
@@ -167,26 +156,34 @@ ItemReturnResult returnItem(const Database &db, const ItemReturnRequest &r)
     if (r.qty + r.bonus == 0)
         return out;
 
-    // The line's net spread over its units, bonus included; the profit over
-    // the paid units.
-    out.amount = double(r.qty + r.bonus) * s->net / (qLeft + bLeft);
+    // The line's net follows what is still sold of it; the value given back
+    // is exactly what its net goes down by, so the returns of a line never
+    // give back more than it charged (bonus is given free and gives nothing
+    // back). The profit goes over the paid units.
+    const double ret = s->ret + double(r.qty);
+    const double bonRet = s->bonRet + double(r.bonus);
+    const double sold = s->qty - ret;
+    if (r.qty == 0)
+        out.net = s->net;
+    else if (sold <= 0)
+        out.net = 0;
+    else
+        out.net = std::clamp(
+            Numbers::roundHalfAway(sold * s->stax + sold * s->price * (1.0 - s->disc / 100.0), 2), 0.0, s->net);
+    out.amount = s->net - out.net;
     out.profit = qLeft > 0 ? double(r.qty) * (s->profit / qLeft) : 0.0;
 
     raiseStock(db, s->code, double(r.qty), double(r.bonus));
     addReturnRow(db, r.party, s->code, r.line.name, double(r.qty), double(r.bonus), out.amount, QVariant());
     restoreBatch(db, s->code, s->batch, r.qty + r.bonus);
 
-    const double ret = s->ret + double(r.qty);
-    const double bonRet = s->bonRet + double(r.bonus);
-    const double sold = s->qty - ret;
-    out.net = Numbers::roundHalfAway(sold * s->stax + sold * s->price * (1.0 - s->disc / 100.0), 2);
     out.lineProfit = s->profit - out.profit;
     db.exec(QStringLiteral("UPDATE Invoice SET Ret = ?, BonRet = ?, Profit = ?, Net = ? WHERE InvNo = ? AND Nbr = ?"),
             {ret, bonRet, out.lineProfit, out.net, r.party.invNo, r.line.nbr});
     out.qtyLeft = sold;
     out.bonusLeft = s->bonus - bonRet;
 
-    lowerDayProfit(db, out.profit);
+    Recompute::refreshDayProfit(db, Clock::today());
     settle(db, r.party, out.amount);
     tx.commit();
     return out;
@@ -210,11 +207,12 @@ WholeReturnResult returnWhole(const Database &db, const WholeReturnRequest &r)
     for (int i = 0; i < r.lines.size(); ++i) {
         const ViewLine &l = r.lines.at(i);
         const StoredViewLine &s = stored.at(i);
-        out.amount += l.net + l.advTax;
+        // Exactly what the stored line still charges.
+        out.amount += s.net + s.advTax;
         out.profit += Numbers::roundHalfAway(s.profit, 2);
         if (l.qty + l.bonus == 0)
             continue;
-        addReturnRow(db, r.party, s.code, l.name, l.qty, l.bonus, l.net, l.batch);
+        addReturnRow(db, r.party, s.code, l.name, l.qty, l.bonus, s.net, l.batch);
         restoreBatch(db, s.code, s.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
         raiseStock(db, s.code, l.qty, l.bonus);
         db.exec(QStringLiteral("UPDATE Invoice SET Ret = ?, BonRet = ?, Net = 0, Profit = 0 "
@@ -222,7 +220,7 @@ WholeReturnResult returnWhole(const Database &db, const WholeReturnRequest &r)
                 {s.ret + l.qty, s.bonRet + l.bonus, r.party.invNo, l.nbr});
     }
 
-    lowerDayProfit(db, out.profit);
+    Recompute::refreshDayProfit(db, Clock::today());
     settle(db, r.party, out.amount);
     tx.commit();
     return out;

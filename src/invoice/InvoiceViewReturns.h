@@ -61,8 +61,9 @@ struct WholeReturnResult
 
 // The returns made in the invoice view, each in one write transaction:
 // the Return rows, the items' stock, their batch rows, the invoice lines,
-// the day's profit (when the day of the running profit is today) and, for
-// an account customer, the settlement and the balance. Every figure is
+// the day's profit (recounted from the rows) and, for an account customer,
+// the settlement and the balance. The value given back is what the line's
+// net goes down by, so a line never gives back more than it charged. Every figure is
 // taken from the stored line as it is when the transaction holds the write
 // lock, so a return made meanwhile on another workstation counts. A refusal
 // writes nothing; a failed statement throws DbError and writes nothing.

@@ -4,6 +4,8 @@
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
 
+#include <QHash>
+
 namespace cnorda::LineEntry {
 
 namespace {
@@ -276,6 +278,20 @@ bool changeQuantity(const Database &db, InvoiceModel &model, int index, double q
             return false;
     }
     return model.changeQuantity(index, qty);
+}
+
+void rerateAdvanceTax(const Database &db, InvoiceModel &model)
+{
+    if (model.editing || model.savedInvoiceShown())
+        return;
+    QHash<QString, bool> flags;
+    for (int i = 0; i < model.count(); ++i) {
+        const QString code = model.line(i).code.toUpper();
+        if (!flags.contains(code))
+            flags.insert(code, Numbers::toDouble(db.scalar(QStringLiteral("SELECT Advt FROM Stock WHERE Itemcode = ?"),
+                                                           {model.line(i).code})) != 0);
+        model.setAdvanceTaxRate(i, LineMath::advTaxRate(flags.value(code), model.customerFiler, model.advTerms));
+    }
 }
 
 int findLine(const InvoiceModel &model, const QString &code)

@@ -85,6 +85,12 @@ inline constexpr const char *kSavedQuantityTitle = "No Changes";
 bool changeQuantity(const Database &db, InvoiceModel &model, int index, double qty, const Context &ctx);
 
 // The first committed line with this code, ignoring case; -1 when none.
+// A change of customer on a new invoice: every line's advance tax taken
+// again at the percent its item now gets for the customer shown (the
+// model's filer flag), so the header and the lines agree. An opened
+// invoice keeps the terms it was saved under and is left as it is.
+void rerateAdvanceTax(const Database &db, InvoiceModel &model);
+
 int findLine(const InvoiceModel &model, const QString &code);
 
 } // namespace LineEntry

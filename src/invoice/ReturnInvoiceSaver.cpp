@@ -3,7 +3,6 @@
 #include "InvoiceSaver.h"
 
 #include "core/Database.h"
-#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -100,18 +99,12 @@ ReturnSaveResult save(const Database &db, const ReturnSaveRequest &r)
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the returned items could not be recounted."));
 
-    // One statement, so a sale saved at the same time on another
-    // workstation still counts.
-    db.exec(QStringLiteral("UPDATE info SET Vallu0 = printf('%.15g', COALESCE(CAST(Vallu0 AS REAL), 0) - ?) "
-                           "WHERE nbr = ?"),
-            {r.profit, InfoCells::DayProfit.nbr});
-
     settle(db, r, invNo, amount, today);
     if (r.clearAutosave)
         db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
 
-    result.dayProfit = Numbers::toDouble(
-        db.scalar(QStringLiteral("SELECT Vallu0 FROM info WHERE nbr = ?"), {InfoCells::DayProfit.nbr}));
+    // The day's profit from the rows, the return's lines now among them.
+    result.dayProfit = Recompute::refreshDayProfit(db, day);
     const QVariant balance = db.scalar(QStringLiteral("SELECT BALANCE FROM Customer WHERE AccNo = ?"), {r.accNo});
     if (balance.isValid())
         result.balance = Numbers::toDouble(balance);

@@ -22,7 +22,6 @@ struct ReturnSaveRequest
     qint64 salesman = 0;
     double prevBalance = 0;     // as the header shows it
     double grandTotal = 0;      // the return's G.TOTAL
-    double profit = 0;          // the return's profit, unrounded
     QString workstation;
     bool clearAutosave = true;  // the window wrote the workstation's rows last
     bool adjusted = false;      // credited to the account (else paid back directly)
@@ -38,8 +37,8 @@ struct ReturnSaveResult
 // The save of a return invoice, in one write transaction with its number
 // taken inside: the header with the next negative number, a Return and an
 // Invoice row per line (Ret and BonRet carry the quantities), the batches
-// raised, the items' stock recounted, the day's profit lowered in one
-// statement, the settlement (a credit row in the customer's ledger when it
+// raised, the items' stock recounted, the day's profit recounted from the
+// rows, the settlement (a credit row in the customer's ledger when it
 // was adjusted there) and the workstation's autosave rows. When any
 // statement fails nothing is stored and DbError is thrown.
 namespace ReturnInvoiceSaver {

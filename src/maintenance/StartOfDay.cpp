@@ -7,6 +7,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Numbers.h"
+#include "core/Recompute.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/WriteTransaction.h"
@@ -20,23 +21,6 @@
 namespace cnorda {
 
 namespace {
-
-// Writes a settings cell, making the row when an older file lacks it: a
-// missing row must not make every opening take the day again.
-void setCell(const Database &db, InfoCell cell, const QString &value)
-{
-    if (db.execCount(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, cell.nbr}) == 0)
-        db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {cell.nbr, value});
-}
-
-QString amountText(double value) { return QString::number(value, 'g', 15); }
-
-// Invoice dates are stored as 'yyyy-MM-dd' (or with a time): one day is the
-// range from its date up to the next.
-QVariantList dayRange(const QDate &day)
-{
-    return {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)};
-}
 
 void copyDatabase(const Database &db, const QDate &today, StartOfDayResult &r)
 {
@@ -68,7 +52,7 @@ bool StartOfDay::claimDay(const Database &db, const QDate &today)
     WriteTransaction tx(db);
     if (DayKey::isDay(Info::text(db, InfoCells::StartOfDayKey), today))
         return false;
-    setCell(db, InfoCells::StartOfDayKey, DayKey::of(today));
+    Info::put(db, InfoCells::StartOfDayKey, DayKey::of(today));
     tx.commit();
     return true;
 }
@@ -87,33 +71,14 @@ bool StartOfDay::addMonthRow(const Database &db, const QDate &today)
         db.exec(QStringLiteral("INSERT INTO YearRep (Yr, Mont, Sale, Csale, Profit, Cprofit, Exp, Assets, Liab) "
                                "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0)"),
                 {today.year(), today.month()});
-    setCell(db, InfoCells::MonthCheckDate, today.toString(Qt::ISODate));
+    Info::put(db, InfoCells::MonthCheckDate, today.toString(Qt::ISODate));
     tx.commit();
     return !exists;
 }
 
 double StartOfDay::recountDayProfit(const Database &db, const QDate &today)
 {
-    const Rows lines = db.rows(QStringLiteral(
-        "SELECT p.InvNo, i.Qty, i.Bonus, i.Ret, i.BonRet, i.Disc, i.TradePrice, i.Per, i.Profit "
-        "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
-        "WHERE p.Dat >= ? AND p.Dat < ?"),
-        dayRange(today));
-    double sold = 0.0;
-    double returned = 0.0;
-    for (const Row &l : lines) {
-        const auto n = [&l](int i) { return Numbers::toDouble(l[i]); };
-        const double qty = n(1), bonus = n(2), ret = n(3), bonRet = n(4);
-        const double disc = n(5), price = n(6), per = n(7);
-        const double unit = price * (1.0 - disc / 100.0) - per;
-        if (l[0].toLongLong() > 0)
-            sold += qty * unit - bonus * per;
-        if (qty >= ret)
-            returned += ret * unit - bonRet * per;
-        else if (qty == 0.0)
-            returned += n(8); // a return invoice's line: its stored profit
-    }
-    return sold - returned;
+    return Recompute::dayProfit(db, today);
 }
 
 double StartOfDay::dayProfitAtOpening(const Database &db, const QDate &today, bool *recounted)
@@ -123,10 +88,9 @@ double StartOfDay::dayProfitAtOpening(const Database &db, const QDate &today, bo
     WriteTransaction tx(db);
     const QString key = Info::text(db, InfoCells::DayProfitKey).trimmed();
     if (key.isEmpty()) {
-        setCell(db, InfoCells::DayProfitKey, DayKey::of(today));
+        Info::put(db, InfoCells::DayProfitKey, DayKey::of(today));
     } else if (!DayKey::isDay(key, today)) {
-        setCell(db, InfoCells::DayProfitKey, DayKey::of(today));
-        setCell(db, InfoCells::DayProfit, amountText(recountDayProfit(db, today)));
+        Recompute::refreshDayProfit(db, today);
         if (recounted)
             *recounted = true;
     }

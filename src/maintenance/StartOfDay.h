@@ -65,7 +65,7 @@ public:
     // month and the month has no row yet; row 17 then holds today. True when
     // a row was added.
     static bool addMonthRow(const Database &db, const QDate &today);
-    // The day's profit from today's invoices: sold minus returned.
+    // The day's profit from today's invoices (Recompute::dayProfit).
     static double recountDayProfit(const Database &db, const QDate &today);
     // Row 3 as the window shows it: on a new day (row 2 holds another day's
     // key) it is recounted first; an empty row 2 only takes today's key.

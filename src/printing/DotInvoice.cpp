@@ -2,6 +2,7 @@
 
 #include "PrintText.h"
 
+#include "core/BusinessInfo.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
@@ -48,7 +49,8 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
     d.rows = rows;
 
     const QHash<int, QString> h = headerRows(db);
-    d.bizName = h.value(C::BusinessName.nbr);
+    // The heading the main menu screen shows, so that what is seen prints.
+    d.bizName = BusinessInfo::headingOf(h.value(C::BusinessName.nbr));
     d.bizAddress = h.value(C::BusinessAddress.nbr);
     d.bizPhone = h.value(C::ContactNumber.nbr);
     const bool second = o.warranty == Options::Warranty::Warranty2;

@@ -8,6 +8,7 @@
 #include "PurchaseOpening.h"
 #include "PurchaseRowGrid.h"
 #include "PurchaseSearchGrid.h"
+#include "SaleHandOver.h"
 #include "ui/ScreenWindow.h"
 
 #include "core/Colours.h"
@@ -810,6 +811,11 @@ void PurchaseEntry::saleInvoice()
 {
     if (!m_profile.saleInvActs)
         return;
+    if (m_check1->isChecked()) {
+        dialogs().message(QString::fromLatin1(SaleHandOver::kReturnText),
+                          QString::fromLatin1(SaleHandOver::kReturnTitle), Dialogs::Icon::Critical);
+        return;
+    }
     if (const std::optional<Refusal> r = CardRules::saleInvoice(m_card))
         showRefusal(*r);
     else

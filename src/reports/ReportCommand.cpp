@@ -141,10 +141,11 @@ ReportTable ReportCommand::load(const Database &db, const QString &sql, const QL
                                 const QString &orderBy, const QStringList &hidden,
                                 const RowFilter &pushed) const
 {
+    const QVariantList source = m_spec.derive ? m_spec.derive(m_values) : m_values;
     QVariantList values;
     for (int b : binds)
         values.append(b == ReportCommandSpec::Workstation ? QVariant(Workstation::tag())
-                                                          : bindable(m_values.value(b)));
+                                                          : bindable(source.value(b)));
     QString text = sql;
     if (!pushed.isEmpty()) {
         QStringList conds;

@@ -28,6 +28,9 @@ struct ReportCommandSpec {
     QStringList parameters;
     QString sql;
     QList<int> binds;
+    // Values the binds index, made from the parameter values (empty: the
+    // parameter values themselves), e.g. a month turned into its day range.
+    std::function<QVariantList(const QVariantList &)> derive;
     QString orderBy;
     QStringList hidden;                        // sort helpers left out of the rows
     std::function<void(ReportTable &)> finish; // shaping done in code (dates, fixed decimals)

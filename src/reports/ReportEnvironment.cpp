@@ -88,8 +88,15 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "SELECT p.Dat AS [Date:], p.Name AS Name, p.InvNo AS [Inv No], "
             "SUM(COALESCE(i.Profit, 0)) AS Profit, SUM(COALESCE(i.Net, 0)) AS Total "
             "FROM InvPar p LEFT JOIN Invoice i ON i.InvNo = p.InvNo "
-            "WHERE CAST(strftime('%m', p.Dat) AS INTEGER) = ? AND CAST(strftime('%Y', p.Dat) AS INTEGER) = ? "
-            "GROUP BY p.Name, p.InvNo, p.Dat");
+            "WHERE p.Dat >= ? AND p.Dat < ? GROUP BY p.Name, p.InvNo, p.Dat");
+        // The month as its day range, so the date index finds the month's
+        // invoices (a date may carry a time).
+        s.derive = [](const QVariantList &v) {
+            const QDate first(v.value(1).toInt(), v.value(0).toInt(), 1);
+            if (!first.isValid())
+                return QVariantList{QString(), QString()};
+            return QVariantList{first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)};
+        };
         s.binds = {0, 1};
         s.orderBy = QStringLiteral("[Inv No]");
         s.finish = finishMonthly;

@@ -1,4 +1,5 @@
 #include "MainMenuScreen.h"
+#include "core/BusinessInfo.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
@@ -90,8 +91,7 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     f.setPointSize(f.pointSize() + 10);
     f.setBold(true);
     name->setFont(f);
-    const QString biz = Info::text(db, InfoCells::BusinessName);
-    name->setText(biz.isEmpty() ? QStringLiteral("Company Name") : biz.toUpper());
+    name->setText(BusinessInfo::heading(db));
     outer->addWidget(name);
     m_welcome = new QLabel(QStringLiteral("Welcome !"), this);
     m_welcome->setObjectName(QStringLiteral("Label11"));

@@ -6,6 +6,7 @@
 #include "core/Recompute.h"
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
+#include "ui/Calculator.h"
 #include "ui/GateDialog.h"
 #include "ui/Routes.h"
 #include "ui/ScreenRegistry.h"
@@ -17,9 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -476,18 +475,7 @@ void MenuBuilder::reportWriteFailure(const DbError &e) const
 
 void MenuBuilder::startCalculator()
 {
-    // The calculator is the configured program, else the first one found.
-    QString program = qEnvironmentVariable("CNORDA_CALCULATOR");
-    if (program.isEmpty()) {
-        for (const char *candidate : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-            program = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
-            if (!program.isEmpty())
-                break;
-        }
-    }
-    if (program.isEmpty() || !QProcess::startDetached(program, {}))
-        dialogs().message(QStringLiteral("Calculater missing"), QStringLiteral("Calculater Missing"),
-                          Dialogs::Icon::Warning);
+    Calculator::start();
 }
 
 } // namespace cnorda

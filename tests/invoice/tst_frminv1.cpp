@@ -406,6 +406,16 @@ void TstFrmInv1::counterSaleWhenCustomerBoxLeftEmpty()
     QCOMPARE(s.label("Label27"), QString("4566"));
     line("A1", "10", "2", "5");
     QCOMPARE(s.box("Txt14", 0)->text(), QString("1.34"));
+
+    // Another customer, a non-filer: the line already entered is rated
+    // again at 1 % of 267.00 before the totals show.
+    s.w->header()->accNo->setFocus();
+    s.w->header()->accNo->selectAll();
+    type("101");
+    enter();
+    QCOMPARE(s.box("Txt14", 0)->text(), QString("2.67"));
+    QCOMPARE(s.w->model().advTax(), 2.67);
+    QCOMPARE(s.w->totals()->advTax->text(), QString("2.67"));
 }
 
 void TstFrmInv1::opensFromTheRegistryInTheMainWindow()

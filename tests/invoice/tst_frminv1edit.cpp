@@ -8,6 +8,7 @@
 #include "invoice/InvoiceScreens.h"
 #include "invoice/InvoiceTotals.h"
 #include "invoice/PanelBar.h"
+#include "invoice/ReceiptPosting.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
@@ -48,7 +49,6 @@ void saveTwoInvoices(const Database &db)
     r.name = QStringLiteral("Ahmad Traders");
     r.prevBalance = 1000;
     r.grandTotal = 66;
-    r.profitShown = 5;
     r.date = QDate(2026, 12, 15);
     r.workstation = Workstation::tag();
     r.received = 0.0;
@@ -57,7 +57,6 @@ void saveTwoInvoices(const Database &db)
     r.accNo = 102;
     r.name = QStringLiteral("Ahmad Stores");
     r.grandTotal = 5.5;
-    r.profitShown = 1;
     InvoiceSaver::save(db, r);
 }
 
@@ -110,6 +109,8 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     ScriptedDialogs dialogs;
     Screen s(false);
     saveTwoInvoices(s.t.db());
+    // 30 received on invoice 1 since.
+    ReceiptPosting::post(s.t.db(), Receipt{1, 101, 0, 66, 30, false, 0});
     s.show();
     key(Qt::Key_End);
     QCOMPARE(focus(), numberBox(s));
@@ -131,7 +132,7 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     QCOMPARE(s.w->header()->accNo->text(), QString("101"));
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 2 / 2"));
-    QCOMPARE(s.w->totals()->received->text(), QString("0"));
+    QCOMPARE(s.w->totals()->received->text(), QString("30"));
     QCOMPARE(focus(), numberBox(s));
     QVERIFY(numberBox(s)->text().isEmpty());
     // Autosaved at once.

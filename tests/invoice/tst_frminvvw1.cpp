@@ -295,7 +295,8 @@ void TstFrmInvVw1::returnsFromTheKeys()
     QCOMPARE(child<QLabel>(&w, "Label12")->text(), QString("392.00"));
     QCOMPARE(w.statusBar()->text(1), QString("Inv P : 64.00"));
     QCOMPARE(focus(), child(&w, "Text1_0"));
-    QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1940.0);
+    // 240.00 less the 192.00 left: 48 credited.
+    QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1952.0);
 
     // F9 in the number box: the rest of the invoice.
     number->setFocus();
@@ -309,7 +310,8 @@ void TstFrmInvVw1::returnsFromTheKeys()
     QCOMPARE(child<QLabel>(&w, "Label12")->text(), QString("0.00"));
     QCOMPARE(t.db().rows("SELECT Nbr, Ret, BonRet, Net FROM Invoice WHERE InvNo = 1 ORDER BY Nbr"),
              (Rows{{1, 10.0, 2.0, 0.0}, {2, 4.0, 0.0, 0.0}}));
-    QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1940.0);
+    // Paid back directly: the balance stays.
+    QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1952.0);
 
     // A return invoice is not returned again.
     QTest::mouseClick(child<QCheckBox>(&w, "Check1"), Qt::LeftButton);

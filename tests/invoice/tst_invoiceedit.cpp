@@ -1,4 +1,5 @@
 #include "InvoiceFixture.h"
+#include "InvoiceWindowFixture.h"
 
 #include "core/Info.h"
 #include "core/Recompute.h"
@@ -17,7 +18,8 @@ using namespace cnorda::test;
 
 namespace {
 
-const QDate kDay(2026, 12, 17);
+// Invoice 40 was sold today.
+const QDate kDay(2026, 12, 10);
 
 // Customer 7 owes 1000 from an opening row. Invoice 40 of 10 December sold
 // 4 A1 (batch LOT1), 5 B2 (LOT2) and 10 + 2 C3 (no batch) for 190 on
@@ -57,7 +59,8 @@ struct Invoice40
         }
         Recompute::updAllStock(db);
         Recompute::recalcCustBal(db, 7);
-        Info::set(db, 3, QStringLiteral("500"));
+        // The day's running profit as the saves keep it: today's lines.
+        QCOMPARE(Recompute::refreshDayProfit(db, kDay), 38.0);
     }
     Database &db() { return t.db(); }
     // What a re-save may change: balances, batches, stock, the day's profit.
@@ -71,36 +74,7 @@ struct Invoice40
     }
 };
 
-// An invoice window without its widgets: cleared for a new invoice, then
-// invoice 40 opened.
-struct Window
-{
-    InvoiceModel model;
-    InvoiceSaveLogic save;
-    InvoiceEditLogic edit;
-    explicit Window(const Database &db) : save(db, model), edit(db, model)
-    {
-        save.clear();
-        save.startNew();
-    }
-    OpenedInvoice open(qint64 invNo)
-    {
-        const OpenedInvoice o = edit.open(invNo);
-        if (o.hasLines)
-            save.setInvNo(invNo);
-        return o;
-    }
-    SaveOutcome saveAs(qint64 acc)
-    {
-        HeaderFacts h;
-        h.accNo = QString::number(acc);
-        h.name = QStringLiteral("Zain Traders");
-        h.address = QStringLiteral("Main Road  Multan");
-        h.salesman = QStringLiteral("2      Asif");
-        model.accNo = acc;
-        return save.save(h);
-    }
-};
+using Window = LogicWindow;
 
 } // namespace
 
@@ -163,11 +137,12 @@ void TstInvoiceEdit::opensWhatIsStillSold()
     // The cursor waits on the entry row.
     QCOMPARE(m.row(), 2);
 
-    // With returns credited the invoice has three ledger rows: no amount
-    // received is shown.
+    // With returns credited the invoice has three ledger rows: the amount
+    // received is its own row's, not a return's credit.
     Invoice40 credited(true);
+    credited.db().exec("UPDATE AccDet SET Debit = 50, Credit = 140 WHERE NBR = 2 AND AccNo = 7");
     Window w2(credited.db());
-    QVERIFY(!w2.open(40).received.has_value());
+    QCOMPARE(w2.open(40).received, std::optional<double>(50.0));
     // Only the customer of an invoice returned in full; nothing of an
     // unknown number.
     credited.db().exec("UPDATE Invoice SET Ret = Qty, BonRet = Bonus WHERE InvNo = 40");
@@ -229,7 +204,7 @@ void TstInvoiceEdit::changingThreeToOneRaisesTheBatchByTwo()
     QCOMPARE(shop.db().scalar("SELECT Qty FROM Expiry WHERE Batch = 'LOT1'").toDouble(), 50.0);
     QCOMPARE(shop.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 99.0);
     // Profit 8 + 14 instead of 24 + 14.
-    QCOMPARE(Info::text(shop.db(), 3), QString("484"));
+    QCOMPARE(Info::text(shop.db(), 3), QString("22"));
     // 40 less is charged for the two pens no longer sold.
     QCOMPARE(shop.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 7").toDouble(), 1150.0);
 }

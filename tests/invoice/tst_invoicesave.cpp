@@ -52,6 +52,7 @@ struct Shop
         db.exec("INSERT INTO AccDet (NBR, AccNo, Dat, Detail, CurrAmt, Debit, Credit, Bal, Loc) "
                 "VALUES (1, 7, '2026-01-01', 'Opening Balance', 0, 0, 2500, 2500, 0)");
         addCustomer(db, 8, "Bilal Store", 0);
+        // A running figure no rows back: every save sets the recount.
         Info::set(db, 3, QStringLiteral("1000"));
         db.exec("INSERT INTO LastInv (SN, AccNo, Code, CompN) VALUES (1, 7, 'A1', ?), (1, 9, 'B2', '[ OTHER ]')",
                 {kHere});
@@ -71,7 +72,6 @@ struct Shop
         r.salesman = 2;
         r.prevBalance = 2500;
         r.grandTotal = 257.6;
-        r.profitShown = 41;
         r.date = kDay;
         r.workstation = kHere;
         r.advTaxOn = true;
@@ -143,7 +143,7 @@ void TstInvoiceSave::creditOrCashSaleEndToEnd()
     const InvoiceSaveResult r = InvoiceSaver::save(s.db(), s.request(7, received));
     QCOMPARE(r.invNo, 1);
     QCOMPARE(r.grandTotal, 258.0);
-    QCOMPARE(r.dayProfit, 1041.0);
+    QCOMPARE(r.dayProfit, 41.0);
 
     QCOMPARE(s.row("SELECT InvNo, Dat, srl, SID, Name, Terr, AccNo, Address, BALANCE, City, InvTime, AppAdvt, "
                    "Filer, AdvtRate FROM InvPar"),
@@ -172,7 +172,7 @@ void TstInvoiceSave::creditOrCashSaleEndToEnd()
 
     QCOMPARE(s.db().rows("SELECT Itemcode, TP, Disc, Dat FROM SaleTrack WHERE Accno = 7 ORDER BY Itemcode"),
              (Rows{{"A1", 25.0, 4.0, "2026-12-17"}, {"B2", 5.0, 0.0, "2026-12-17"}}));
-    QCOMPARE(Info::text(s.db(), 3), QString("1041"));
+    QCOMPARE(Info::text(s.db(), 3), QString("41"));
     // Only this workstation's autosave rows go.
     QCOMPARE(s.db().rows("SELECT CompN FROM LastInv"), (Rows{{"[ OTHER ]"}}));
 }
@@ -253,12 +253,10 @@ void TstInvoiceSave::editedInvoiceMovesToAnotherCustomer()
     InvoiceSaveRequest r = s.request(8, 0.0);
     r.lines.removeLast();
     r.grandTotal = 242.6;
-    r.profitShown = 40;
     r.prevBalance = 0;
     r.editing = true;
     r.editInvNo = inv;
     r.loadedDate = QDate(2026, 12, 16);
-    r.loadedProfit = 41;
     r.loadedCodes = {"A1", "B2"};
     r.invAccNo = 7;
     r.advTaxOn = false; // an edited invoice keeps its own terms
@@ -275,7 +273,7 @@ void TstInvoiceSave::editedInvoiceMovesToAnotherCustomer()
     // once more, as the save of an opened invoice always did.
     QCOMPARE(s.num("SELECT Stock FROM Stock WHERE Itemcode = 'B2'"), 100.0);
     QCOMPARE(s.num("SELECT Stock FROM Stock WHERE Itemcode = 'A1'"), 90.0);
-    QCOMPARE(Info::text(s.db(), 3), QString("1040"));
+    QCOMPARE(Info::text(s.db(), 3), QString("40"));
 }
 
 void TstInvoiceSave::receiptOnASavedInvoice()
@@ -375,7 +373,6 @@ protected:
             r.accNo = 8;
             r.name = m_tag;
             r.grandTotal = 5;
-            r.profitShown = 1;
             r.date = kDay;
             r.workstation = m_tag;
             r.received = 0.0;
@@ -411,7 +408,7 @@ void TstInvoiceSave::twoWorkstationsSavingTogether()
     QCOMPARE(s.num("SELECT COUNT(DISTINCT NBR) FROM AccDet WHERE AccNo = 8"), 50.0);
     QCOMPARE(s.num("SELECT BALANCE FROM Customer WHERE AccNo = 8"), 250.0);
     QCOMPARE(s.num("SELECT Stock FROM Stock WHERE Itemcode = 'B2'"), 50.0);
-    QCOMPARE(Info::text(s.db(), 3), QString("1050"));
+    QCOMPARE(Info::text(s.db(), 3), QString("50"));
 }
 
 QTEST_GUILESS_MAIN(TstInvoiceSave)

@@ -3,6 +3,7 @@
 #include "core/DayKey.h"
 #include "core/DbError.h"
 #include "core/Info.h"
+#include "core/Recompute.h"
 #include "core/Session.h"
 #include "core/WriteTransaction.h"
 #include "invoice/InvoiceView.h"
@@ -55,8 +56,8 @@ SavedLine pens(double qty, double net, double profit, double advTax)
 
 // Customer 9 owes 2000. Soap (50 + 5 bonus in stock, batch B7 holding 10)
 // and pens (60). Invoice 1 of customer 9: 10 + 2 soap at 25 less 4 %
-// (240.00, profit 30, advance tax 2.40) and 4 pens (200.00, profit 40).
-// The day's profit stands at 1000 under today's key.
+// (240.00, profit 30, advance tax 2.40) and 4 pens (200.00, profit 40),
+// sold today. The day's profit stands at its 70 under today's key.
 struct Shop
 {
     TestDb t;
@@ -68,13 +69,12 @@ struct Shop
         addItem(db, {"B2", "Pen", 0, 50, 55, 50, 40, 0, 60, 0, false, ""});
         addBatch(db, "A1", "B7", 1, 10, 26);
         db.exec("INSERT INTO Batch (Itemcode, Batch, BSNo, Qty, ItemName) VALUES ('A1', 'B7', 1, 10, 'Old name')");
-        addHeader(db, 1, 9, QStringLiteral("Zain Traders"), kDay.addDays(-2), 5);
+        addHeader(db, 1, 9, QStringLiteral("Zain Traders"), kDay, 5);
         SavedLine s = soap(10, 2, 240, 30);
         s.advTax = 2.4;
         addLine(db, 1, 1, s);
         addLine(db, 1, 2, pens(4, 200, 40, 0));
-        Info::set(db, 2, DayKey::of(kDay));
-        Info::set(db, 3, QStringLiteral("1000"));
+        Recompute::refreshDayProfit(db, kDay);
     }
     Database &db() { return t.db(); }
     double balance() { return db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(); }
@@ -133,9 +133,10 @@ void TstInvoiceViewReturns::itemReturn_data()
     QTest::addColumn<double>("balance");
     QTest::addColumn<double>("dayProfit");
 
-    QTest::newRow("adjusted in the account") << qint64(9) << QVariant(false) << true << 1940.0 << 994.0;
-    QTest::newRow("paid back, another day's key") << qint64(9) << QVariant(true) << false << 2000.0 << 1000.0;
-    QTest::newRow("counter sale") << qint64(2) << QVariant() << true << 2000.0 << 994.0;
+    // The day's profit is today's lines' profit however the key stood.
+    QTest::newRow("adjusted in the account") << qint64(9) << QVariant(false) << true << 1952.0 << 64.0;
+    QTest::newRow("paid back, another day's key") << qint64(9) << QVariant(true) << false << 2000.0 << 64.0;
+    QTest::newRow("counter sale") << qint64(2) << QVariant() << true << 2000.0 << 64.0;
 }
 
 void TstInvoiceViewReturns::itemReturn()
@@ -179,10 +180,11 @@ void TstInvoiceViewReturns::itemReturn()
         QVERIFY(!dialogs.shown().last().defaultYes);
     }
 
-    // 3 of the 12 units at 240.00: 60; the profit of 2 of the 10 paid: 6.
+    // The line's net goes from 240.00 to 8 x 24.00 = 192.00: 48 given back
+    // (the bonus unit was free); the profit of 2 of the 10 paid: 6.
     QCOMPARE(db.rows("SELECT Dat, AccNo, Name, Itemcode, ItemName, Qty, Bonus, Amount, COALESCE(Batch, '-') "
                      "FROM \"Return\""),
-             (Rows{{"2026-12-17", account, "Zain Traders", "A1", "Soap Bar", 2.0, 1.0, 60.0, "-"}}));
+             (Rows{{"2026-12-17", account, "Zain Traders", "A1", "Soap Bar", 2.0, 1.0, 48.0, "-"}}));
     QCOMPARE(db.rows("SELECT Nbr, Qty, Bonus, Ret, BonRet, Profit, Net FROM Invoice WHERE InvNo = 1 ORDER BY Nbr"),
              (Rows{{1, 10.0, 2.0, 2.0, 1.0, 24.0, 192.0}, {2, 4.0, 0.0, 0.0, 0.0, 40.0, 200.0}}));
     QCOMPARE(s.stock(), (Rows{{"A1", 52.0, 6.0}, {"B2", 60.0, 0.0}}));
@@ -194,7 +196,7 @@ void TstInvoiceViewReturns::itemReturn()
         QCOMPARE(db.rows("SELECT NBR, Dat, COALESCE(Invno, 0), Detail, CurrAmt, Debit, Credit, Loc, Entry, Bal "
                          "FROM AccDet WHERE AccNo = 9 ORDER BY NBR"),
                  (Rows{{1, "2026-01-01", 0, "Opening Balance", 0.0, 0.0, 2000.0, 0, 1, 2000.0},
-                       {2, "2026-12-17", 1, "Stock Return in invnoice No : 1", 0.0, 60.0, 0.0, 1, 2, 1940.0}}));
+                       {2, "2026-12-17", 1, "Stock Return in invnoice No : 1", 0.0, 48.0, 0.0, 1, 2, 1952.0}}));
     } else {
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM AccDet").toInt(), 1);
     }
@@ -280,7 +282,8 @@ void TstInvoiceViewReturns::wholeReturnAfterALineWasReturned()
     QCOMPARE(db.rows("SELECT Invno, Debit, Credit, Loc FROM AccDet WHERE NBR = 2 AND AccNo = 9"),
              (Rows{{2, 329.25, 0.0, 1}}));
     QCOMPARE(s.balance(), 1670.75);
-    QCOMPARE(s.dayProfit(), 1000 - 40 - 15.55);
+    // Invoice 2's lines now hold no profit: the day's profit is invoice 1's.
+    QCOMPARE(s.dayProfit(), 70.0);
     // Invoice 1 is untouched; the view is empty until the next step.
     QCOMPARE(db.scalar("SELECT SUM(Ret) FROM Invoice WHERE InvNo = 1").toDouble(), 0.0);
     QCOMPARE(v.lineCount(), 0);

@@ -74,7 +74,6 @@ struct Shop
         r.salesman = 2;
         r.prevBalance = 2000;
         r.grandTotal = 500;
-        r.profit = 100.4;
         r.workstation = Workstation::tag();
         r.adjusted = adjusted;
         return r;
@@ -100,7 +99,6 @@ protected:
             r.accNo = 9;
             r.name = m_name;
             r.grandTotal = 50;
-            r.profit = 10;
             r.workstation = m_name;
             r.adjusted = true;
             try {
@@ -203,8 +201,9 @@ void TstReturnInvoice::returnFromTheWindowEndToEnd()
     QCOMPARE(db.scalar("SELECT Qty FROM Expiry WHERE Batch = 'B7'").toDouble(), 14.0);
     QCOMPARE(db.rows("SELECT Itemcode, Stock, Bonus FROM Stock ORDER BY Itemcode"),
              (Rows{{"A1", 53.0, 6.0}, {"B2", 64.0, 0.0}}));
-    // The day's profit falls by the unrounded profit.
-    QCOMPARE(Info::text(db, 3), QString("899.6"));
+    // The day's profit is recounted from today's rows: the return's lines
+    // take their stored profit off.
+    QCOMPARE(Info::text(db, 3), QString("-100.4"));
     // 500 settled on 2000 in the account.
     QCOMPARE(db.rows("SELECT NBR, COALESCE(Invno, 0), Dat, Detail, CurrAmt, Debit, Credit, Loc, Bal FROM AccDet WHERE AccNo = 9 "
                      "ORDER BY NBR"),
@@ -218,7 +217,7 @@ void TstReturnInvoice::returnFromTheWindowEndToEnd()
     QCOMPARE(logic.invNo(), -1);
     QCOMPARE(out.invNoCaption.value_or(QString()), QString("Inv # :-1"));
     QCOMPARE(out.status.value_or(QString()), QString("Saved"));
-    QCOMPARE(out.dayProfit.value_or(QString()), QString("899.6"));
+    QCOMPARE(out.dayProfit.value_or(QString()), QString("-100.4"));
     QCOMPARE(out.balance.value_or(QString()), QString("1500"));
     QVERIFY(out.print.has_value());
     QVERIFY(out.print->returnInvoice);
@@ -284,7 +283,7 @@ void TstReturnInvoice::twoWorkstationsTakeTwoNumbers()
     QCOMPARE(all, expected);
     QCOMPARE(s.db().scalar("SELECT MAX(c) FROM (SELECT COUNT(*) AS c FROM Invoice GROUP BY InvNo)").toInt(), 1);
     QCOMPARE(s.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1000.0);
-    QCOMPARE(Info::text(s.db(), 3), QString("800"));
+    QCOMPARE(Info::text(s.db(), 3), QString("-200"));
     QCOMPARE(s.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 80.0);
 }
 

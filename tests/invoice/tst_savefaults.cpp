@@ -60,7 +60,6 @@ struct Shop
         r.accNo = acc;
         r.name = QStringLiteral("Customer %1").arg(acc);
         r.grandTotal = 110;
-        r.profitShown = 23;
         r.date = kDay;
         r.workstation = QStringLiteral("[ TILL-1 ]");
         r.received = received;
@@ -148,7 +147,6 @@ void TstSaveFaults::everyReadOfTheSaveFailing()
         r.editing = true;
         r.editInvNo = 1;
         r.loadedDate = kDay;
-        r.loadedProfit = 23;
         r.loadedCodes = {"A1", "B2"};
         r.invAccNo = 7;
         r.lines.removeLast();
@@ -301,7 +299,6 @@ protected:
             r.accNo = 8;
             r.name = tag;
             r.grandTotal = 5;
-            r.profitShown = 1;
             r.date = kDay;
             r.workstation = tag;
             r.received = 0.0;

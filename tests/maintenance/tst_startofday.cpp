@@ -310,20 +310,21 @@ void TstStartOfDay::dayProfitRecount()
 {
     TestDb t;
     Database &db = t.db();
-    // Sale today: u = 25.50 x 0.95 - 20 = 4.225; sold 10 x u - 2 x 20 = 2.25;
-    // 1 returned on the line: 4.225.
+    // The stored profit of each of today's lines counts as it stands: a
+    // return in the view lowers the line's own profit, so one returned unit
+    // leaves the line at 2.25.
     header(db, 1, 5, "2024-03-15");
     line(db, 1, {10, 2, 1, 0, 5, 25.5, 20, 2.25, 242.25});
-    // A sale stored with its time, fully sold: 4 x (10 - 8) = 8.
+    // A sale stored with its time: 8.
     header(db, 2, 1, "2024-03-15 17:45:00");
     line(db, 2, {4, 0, 0, 0, 0, 10, 8, 8, 40});
-    // A return invoice today: its line's stored profit 7.5.
+    // A return invoice today: its line's stored profit 7.5 comes off.
     header(db, -1, 5, "2024-03-15");
     line(db, -1, {0, 0, 3, 0, 0, 12, 9.5, 7.5, 36});
     // Yesterday's sale counts nothing.
     header(db, 3, 5, "2024-03-14");
     line(db, 3, {100, 0, 0, 0, 0, 10, 1, 900, 1000});
-    QVERIFY(qAbs(StartOfDay::recountDayProfit(db, kToday) - (2.25 + 8 - 4.225 - 7.5)) < 1e-9);
+    QCOMPARE(StartOfDay::recountDayProfit(db, kToday), 2.75);
     QCOMPARE(StartOfDay::recountDayProfit(db, QDate(2024, 3, 16)), 0.0);
 }
 

@@ -1,12 +1,16 @@
 #include "PrintFixture.h"
 
+#include "core/BusinessInfo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/InvoicePrint.h"
 #include "printing/PageOutput.h"
+#include "shell/MainMenuScreen.h"
+#include "support/RecordingHost.h"
 #include "support/TestDb.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using namespace cnorda;
@@ -24,6 +28,7 @@ private slots:
     void namesCutByStyle();
     void styleOutsideTheRangeStagesAndPrintsNothing();
     void headerIsReadAtEachPrint();
+    void headingWithoutANameIsTheScreens();
 
 private:
     Rows stagedRows(const QString &tag);
@@ -158,6 +163,20 @@ void TstPrintStaging::headerIsReadAtEachPrint()
     QCOMPARE(bytes.count("\x0f\x0eVELLORAN TRADERS\r\n"), 1);
     QCOMPARE(bytes.count("\x0f\x0eRENAMED TRADERS\r\n"), 1);
     QVERIFY(!bytes.contains("START-UP COPY"));
+}
+
+// With no business name stored the print heads the invoice with what the
+// main menu screen shows, never with nothing.
+void TstPrintStaging::headingWithoutANameIsTheScreens()
+{
+    Settings::live().options.printSalePointName = true;
+    m_t->db().exec("UPDATE info SET Vallu0 = NULL WHERE nbr = ?", {InfoCells::BusinessName.nbr});
+    QCOMPARE(BusinessInfo::heading(m_t->db()), QString("Company Name"));
+    RecordingHost host;
+    MainMenuScreen menu(m_t->db(), host);
+    QCOMPARE(menu.findChild<QLabel *>("Label13")->text(), BusinessInfo::heading(m_t->db()));
+    QCOMPARE(InvoicePrint::printLocal(m_t->db(), threeLines()).outcome, InvoicePrint::Outcome::Printed);
+    QCOMPARE(fileBytes(m_port).count("\x0f\x0e" "Company Name\r\n"), 1);
 }
 
 QTEST_MAIN(TstPrintStaging)

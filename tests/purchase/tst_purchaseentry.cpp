@@ -9,6 +9,7 @@
 #include "platform/Workstation.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "purchase/PurchaseScreens.h"
+#include "purchase/SaleHandOver.h"
 #include "ui/Routes.h"
 #include "ui/ScreenRegistry.h"
 
@@ -365,7 +366,9 @@ void TstPurchaseEntry::savedCardKeys()
     QTest::mouseClick(s.w->findChild<QPushButton *>("Command4"), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), shownBefore); // handed over without a word
     QVERIFY(s.w->card().sentToSale);
-    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM LastInv WHERE CompN = ?", {Workstation::tag()}).toInt(), 1);
+    QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM LastInv WHERE CompN = ?", {SaleHandOver::tagOf(Workstation::tag())})
+                 .toInt(),
+             1);
 
     // Two clicks on the title hide and show the discount values.
     const QColor back = s.box("Txt5", 10)->palette().color(QPalette::Base);

@@ -7,8 +7,10 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportViewer.h"
+#include "purchase/SaleHandOver.h"
 #include "support/DatabaseFaults.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 using namespace cnorda;
@@ -150,11 +152,9 @@ void TstPurchaseLedgerAndSale::saleInv_data()
     QTest::newRow("four rows of customer 25")
         << "INSERT INTO LastInv (SN, AccNo, Code, CompN) VALUES (1, 25, 'X1', ?), (2, 25, 'X2', ?), (3, 25, 'X3', ?), "
            "(4, 25, 'X4', ?)"
-        << QStringList{"1|25|X1|-|-|-|-|-|-|-|-|-|-|-|-|-", "2|25|X2|-|-|-|-|-|-|-|-|-|-|-|-|-",
-                       "3|25|X3|-|-|-|-|-|-|-|-|-|-|-|-|-", "4|25|X4|-|-|-|-|-|-|-|-|-|-|-|-|-",
-                       "5|25|A1|Apple Juice|10|2|12.5|125|25|0|0|15|B1|1.25|-|-",
-                       "6|25|A2|Apricot Jam|4|0|60|240|40|0|0|72|B2|0|-|-",
-                       "7|25|N9|nine|0|1|8|0|-3|0|0|0|  |0|-|-"};
+        << QStringList{"1|25|A1|Apple Juice|10|2|12.5|125|25|0|0|15|B1|1.25|-|-",
+                       "2|25|A2|Apricot Jam|4|0|60|240|40|0|0|72|B2|0|-|-",
+                       "3|25|N9|nine|0|1|8|0|-3|0|0|0|  |0|-|-"};
 }
 
 void TstPurchaseLedgerAndSale::saleInv()
@@ -167,6 +167,7 @@ void TstPurchaseLedgerAndSale::saleInv()
     const QString tag = Workstation::tag();
     if (!existing.isEmpty())
         db.exec(existing, {tag, tag, tag, tag});
+    const QStringList own = invoiceRows(db, tag);
     db.exec("INSERT INTO LastInv (SN, AccNo, Code, CompN) VALUES (40, 3, 'Z', '[ OTHER ]')");
 
     // 10 units at 12.50 that cost 100.00 in all; a line of no quantity (its
@@ -183,8 +184,20 @@ void TstPurchaseLedgerAndSale::saleInv()
     clickSaleInv(s);
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
     QVERIFY(s.w->card().sentToSale);
-    QCOMPARE(invoiceRows(db, tag), rows);
+    // The lines wait under their own tag, for the working invoice's
+    // customer; the workstation's own rows, which an invoice window's
+    // autosave rewrites, are left as they were.
+    QCOMPARE(invoiceRows(db, SaleHandOver::tagOf(tag)), rows);
+    QCOMPARE(invoiceRows(db, tag), own);
     QCOMPARE(invoiceRows(db, "[ OTHER ]"), QStringList({"40|3|Z|-|-|-|-|-|-|-|-|-|-|-|-|-"}));
+
+    // The invoice screen's restore takes them after its own rows.
+    QCOMPARE(SaleHandOver::takeOver(db, tag), 3);
+    QStringList taken = own;
+    for (const QString &r : rows)
+        taken << QString::number(own.size() + r.section('|', 0, 0).toInt()) + '|' + r.section('|', 1);
+    QCOMPARE(invoiceRows(db, tag), taken);
+    QVERIFY(invoiceRows(db, SaleHandOver::tagOf(tag)).isEmpty());
 }
 
 void TstPurchaseLedgerAndSale::saleInvRefusals()
@@ -217,6 +230,18 @@ void TstPurchaseLedgerAndSale::saleInvRefusals()
     QCOMPARE(dialogs.last().text, QString("The Card is saled already. Can not sale again"));
     QCOMPARE(dialogs.last().title, QString("Saled"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM LastInv").toInt(), 1);
+
+    // A saved purchase return is no goods to sell.
+    PurchaseScreen r(PurchaseLayout::Detailed);
+    putLines(r, {cardLine("A1", "Apple Juice", 10, 10, 0, 0, 0, 12.5)});
+    r.w->findChild<QCheckBox *>("Check1")->setChecked(true);
+    r.w->card().cardSaved = true;
+    dialogs.clear();
+    clickSaleInv(r);
+    QCOMPARE(dialogs.last().text, QString("A purchase return can not be sold. Sale Inv takes a purchase card."));
+    QCOMPARE(dialogs.last().title, QString("Sale Inv"));
+    QVERIFY(!r.w->card().sentToSale);
+    QCOMPARE(r.t.db().scalar("SELECT COUNT(*) FROM LastInv").toInt(), 0);
 
     // The other layouts' button does nothing.
     PurchaseScreen t(PurchaseLayout::BatchExpiry);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Database.h"
+#include "platform/report/ReportData.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTableView;
+
+namespace cnorda {
+
+class CardListModel;
+
+// The pieces the report screens share: a screen that opens maximised, grids
+// over rows, criteria boxes with their frames, lists that take no typing.
+namespace ScreenParts {
+
+// A report screen: a child window of the main window that opens maximised.
+class ReportScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ReportScreen(const char *name, const QString &caption, QWidget *parent);
+
+signals:
+    // The screen's window became the active one (at opening too).
+    void activated();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_shown = false;
+};
+
+// A grid over rows; its model is a CardListModel.
+QTableView *grid(const char *name, QWidget *parent);
+CardListModel *modelOf(QTableView *view);
+// Shows the rows; with numbered a first column "S.NO" of row numbers.
+void show(QTableView *view, const ReportTable &rows, bool numbered = false);
+// Column widths in twips (15 twips to a pixel); a width of 0 hides the column.
+void setWidths(QTableView *view, const QList<int> &twips);
+
+// A criterion: its check box and the frame of inputs it enables.
+struct Criterion {
+    QCheckBox *box = nullptr;
+    QGroupBox *frame = nullptr;
+};
+Criterion criterion(const char *boxName, const QString &caption, const char *frameName, const QString &frameCaption,
+                    QWidget *parent);
+
+// A drop-down list that takes no typed characters (arrows and the mouse
+// still choose).
+QComboBox *pickList(const char *name, QWidget *parent);
+void fill(QComboBox *list, const QStringList &entries);
+
+// A list's entries ("code      name") from a statement; empty when it
+// cannot be read.
+QStringList entries(const Database &db, const QString &sql, const QVariantList &binds = {});
+
+QLabel *label(const char *name, const QString &caption, QWidget *parent);
+
+} // namespace ScreenParts
+} // namespace cnorda
