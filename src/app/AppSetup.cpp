@@ -4,6 +4,7 @@
 #include "app/ReprintSetup.h"
 #include "barcode/BarcodeScreens.h"
 #include "cards/CardViewerScreens.h"
+#include "distribution/DistributionScreens.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
 #include "masterdata/MasterDataScreens.h"
@@ -28,6 +29,7 @@ void registerAll()
     registerPurchaseScreens();
     registerCardViewers();
     registerReportScreens();
+    registerDistributionScreens();
     registerBarcodeScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();

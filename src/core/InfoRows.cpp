@@ -1,5 +1,6 @@
 #include "InfoRows.h"
 #include "Colours.h"
+#include "Schema.h"
 
 namespace cnorda {
 
@@ -38,7 +39,7 @@ const QList<InfoRow> &shippedInfoRows()
         // tracking sale off; user code
         {12, s("0"), s("0"), N},
         // login background picture; schema version
-        {13, s(""), s("2"), N},
+        {13, s(""), QString::number(Schema::kCurrentVersion), N},
         // owner; average costing; SMS blocked
         {14, s(""), s("1"), s("0")},
         // address; SMS user name

@@ -50,6 +50,10 @@ public:
     // PRetM) split out of their line tables, one header per card number with
     // the supplier and date of the card's first line (lowest Sno).
     static UpgradeResult dataUpdate2(const Database &db);
+    // Version 2 to 3: the saved query AreawiseSale reads the area stored on
+    // each invoice (the area of the sale), no longer the customer's present
+    // one, values the units at the sale price and gives the invoice date.
+    static UpgradeResult dataUpdate4(const Database &db);
     // At any version: the settings column Vallu of the oldest layout becomes
     // Vallu0.
     static UpgradeResult dataUpdate3(const Database &db);

@@ -128,7 +128,7 @@ void TstSchema::settingsDefaults_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("schema version") << 13 << "Vallu2" << QVariant("2");
+    QTest::newRow("schema version") << 13 << "Vallu2" << QVariant(QString::number(Schema::kCurrentVersion));
     QTest::newRow("advance tax off") << 1 << "Vallu4" << QVariant("0");
     QTest::newRow("filer rate") << 2 << "Vallu4" << QVariant("0.5");
     QTest::newRow("non-filer rate") << 3 << "Vallu4" << QVariant("1");

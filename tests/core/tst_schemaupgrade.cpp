@@ -259,8 +259,8 @@ void TstSchemaUpgrade::olderFileReachesCurrentLayout()
     QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
     QVERIFY(r.errors.isEmpty());
     QVERIFY(r.changed);
-    QCOMPARE(r.version, 2);
-    QCOMPARE(db.scalar("SELECT Vallu2 FROM info WHERE nbr = 13").toString(), QString("2"));
+    QCOMPARE(r.version, Schema::kCurrentVersion);
+    QCOMPARE(db.scalar("SELECT Vallu2 FROM info WHERE nbr = 13").toString(), QString::number(Schema::kCurrentVersion));
 
     // Every column of the current layout.
     const char *tables[] = {"info", "Customer", "PartyDet", "Stock", "Topay", "StCard", "StockReturn",
@@ -342,7 +342,7 @@ void TstSchemaUpgrade::olderFileReachesCurrentLayout()
     const UpgradeResult again = SchemaUpgrade::runMenuUpdate(db);
     QVERIFY2(again.ok, qPrintable(again.errors.join('\n')));
     QVERIFY(!again.changed);
-    QCOMPARE(again.version, 2);
+    QCOMPARE(again.version, Schema::kCurrentVersion);
     QCOMPARE(dumpAll(db), before);
 }
 
@@ -366,6 +366,7 @@ void TstSchemaUpgrade::valluBecomesVallu0()
         makeOld(db, {0, true});
     } else {
         Schema::create(db);
+        db.exec("UPDATE info SET Vallu2 = ? WHERE nbr = 13", {QString::number(version)});
         db.exec("BEGIN");
         const QStringList views = viewSql(db);
         dropViews(db);
@@ -382,7 +383,7 @@ void TstSchemaUpgrade::valluBecomesVallu0()
 
     const UpgradeResult r = SchemaUpgrade::dataUpdateGen(db);
     QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
-    QCOMPARE(r.version, 2);
+    QCOMPARE(r.version, Schema::kCurrentVersion);
     QVERIFY(!SchemaUpgrade::fieldExists(db, "info", "Vallu"));
     QCOMPARE(dumpRows(db, "SELECT nbr, Vallu0 FROM info ORDER BY nbr"), values);
     QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'view'").toInt(), viewsBefore);
@@ -413,7 +414,7 @@ void TstSchemaUpgrade::advanceTaxSettingsKept()
 
     const UpgradeResult r = optionsScreen ? SchemaUpgrade::optSchema(db) : SchemaUpgrade::dataUpdateGen(db);
     QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
-    QCOMPARE(r.version, optionsScreen ? 0 : 2);
+    QCOMPARE(r.version, optionsScreen ? 0 : Schema::kCurrentVersion);
     QStringList vallu4;
     for (int n : {1, 2, 3, 14, 15, 16, 17, 18, 19, 20, 21, 22})
         vallu4 << infoVallu4(db, n);
@@ -502,8 +503,8 @@ void TstSchemaUpgrade::menuUpdateOnCurrentFileChangesNothing()
     SchemaUpgrade::showMenuUpdateResult(r);
     QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
     QVERIFY(!r.changed);
-    QCOMPARE(r.version, 2);
-    QCOMPARE(db.scalar("SELECT Vallu2 FROM info WHERE nbr = 13").toString(), QString("2"));
+    QCOMPARE(r.version, Schema::kCurrentVersion);
+    QCOMPARE(db.scalar("SELECT Vallu2 FROM info WHERE nbr = 13").toString(), QString::number(Schema::kCurrentVersion));
     QCOMPARE(dumpAll(db), before);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("Completed"));

@@ -374,8 +374,9 @@ void TstReportEnvironment::areaWise()
     CHECK_NUMBERS(numbers(north, "GSal"), {4, 23});
     CHECK_NUMBERS(numbers(north, "Ret"), {4, 3});
     CHECK_NUMBERS(numbers(north, "Tot"), {0, 20});
-    CHECK_NUMBERS(numbers(north, "Net"), {0, 227.52});
-    CHECK_NUMBERS(numbers(d.groups[1].children, "Net"), {56.4});
+    // Net units at the item's sale price (13).
+    CHECK_NUMBERS(numbers(north, "Net"), {0, 260});
+    CHECK_NUMBERS(numbers(d.groups[1].children, "Net"), {65});
 }
 
 void TstReportEnvironment::cmp()

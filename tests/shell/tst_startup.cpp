@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/Clock.h"
@@ -112,7 +113,7 @@ void TstStartup::startLoadsSettings()
     QCOMPARE(Info::text(db, 3, Info::Col::Vallu2), QString("1"));
     QVERIFY(!Info::isNull(db, 57));
     // An empty version reads as 0 and every upgrade step runs again.
-    QCOMPARE(Info::text(db, 13, Info::Col::Vallu2), QString("2"));
+    QCOMPARE(Info::text(db, 13, Info::Col::Vallu2), QString::number(Schema::kCurrentVersion));
     QCOMPARE(Settings::live().shared.bizName, QString("ACME"));
     QCOMPARE(Settings::live().shared.dotStyle, 5);
     QCOMPARE(Settings::live().shared.dataSchemaVer, 0);

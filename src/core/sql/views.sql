@@ -62,19 +62,19 @@ SELECT c.Itemcode AS Itemcode, c.Batch AS Batch,
 FROM StCard c
 GROUP BY c.Itemcode, c.Batch;
 
--- Sale of each item by the customer's area, one row per invoice line; a
--- return invoice's line counts as a negative amount.
+-- Sale of each item by the area stored on its invoice, one row per invoice
+-- line with the invoice's date; a return invoice's line counts as negative
+-- units. NetTot values the net units at the item's present sale price.
 CREATE VIEW AreawiseSale AS
 SELECT i.Itemcode AS Itemcode, i.ItemName AS Itemname, i.Cmp AS Cmp,
-       c.Terr AS Terr, t.Area AS Area, s.STP AS STP,
+       p.Terr AS Terr, t.Area AS Area, s.STP AS STP, p.Dat AS Dat,
        CASE WHEN i.InvNo > 0 THEN COALESCE(i.Qty, 0) ELSE 0 END AS Sal,
        COALESCE(i.Ret, 0) AS Ret,
        CASE WHEN i.InvNo > 0 THEN COALESCE(i.Qty, 0) ELSE 0 END - COALESCE(i.Ret, 0) AS Tot,
-       CASE WHEN i.InvNo > 0 THEN COALESCE(i.Net, 0) ELSE -COALESCE(i.Net, 0) END AS NetTot
-FROM Invoice i
-JOIN InvPar p ON p.InvNo = i.InvNo
-LEFT JOIN Customer c ON c.AccNo = p.AccNo
-LEFT JOIN Terr t ON t.SNO = c.Terr
+       COALESCE(s.STP, 0) * (CASE WHEN i.InvNo > 0 THEN COALESCE(i.Qty, 0) ELSE 0 END - COALESCE(i.Ret, 0)) AS NetTot
+FROM InvPar p
+JOIN Invoice i ON i.InvNo = p.InvNo
+LEFT JOIN Terr t ON t.SNO = p.Terr
 LEFT JOIN Stock s ON s.Itemcode = i.Itemcode;
 
 -- Amount received with each invoice (the header keeps it).

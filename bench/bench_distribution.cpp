@@ -1,0 +1,115 @@
+// Times the distribution reports on the benchmarks' five-year database:
+// the area-wise item pivot, the unit-wise stock and sale table and the
+// stock sale command, each for one company over one month.
+//
+//   bench_distribution [--scale F] [--keep DIR]
+//
+// The shared generator writes no companies, areas, invoice areas or line
+// companies, item groups, packs or purchase returns: a completing step of
+// this benchmark adds them (the other benchmarks keep their data).
+
+#include "BenchData.h"
+
+#include "distribution/AreaSaleReport.h"
+#include "distribution/UnitSaleTable.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportEnvironment.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <vector>
+
+using namespace cnorda;
+using namespace cnorda::bench;
+
+namespace {
+
+// Companies 0 to 49, areas 0 to 29, each invoice's area from its customer,
+// each line's company from its item, groups "A" to "J", packs of 12, and a
+// purchase return of two lines for every tenth purchase card.
+void complete(Database &db)
+{
+    WriteTransaction tx(db);
+    Statement company(db, "INSERT INTO Company (Sno, Name) VALUES (?, ?)");
+    for (int c = 1; c < 50; ++c)
+        company.run({c, QStringLiteral("Company %1").arg(c)});
+    Statement area(db, "INSERT INTO Terr (SNO, Area) VALUES (?, ?)");
+    for (int a = 1; a < 30; ++a)
+        area.run({a, QStringLiteral("Area %1").arg(a)});
+    db.exec("UPDATE InvPar SET Terr = COALESCE((SELECT c.Terr FROM Customer c WHERE c.AccNo = InvPar.AccNo), 0)");
+    db.exec("UPDATE Invoice SET Cmp = (SELECT s.Cmp FROM Stock s WHERE s.Itemcode = Invoice.Itemcode)");
+    db.exec("UPDATE Stock SET Grop = substr('ABCDEFGHIJ', 1 + CAST(substr(Itemcode, 3) AS INTEGER) % 10, 1), "
+            "Pack = 12, Stock = OpStock, Bonus = 0");
+    Statement hdr(db, "INSERT INTO PRetM (CRD, Dat, SID) VALUES (?, ?, 0)");
+    Statement line(db, "INSERT INTO StockReturn (CRD, Sno, Itemcode, Stock, Bonus) "
+                       "SELECT ?, Sno, Itemcode, 2, 0 FROM StCard WHERE CRD = ? AND Sno <= 2");
+    const int cards = db.scalar("SELECT MAX(CRD) FROM PurchM").toInt();
+    for (int c = 10, n = 1; c <= cards; c += 10, ++n) {
+        hdr.run({n, QDate(2021, 1, 1).addDays(c % 1825).toString(Qt::ISODate)});
+        line.run({n, c});
+    }
+    db.exec("UPDATE PurchM SET Dat = date('2021-01-01', '+' || (CRD % 1825) || ' days')");
+    tx.commit();
+    db.exec("ANALYZE");
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timed(const std::function<void()> &f)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(timeMs(f));
+    return median(runs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const BenchArgs args = parseArgs(app.arguments());
+    const Sizes s = sizesAt(args.scale);
+    QTemporaryDir dir;
+    Database db;
+    if (!openGenerated(db, args.folder(dir), s))
+        return 1;
+    print("complete_database", timeMs([&] { complete(db); }) / 1000.0, "s");
+
+    const qint64 company = 7;
+    const QDate from(2025, 6, 1), to(2025, 6, 30);
+    print("company_items", db.scalar("SELECT COUNT(*) FROM Stock WHERE Cmp = ?", {company}).toDouble(), "items");
+
+    int items = 0;
+    print("area_item_sale_month", timed([&] {
+              items = AreaSaleReport::build(db, company, "A", "Z", from, to).items;
+          }),
+          "ms");
+    print("area_item_sale_items", items, "items");
+
+    UnitSaleTable::Request r;
+    r.company = company;
+    r.fromGroup = "A";
+    r.toGroup = "Z";
+    r.from = from;
+    r.to = to;
+    int lines = 0;
+    print("unit_wise_month", timed([&] { lines = int(UnitSaleTable::build(db, r).size()); }), "ms");
+    print("unit_wise_items", lines, "items");
+
+    ReportCommand &stockSale = ReportEnvironment::shared().command("StockSale");
+    int rows = 0;
+    print("stock_sale_month", timed([&] {
+              stockSale.close();
+              stockSale.open(db, {company, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+              rows = int(stockSale.rows().rows.size());
+          }),
+          "ms");
+    print("stock_sale_items", rows, "items");
+    return 0;
+}

@@ -1,0 +1,344 @@
+// The launcher: the panels each menu item shows and where, the defaults of
+// a fresh opening, its small handlers and a few report commands run from
+// its buttons.
+
+#include "DistFixture.h"
+
+#include "core/Settings.h"
+#include "distribution/DistMenu.h"
+#include "distribution/DistReports.h"
+#include "distribution/DistScreen.h"
+#include "distribution/DistributionScreens.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/widgets/ReportViewer.h"
+#include "reports/screens/ReportScreens.h"
+#include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+QString text(QWidget *w, const char *name)
+{
+    if (auto *e = w->findChild<QLineEdit *>(name))
+        return e->text();
+    if (auto *c = w->findChild<QComboBox *>(name))
+        return c->currentText();
+    return w->findChild<QLabel *>(name)->text();
+}
+
+} // namespace
+
+class TstDistScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerDistributionScreens(); }
+    void init();
+    void cleanup();
+    void menuContract_data();
+    void menuContract();
+    void customerBasedShowsPanelsOnly();
+    void defaults();
+    void todaysInvoicesWithAReturn();
+    void printerChoiceFollowsTheOptions_data();
+    void printerChoiceFollowsTheOptions();
+    void selectAllAndCustomerName();
+    void noAreaLeavesListsEmpty();
+    void supplierStockThroughTheRegistry();
+    void laterReportsSayNotAvailable();
+    void yearlyReportClosesTheLauncher();
+    void customersOfACompany();
+    void unitWiseLayouts();
+
+private:
+    std::unique_ptr<DistScreen> open(const QString &item);
+    std::unique_ptr<TestDb> m_t;
+    Options m_saved;
+};
+
+void TstDistScreen::init()
+{
+    m_saved = Settings::live().options;
+    Clock::setFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    distributionShop(m_t->db());
+}
+
+void TstDistScreen::cleanup()
+{
+    ReportViewer::closeAll();
+    m_t.reset();
+    Settings::live().options = m_saved;
+    Clock::reset();
+}
+
+std::unique_ptr<DistScreen> TstDistScreen::open(const QString &item)
+{
+    return std::make_unique<DistScreen>(m_t->db(), QVariantMap{{"item", item}});
+}
+
+void TstDistScreen::menuContract_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("panels"); // "caption@top" in twips
+    QTest::addColumn<bool>("printer");
+    auto row = [](const char *item, QStringList panels, bool printer = true) {
+        QTest::newRow(item) << QString(item) << panels << printer;
+    };
+    row("salSum", {"Date@800", "Sale and Recovery@2200"});
+    row("cusComsal", {"Date@800", "Company@2200", "Customer Company Sale@3700"});
+    row("DisClmRep", {"Date@200", "Company@1500", "Discount Claim@3200"});
+    row("mnuBonCl", {"Date@200", "Company@1700", "Bonus Claim@3200"});
+    row("mnuCustBased", {"Date@800", "Customer of a compnay@2200"}, false);
+    row("mnuTPC", {"Date@200", "Company@1700", "TP Claim@3200"});
+    row("ArSaldet", {"Date@200", "Company@1300", "Item Group@2800", "Area Company Sale@4100"});
+    row("UntComSal", {"Date@800", "Company@2200", "Unit wise sale@3700"});
+    row("mnuSMInv", {"Date@600", "Salesman@2200"});
+    row("SalStk", {"Date@600", "Company@2200", "Stock Sale Report@4200"});
+    row("mnuSaleRET", {"Date@600", "Company@2200", "Stock Sale Report@4200"}, false);
+    row("mnuSupll", {"Supplier Stock Position@1500"});
+    row("mnuPartSal", {"Date@800", "Supplier Stock Position@3200"});
+    row("StkInvSum", {"Invoice No@100", "Area@1500", "Company@2200", "Stock Invoice Summary@3700"});
+    row("conInvList", {"Invoice No@800", "Stock Invoice Summary@2200"});
+    row("invSumr", {"Invoice No@800", "Area@2200", "Invoices Summary@3700"});
+    row("custRecSl", {"Invoice No@100", "Area@1500", "Customer Recovery Slip@2200"});
+    row("DatSalRep", {"Date Wise Sale Report@800"});
+    row("custComp", {"Customer of a compnay@800"});
+    row("YrSalSum", {"Company@800", "Yearly Sale Report@2800"});
+    row("TodArInv", {"Area Wise Report@800"});
+    row("ArDuAmt", {"Area Wise Recovery@200", "Accounts@5155"});
+    row("ArDebLst", {"Area Wise Recovery@200", "Accounts@5155"});
+    row("areRecSlip", {"Area Wise Recovery@200", "Recovery Slip@5055"});
+    row("", {});
+}
+
+void TstDistScreen::menuContract()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, panels);
+    QFETCH(bool, printer);
+    const auto screen = open(item);
+    QStringList shown;
+    for (const QString &caption : DistMenu::panels()) {
+        QGroupBox *g = screen->panel(caption);
+        QVERIFY2(g, qPrintable(caption));
+        if (!g->isHidden()) {
+            QCOMPARE(g->x(), DistScreen::px(DistMenu::kPanelLeft));
+            shown << caption + "@" + QString::number(g->y());
+        }
+    }
+    QCOMPARE(shown.size(), panels.size());
+    for (const QString &p : panels) {
+        const QString at = p.section('@', 0, 0) + "@" + QString::number(DistScreen::px(p.section('@', 1).toInt()));
+        QVERIFY2(shown.contains(at), qPrintable(at + " in " + shown.join(", ")));
+    }
+    QCOMPARE(!screen->panel(DistMenu::kPrinterOption)->isHidden(), printer);
+    QCOMPARE(DistMenu::items().size(), 24);
+}
+
+void TstDistScreen::customerBasedShowsPanelsOnly()
+{
+    const auto screen = open("mnuCustBased");
+    QGroupBox *g = screen->panel(DistMenu::kCustomerOfCompany);
+    QCOMPARE(g->title(), QString("Company"));
+    QVERIFY(g->findChild<QPushButton *>("Command6")->isHidden());
+    QCOMPARE(g->width(), screen->panel(DistMenu::kDate)->width());
+}
+
+void TstDistScreen::defaults()
+{
+    const auto s = open("UntComSal");
+    for (const char *box : {"Text1", "Text3", "Text12", "Text13", "Text14"})
+        QCOMPARE(text(s.get(), box), QString());
+    QCOMPARE(text(s.get(), "Text8"), QString("3"));
+    QCOMPARE(text(s.get(), "Text9"), QString("10"));
+    QCOMPARE(text(s.get(), "Text10"), QString("A"));
+    QCOMPARE(text(s.get(), "Text11"), QString("Z"));
+    QCOMPARE(text(s.get(), "Text2"), QString("4"));
+    QCOMPARE(text(s.get(), "Combo6"), QString("A"));
+    QCOMPARE(text(s.get(), "Combo8"), QString("Z"));
+    QCOMPARE(text(s.get(), "Combo3"), QString("0      General"));
+    QCOMPARE(s->findChild<QComboBox *>("Combo3")->count(), 3);
+    QCOMPARE(text(s.get(), "Combo2"), QString("0      General"));
+    QCOMPARE(text(s.get(), "Combo5"), QString("45   Far"));
+    QCOMPARE(s->findChild<QListWidget *>("List1")->item(1)->text(), QString("1   NORTH"));
+    QCOMPARE(s->findChild<QDateEdit *>("DTps")->date(), QDate(2024, 3, 1));
+    QCOMPARE(s->findChild<QDateEdit *>("DTPE")->date(), QDate(2024, 3, 20));
+    QCOMPARE(s->findChild<QDateEdit *>("DT1")->date(), QDate(2024, 3, 1));
+    QCOMPARE(s->findChild<QDateEdit *>("DT2")->date(), QDate(2024, 3, 20));
+    QVERIFY(!s->findChild<QCheckBox *>("Check5")->isChecked());
+    QVERIFY(!s->findChild<QCheckBox *>("Check1")->isChecked());
+    QCOMPARE(s->choice().code("Combo3"), qint64(0));
+}
+
+// A return invoice made today is the lowest number.
+void TstDistScreen::todaysInvoicesWithAReturn()
+{
+    m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (9, 10, '2024-03-20'), (-3, 10, '2024-03-20'), "
+                   "(10, 10, '2024-03-21')");
+    const auto s = open("StkInvSum");
+    QCOMPARE(QStringList({text(s.get(), "Text12"), text(s.get(), "Text13"), text(s.get(), "Text1"),
+                          text(s.get(), "Text3")}),
+             QStringList({"-3", "9", "-3", "9"}));
+}
+
+void TstDistScreen::printerChoiceFollowsTheOptions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("lpt1");
+    QTest::newRow("dot matrix") << int(Options::PrinterKind::DotMatrix) << true;
+    QTest::newRow("laser") << int(Options::PrinterKind::Laser) << false;
+    QTest::newRow("thermal") << int(Options::PrinterKind::Thermal) << false;
+}
+
+void TstDistScreen::printerChoiceFollowsTheOptions()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, lpt1);
+    Settings::live().options.printerKind = Options::PrinterKind(kind);
+    const auto s = open("UntComSal");
+    QCOMPARE(s->findChild<QRadioButton *>("Option1")->isChecked(), lpt1);
+    QCOMPARE(s->findChild<QRadioButton *>("Option2")->isChecked(), !lpt1);
+    QCOMPARE(s->choice().dotMatrix(), lpt1);
+}
+
+void TstDistScreen::selectAllAndCustomerName()
+{
+    const auto s = open("ArDuAmt");
+    s->show();
+    auto *list = s->findChild<QListWidget *>("List1");
+    list->item(2)->setCheckState(Qt::Checked);
+    auto *all = s->findChild<QCheckBox *>("Check4");
+    all->click();
+    QCOMPARE(s->choice().rows("List1").size(), list->count());
+    all->click();
+    QVERIFY(s->choice().rows("List1").isEmpty());
+
+    auto *code = s->findChild<QLineEdit *>("Text2");
+    code->setText("11");
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(code, &leave);
+    QCOMPARE(text(s.get(), "Label18"), QString("Ali Store"));
+    code->setText("99");
+    QApplication::sendEvent(code, &leave);
+    QCOMPARE(text(s.get(), "Label18"), QString());
+}
+
+// Without an area the load stops: the lists stay empty, so the unit-wise
+// reports ask for a company.
+void TstDistScreen::noAreaLeavesListsEmpty()
+{
+    m_t->db().exec("DELETE FROM Terr");
+    Settings::live().options.printerKind = Options::PrinterKind::DotMatrix;
+    const auto s = open("UntComSal");
+    QCOMPARE(s->findChild<QComboBox *>("Combo3")->count(), 0);
+    QVERIFY(s->findChild<QRadioButton *>("Option2")->isChecked());
+    ScriptedDialogs dialogs;
+    s->press("Command20");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Give company code please"));
+    QCOMPARE(dialogs.last().title, QString("Company"));
+}
+
+void TstDistScreen::supplierStockThroughTheRegistry()
+{
+    ScriptedDialogs dialogs;
+    const auto s = open("mnuSupll");
+    s->findChild<QComboBox *>("Combo2")->setCurrentIndex(1);
+    s->press("Command18");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY(dialogs.last().text.contains("not available"));
+
+    // With the report screens registered, as the program registers them.
+    registerReportScreens();
+    s->press("Command18");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY(ReportViewer::isShown(QStringLiteral("rptSupSt")));
+    QCOMPARE(ReportViewer::shown(QStringLiteral("rptSupSt")).textOf("Label1"),
+             QString("Supplier : 7      Khan Supplies"));
+}
+
+void TstDistScreen::laterReportsSayNotAvailable()
+{
+    ScriptedDialogs dialogs;
+    const auto s = open("salSum");
+    s->press("Command4");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title, QString("Not Available"));
+}
+
+void TstDistScreen::yearlyReportClosesTheLauncher()
+{
+    ScriptedDialogs dialogs;
+    auto s = open("YrSalSum");
+    s->show();
+    s->findChild<QComboBox *>("Combo3")->setCurrentIndex(2);
+    s->press("Command21");
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(ReportViewer::isShown("rptYearSale"));
+    QVERIFY(!s->isVisible());
+    const RenderedReport shown = ReportViewer::shown("rptYearSale");
+    QCOMPARE(shown.textOf("Label23"),
+             QString("Sale for the Year : %1,       Company Name : Beta Foods").arg(2024));
+}
+
+void TstDistScreen::customersOfACompany()
+{
+    ScriptedDialogs dialogs;
+    const auto s = open("custComp");
+    s->press("Command6"); // "0      General": nothing sold
+    QCOMPARE(dialogs.last().text, QString("No record Found."));
+    QCOMPARE(dialogs.last().title, QString("No Record"));
+    s->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    s->press("Command6");
+    QCOMPARE(dialogs.shown().size(), 1);
+    const RenderedReport r = ReportViewer::shown("CustRep");
+    QCOMPARE(r.textOf("Label9"), QString("Company : 1      Alpha Pharma"));
+    QCOMPARE(r.textOf("Label3"), QString("Total Customers      :          4"));
+    QCOMPARE(r.textOf("SumBalance"), QString("555.50"));
+}
+
+// The wide layout asks before printing (No by default) and shows; in
+// packs the layout without closing still values the units.
+void TstDistScreen::unitWiseLayouts()
+{
+    ScriptedDialogs dialogs;
+    Settings::live().options.printerKind = Options::PrinterKind::Laser;
+    const auto s = open("UntComSal");
+    s->findChild<QComboBox *>("Combo3")->setCurrentIndex(1);
+    s->press("Command20");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Do you want to print?"));
+    QCOMPARE(dialogs.last().title, QString("Print"));
+    QVERIFY(!dialogs.last().defaultYes);
+    const RenderedReport wide = ReportViewer::shown("GRPRepX");
+    QCOMPARE(wide.textOf("Label13"), QString("Company : Alpha Pharma"));
+    QCOMPARE(wide.textOf("Label14"), QString("From Date : 01 - Mar - 2024   To Date : 20 - Mar - 2024"));
+
+    s->findChild<QCheckBox *>("Check5")->setChecked(true);
+    s->press("Command30");
+    QCOMPARE(dialogs.shown().size(), 1);
+    const RenderedReport packs = ReportViewer::shown("GRPRep");
+    QCOMPARE(packs.textOf("opbal"), QString("3/5"));
+    QCOMPARE(packs.textOf("GroupNetval"), QString("160")); // 16 units at 10, not "1/4"
+    QCOMPARE(packs.textOf("Tot"), QString("67"));
+}
+
+QTEST_MAIN(TstDistScreen)
+#include "tst_distscreen.moc"
