@@ -4,7 +4,8 @@
 //
 // Companies 1 "Alpha Pharma" and 2 "Beta Foods"; areas 1 North, 2 "Süd
 // Town" (area 3 was deleted).
-// Customers: 1 counter sale (area 1, no phone or licence), 10 a 45-character
+// Customers: the new file's counter sales 1 to 3 (1 moved to area 1 with no
+// phone or licence), 10 a 45-character
 // name of type "w", 11 "Café Ñoño" moved to area 2 after its invoice, 12 in
 // the deleted area.
 // Items: P1 group A batch B1, P2 group B null batch, P3 group ZA empty batch
@@ -28,7 +29,7 @@ inline void exportShop(const Database &db)
     db.exec("INSERT INTO Company (Sno, Name) VALUES (1, 'Alpha Pharma'), (2, 'Beta Foods')");
     db.exec("INSERT INTO Terr (SNO, Area) VALUES (1, 'North'), (2, ?)", {QString::fromUtf8("Süd Town")});
     const char *cust = "INSERT INTO Customer (AccNo, Name, Address, PhNo, LIC, Terr, Type) VALUES (?, ?, ?, ?, ?, ?, ?)";
-    db.exec(cust, {1, "Counter Sale", "Shop", QVariant(), QVariant(), 1, QVariant()});
+    db.exec("UPDATE Customer SET PhNo = NULL, LIC = NULL, Terr = 1, Type = NULL WHERE AccNo = 1");
     db.exec(cust, {10, "Khan Traders and General Order Suppliers Ltd.", "Mall Road", "042-555", "L-77", 1, "w"});
     db.exec(cust, {11, QString::fromUtf8("Café Ñoño"), "Bazar", QVariant(), QVariant(), 2, "R"});
     db.exec(cust, {12, "Gone Area", "Nowhere", "1", "2", 3, "W"});
@@ -54,6 +55,7 @@ inline void exportShop(const Database &db)
     db.exec(line, {3, 1, "P1", "Panadol", 1, 0, 0, 0, 10, 0, 10, 1, "B1"});
     db.exec(line, {4, 1, "P1", "Panadol", 7, 0, 0, 0, 10, 0, 70, 1, "B1"});
     db.exec(line, {5, 1, "Q1", "Biscuit", 2, 0, 0, 0, 3, 0, 6, 2, "Q"});
+    db.exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (7, 'Khan Supplies', 0)");
     db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2024-03-05', 7), (2, '2024-03-22', 7)");
     db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock, Bonus, Cmp, Batch, Dat, Exp_Date) VALUES "
             "(1, 1, 'P1', 24, 2, 1, 'B1', '2024-03-05', '2025-06-30'), "

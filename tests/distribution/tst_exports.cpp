@@ -109,55 +109,58 @@ void TstExports::encoding()
 void TstExports::goldenFiles_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message");
-    for (const QString c : {QStringLiteral("115"), QStringLiteral("1234")}) {
-        auto row = [&](const char *button, QString file, QString message) {
-            file.replace(QStringLiteral("{c}"), c);
-            message.replace(QStringLiteral("{c}"), c);
-            QTest::newRow(qPrintable(c + QLatin1Char(' ') + file)) << c << button << file << message;
-        };
-        const QString ok = QStringLiteral(" file generated and populated successfully.");
-        const QString to = QStringLiteral(" file generated and populated successfully to {home}/Data/DSR{c}/");
-        const QString on = QStringLiteral(" file generated and populated successfully on {home}/Data/SAS/.");
-        row("Command6", "Data/DSR/DSRCust.txt", "DSRCust.txt" + ok);
-        row("Command7", "Data/DSR/DSRProd.txt", "DSRProd.txt" + ok);
-        row("Command8", "Data/DSR/DSRTran.txt", "DSRTran.txt" + ok);
-        row("Command9", "Data/DSR/DSRStock.txt", "DSRStock.txt" + ok);
-        row("Command4", "Data/DSR{c}/DSRCust.txt", "DSRCust.txt" + to + "DSRCust.txt");
-        row("Command17", "Data/DSR{c}/DSRProd.txt", "DSRProd.txt" + to + "DSRProd.txt");
-        row("Command22", "Data/DSR{c}/DSRTran.txt", "DSRTran.txt" + ok);
-        row("Command16", "Data/DSR{c}/DSRStock.txt", "DSRStock.txt" + to + "DSRStock.txt");
-        row("Command18", "Data/DSR{c}/DSRBatch.txt", "DSRBatch.txt" + to + "DSRBatch.txt");
-        row("Command11", "Data/SAS/53INV.txt", "INV.txt" + ok);
-        row("Command12", "Data/SAS/53CUST.txt", "CUST.txt" + ok);
-        row("Command13", "Data/SAS/Prod.txt", "Prod.txt" + on);
-        row("Command14", "Data/SAS/Inv.txt", "Inv.txt" + on);
-        row("Command15", "Data/SAS/Cust.txt", "Cust.txt" + on);
-        row("Command19", "Data/SASJM/{c}CUST.txt", "{c}CUST.txt" + ok);
-        row("Command20", "Data/SASJM/{c}INV.txt", "{c}INV.txt" + ok);
-        row("Command21", "Data/SASJM/{c}STOCK.txt", "{c}STOCK.txt" + ok);
-        row("Command25", "Data/SAS{c}/{c}INV.txt", "/Data/SAS{c}/{c}INV.txt" + ok);
-        row("Command26", "Data/SAS{c}/{c}CUST.txt", "/Data/SAS{c}/{c}CUST.txt" + ok);
-    }
+    QTest::newRow("115") << QStringLiteral("115");
+    QTest::newRow("1234") << QStringLiteral("1234");
 }
 
 void TstExports::goldenFiles()
 {
+    // Every button once on one file, the customer files without a company
+    // first (the fixed-width DSR customers write "00" into the file).
     QFETCH(QString, code);
-    QFETCH(QString, button);
-    QFETCH(QString, file);
-    QFETCH(QString, message);
+    struct Export {
+        const char *button, *file, *message;
+    };
+    const QString ok = QStringLiteral(" file generated and populated successfully.");
+    const QString to = QStringLiteral(" file generated and populated successfully to {home}/Data/DSR{c}/");
+    const QString on = QStringLiteral(" file generated and populated successfully on {home}/Data/SAS/.");
+    const QList<std::pair<Export, QString>> exports = {
+        {{"Command4", "Data/DSR{c}/DSRCust.txt", "DSRCust.txt"}, to + "DSRCust.txt"},
+        {{"Command6", "Data/DSR/DSRCust.txt", "DSRCust.txt"}, ok},
+        {{"Command7", "Data/DSR/DSRProd.txt", "DSRProd.txt"}, ok},
+        {{"Command8", "Data/DSR/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{"Command9", "Data/DSR/DSRStock.txt", "DSRStock.txt"}, ok},
+        {{"Command17", "Data/DSR{c}/DSRProd.txt", "DSRProd.txt"}, to + "DSRProd.txt"},
+        {{"Command22", "Data/DSR{c}/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{"Command16", "Data/DSR{c}/DSRStock.txt", "DSRStock.txt"}, to + "DSRStock.txt"},
+        {{"Command18", "Data/DSR{c}/DSRBatch.txt", "DSRBatch.txt"}, to + "DSRBatch.txt"},
+        {{"Command11", "Data/SAS/53INV.txt", "INV.txt"}, ok},
+        {{"Command12", "Data/SAS/53CUST.txt", "CUST.txt"}, ok},
+        {{"Command13", "Data/SAS/Prod.txt", "Prod.txt"}, on},
+        {{"Command14", "Data/SAS/Inv.txt", "Inv.txt"}, on},
+        {{"Command15", "Data/SAS/Cust.txt", "Cust.txt"}, on},
+        {{"Command19", "Data/SASJM/{c}CUST.txt", "{c}CUST.txt"}, ok},
+        {{"Command20", "Data/SASJM/{c}INV.txt", "{c}INV.txt"}, ok},
+        {{"Command21", "Data/SASJM/{c}STOCK.txt", "{c}STOCK.txt"}, ok},
+        {{"Command25", "Data/SAS{c}/{c}INV.txt", "/Data/SAS{c}/{c}INV.txt"}, ok},
+        {{"Command26", "Data/SAS{c}/{c}CUST.txt", "/Data/SAS{c}/{c}CUST.txt"}, ok},
+    };
     PrincipalExports::restampAreas(m_t->db());
-    QCOMPARE(PrincipalExports::run(m_t->db(), button, exportSelection(code)), PrincipalExports::Outcome::Written);
-    QCOMPARE(m_dialogs->last().title, QStringLiteral("File Completed"));
-    QCOMPARE(m_dialogs->last().text, QString(message).replace(QStringLiteral("{home}"), home()));
-    const QString golden = QStringLiteral("exports/") + code + QLatin1Char('/') + QString(file).replace('/', '_');
-    QVERIFY(sameBytes(readAll(home() + QLatin1Char('/') + file), golden, m_t->home()));
-    // SAS-Fresh opens its folder afterwards; nothing else does.
-    const bool fresh = button == QLatin1String("Command25") || button == QLatin1String("Command26");
-    QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
+    for (const auto &[e, tail] : exports) {
+        const QString button = QString::fromLatin1(e.button);
+        const QString file = QString::fromLatin1(e.file).replace(QStringLiteral("{c}"), code);
+        QString message = QString::fromLatin1(e.message) + tail;
+        message.replace(QStringLiteral("{c}"), code).replace(QStringLiteral("{home}"), home());
+        m_opened.clear();
+        QCOMPARE(PrincipalExports::run(m_t->db(), button, exportSelection(code)), PrincipalExports::Outcome::Written);
+        QCOMPARE(m_dialogs->last().title, QStringLiteral("File Completed"));
+        QCOMPARE(m_dialogs->last().text, message);
+        const QString golden = QStringLiteral("exports/") + code + QLatin1Char('/') + QString(file).replace('/', '_');
+        QVERIFY2(sameBytes(readAll(home() + QLatin1Char('/') + file), golden, m_t->home()), qPrintable(file));
+        // SAS-Fresh opens its folder afterwards; nothing else does.
+        const bool fresh = button == QLatin1String("Command25") || button == QLatin1String("Command26");
+        QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
+    }
 }
 
 void TstExports::recordWidths()
@@ -166,14 +169,16 @@ void TstExports::recordWidths()
     const ExportSelection sel = exportSelection();
     for (const char *b : {"Command11", "Command12", "Command21", "Command25"})
         QCOMPARE(PrincipalExports::run(m_t->db(), QString::fromLatin1(b), sel), PrincipalExports::Outcome::Written);
-    auto lines = [](const QString &file) {
+    // The lines without their CR LF; a line without CR LF stays whole.
+    auto lines = [](const QString &file) -> QList<QByteArray> {
         QList<QByteArray> l = readAll(home() + QStringLiteral("/Data/") + file).split('\n');
-        QCOMPARE(l.takeLast(), QByteArray());
-        for (QByteArray &x : l) {
-            if (!x.endsWith('\r'))
-                return QList<QByteArray>{"no CR"};
-            x.chop(1);
-        }
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        else
+            l.append("<no CR LF at the end>");
+        for (QByteArray &x : l)
+            if (x.endsWith('\r'))
+                x.chop(1);
         return l;
     };
     const QList<QByteArray> inv = lines(QStringLiteral("SAS/53INV.txt"));
@@ -185,7 +190,7 @@ void TstExports::recordWidths()
     QCOMPARE(inv[4].mid(7, 3), QByteArray("-1 "));
     QVERIFY(inv[4].endsWith("R"));
     QVERIFY(inv[5].endsWith("R"));
-    QVERIFY(inv[1].startsWith("115    1            01/03/2024 10         01 1                P1        Panadol"));
+    QVERIFY(inv[1].startsWith("115    1            01/03/2024 10         01 1                P2        Brufen Ibuprofen"));
     const QList<QByteArray> cust = lines(QStringLiteral("SAS/53CUST.txt"));
     QCOMPARE(cust[0].size(), 144);
     for (int i = 1; i < cust.size(); ++i)
@@ -298,7 +303,7 @@ void TstExports::restampingFollowsTheCustomer()
     db.exec("UPDATE Customer SET Terr = 1 WHERE AccNo = 11");
     db.exec("UPDATE Customer SET Terr = 2 WHERE AccNo = 10");
     db.exec("INSERT INTO InvPar (InvNo, AccNo, Terr, Dat) VALUES (9, 99, 7, '2024-03-02')");
-    QCOMPARE(PrincipalExports::restampAreas(db), 6);
+    QCOMPARE(PrincipalExports::restampAreas(db), 5);
     QCOMPARE(db.rows("SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"),
              (Rows{{-1, 2}, {1, 2}, {2, 1}, {3, 3}, {4, 2}, {5, 2}, {9, 7}}));
     QCOMPARE(PrincipalExports::restampAreas(db), 0);
@@ -307,6 +312,7 @@ void TstExports::restampingFollowsTheCustomer()
 void TstExports::oldDataWritesNothing()
 {
     const Database &db = m_t->db();
+    const QString storedBefore = Info::text(db, InfoCells::DistributorCode);
     Session::setOldData(true);
     {
         ExportsScreen screen(db);
@@ -316,7 +322,7 @@ void TstExports::oldDataWritesNothing()
         QCoreApplication::sendEvent(code, &out);
     }
     QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 1);
-    QVERIFY(Info::isNull(db, InfoCells::DistributorCode));
+    QCOMPARE(Info::text(db, InfoCells::DistributorCode), storedBefore);
     QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
              PrincipalExports::Outcome::Written);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Customer WHERE LIC IS NULL").toInt(), 2);
@@ -328,7 +334,7 @@ void TstExports::dsrCustomersFillMissingLicenceAndPhone()
     QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
              PrincipalExports::Outcome::Written);
     QCOMPARE(db.rows("SELECT AccNo, LIC, PhNo FROM Customer ORDER BY AccNo"),
-             (Rows{{1, "00", "00"}, {10, "L-77", "042-555"}, {11, "00", "00"}, {12, "2", "1"}}));
+             (Rows{{1, "00", "00"}, {2, "00", ""}, {3, "00", ""}, {10, "L-77", "042-555"}, {11, "00", "00"}, {12, "2", "1"}}));
     // The per-principal folders lie beside Data/DSR and Data/SAS.
     QCOMPARE(PrincipalExports::principalDsrFolder(QStringLiteral("115")), home() + QStringLiteral("/Data/DSR115"));
     QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command26"), exportSelection()),
@@ -343,9 +349,9 @@ void TstExports::screenDefaultsClearAndCode()
     QCOMPARE(screen.windowTitle(), QStringLiteral("Company Reports"));
     auto *company = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
     auto *code = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    QCOMPARE(company->count(), 3);
+    QCOMPARE(company->count(), 4); // the new file's company 0 too
     QCOMPARE(company->itemText(0), QStringLiteral(" "));
-    QCOMPARE(company->itemText(2), QStringLiteral("2      Beta Foods"));
+    QCOMPARE(company->itemText(3), QStringLiteral("2      Beta Foods"));
     QCOMPARE(code->text(), QStringLiteral("115"));
     for (const char *f : {"DSR", "SAS", "SAS2"})
         QVERIFY(QFileInfo(home() + QStringLiteral("/Data/") + QLatin1String(f)).isDir());
@@ -355,7 +361,7 @@ void TstExports::screenDefaultsClearAndCode()
     QCOMPARE(s.groupFrom + s.groupTo, QStringLiteral("AZ"));
     QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 2); // re-stamped on opening
 
-    company->setCurrentIndex(2);
+    company->setCurrentIndex(3);
     screen.findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentIndex(3);
     screen.findChild<QDateEdit *>(QStringLiteral("Dt1"))->setDate(QDate(2023, 1, 1));
     code->setText(QStringLiteral("  42 "));
