@@ -10,12 +10,14 @@
 #include "core/Session.h"
 #include "distribution/DistScratch.h"
 #include "distribution/DistributionScreens.h"
+#include "distribution/ExportLists.h"
 #include "distribution/ExportWriter.h"
 #include "distribution/ExportsScreen.h"
 #include "distribution/PrincipalExports.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
+#include "reports/ReportBinding.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -62,6 +64,7 @@ private slots:
     void dsrCustomersFillMissingLicenceAndPhone();
     void screenDefaultsClearAndCode();
     void screenEscapeAndOpenFolder();
+    void generalLists();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -394,6 +397,28 @@ void TstExports::screenEscapeAndOpenFolder()
     QDir().mkpath(home() + QStringLiteral("/Data/DSR115"));
     screen.press(QStringLiteral("Command24"));
     QCOMPARE(m_opened, QStringList{home() + QStringLiteral("/Data/DSR115")});
+}
+
+void TstExports::generalLists()
+{
+    const Database &db = m_t->db();
+    ExportSelection sel = exportSelection();
+    sel.groupFrom = QStringLiteral("B");
+    QCOMPARE(db.rows(ExportLists::products(sel).sql, ExportLists::products(sel).values),
+             (Rows{{"P2", "Brufen Ibuprofen", 20.5, 1, "Alpha Pharma"}}));
+    QCOMPARE(ExportLists::productCaption(sel), QStringLiteral("Comp : 1      Alpha Pharma  From Group : B  To : Z"));
+    QCOMPARE(ExportLists::saleCaption(exportSelection()),
+             QStringLiteral("From  : 01-Mar-2024  To : 20-Mar-2024  Comp : 1      Alpha Pharma  From Group : A  To : Z"));
+    // Sale invoices only, by invoice then item; the layout takes the eight columns.
+    ReportLayout sale = ExportLists::rptSaleDist();
+    const ExportLists::Query q = ExportLists::saleLines(exportSelection());
+    const ReportData data = ReportBinding::bindRows(sale, db, q.sql, q.values);
+    QCOMPARE(data.rows.rows.size(), 4);
+    QCOMPARE(db.rows(q.sql, q.values).first(), (Row{1, "2024-03-01", 10, "P1", "B1", 10.0, 5.0, 1.0}));
+    // The customer list: above account 3, in an existing area, with phone and type.
+    const ExportLists::Query c = ExportLists::customers();
+    QCOMPARE(db.rows(c.sql).size(), 2);
+    QCOMPARE(db.rows(c.sql).first().last(), QVariant("w"));
 }
 
 QTEST_MAIN(TstExports)
