@@ -239,12 +239,18 @@ int batches(const Database &db, const ExportSelection &sel, ExportWriter &w)
     const QString code = sel.code();
     int n = 0;
     // The purchase lines of the period and company with their batch's units
-    // in hand (QBNetStock); one batch's figures are read once.
-    const Rows rows = db.rows(QStringLiteral("SELECT c.Itemcode, c.Batch, c.Stock, c.CRD, c.Dat, c.Exp_Date, "
-                                             "q.N - q.OT FROM StCard c JOIN QBNetStock q ON q.Itemcode = c.Itemcode "
-                                             "AND q.Batch = c.Batch WHERE c.Dat >= ? AND c.Dat < ? AND c.Cmp = ? "
-                                             "ORDER BY c.Itemcode, c.Batch, c.CRD, c.Sno"),
-                              f.dateValues + QVariantList{sel.company()});
+    // in hand, N - OT as the batch-stock query QBNetStock counts them; worked
+    // out for these lines' batches only, not for every batch of the file.
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT c.Itemcode, c.Batch, c.Stock, c.CRD, c.Dat, c.Exp_Date, "
+                       "(SELECT SUM(COALESCE(b.Stock, 0) + COALESCE(b.Bonus, 0)) FROM StCard b "
+                       "WHERE b.Itemcode = c.Itemcode AND b.Batch = c.Batch) - "
+                       "COALESCE((SELECT SUM(CASE WHEN i.InvNo > 0 THEN COALESCE(i.Qty, 0) + COALESCE(i.Bonus, 0) "
+                       "ELSE 0 END) - SUM(COALESCE(i.Ret, 0) + COALESCE(i.BonRet, 0)) FROM Invoice i "
+                       "WHERE i.Itemcode = c.Itemcode AND i.Batch = c.Batch), 0) "
+                       "FROM StCard c WHERE c.Dat >= ? AND c.Dat < ? AND c.Cmp = ? AND c.Batch IS NOT NULL "
+                       "ORDER BY c.Itemcode, c.Batch, c.CRD, c.Sno"),
+        f.dateValues + QVariantList{sel.company()});
     for (const Row &r : rows) {
         w.line(QStringList{W::text(r[0]), W::text(r[1]), W::number(r[2]), W::number(r[3]),
                            W::date(r[4], "yyyy-MM-dd"), W::date(r[5], "yyyy-MM-dd"), W::number(r[6]), code}
