@@ -1,7 +1,9 @@
 // Times the distribution reports on the benchmarks' five-year database:
 // the area-wise item pivot, the unit-wise stock and sale table and the
-// stock sale command, each for one company over one month; the month's
-// sale summary; a recovery slip over 1,000 invoices of five areas.
+// stock sale command, and the principal export files, each for one company
+// over one month; the exports screen's opening re-stamp with nothing to
+// change; the month's sale summary; a recovery slip over 1,000 invoices of
+// five areas.
 //
 //   bench_distribution [--scale F] [--keep DIR]
 //
@@ -13,8 +15,13 @@
 #include "BenchData.h"
 
 #include "distribution/AreaSaleReport.h"
+#include "distribution/DsrExport.h"
+#include "distribution/ExportSelection.h"
+#include "distribution/ExportWriter.h"
+#include "distribution/PrincipalExports.h"
 #include "distribution/RecoverySlips.h"
 #include "distribution/SaleSummaryReport.h"
+#include "distribution/SasExport.h"
 #include "distribution/UnitSaleTable.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportEnvironment.h"
@@ -142,5 +149,36 @@ int main(int argc, char *argv[])
           }),
           "ms");
     print("recovery_slip_lines", slipLines, "lines");
+
+    ExportSelection sel;
+    sel.from = from;
+    sel.to = to;
+    sel.companyEntry = QStringLiteral("7      Company 7");
+    sel.codeText = QStringLiteral("115");
+    const QString file = dir.path() + QStringLiteral("/export.txt");
+    using Write = std::function<int(ExportWriter &)>;
+    auto exportFigure = [&](const char *name, const Write &write) {
+        int records = 0;
+        print(name, timed([&] {
+                  ExportWriter w(file);
+                  records = write(w);
+                  w.finish();
+              }),
+              "ms");
+        print((QByteArray(name) + "_records").constData(), records, "records");
+    };
+    exportFigure("export_sas_inv", [&](ExportWriter &w) {
+        return SasExport::invoiceRecords(db, sel, w, SasExport::Dstbid::Sas);
+    });
+    exportFigure("export_sas_cust", [&](ExportWriter &w) {
+        return SasExport::customerRecords(db, sel, w, SasExport::Dstbid::Sas);
+    });
+    exportFigure("export_sas_dollar_inv", [&](ExportWriter &w) { return SasExport::invoiceLines(db, sel, w); });
+    exportFigure("export_jm_stock", [&](ExportWriter &w) { return SasExport::stockRecords(db, sel, w); });
+    exportFigure("export_dsr_cust", [&](ExportWriter &w) { return DsrExport::customers(db, sel, w); });
+    exportFigure("export_dsr_tran", [&](ExportWriter &w) { return DsrExport::fixedTransactions(db, sel, w); });
+    exportFigure("export_dsr_stock", [&](ExportWriter &w) { return DsrExport::stock(db, sel, w); });
+    exportFigure("export_dsr_batch", [&](ExportWriter &w) { return DsrExport::batches(db, sel, w); });
+    print("exports_screen_open", timed([&] { PrincipalExports::restampAreas(db); }), "ms");
     return 0;
 }

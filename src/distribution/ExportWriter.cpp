@@ -1,0 +1,138 @@
+#include "ExportWriter.h"
+
+#include "core/Numbers.h"
+#include "printing/PrintText.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace cnorda {
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; the rest of 0xA0 to 0xFF are those
+// of Latin-1. 0 marks a byte the code page leaves undefined.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char cp1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return char(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == cp)
+            return char(0x80 + i);
+    return '?';
+}
+
+std::string exportUtf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+} // namespace
+
+ExportWriter::FileError::FileError(const QString &path, const QString &reason)
+    : std::runtime_error(exportUtf8(path + QStringLiteral(": ") + reason)),
+      m_text(QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason))
+{
+}
+
+ExportWriter::TooWide::TooWide(const QString &text) : std::runtime_error(exportUtf8(text)), m_text(text) {}
+
+ExportWriter::ExportWriter(const QString &path) : m_path(path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw FileError(folder, QStringLiteral("the folder cannot be created."));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FileError(path, f.errorString());
+}
+
+void ExportWriter::line(const QString &text)
+{
+    m_bytes += encode(text);
+    m_bytes += "\r\n";
+    ++m_lines;
+}
+
+void ExportWriter::finish()
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FileError(m_path, f.errorString());
+    if (f.write(m_bytes) != m_bytes.size() || !f.flush())
+        throw FileError(m_path, f.errorString());
+    f.close();
+}
+
+QByteArray ExportWriter::encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4())
+        out.append(cp1252Byte(cp));
+    return out;
+}
+
+QString ExportWriter::text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString ExportWriter::number(const QVariant &v)
+{
+    return v.isNull() ? QString() : PrintText::plain(Numbers::toDouble(v));
+}
+
+QString ExportWriter::amount(const QVariant &v)
+{
+    return v.isNull() ? QString() : Numbers::fmt2(Numbers::toDouble(v));
+}
+
+QString ExportWriter::date(const QVariant &v, const char *format)
+{
+    if (v.isNull())
+        return QString();
+    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QString::fromLatin1(format)) : QString();
+}
+
+FixedLine &FixedLine::field(const QString &name, const QString &value, int width)
+{
+    if (value.size() > width)
+        throw ExportWriter::TooWide(QStringLiteral("Row %1: the %2 \"%3\" is wider than its field (%4 characters).")
+                                        .arg(m_row)
+                                        .arg(name, value)
+                                        .arg(width));
+    m_text += value.leftJustified(width, QLatin1Char(' '));
+    return *this;
+}
+
+FixedLine &FixedLine::cut(const QString &value, int width)
+{
+    m_text += value.left(width).leftJustified(width, QLatin1Char(' '));
+    return *this;
+}
+
+FixedLine &FixedLine::raw(const QString &value)
+{
+    m_text += value;
+    return *this;
+}
+
+FixedLine &FixedLine::at(int column)
+{
+    if (m_text.size() < column - 1)
+        m_text += QString(column - 1 - m_text.size(), QLatin1Char(' '));
+    return *this;
+}
+
+} // namespace cnorda

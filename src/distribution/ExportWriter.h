@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace cnorda {
+
+// One export file for a principal's reporting system: ANSI text
+// (Windows-1252, one byte per character, "?" for what the code page lacks so
+// fixed widths hold), no byte-order mark, CR LF after every line.
+//
+// The file is emptied when the writer is made, so a run that is refused
+// later leaves an empty file; the lines are kept until finish() writes them
+// all, so a refusal half-way (a value too wide for its field) also leaves
+// the file empty.
+class ExportWriter
+{
+public:
+    // A file or folder that cannot be written: the path and the reason.
+    class FileError : public std::runtime_error
+    {
+    public:
+        FileError(const QString &path, const QString &reason);
+        QString text() const { return m_text; }
+
+    private:
+        QString m_text;
+    };
+    // A value that does not fit its fixed field: the row and the field.
+    class TooWide : public std::runtime_error
+    {
+    public:
+        explicit TooWide(const QString &text);
+        QString text() const { return m_text; }
+
+    private:
+        QString m_text;
+    };
+
+    // Creates the folder when missing and empties the file; throws FileError.
+    explicit ExportWriter(const QString &path);
+
+    QString path() const { return m_path; }
+    // Appends one line (CR LF added).
+    void line(const QString &text);
+    int lines() const { return m_lines; }
+    // Writes the kept lines; throws FileError.
+    void finish();
+
+    // The bytes of a text in Windows-1252.
+    static QByteArray encode(const QString &text);
+
+    // Field texts. A null value is empty text.
+    static QString text(const QVariant &v);
+    // A stored quantity or whole number as stored ("5", "2.5", "-3").
+    static QString number(const QVariant &v);
+    // "0.00", halves away from zero.
+    static QString amount(const QVariant &v);
+    // A stored date (ISO text, with or without a time) in a form of QDate.
+    static QString date(const QVariant &v, const char *format);
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    int m_lines = 0;
+};
+
+// A fixed-width record built field by field or at columns counted from 1.
+// Codes and numbers wider than their field refuse the run (TooWide names the
+// row and the field); names, addresses, phones, licences and batches are cut.
+class FixedLine
+{
+public:
+    explicit FixedLine(int row) : m_row(row) {}
+
+    // The value left-aligned and padded to width; TooWide when longer.
+    FixedLine &field(const QString &name, const QString &value, int width);
+    // The value cut to width, then padded.
+    FixedLine &cut(const QString &value, int width);
+    // Text as it is (no width).
+    FixedLine &raw(const QString &value);
+    // Spaces up to the column, then the text; used with field() and cut()
+    // for layouts that place their fields at columns.
+    FixedLine &at(int column);
+
+    QString text() const { return m_text; }
+
+private:
+    int m_row;
+    QString m_text;
+};
+
+} // namespace cnorda

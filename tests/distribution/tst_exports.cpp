@@ -1,0 +1,425 @@
+// The principal export files byte for byte from one fixture, their
+// refusals, the area re-stamping and the "00" fill, and the exports screen's
+// own steps.
+
+#include "DistFixture.h"
+#include "ExportFixture.h"
+
+#include "core/Info.h"
+#include "core/InfoCells.h"
+#include "core/Session.h"
+#include "distribution/DistScratch.h"
+#include "distribution/DistributionScreens.h"
+#include "distribution/ExportLists.h"
+#include "distribution/ExportWriter.h"
+#include "distribution/ExportsScreen.h"
+#include "distribution/PrincipalExports.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ReportBinding.h"
+#include "support/TestDb.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString home()
+{
+    return Paths::programFolder();
+}
+
+} // namespace
+
+class TstExports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void encoding_data();
+    void encoding();
+    void goldenFiles_data();
+    void goldenFiles();
+    void recordWidths();
+    void refusals_data();
+    void refusals();
+    void unwritableFolderIsAFileError();
+    void restampingFollowsTheCustomer();
+    void oldDataWritesNothing();
+    void dsrCustomersFillMissingLicenceAndPhone();
+    void screenDefaultsClearAndCode();
+    void screenEscapeAndOpenFolder();
+    void generalLists();
+
+private:
+    std::unique_ptr<TestDb> m_t;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    QStringList m_opened;
+};
+
+void TstExports::init()
+{
+    Clock::setFixed(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    exportShop(m_t->db());
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_opened.clear();
+    PrincipalExports::setFolderOpener([this](const QString &p) { m_opened << p; });
+}
+
+void TstExports::cleanup()
+{
+    PrincipalExports::setFolderOpener(nullptr);
+    Session::setOldData(false);
+    m_dialogs.reset();
+    m_t.reset();
+    Clock::reset();
+}
+
+void TstExports::encoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << "A b-1" << QByteArray("A b-1");
+    QTest::newRow("latin") << QString::fromUtf8("Café Ñ") << QByteArray("Caf\xE9 \xD1");
+    QTest::newRow("0x80 row") << QString::fromUtf8("€‘’…Š") << QByteArray("\x80\x91\x92\x85\x8A");
+    QTest::newRow("lacking") << QString::fromUtf8("Ωx漢") << QByteArray("?x?");
+}
+
+void TstExports::encoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(ExportWriter::encode(text), bytes);
+}
+
+void TstExports::goldenFiles_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("115") << QStringLiteral("115");
+    QTest::newRow("1234") << QStringLiteral("1234");
+}
+
+void TstExports::goldenFiles()
+{
+    // Every button once on one file, the customer files without a company
+    // first (the fixed-width DSR customers write "00" into the file).
+    QFETCH(QString, code);
+    struct Export {
+        const char *button, *file, *message;
+    };
+    const QString ok = QStringLiteral(" file generated and populated successfully.");
+    const QString to = QStringLiteral(" file generated and populated successfully to {home}/Data/DSR{c}/");
+    const QString on = QStringLiteral(" file generated and populated successfully on {home}/Data/SAS/.");
+    const QList<std::pair<Export, QString>> exports = {
+        {{"Command4", "Data/DSR{c}/DSRCust.txt", "DSRCust.txt"}, to + "DSRCust.txt"},
+        {{"Command6", "Data/DSR/DSRCust.txt", "DSRCust.txt"}, ok},
+        {{"Command7", "Data/DSR/DSRProd.txt", "DSRProd.txt"}, ok},
+        {{"Command8", "Data/DSR/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{"Command9", "Data/DSR/DSRStock.txt", "DSRStock.txt"}, ok},
+        {{"Command17", "Data/DSR{c}/DSRProd.txt", "DSRProd.txt"}, to + "DSRProd.txt"},
+        {{"Command22", "Data/DSR{c}/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{"Command16", "Data/DSR{c}/DSRStock.txt", "DSRStock.txt"}, to + "DSRStock.txt"},
+        {{"Command18", "Data/DSR{c}/DSRBatch.txt", "DSRBatch.txt"}, to + "DSRBatch.txt"},
+        {{"Command11", "Data/SAS/53INV.txt", "INV.txt"}, ok},
+        {{"Command12", "Data/SAS/53CUST.txt", "CUST.txt"}, ok},
+        {{"Command13", "Data/SAS/Prod.txt", "Prod.txt"}, on},
+        {{"Command14", "Data/SAS/Inv.txt", "Inv.txt"}, on},
+        {{"Command15", "Data/SAS/Cust.txt", "Cust.txt"}, on},
+        {{"Command19", "Data/SASJM/{c}CUST.txt", "{c}CUST.txt"}, ok},
+        {{"Command20", "Data/SASJM/{c}INV.txt", "{c}INV.txt"}, ok},
+        {{"Command21", "Data/SASJM/{c}STOCK.txt", "{c}STOCK.txt"}, ok},
+        {{"Command25", "Data/SAS{c}/{c}INV.txt", "/Data/SAS{c}/{c}INV.txt"}, ok},
+        {{"Command26", "Data/SAS{c}/{c}CUST.txt", "/Data/SAS{c}/{c}CUST.txt"}, ok},
+    };
+    PrincipalExports::restampAreas(m_t->db());
+    for (const auto &[e, tail] : exports) {
+        const QString button = QString::fromLatin1(e.button);
+        const QString file = QString::fromLatin1(e.file).replace(QStringLiteral("{c}"), code);
+        QString message = QString::fromLatin1(e.message) + tail;
+        message.replace(QStringLiteral("{c}"), code).replace(QStringLiteral("{home}"), home());
+        m_opened.clear();
+        QCOMPARE(PrincipalExports::run(m_t->db(), button, exportSelection(code)), PrincipalExports::Outcome::Written);
+        QCOMPARE(m_dialogs->last().title, QStringLiteral("File Completed"));
+        QCOMPARE(m_dialogs->last().text, message);
+        const QString golden = QStringLiteral("exports/") + code + QLatin1Char('/') + QString(file).replace('/', '_');
+        QVERIFY2(sameBytes(readAll(home() + QLatin1Char('/') + file), golden, m_t->home()), qPrintable(file));
+        // SAS-Fresh opens its folder afterwards; nothing else does.
+        const bool fresh = button == QLatin1String("Command25") || button == QLatin1String("Command26");
+        QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
+    }
+}
+
+void TstExports::recordWidths()
+{
+    // The widths the principals' readers count on, apart from the golden files.
+    const ExportSelection sel = exportSelection();
+    for (const char *b : {"Command11", "Command12", "Command21", "Command25"})
+        QCOMPARE(PrincipalExports::run(m_t->db(), QString::fromLatin1(b), sel), PrincipalExports::Outcome::Written);
+    // The lines without their CR LF; a line without CR LF stays whole.
+    auto lines = [](const QString &file) -> QList<QByteArray> {
+        QList<QByteArray> l = readAll(home() + QStringLiteral("/Data/") + file).split('\n');
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        else
+            l.append("<no CR LF at the end>");
+        for (QByteArray &x : l)
+            if (x.endsWith('\r'))
+                x.chop(1);
+        return l;
+    };
+    const QList<QByteArray> inv = lines(QStringLiteral("SAS/53INV.txt"));
+    QCOMPARE(inv.size(), 1 + 3 + 2); // header, three sale lines, two returned (the return invoice first)
+    QCOMPARE(inv[0].size(), 205);
+    for (int i = 1; i < inv.size(); ++i)
+        QCOMPARE(inv[i].size(), 200);
+    QVERIFY(inv[3].endsWith("S"));
+    QCOMPARE(inv[4].mid(7, 3), QByteArray("-1 "));
+    QVERIFY(inv[4].endsWith("R"));
+    QVERIFY(inv[5].endsWith("R"));
+    QVERIFY(inv[1].startsWith("115    1            01/03/2024 10         01 1                P2        Brufen Ibuprofen"));
+    const QList<QByteArray> cust = lines(QStringLiteral("SAS/53CUST.txt"));
+    QCOMPARE(cust[0].size(), 144);
+    for (int i = 1; i < cust.size(); ++i)
+        QCOMPARE(cust[i].size(), 191);
+    QCOMPARE(lines(QStringLiteral("SASJM/115STOCK.txt"))[0].size(), 169);
+    QCOMPARE(lines(QStringLiteral("SAS115/115INV.txt"))[1].left(9), QByteArray("115     1"));
+}
+
+void TstExports::refusals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("groupFrom");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("file");
+    using O = PrincipalExports::Outcome;
+    const QString company = QStringLiteral("1      Alpha Pharma");
+    QTest::newRow("stock, blank company") << "Command21" << " " << "115" << "A" << int(O::NoCompany) << "Company ??"
+                                          << "Select a company please." << "Data/SASJM/115STOCK.txt";
+    QTest::newRow("dsr stock, blank company") << "Command16" << " " << "115" << "A" << int(O::NoCompany)
+                                              << "Company ??" << "Select a company please."
+                                              << "Data/DSR115/DSRStock.txt";
+    QTest::newRow("sas invoice, blank company") << "Command11" << " " << "115" << "A" << int(O::NoCompany)
+                                                << "Company ??" << "Select a company please."
+                                                << "Data/SAS/53INV.txt";
+    QTest::newRow("no dsr rows") << "Command9" << company << "115" << "C" << int(O::NoRows) << "No Record"
+                                 << "No record found. Can not Create report." << "Data/DSR/DSRStock.txt";
+    QTest::newRow("no delimited rows") << "Command17" << company << "115" << "C" << int(O::NoRows) << "No Record"
+                                       << "No record found. Can not Create report." << "Data/DSR115/DSRProd.txt";
+    QTest::newRow("code leaves Data") << "Command4" << company << "../x" << "A" << int(O::BadCode) << "DSR Code"
+                                      << "The DSR Code must be 1 to 8 letters or digits." << "";
+    QTest::newRow("code too long") << "Command25" << company << "123456789" << "A" << int(O::BadCode) << "DSR Code"
+                                   << "The DSR Code must be 1 to 8 letters or digits." << "";
+    QTest::newRow("empty code") << "Command19" << company << "  " << "A" << int(O::BadCode) << "DSR Code"
+                                << "The DSR Code must be 1 to 8 letters or digits." << "";
+    QTest::newRow("item code too wide") << "Command8" << company << "115" << "A" << int(O::Failed) << "Field Too Wide"
+                                        << "Row 3: the PRODCODE \"ABCDEFGHIJK\" is wider than its field "
+                                           "(10 characters)."
+                                        << "Data/DSR/DSRTran.txt";
+}
+
+void TstExports::refusals()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, entry);
+    QFETCH(QString, code);
+    QFETCH(QString, groupFrom);
+    QFETCH(int, outcome);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, file);
+    const Database &db = m_t->db();
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, Cmp, Grop, Tradeprice, Stock) "
+            "VALUES ('ABCDEFGHIJK', 'Long Code', 1, 'A', 1, 1)");
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, TradePrice, Net, Cmp) "
+            "VALUES (2, 2, 'ABCDEFGHIJK', 'Long Code', 1, 1, 1, 1)");
+    // An earlier file and this connection's GRP rows: a refusal leaves the
+    // one empty and the other untouched.
+    if (!file.isEmpty()) {
+        QDir().mkpath(QFileInfo(home() + QLatin1Char('/') + file).absolutePath());
+        QFile old(home() + QLatin1Char('/') + file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    DistScratch::empty(db, QStringLiteral("GRP"));
+    db.exec("INSERT INTO temp.GRP (Itemcode) VALUES ('KEEP')");
+    ExportSelection sel = exportSelection(code);
+    sel.companyEntry = entry;
+    sel.groupFrom = groupFrom;
+    const QStringList before = QDir(home() + QStringLiteral("/Data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QCOMPARE(int(PrincipalExports::run(db, button, sel)), outcome);
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->last().title, title);
+    QCOMPARE(m_dialogs->last().text, text);
+    QCOMPARE(m_dialogs->last().icon, Dialogs::Icon::Critical);
+    if (file.isEmpty())
+        QCOMPARE(QDir(home() + QStringLiteral("/Data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    else
+        QCOMPARE(readAll(home() + QLatin1Char('/') + file), QByteArray());
+    if (outcome == int(PrincipalExports::Outcome::NoCompany))
+        QCOMPARE(db.rows("SELECT Itemcode FROM temp.GRP"), Rows{{QStringLiteral("KEEP")}});
+}
+
+void TstExports::unwritableFolderIsAFileError()
+{
+    // A file where the folder should be: the folder cannot be made.
+    QDir().mkpath(home() + QStringLiteral("/Data"));
+    QFile blocker(home() + QStringLiteral("/Data/SASJM"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QCOMPARE(PrincipalExports::run(m_t->db(), QStringLiteral("Command19"), exportSelection()),
+             PrincipalExports::Outcome::Failed);
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->last().title, QStringLiteral("File Error"));
+    QVERIFY2(m_dialogs->last().text.contains(home() + QStringLiteral("/Data/SASJM")), qPrintable(m_dialogs->last().text));
+}
+
+void TstExports::restampingFollowsTheCustomer()
+{
+    const Database &db = m_t->db();
+    QCOMPARE(PrincipalExports::restampAreas(db), 1);
+    QCOMPARE(db.rows("SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"),
+             (Rows{{-1, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}, {5, 1}}));
+    // Moved again: every earlier invoice of the customer follows; a header
+    // without a customer keeps its area.
+    db.exec("UPDATE Customer SET Terr = 1 WHERE AccNo = 11");
+    db.exec("UPDATE Customer SET Terr = 2 WHERE AccNo = 10");
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Terr, Dat) VALUES (9, 99, 7, '2024-03-02')");
+    QCOMPARE(PrincipalExports::restampAreas(db), 5);
+    QCOMPARE(db.rows("SELECT InvNo, Terr FROM InvPar ORDER BY InvNo"),
+             (Rows{{-1, 2}, {1, 2}, {2, 1}, {3, 3}, {4, 2}, {5, 2}, {9, 7}}));
+    QCOMPARE(PrincipalExports::restampAreas(db), 0);
+}
+
+void TstExports::oldDataWritesNothing()
+{
+    const Database &db = m_t->db();
+    const QString storedBefore = Info::text(db, InfoCells::DistributorCode);
+    Session::setOldData(true);
+    {
+        ExportsScreen screen(db);
+        auto *code = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        code->setText(QStringLiteral("777"));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(code, &out);
+    }
+    QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 1);
+    QCOMPARE(Info::text(db, InfoCells::DistributorCode), storedBefore);
+    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
+             PrincipalExports::Outcome::Written);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Customer WHERE LIC IS NULL").toInt(), 2);
+}
+
+void TstExports::dsrCustomersFillMissingLicenceAndPhone()
+{
+    const Database &db = m_t->db();
+    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
+             PrincipalExports::Outcome::Written);
+    QCOMPARE(db.rows("SELECT AccNo, LIC, PhNo FROM Customer ORDER BY AccNo"),
+             (Rows{{1, "00", "00"}, {2, "00", ""}, {3, "00", ""}, {10, "L-77", "042-555"}, {11, "00", "00"}, {12, "2", "1"}}));
+    // The per-principal folders lie beside Data/DSR and Data/SAS.
+    QCOMPARE(PrincipalExports::principalDsrFolder(QStringLiteral("115")), home() + QStringLiteral("/Data/DSR115"));
+    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command26"), exportSelection()),
+             PrincipalExports::Outcome::Written);
+    QVERIFY(QFileInfo(home() + QStringLiteral("/Data/SAS115/115CUST.txt")).isFile());
+}
+
+void TstExports::screenDefaultsClearAndCode()
+{
+    const Database &db = m_t->db();
+    ExportsScreen screen(db);
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Company Reports"));
+    auto *company = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *code = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QCOMPARE(company->count(), 4); // the new file's company 0 too
+    QCOMPARE(company->itemText(0), QStringLiteral(" "));
+    QCOMPARE(company->itemText(3), QStringLiteral("2      Beta Foods"));
+    QCOMPARE(code->text(), QStringLiteral("115"));
+    for (const char *f : {"DSR", "SAS", "SAS2"})
+        QVERIFY(QFileInfo(home() + QStringLiteral("/Data/") + QLatin1String(f)).isDir());
+    ExportSelection s = screen.selection();
+    QCOMPARE(s.from, QDate(2024, 3, 1));
+    QCOMPARE(s.to, QDate(2024, 3, 20));
+    QCOMPARE(s.groupFrom + s.groupTo, QStringLiteral("AZ"));
+    QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 2); // re-stamped on opening
+
+    company->setCurrentIndex(3);
+    screen.findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentIndex(3);
+    screen.findChild<QDateEdit *>(QStringLiteral("Dt1"))->setDate(QDate(2023, 1, 1));
+    code->setText(QStringLiteral("  42 "));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(code, &out);
+    QCOMPARE(Info::text(db, InfoCells::DistributorCode), QStringLiteral("42"));
+    screen.press(QStringLiteral("Command10"));
+    s = screen.selection();
+    QCOMPARE(s.companyEntry, QStringLiteral(" "));
+    QCOMPARE(s.groupFrom + s.groupTo, QStringLiteral("AZ"));
+    QCOMPARE(s.from, QDate(2024, 3, 1));
+    QCOMPARE(s.codeText, QStringLiteral("  42 "));
+    // A new opening shows the stored code.
+    ExportsScreen again(db);
+    QCOMPARE(again.selection().codeText, QStringLiteral("42"));
+}
+
+void TstExports::screenEscapeAndOpenFolder()
+{
+    ExportsScreen screen(m_t->db());
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.findChild<QLineEdit *>(QStringLiteral("Text1"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m_dialogs->last().text, QStringLiteral("Select a company please."));
+    QCOMPARE(readAll(home() + QStringLiteral("/Data/DSR/DSRProd.txt")), QByteArray());
+    // "Open Folder" opens the distributor's folder only when it is there.
+    screen.press(QStringLiteral("Command24"));
+    QCOMPARE(m_opened, QStringList{});
+    QDir().mkpath(home() + QStringLiteral("/Data/DSR115"));
+    screen.press(QStringLiteral("Command24"));
+    QCOMPARE(m_opened, QStringList{home() + QStringLiteral("/Data/DSR115")});
+}
+
+void TstExports::generalLists()
+{
+    const Database &db = m_t->db();
+    ExportSelection sel = exportSelection();
+    sel.groupFrom = QStringLiteral("B");
+    QCOMPARE(db.rows(ExportLists::products(sel).sql, ExportLists::products(sel).values),
+             (Rows{{"P2", "Brufen Ibuprofen", 20.5, 1, "Alpha Pharma"}}));
+    QCOMPARE(ExportLists::productCaption(sel), QStringLiteral("Comp : 1      Alpha Pharma  From Group : B  To : Z"));
+    QCOMPARE(ExportLists::saleCaption(exportSelection()),
+             QStringLiteral("From  : 01-Mar-2024  To : 20-Mar-2024  Comp : 1      Alpha Pharma  From Group : A  To : Z"));
+    // Sale invoices only, by invoice then item; the layout takes the eight columns.
+    ReportLayout sale = ExportLists::rptSaleDist();
+    const ExportLists::Query q = ExportLists::saleLines(exportSelection());
+    const ReportData data = ReportBinding::bindRows(sale, db, q.sql, q.values);
+    QCOMPARE(data.rows.rows.size(), 4);
+    QCOMPARE(db.rows(q.sql, q.values).first(), (Row{1, "2024-03-01", 10, "P1", "B1", 10.0, 5.0, 1.0}));
+    // The customer list: above account 3, in an existing area, with phone and type.
+    const ExportLists::Query c = ExportLists::customers();
+    QCOMPARE(db.rows(c.sql).size(), 2);
+    QCOMPARE(db.rows(c.sql).first().last(), QVariant("w"));
+}
+
+QTEST_MAIN(TstExports)
+#include "tst_exports.moc"
