@@ -2,6 +2,7 @@
 
 #include "DistReports.h"
 #include "DistScreen.h"
+#include "SummaryReports.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -14,6 +15,7 @@ void registerDistributionScreens()
         return new DistScreen(Database::shared(), args, parent);
     });
     DistReports::registerActions();
+    SummaryReports::registerActions();
 }
 
 } // namespace cnorda
