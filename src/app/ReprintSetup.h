@@ -26,8 +26,8 @@ inline ViewInvoiceToPrint viewInvoiceToPrint(const InvoiceViewPrintJob &job)
     v.name = job.name;
     v.address = job.address;
     v.date = job.date;
-    // As the view's salesman label shows it.
-    v.salesman = job.salesmanCode + QStringLiteral("  ") + job.salesmanName;
+    // The reprints print the salesman's name, two blanks and the code.
+    v.salesman = job.salesmanName + QStringLiteral("  ") + job.salesmanCode;
     v.total = job.total;
     v.returnInvoice = job.returnInvoice;
     v.singlePrint = job.singlePrint;

@@ -55,6 +55,14 @@ bool isRead(const QString &sql)
         || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
 }
 
+// A file whose pages do not hold what the engine expects.
+bool isMalformed(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB);
+}
+
 // SQLITE_BUSY in the driver's error (primary code of an extended one).
 bool isBusy(const QSqlError &e)
 {
@@ -290,8 +298,44 @@ void Database::beforeStatement(const QString &sql) const
             sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
         throw DbError(QStringLiteral("disk I/O error"), sql);
     }
+    // A damaged file takes no more changes, save in a transaction that
+    // began before the damage was found (it rolls back on its failure).
+    if (m_damaged && m_depth == 0 && !isRead(sql)
+        && !sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+        throw DbError(damagedText(m_damage), sql);
     if (m_depth == 0)
         m_wait = {};
+}
+
+QString Database::damagedText(const QString &reason) const
+{
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+    return QStringLiteral("The database file %1 is damaged%2. Nothing is saved into it until the data check finds "
+                          "it whole; restore the last copy of the database if the check cannot mend it.")
+        .arg(QDir::toNativeSeparators(m_file), why);
+}
+
+bool Database::checkIntact() const
+{
+    if (!isOpen())
+        return false;
+    QString verdict;
+    try {
+        const Rows rows = this->rows(QStringLiteral("PRAGMA quick_check"));
+        verdict = rows.size() == 1 ? rows.first().value(0).toString() : QStringLiteral("errors");
+    } catch (const DbError &e) {
+        verdict = e.message();
+    }
+    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) {
+        m_damaged = false;
+        m_damage.clear();
+        return true;
+    }
+    if (!m_damaged) {
+        m_damaged = true;
+        m_damage = QStringLiteral("the data check found errors");
+    }
+    return false;
 }
 
 void Database::afterStatement() const
@@ -306,6 +350,11 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
 {
     if (m_wait.gaveUp || isBusy(q.lastError()))
         throw DbError(busyText(), sql);
+    if (isMalformed(q.lastError())) {
+        m_damaged = true;
+        m_damage = q.lastError().databaseText();
+        throw DbError(damagedText(m_damage), sql);
+    }
     throw DbError(q.lastError().text(), sql);
 }
 
@@ -471,6 +520,8 @@ WriteTransaction::WriteTransaction(const Database &db)
     : m_db(db), m_level(db.m_depth)
 {
     if (m_level == 0) {
+        if (m_db.isDamaged())
+            throw DbError(m_db.damagedText(m_db.m_damage), QStringLiteral("BEGIN IMMEDIATE"));
         m_db.awaitTurn();
         // exec at depth 0 starts the waiting allowance the whole
         // transaction shares.

@@ -116,6 +116,16 @@ public:
     using LockWaitNotice = std::function<void(LockWait)>;
     static void setLockWaitNotice(LockWaitNotice notice);
 
+    // A statement met a malformed file: from then on this connection says
+    // the file is damaged and refuses every write (a write transaction, a
+    // statement that changes data) until checkIntact() finds it whole again.
+    bool isDamaged() const { return m_damaged; }
+    // The engine's own check of the whole file; clears the damaged mark when
+    // the file is whole, sets it when not. False when damaged.
+    bool checkIntact() const;
+    // "The database file <file> is damaged (<reason>). ..." with the ways out.
+    QString damagedText(const QString &reason = QString()) const;
+
     // The program's shared connection.
     static Database &shared();
     static void setShared(Database *db);
@@ -170,6 +180,8 @@ private:
     sqlite3 *m_sqlite = nullptr;
     int m_lockWaitMs;
     mutable int m_depth = 0;
+    mutable bool m_damaged = false;
+    mutable QString m_damage;   // the engine's words when it was found
     mutable Wait m_wait;
     mutable QElapsedTimer m_lastWriteEnd;
     mutable Faults m_faults;

@@ -641,8 +641,10 @@ void addRemoteQueueColumns(const Database &db, UpgradeResult &r)
     const QString table = QStringLiteral("RemPrint");
     const QString key = QStringLiteral("ux_RemPrint_SNO");
     const QStringList added = {QStringLiteral("ClaimedBy"), QStringLiteral("ClaimedAt"), QStringLiteral("Tries"),
-                               QStringLiteral("LastError"), QStringLiteral("Told")};
-    bool needed = !db.tableExists(table) || !indexExists(db, key);
+                               QStringLiteral("LastError"), QStringLiteral("Told"), QStringLiteral("Token"),
+                               QStringLiteral("QueuedAt")};
+    const QString beats = QStringLiteral("PrintBeat");
+    bool needed = !db.tableExists(table) || !indexExists(db, key) || !db.tableExists(beats);
     for (const QString &column : added)
         needed = needed || !db.columnExists(table, column);
     if (!needed)
@@ -650,16 +652,18 @@ void addRemoteQueueColumns(const Database &db, UpgradeResult &r)
     merge(r, runStep(db, QStringLiteral("Update of the remote print queue failed"), false, [&](Step &s) {
         for (const QString &column : added)
             addColumn(s, table, column);
+        ensureTable(s, beats);
         if (indexExists(s.db, key))
             return;
         const int clashes = s.db.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT SNO) FROM RemPrint")).toInt();
         if (clashes > 0) {
             const Rows rows = s.db.rows(QStringLiteral(
-                "SELECT LC, NBR, USR, ClaimedBy, ClaimedAt, Tries, LastError, Told FROM RemPrint "
+                "SELECT LC, NBR, USR, ClaimedBy, ClaimedAt, Tries, LastError, Told, Token, QueuedAt FROM RemPrint "
                 "ORDER BY SNO IS NULL, SNO"));
             s.db.exec(QStringLiteral("DELETE FROM RemPrint"));
             Statement insert(s.db, QStringLiteral("INSERT INTO RemPrint (SNO, LC, NBR, USR, ClaimedBy, ClaimedAt, "
-                                                  "Tries, LastError, Told) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                                  "Tries, LastError, Told, Token, QueuedAt) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             qint64 sno = 0;
             for (const Row &row : rows)
                 insert.run(QVariantList{++sno} + row);

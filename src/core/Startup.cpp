@@ -98,12 +98,13 @@ void Startup::resetDayProfitOnNewDay(const Database &db)
 
 void Startup::purgeRemotePrintQueue(const Database &db)
 {
-    // A request this workstation had claimed when it stopped, or one a
-    // server claimed more than five minutes ago and never finished, waits
-    // again for the next server.
+    // A request this workstation had claimed when it stopped waits again.
+    // Another server's claim is left to the print servers: they give it up
+    // only when that server has stopped beating, never by comparing the
+    // clock of this computer with the claim's time.
     db.exec(QStringLiteral("UPDATE RemPrint SET LC = 1, ClaimedBy = NULL, ClaimedAt = NULL "
-                           "WHERE LC = 2 AND (ClaimedBy = ? OR COALESCE(ClaimedAt, '') < ?)"),
-            {Workstation::tag(), Clock::now().addSecs(-5 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+                           "WHERE LC = 2 AND ClaimedBy = ?"),
+            {Workstation::tag()});
     // Only requests nobody will serve any more: a request still waiting
     // (LC 1) may have been queued by another workstation a moment ago.
     db.exec(QStringLiteral("DELETE FROM RemPrint WHERE COALESCE(USR, '') = '' AND COALESCE(LC, 0) NOT IN (1, 2)"));

@@ -439,6 +439,8 @@ std::optional<InvoicePrintJob> InvoiceSaveLogic::printOnly(const HeaderFacts &he
                             QStringLiteral("ONLY Print")))
         return std::nullopt;
     m_model.recomputeTotals();
+    // Set with the print: a received amount entered afterwards prints again.
+    m_model.printAfterSave = true;
     return printJob(header);
 }
 

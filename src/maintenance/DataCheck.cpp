@@ -230,6 +230,14 @@ DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
         result.skipped = true;
         return result;
     }
+    // The file's pages first: a damaged file takes no repair, and a whole
+    // one takes saves again.
+    if (!db.checkIntact()) {
+        result.ok = false;
+        result.error = QString::number(SQLITE_CORRUPT) + QStringLiteral(" : ") + db.damagedText();
+        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
+        return result;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         Bar bar(progress);
         int code = 0;

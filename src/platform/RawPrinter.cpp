@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace cnorda {
 
 namespace {
@@ -42,6 +44,60 @@ QList<QPair<QString, QString>> readSettings()
     return out;
 }
 
+// Where a target path really leads: links followed, also for a file that
+// does not exist yet (through its folder). Empty when the folder is missing.
+QString realPath(const QString &path)
+{
+    QFileInfo fi(path);
+    // A link that leads nowhere yet would make its target on the write.
+    for (int hops = 0; fi.isSymLink() && !fi.exists() && hops < 40; ++hops)
+        fi = QFileInfo(fi.symLinkTarget());
+    if (fi.exists())
+        return fi.canonicalFilePath();
+    const QString folder = fi.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fi.fileName());
+}
+
+bool isUnderDev(const QString &path)
+{
+    return path.startsWith(QLatin1String("/dev/"));
+}
+
+bool isCharDevice(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool isBlockDevice(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISBLK(st.st_mode);
+}
+
+// A device or file target, checked on the place it leads to.
+RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool device);
+
+RawPrintResult toPath(const QString &target, const QByteArray &bytes)
+{
+    const QString plain = QDir::cleanPath(target);
+    if (plain != target)
+        return failure(Error::Refused,
+                       QStringLiteral("The printer target %1 is not written plainly; write it as %2.").arg(target, plain));
+    const QString real = realPath(target);
+    const bool device = isUnderDev(target) || isUnderDev(real);
+    if (device) {
+        if (real.isEmpty() || !QFileInfo::exists(real))
+            return failure(Error::NotFound, QStringLiteral("The printer device %1 does not exist.").arg(target));
+        if (!isCharDevice(real))
+            return failure(Error::Refused, QStringLiteral("%1 is not a printer device.").arg(target));
+    } else if (!real.isEmpty() && isBlockDevice(real)) {
+        // A disk is never a printer, wherever its node lies.
+        return failure(Error::Refused, QStringLiteral("%1 is not a printer device.").arg(target));
+    }
+    return toDevice(device ? real : target, bytes, device);
+}
+
 RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool device)
 {
     QFile f(path);
@@ -50,9 +106,8 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
     if (!device && !QFileInfo(path).absoluteDir().exists())
         return failure(Error::NotFound, QStringLiteral("The folder of %1 does not exist.").arg(path));
     // A device node is never created; a file is created or appended to.
-    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
-    if (device)
-        mode |= QIODevice::ExistingOnly;
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    mode |= device ? QIODevice::ExistingOnly : QIODevice::Append;
     if (!f.open(mode))
         return failure(Error::OpenFailed, f.errorString());
     const qint64 written = f.write(bytes);
@@ -166,7 +221,7 @@ RawPrintResult RawPrinter::print(const QString &port, const QByteArray &bytes)
         return failure(Error::NoTarget, QStringLiteral("The port %1 is not mapped to a printer on this workstation.").arg(port));
     if (t.startsWith(QLatin1String(kQueuePrefix), Qt::CaseInsensitive))
         return toQueue(queueOf(t), bytes);
-    return toDevice(t, bytes, t.startsWith(QLatin1String("/dev/")));
+    return toPath(t, bytes);
 }
 
 } // namespace cnorda

@@ -16,6 +16,8 @@ struct RawPrintResult
         OpenFailed,   // the target exists but could not be opened
         WriteFailed,  // opened, but the bytes did not all go out
         QueueFailed,  // the print queue command refused the job
+        Refused,      // a target that is not a plain path, or a node under
+                      // /dev that is not a character device
     };
 
     Error error = Error::None;
@@ -26,12 +28,15 @@ struct RawPrintResult
 
 // The dot-matrix ports "LPT1" and "LPT3". Each workstation maps a port to a
 // target of its own:
-//   - a printer device node such as /dev/usb/lp0 (any path under /dev/),
-//     which must exist;
+//   - a printer device node such as /dev/usb/lp0: a path that leads (links
+//     followed) under /dev/ must name an existing character device;
 //   - a print queue of the print system, written "cups:NAME": the bytes go
 //     unchanged to `lp -d NAME -o raw` (the command runs without a shell,
 //     with fixed arguments);
 //   - any other path: a file, which receives the bytes appended.
+// A path must be written plainly (no "." or ".." part, no "//"), so that
+// the text that is checked is the place that is written; nothing is ever
+// created under /dev/.
 // The environment variables CNORDA_PORT_LPT1 / CNORDA_PORT_LPT3 win over
 // the setting kept in this computer's "Ports.sys" file.
 //

@@ -62,7 +62,7 @@ void condensedHeading(TextPrinter &p, const DotInvoice &d)
 void shortTop(TextPrinter &p, const DotInvoice &d, bool condensedEnd)
 {
     p.text(c(18)).end();
-    p.space(30).text(c(18)).text(c(14)).text(QStringLiteral("INVOICE") + c(10)).end();
+    p.space(30).text(c(18)).text(c(14)).text(d.title() + c(10)).end();
     if (!d.heading)
         return;
     p.text(c(14)).text(d.bizName).end();
@@ -85,7 +85,7 @@ void plainHeading(TextPrinter &p, const DotInvoice &d)
 void barredTop(TextPrinter &p, const DotInvoice &d)
 {
     p.text(c(18)).end();
-    p.space(35).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
+    p.space(35).text(c(15)).text(c(14)).text(d.title()).text(c(15) + c(10)).end();
     if (!d.heading)
         return;
     p.text(c(15)).text(c(14)).tab(5).text(d.bizName).end();
@@ -104,7 +104,7 @@ void largeTop(TextPrinter &p, const DotInvoice &d)
         p.tab(44 - len(d.bizPhone) / 2).text(d.bizPhone + c(10)).end();
         p.end();
     }
-    p.text(c(18)).text(c(14)).tab(18).text(QStringLiteral("INVOICE") + c(10)).end();
+    p.text(c(18)).text(c(14)).tab(18).text(d.title() + c(10)).end();
     p.text(d.bold ? c(27) + QStringLiteral("E") : escA).end();
 }
 
@@ -121,7 +121,7 @@ void pageTop(TextPrinter &p, const DotInvoice &d)
         p.end();
     }
     p.font(draft, 10);
-    p.tab(35).text(QStringLiteral("I N V O I C E")).end();
+    p.tab(35).text(d.spacedTitle()).end();
     p.end();
 }
 

@@ -100,6 +100,7 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
     d.feedLines = s.feedLines;
     d.blankLines = s.blankLines;
     d.invCount = int(inv.lines.size()) - 1;
+    d.returnInvoice = inv.returnInvoice;
     return d;
 }
 

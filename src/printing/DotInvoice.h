@@ -42,6 +42,14 @@ struct DotInvoice
     bool bold = false;             // "Bold Fonts"
     int feedLines = 0, blankLines = 0;
     int invCount = -1;             // the index of the last line
+    bool returnInvoice = false;    // a return invoice: its own title
+
+    // The title of the layouts, and the spaced one of the page printer's.
+    QString title() const { return returnInvoice ? QStringLiteral("RETURN INVOICE") : QStringLiteral("INVOICE"); }
+    QString spacedTitle() const
+    {
+        return returnInvoice ? QStringLiteral("R E T U R N   I N V O I C E") : QStringLiteral("I N V O I C E");
+    }
 
     QList<StagedRow> rows;
 

@@ -43,7 +43,7 @@ void style0(TextPrinter &p, const DotInvoice &d)
 {
     reverseFeed(p, d.feedLines);
     p.text(c(18)).end();
-    p.space(40).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
+    p.space(40).text(c(15)).text(c(14)).text(d.title()).text(c(15) + c(10)).end();
     condensedHeading(p, d);
     p.text(c(15)).text(c(14)).text(QStringLiteral("Customer :") + d.custName + c(18)).end();
     p.text(QStringLiteral("Address  : ") + d.custAddress).tab(57).text(QStringLiteral("Date       :") + d.dateText).end();
@@ -76,7 +76,7 @@ void style1(TextPrinter &p, const DotInvoice &d)
         p.space(7).text(c(15)).text(c(14)).text(d.bizAddress).text(sofLf).end();
         p.space(10).text(c(15)).text(c(14)).text(d.bizPhone).text(sofLf).end();
     }
-    p.space(23).text(c(14)).text(c(14)).text(QStringLiteral("INVOICE")).text(sofLf).end();
+    p.space(23).text(c(14)).text(c(14)).text(d.title()).text(sofLf).end();
     p.text(QStringLiteral("Code     : ") + d.custCode.trimmed()).end();
     p.text(QStringLiteral("Customer : ") + d.custName).tab(46).text(QStringLiteral("Date       :") + d.dateText).end();
     p.text(QStringLiteral("Address  : ") + d.custAddress).tab(46).text(QStringLiteral("Time       :") + d.timeText).end();
@@ -107,7 +107,7 @@ void style1(TextPrinter &p, const DotInvoice &d)
 void style2(TextPrinter &p, const DotInvoice &d)
 {
     reverseFeed(p, d.feedLines);
-    p.space(30).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(18)).end();
+    p.space(30).text(c(15)).text(c(14)).text(d.title()).text(c(18)).end();
     condensedHeading(p, d);
     cityCustomer(p, d);
     dashLeaderColumns(p);

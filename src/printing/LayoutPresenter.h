@@ -12,7 +12,8 @@ namespace cnorda {
 // The last step of every invoice page layout: the report goes to its own
 // window ("Invoice"); with "Print Invoice Directly without showing on
 // screen" ticked it is then printed at once on the current printer, all
-// pages and without the print dialog, and its window closes.
+// pages and without the print dialog, and its window closes: the window
+// and the box that had the keyboard before have it again.
 namespace LayoutPresenter {
 
 struct Request

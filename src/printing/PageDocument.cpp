@@ -28,9 +28,11 @@ struct SumSource {
     const char *net, *discValue, *salesTax, *units;
 };
 
+// A sale counts what its returns have left (its Net is lowered with them).
 const SumSource kSaleSums{"Invoice", "InvNo", "COALESCE(Net, 0)",
-                          "COALESCE(TradePrice, 0) * COALESCE(Qty, 0) * COALESCE(Disc, 0) / 100.0",
-                          "COALESCE(Stax, 0) * COALESCE(Qty, 0)", "COALESCE(Qty, 0) + COALESCE(Bonus, 0)"};
+                          "COALESCE(TradePrice, 0) * (COALESCE(Qty, 0) - COALESCE(Ret, 0)) * COALESCE(Disc, 0) / 100.0",
+                          "COALESCE(Stax, 0) * (COALESCE(Qty, 0) - COALESCE(Ret, 0))",
+                          "COALESCE(Qty, 0) + COALESCE(Bonus, 0) - COALESCE(Ret, 0) - COALESCE(BonRet, 0)"};
 const SumSource kReturnSums{"Invoice", "InvNo", "COALESCE(Net, 0)",
                             "COALESCE(TradePrice, 0) * COALESCE(Ret, 0) * COALESCE(Disc, 0) / 100.0",
                             "COALESCE(Stax, 0) * COALESCE(Ret, 0)", "COALESCE(Ret, 0) + COALESCE(BonRet, 0)"};
@@ -101,8 +103,9 @@ void readInvoice(const Database &db, PageDocument &d)
         l.soldBonus = num(r.value(6));
         l.ret = num(r.value(7));
         l.retBonus = num(r.value(8));
-        l.qty = ret ? l.ret : l.sold;
-        l.bonus = ret ? l.retBonus : l.soldBonus;
+        // A sale prints what its returns have left, beside its lowered net.
+        l.qty = ret ? l.ret : l.sold - l.ret;
+        l.bonus = ret ? l.retBonus : l.soldBonus - l.retBonus;
         l.price = num(r.value(9));
         l.stax = num(r.value(10));
         l.disc = num(r.value(11));

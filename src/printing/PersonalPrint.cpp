@@ -88,8 +88,8 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         invoice.source = 0;
         const PageDocument d = PageDocument::read(db, invoice);
         // The balance takes the invoice's total as its ledger row holds it:
-        // the nets and the advance tax.
-        total = d.totals.net + d.totals.advTx;
+        // the nets and the advance tax, in whole units.
+        total = Numbers::roundHalfAway(d.totals.net + d.totals.advTx);
         l.setCaption(QStringLiteral("Label22"), english(d.date, "dd-MM-yyyy"));
         l.setCaption(QStringLiteral("Label15"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label24"), d.code);

@@ -28,28 +28,48 @@ QByteArray styleBytes(int style, const RemoteInvoice &inv)
     return sink.bytes();
 }
 
-Result print(const Database &db, qint64 invNo)
+Job prepare(const Database &db, qint64 invNo)
 {
-    const std::optional<RemoteInvoice> inv = RemoteInvoice::read(db, invNo);
-    if (!inv)
-        return {false, noLinesText(invNo)};
-    SharedValues &shared = Settings::live().shared;
-    const int style = shared.dotStyle;
+    Job job;
+    job.inv = RemoteInvoice::read(db, invNo);
+    if (!job.inv) {
+        job.refused = noLinesText(invNo);
+        return job;
+    }
+    const SharedValues &shared = Settings::live().shared;
+    job.style = shared.dotStyle;
     // A style without a layout must not pass for a print: the request stays.
-    if (style < 0 || style > 6)
-        return {false, noStyleText(style)};
+    if (job.style < 0 || job.style > 6) {
+        job.refused = noStyleText(job.style);
+        return job;
+    }
+    job.port = RawPrinter::portName(shared.lptPort);
+    if (job.style != 6)
+        job.bytes = styleBytes(job.style, *job.inv);
+    return job;
+}
 
-    if (style == 6) {
-        shared.printLineHeight = 200;
-        const QSizeF page(DotStyles::kPageWidthTwips, RemoteStyles::pageHeightTwips(*inv));
+Result send(const Job &job)
+{
+    if (!job.refused.isEmpty())
+        return {false, job.refused};
+    if (job.style == 6) {
+        Settings::live().shared.printLineHeight = 200;
+        const RemoteInvoice &inv = *job.inv;
+        const QSizeF page(DotStyles::kPageWidthTwips, RemoteStyles::pageHeightTwips(inv));
         const PageOutput::Result out = PageOutput::print(page, [&inv](TextSink &sink) {
             TextPrinter p(sink);
-            RemoteStyles::style6(p, *inv);
+            RemoteStyles::style6(p, inv);
         });
         return out.ok ? Result{true, {}} : Result{false, out.reason};
     }
-    const RawPrintResult sent = RawPrinter::print(RawPrinter::portName(shared.lptPort), styleBytes(style, *inv));
+    const RawPrintResult sent = RawPrinter::print(job.port, job.bytes);
     return sent.ok() ? Result{true, {}} : Result{false, sent.reason};
+}
+
+Result print(const Database &db, qint64 invNo)
+{
+    return send(prepare(db, invNo));
 }
 
 } // namespace cnorda::PrintRemote

@@ -17,6 +17,7 @@ struct SavedInvoiceLine
 {
     QString code, name, batch;
     double qty = 0, bonus = 0, price = 0, disc = 0, stax = 0, net = 0;
+    double advTax = 0;
 
     double grossValue() const { return qty * price; }
     double discValue() const { return qty * price * disc / 100.0; }
@@ -53,7 +54,7 @@ struct RemoteTotals
 {
     double disc = 0;   // quantity x price x discount % / 100
     double stax = 0;   // (quantity + bonus) x sales tax
-    double net = 0;
+    double net = 0;    // with the advance tax: the charge, as the ledger's
     double gross = 0;  // quantity x price
 };
 RemoteTotals remoteTotals(const RemoteInvoice &inv);

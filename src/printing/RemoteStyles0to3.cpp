@@ -138,7 +138,7 @@ void style1(TextPrinter &p, const RemoteInvoice &inv)
 {
     const DotInvoice &h = inv.header;
     p.text(c(15)).end();
-    p.space(20).text(c(18)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
+    p.space(20).text(c(18)).text(c(14)).text(h.title()).text(c(15) + c(10)).end();
     plainHeading(p, h);
     labelledCustomer(p, fieldsOf(inv), 46, QStringLiteral("  "));
     halfPageColumns(p, 21);
@@ -158,7 +158,7 @@ void style1(TextPrinter &p, const RemoteInvoice &inv)
 void style2(TextPrinter &p, const RemoteInvoice &inv)
 {
     const DotInvoice &h = inv.header;
-    p.space(35).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(18) + c(10)).end();
+    p.space(35).text(c(15)).text(c(14)).text(h.title()).text(c(18) + c(10)).end();
     condensedHeading(p, h);
     labelledCustomer(p, fieldsOf(inv), 58, QStringLiteral(" "));
     dashLeaderColumns(p);

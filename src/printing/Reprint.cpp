@@ -6,6 +6,7 @@
 #include "ReprintStyles.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
@@ -129,6 +130,7 @@ DotInvoice dotInvoice(const Database &db, const ViewInvoiceToPrint &view, const 
     inv.accNo = view.accNo;
     inv.name = view.name;
     inv.lines = view.lines;
+    inv.returnInvoice = view.returnInvoice;
     DotInvoice d = DotInvoice::read(db, inv, rows);
     d.custCode = view.accNo;
     d.custCodeValue = qint64(PrintText::val(view.accNo));
@@ -141,8 +143,15 @@ DotInvoice dotInvoice(const Database &db, const ViewInvoiceToPrint &view, const 
     d.salesmanName = view.salesman;
     d.invNoText = view.numberText;
     d.invNoCaption = view.numberText;
-    const double total = PrintText::val(view.total);
-    d.totalCaption = view.total;
+    // The view's total leaves the advance tax out; the print shows the
+    // charge, as the first print and the ledger do.
+    double advTax = 0, lines = 0;
+    for (const PrintLine &l : view.lines) {
+        advTax += l.advTx;
+        lines += l.net;
+    }
+    const double total = advTax != 0 ? Numbers::roundHalfAway(lines + advTax) : PrintText::val(view.total);
+    d.totalCaption = advTax != 0 ? PrintText::fmt2(total) : view.total;
     d.totalText = PrintText::fmt2(total);
     d.totalWhole = PrintText::fmt0(total) + QStringLiteral(".00");
     d.previousBalance = false;

@@ -83,14 +83,14 @@ void style0(TextPrinter &p, const DotInvoice &d, bool singlePrint)
     p.space(85);
     wideTotals(p, t.gross, discTot, staxTot, d.totalCaption, d.totalText);
     bigTotal(p, 75, 13 - len(d.totalCaption), d.totalWhole);
-    warranty(p, d, {c(10)}, true);
+    warranty(p, d, {c(10) + c(10)}, true);
     blankLines(p, d.blankLines);
 }
 
 void style1(TextPrinter &p, const DotInvoice &d)
 {
     p.text(c(15)).end();
-    p.space(20).text(c(14)).text(QStringLiteral("INVOICE")).text(c(15) + c(10)).end();
+    p.space(20).text(c(14)).text(d.title()).text(c(15) + c(10)).end();
     plainHeading(p, d);
     labelledCustomer(p,
                      {.account = d.custCode, .name = d.custName, .address = d.addressCaption, .date = d.dateText,
@@ -115,7 +115,7 @@ void style2(TextPrinter &p, const DotInvoice &d, bool singlePrint)
 {
     if (singlePrint)
         reverseFeed(p, d.feedLines);
-    p.space(35).text(c(15)).text(c(14)).text(QStringLiteral("INVOICE")).text(c(18) + c(10)).end();
+    p.space(35).text(c(15)).text(c(14)).text(d.title()).text(c(18) + c(10)).end();
     condensedHeading(p, d);
     labelledCustomer(p,
                      {.account = d.custCode, .name = d.custName.trimmed(), .address = d.addressCaption.trimmed(),

@@ -222,7 +222,8 @@ ReportLayout rptInvTherm2()
     ReportBand &rh = l.band(BandKind::ReportHeader);
     heading(rh);
     title(rh, "I N V O I C E");
-    invoiceHeader(rh, {1512, 1800, 2052, 1800, 2850, 1833});
+    // The address wraps within its box, left of "Date:".
+    invoiceHeader(rh, {1512, 1800, 2052, 1800, 2850, 1764});
     rh.add(text("Label17", QStringLiteral("Time:"), 2232, 2052, 540).right().bold());
     rh.add(text("Label16", QString(), 2844, 2052, 1110));
     rh.height = 2523;
@@ -262,7 +263,7 @@ ReportLayout rptInvThermShort()
     ReportBand &rh = l.band(BandKind::ReportHeader);
     heading(rh);
     title(rh, "I N V O I C E");
-    invoiceHeader(rh, {1512, 1800, 2052, 1764, 2850, 1872});
+    invoiceHeader(rh, {1512, 1800, 2052, 1764, 2850, 1764});
     rh.add(text("Label17", QStringLiteral("Time:"), 2268, 2052, 540).right().bold());
     rh.add(text("Label16", QString(), 2880, 2052, 1080));
     rh.height = 2523;

@@ -49,7 +49,7 @@ struct ReceiptSums {
 
 ReceiptSums savedSums(const Database &db, qint64 invNo, bool ret)
 {
-    const QString q = ret ? QStringLiteral("COALESCE(Ret, 0)") : QStringLiteral("COALESCE(Qty, 0)");
+    const QString q = ret ? QStringLiteral("COALESCE(Ret, 0)") : QStringLiteral("(COALESCE(Qty, 0) - COALESCE(Ret, 0))");
     const QString sql = QStringLiteral(
         "SELECT COALESCE(SUM(COALESCE(TradePrice, 0) * %1 * COALESCE(Disc, 0) / 100.0), 0), "
         "COALESCE(SUM(COALESCE(TradePrice, 0) * %1), 0), COALESCE(SUM(AdvTx), 0), COALESCE(SUM(Net), 0) "

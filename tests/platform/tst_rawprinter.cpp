@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace cnorda;
 
@@ -47,6 +49,9 @@ private slots:
     void environmentWinsOverThisComputersSetting();
     void targetFailures_data();
     void targetFailures();
+    void pathTargetsAreCheckedWhereTheyLead_data();
+    void pathTargetsAreCheckedWhereTheyLead();
+    void characterDeviceIsWritten();
     void fileTargetReceivesEachJobAppended();
     void queueTargetGoesToLpUnchanged();
     void queueFailureGivesLpsReason();
@@ -122,6 +127,60 @@ void TstRawPrinter::targetFailures()
     QVERIFY(!r.reason.isEmpty());
     // A device node is never made by a print.
     QVERIFY(!QFile::exists("/dev/cnorda-no-such-lp"));
+}
+
+void TstRawPrinter::pathTargetsAreCheckedWhereTheyLead_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/./dev/x") << "/./dev/cnorda-x" << int(Error::Refused)
+                              << "The printer target /./dev/cnorda-x is not written plainly; write it as /dev/cnorda-x.";
+    QTest::newRow("//dev/x") << "//dev/cnorda-x" << int(Error::Refused)
+                             << "The printer target //dev/cnorda-x is not written plainly; write it as /dev/cnorda-x.";
+    QTest::newRow("/dev/../x") << "/dev/../cnorda-x" << int(Error::Refused)
+                               << "The printer target /dev/../cnorda-x is not written plainly; write it as /cnorda-x.";
+    QTest::newRow("missing device") << "/dev/cnorda-x" << int(Error::NotFound)
+                                    << "The printer device /dev/cnorda-x does not exist.";
+    QTest::newRow("link to a missing device") << "@/lpt-link" << int(Error::NotFound)
+                                              << "The printer device @/lpt-link does not exist.";
+    QTest::newRow("block device") << "@/disk" << int(Error::Refused) << "@/disk is not a printer device.";
+    QTest::newRow("link to a block device") << "@/disk-link" << int(Error::Refused)
+                                            << "@/disk-link is not a printer device.";
+}
+
+void TstRawPrinter::pathTargetsAreCheckedWhereTheyLead()
+{
+    QFETCH(QString, target);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    const QString home = m_home.path();
+    target.replace("@", home);
+    reason.replace("@", home);
+    for (const char *made : {"/lpt-link", "/disk", "/disk-link"})
+        QFile::remove(home + made);
+    QVERIFY(QFile::link("/dev/cnorda-x", home + "/lpt-link"));
+    if (target.contains("disk")) {
+        // A block device node of a disk that is not there: writing to it
+        // could never harm a disk.
+        if (::mknod(QFile::encodeName(home + "/disk").constData(), S_IFBLK | 0600, makedev(7, 250)) != 0)
+            QSKIP("making a device node needs the rights of the system's administrator");
+        QVERIFY(QFile::link(home + "/disk", home + "/disk-link"));
+    }
+    qputenv("CNORDA_PORT_LPT1", target.toUtf8());
+    const RawPrintResult r = RawPrinter::print("LPT1", "job");
+    QCOMPARE(int(r.error), error);
+    QCOMPARE(r.reason, reason);
+    // Nothing made, under /dev or anywhere the text might lead.
+    QVERIFY(!QFileInfo::exists("/dev/cnorda-x"));
+    QVERIFY(!QFileInfo::exists("/cnorda-x"));
+}
+
+void TstRawPrinter::characterDeviceIsWritten()
+{
+    qputenv("CNORDA_PORT_LPT1", "/dev/null");
+    const RawPrintResult r = RawPrinter::print("LPT1", "job");
+    QVERIFY2(r.ok(), qPrintable(r.reason));
 }
 
 void TstRawPrinter::fileTargetReceivesEachJobAppended()

@@ -29,6 +29,27 @@ inline void saveInvoice(const Database &db, qint64 invNo, const QList<PrintLine>
     }
 }
 
+// A return invoice as the return save writes it: a negative number, the
+// quantities in Ret and BonRet, Qty and Bonus 0.
+inline void saveReturnInvoice(const Database &db, qint64 invNo, const QList<PrintLine> &lines)
+{
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Name, Address, Dat, InvTime, SID) VALUES (?, 101, ?, ?, '2024-03-07', "
+            "'11:00:00', 3)",
+            {invNo, QString("Ahmad Traders"), QString("Main Road")});
+    int nbr = 0;
+    for (const PrintLine &l : lines) {
+        db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, Disc, Net, "
+                "Stax, Retail, Batch, AdvTx) VALUES (?,?,?,?,0,0,?,?,?,?,?,?,?,?,0)",
+                {invNo, ++nbr, l.code, l.name, l.qty, l.bonus, l.price, l.disc, l.net, l.stax, l.retail, l.batch});
+    }
+}
+
+// 4 returned with 1 bonus: 4 x 25.50 + tax 4 x 1.20 = 106.80.
+inline QList<PrintLine> returnedLines()
+{
+    return {printLine("A1", "Soap Bar", 4, 1, 25.5, 0, 1.2, 30, "B-01")};
+}
+
 // 267.00 + 450.00 + 435.00 = 1152.00
 inline QList<PrintLine> savedLines()
 {
@@ -56,7 +77,7 @@ inline ViewInvoiceToPrint viewOf(qint64 invNo, const QList<PrintLine> &lines)
     v.name = "Ahmad Traders";
     v.address = "Main Road";
     v.date = "05-03-2024";
-    v.salesman = "3  Imran Khan";
+    v.salesman = "Imran Khan  3";
     double total = 0;
     for (const PrintLine &l : lines)
         total += l.net;

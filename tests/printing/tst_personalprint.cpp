@@ -236,14 +236,18 @@ void TstPersonalPrint::savedInvoiceThroughTheInvoicePrint_data()
 {
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("6- Personal") << 5 << "rptPersonal2";
-    QTest::newRow("7- Half Paper") << 6 << "rptInvHalfP";
+    QTest::addColumn<QSizeF>("page");
+    // On an A4 printer: the personal layout on the printer's page, the half
+    // paper on its own 5.5 x 8 inch sheet.
+    QTest::newRow("6- Personal") << 5 << "rptPersonal2" << QSizeF(11906, 16838);
+    QTest::newRow("7- Half Paper") << 6 << "rptInvHalfP" << QSizeF(5.5 * 1440, 8 * 1440);
 }
 
 void TstPersonalPrint::savedInvoiceThroughTheInvoicePrint()
 {
     QFETCH(int, choice);
     QFETCH(QString, layout);
+    QFETCH(QSizeF, page);
     saveInvoice(m_t->db(), 70, thousandNet());
     PageLayouts::install();
     LayoutPresenter::setTestPrinter(ReportPage::a4().paper);
@@ -262,6 +266,7 @@ void TstPersonalPrint::savedInvoiceThroughTheInvoicePrint()
     QCOMPARE(LayoutPresenter::testPrints().size(), 1);
     const RenderedReport r = LayoutPresenter::testPrints().first();
     QCOMPARE(r.name, layout);
+    QCOMPARE(r.pageSize, page);
     QCOMPARE(r.textOf("Label22"), QString("05-03-2024")); // the saved invoice, not the window
     QCOMPARE(r.textOf("Label36"), QString("1220.00"));
     QCOMPARE(fileDigest(m_t->file()), before);

@@ -7,12 +7,14 @@
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
+#include "printing/PrintPoll.h"
 #include "printing/PrintRemote.h"
 #include "printing/PrintServer.h"
 #include "shell/MainMenuScreen.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace cnorda;
 using namespace cnorda::test;
@@ -31,7 +33,11 @@ private slots:
     void styleWithoutLayoutFailsAndTheRequestStays();
     void whoServes_data();
     void whoServes();
-    void stoppedServersClaimIsReleased();
+    void silentServersClaimIsReleased();
+    void claimNeverLandsOnALaterRequestOfItsNumber();
+    void printedRequestWhoseClaimWentIsSaid();
+    void requesterIsToldOnceWhenNoServerTakesIt();
+    void portWriteLeavesTheScreenThreadFree();
     void busyConnectionSkipsTheTick();
     void pollStartsOnlyOnceTheUserIsIn_data();
     void pollStartsOnlyOnceTheUserIsIn();
@@ -65,6 +71,7 @@ void TstPrintServer::cleanup()
     m_kept.restore();
     qunsetenv("CNORDA_WORKSTATION");
     qunsetenv("CNORDA_PORT_LPT1");
+    PrintServer::setStaleAfterMs(qint64(RemoteQueue::kStaleSeconds) * 1000);
     Clock::reset();
 }
 
@@ -93,10 +100,12 @@ void TstPrintServer::twoServersNeverPrintOneRequest()
     QVERIFY(seenByA && seenByB);
     QCOMPARE(seenByA->sno, seenByB->sno);
     // ... and both claim it: one update changes the row.
-    QVERIFY(RemoteQueue::claim(a, seenByA->sno, "[ A ]", Clock::now()));
-    QVERIFY(!RemoteQueue::claim(*b, seenByB->sno, "[ B ]", Clock::now()));
+    const auto mine = RemoteQueue::claim(a, *seenByA, "[ A ]", Clock::now());
+    QVERIFY(mine);
+    QVERIFY(!RemoteQueue::claim(*b, *seenByB, "[ B ]", Clock::now()));
     be("A", port("a"));
-    QCOMPARE(PrintServer::printClaimed(a, *seenByA).served, Served::Printed);
+    const PrintServer::Claimed claimed{*mine, PrintRemote::prepare(a, mine->invNo)};
+    QCOMPARE(PrintServer::finish(a, claimed, PrintRemote::send(claimed.job)).served, Served::Printed);
     QCOMPARE(fileBytes(port("a")), expected(57));
     QVERIFY(!QFile::exists(port("b")));
     QCOMPARE(rows(), 0);
@@ -222,17 +231,127 @@ void TstPrintServer::whoServes()
     QCOMPARE(fileBytes(port("server")), serves ? expected(57) : QByteArray());
 }
 
-void TstPrintServer::stoppedServersClaimIsReleased()
+void TstPrintServer::silentServersClaimIsReleased()
 {
-    m_t->db().exec("INSERT INTO RemPrint (SNO, LC, NBR, USR, ClaimedBy, ClaimedAt) VALUES "
-                   "(1, 2, 57, '[ DESK ]', '[ GONE ]', ?), (2, 2, 60, '[ DESK ]', '[ BUSY ]', ?)",
-                   {RemoteQueue::stamp(Clock::now().addSecs(-301)), RemoteQueue::stamp(Clock::now().addSecs(-60))});
+    // The claim times were written on other computers' clocks (one an hour
+    // ahead, one a day behind): they decide nothing. GONE has stopped
+    // beating; BUSY beats while it prints.
+    m_t->db().exec("INSERT INTO RemPrint (SNO, LC, NBR, USR, ClaimedBy, ClaimedAt, Token) VALUES "
+                   "(1, 2, 57, '[ DESK ]', '[ GONE ]', ?, 'g'), (2, 2, 60, '[ DESK ]', '[ BUSY ]', ?, 'b')",
+                   {RemoteQueue::stamp(Clock::now().addSecs(3600)), RemoteQueue::stamp(Clock::now().addDays(-1))});
+    m_t->db().exec("INSERT INTO PrintBeat (Server, Beat) VALUES ('[ GONE ]', 7), ('[ BUSY ]', 3)");
+    PrintServer::setStaleAfterMs(300);
     be("SERVER", port("server"));
+    QCOMPARE(PrintServer::tick(m_t->db()).served, Served::Idle);
+    QTest::qWait(400);
+    // A requesting workstation never gives a claim up.
+    Settings::live().options.printRemote = true;
+    QCOMPARE(PrintServer::tick(m_t->db()).served, Served::NotServing);
+    QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM RemPrint WHERE LC = 2").toInt(), 2);
+    Settings::live().options.printRemote = false;
+    RemoteQueue::beat(m_t->db(), "[ BUSY ]");
+    // GONE's beat stood still for the whole wait on this server's clock.
     QCOMPARE(PrintServer::tick(m_t->db()).invNo, qint64(57));
-    // A claim of a minute ago is another server at work.
+    QTest::qWait(400);
+    RemoteQueue::beat(m_t->db(), "[ BUSY ]");
     QCOMPARE(PrintServer::tick(m_t->db()).served, Served::Idle);
     QCOMPARE(fileBytes(port("server")), expected(57));
     QCOMPARE(m_t->db().scalar("SELECT ClaimedBy FROM RemPrint").toString(), QString("[ BUSY ]"));
+    // The server beat at every tick.
+    QCOMPARE(m_t->db().scalar("SELECT Beat FROM PrintBeat WHERE Server = '[ SERVER ]'").toInt(), 3);
+}
+
+void TstPrintServer::claimNeverLandsOnALaterRequestOfItsNumber()
+{
+    // A reads request 1 (invoice 57); B claims, prints and deletes it; the
+    // queue is empty, so the next request (invoice 60) is number 1 again.
+    std::unique_ptr<Database> b = m_t->openSecond();
+    QVERIFY(b);
+    Database &a = m_t->db();
+    QCOMPARE(RemoteQueue::add(a, 57, "[ DESK ]"), qint64(1));
+    const auto seenByA = RemoteQueue::nextWaiting(a);
+    QVERIFY(seenByA);
+    be("B", port("b"));
+    QCOMPARE(PrintServer::tick(*b).served, Served::Printed);
+    QCOMPARE(RemoteQueue::add(*b, 60, "[ DESK ]"), qint64(1));
+    // A's claim names what it read: it takes nothing ...
+    be("A", port("a"));
+    QCOMPARE(PrintServer::serve(a, *seenByA).served, Served::Taken);
+    QCOMPARE(rows(), 1);
+    // ... and its next tick prints invoice 60.
+    const PrintServer::Tick t = PrintServer::tick(a);
+    QCOMPARE(t.served, Served::Printed);
+    QCOMPARE(t.invNo, qint64(60));
+    QCOMPARE(fileBytes(port("b")), expected(57));
+    QCOMPARE(fileBytes(port("a")), expected(60));
+    QCOMPARE(rows(), 0);
+}
+
+void TstPrintServer::printedRequestWhoseClaimWentIsSaid()
+{
+    RemoteQueue::add(m_t->db(), 57, "[ DESK ]");
+    be("SERVER", port("server"));
+    const auto mine = RemoteQueue::claim(m_t->db(), *RemoteQueue::nextWaiting(m_t->db()), "[ SERVER ]", Clock::now());
+    QVERIFY(mine);
+    const PrintServer::Claimed claimed{*mine, PrintRemote::prepare(m_t->db(), mine->invNo)};
+    // Taken away meanwhile (the data deletion emptied the queue).
+    m_t->db().exec("DELETE FROM RemPrint");
+    ScriptedDialogs dialogs;
+    QCOMPARE(PrintServer::finish(m_t->db(), claimed, PrintRemote::send(claimed.job)).served, Served::Printed);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("Invoice 57 was printed here, but its request had been taken from this "
+                                          "workstation meanwhile: it may be printed once more."));
+    QCOMPARE(dialogs.last().title, QString("Print To Remote"));
+}
+
+void TstPrintServer::requesterIsToldOnceWhenNoServerTakesIt()
+{
+    RemoteQueue::add(m_t->db(), 57, "[ COUNTER ]");
+    ScriptedDialogs dialogs;
+    be("COUNTER", port("counter"));
+    Settings::live().options.printRemote = true;
+    Clock::setFixed(Clock::now().addSecs(10 * 60 - 1));
+    PrintServer::tick(m_t->db());
+    QVERIFY(dialogs.shown().isEmpty());
+    Clock::setFixed(Clock::now().addSecs(1));
+    PrintServer::tick(m_t->db());
+    PrintServer::tick(m_t->db());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text,
+             QString("Invoice 57 is waiting for the remote printer: no print server has taken it for 10 minutes."));
+    QCOMPARE(rows(), 1);
+}
+
+void TstPrintServer::portWriteLeavesTheScreenThreadFree()
+{
+    // A port nobody reads: the write blocks until a reader comes.
+    const QString fifo = m_t->home() + "/lpt1.fifo";
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    RemoteQueue::add(m_t->db(), 57, "[ DESK ]");
+    be("SERVER", fifo);
+    PrintPoll poll(m_t->db());
+    QList<PrintServer::Tick> served;
+    connect(&poll, &PrintPoll::served, this, [&served](const PrintServer::Tick &t) { served.append(t); });
+    QElapsedTimer clock;
+    clock.start();
+    poll.runTick();
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(poll.isPrinting());
+    QCOMPARE(m_t->db().scalar("SELECT ClaimedBy FROM RemPrint WHERE LC = 2").toString(), QString("[ SERVER ]"));
+    // The ticks meanwhile beat and take nothing more.
+    RemoteQueue::add(m_t->db(), 60, "[ DESK ]");
+    poll.runTick();
+    QCOMPARE(m_t->db().scalar("SELECT Beat FROM PrintBeat WHERE Server = '[ SERVER ]'").toInt(), 2);
+    QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM RemPrint WHERE LC = 1").toInt(), 1);
+    // The printer reads: the job ends and its request goes.
+    QFile reader(fifo);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    const QByteArray got = reader.readAll(); // up to the writer's close
+    QTRY_COMPARE_WITH_TIMEOUT(served.size(), 1, 10000);
+    QCOMPARE(served.first().served, Served::Printed);
+    QCOMPARE(got, expected(57));
+    QVERIFY(!poll.isPrinting());
+    QCOMPARE(m_t->db().scalar("SELECT NBR FROM RemPrint").toInt(), 60);
 }
 
 void TstPrintServer::busyConnectionSkipsTheTick()

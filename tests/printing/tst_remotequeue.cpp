@@ -119,14 +119,16 @@ void TstRemoteQueue::startUpKeepsWaitingRequestsAndReleasesClaims()
                    "(1, 1, 501, '[ OTHER ]', NULL, NULL),"     // waiting, queued by another workstation
                    "(2, 2, 502, '[ OTHER ]', '[ DESK-1 ]', ?)," // claimed here before a stop
                    "(3, 2, 503, '[ OTHER ]', '[ SERVER ]', ?)," // being printed by another server
-                   "(4, 2, 504, '[ OTHER ]', '[ SERVER ]', ?)," // that server stopped mid-print
+                   // Claimed long ago by this computer's clock: the claiming
+                   // server's beat, not this clock, decides (the print servers).
+                   "(4, 2, 504, '[ OTHER ]', '[ SERVER ]', ?),"
                    "(5, 0, 505, NULL, NULL, NULL)",            // no one serves it any more
                    {now, now, old});
     Startup::purgeRemotePrintQueue(m_t->db());
     QStringList rows;
     for (const Row &r : m_t->db().rows("SELECT NBR, LC, COALESCE(ClaimedBy, '-') FROM RemPrint ORDER BY SNO"))
         rows << QString("%1 %2 %3").arg(r.value(0).toInt()).arg(r.value(1).toInt()).arg(r.value(2).toString());
-    QCOMPARE(rows, QStringList({"501 1 -", "502 1 -", "503 2 [ SERVER ]", "504 1 -"}));
+    QCOMPARE(rows, QStringList({"501 1 -", "502 1 -", "503 2 [ SERVER ]", "504 2 [ SERVER ]"}));
 }
 
 void TstRemoteQueue::schemaStepBringsAnOlderQueueUpToDate()

@@ -11,6 +11,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/PageOutput.h"
+#include "printing/PrintRemote.h"
 #include "printing/Reprint.h"
 #include "printing/ReprintStyles.h"
 #include "support/TestDb.h"
@@ -54,6 +55,8 @@ private slots:
     void printToRemoteQueuesTheShownInvoice();
     void portFailureSaysPrinterNotReady();
     void fromTheInvoiceView();
+    void returnInvoiceOnEveryDotPrint_data();
+    void returnInvoiceOnEveryDotPrint();
 
 private:
     // What the reprint sends to the port (style 6: its text columns).
@@ -142,6 +145,38 @@ void TstReprint::goldenBytes()
     QVERIFY(!bytes.contains("Received"));
 }
 
+void TstReprint::returnInvoiceOnEveryDotPrint_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style = 0; style <= 6; ++style)
+        QTest::addRow("style %d", style) << style;
+}
+
+void TstReprint::returnInvoiceOnEveryDotPrint()
+{
+    // Return invoice -5: 4 returned, bonus 1. The view shows it with those
+    // quantities; the print server reads them from Ret and BonRet.
+    QFETCH(int, style);
+    setPrintOptions(false, style);
+    saveReturnInvoice(m_t->db(), -5, returnedLines());
+    ViewInvoiceToPrint view = viewOf(-5, returnedLines());
+    view.returnInvoice = true;
+    const QByteArray reprint = printed(style, view);
+    const auto saved = RemoteInvoice::read(m_t->db(), -5);
+    QVERIFY(saved);
+    QCOMPARE(saved->lines.first().qty, 4.0);
+    QCOMPARE(saved->lines.first().bonus, 1.0);
+    const QByteArray server = PrintRemote::styleBytes(style, *saved);
+    const bool reprintSame = sameAsGolden(reprint, QString("reprint-return-style%1.prn").arg(style));
+    const bool serverSame = sameAsGolden(server, QString("server-return-style%1.prn").arg(style));
+    QVERIFY2(reprintSame, "the reprint differs from its golden file");
+    QVERIFY2(serverSame, "the server's print differs from its golden file");
+    const QByteArray title = style == 6 ? "R E T U R N   I N V O I C E" : "RETURN INVOICE";
+    // The reprint's style 4 fills a pre-printed cash memo: it prints no title.
+    QVERIFY(style == 4 ? !reprint.contains("INVOICE") : reprint.contains(title));
+    QVERIFY(server.contains(title));
+}
+
 void TstReprint::reverseFeedOnlyForASinglePrint_data()
 {
     QTest::addColumn<int>("style");
@@ -221,7 +256,7 @@ void TstReprint::layoutFacts()
     bytes = printed(3, view);
     QVERIFY(bytes.contains("CUSTOMER :Ahmad Traders\x0f"));
     QVERIFY(bytes.contains("CUSTOMER NAME : AHMAD TRADERS"));
-    QVERIFY(lineWith(bytes, "CUSTOMER NAME").endsWith("Sal.Man  : 3  Imran Khan\r"));
+    QVERIFY(lineWith(bytes, "CUSTOMER NAME").endsWith("Sal.Man  : Imran Khan  3\r"));
 
     // Style 4: the number as the view shows it, with no space before it;
     // style 5: bonus 2 on quantity 10 leads with blanks, not dashes.
@@ -379,7 +414,7 @@ void TstReprint::layoutCalls()
     QCOMPARE(c.source, source);
     QCOMPARE(c.isReturn, isReturn);
     QVERIFY(!c.fromShortForm);
-    QCOMPARE(c.asker.salesman, QString("3  Imran Khan"));
+    QCOMPARE(c.asker.salesman, QString("Imran Khan  3"));
     QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM RemPrint").toInt(), 0);
 }
 

@@ -8,7 +8,14 @@
 #include "invoice/InvoiceScreenFixture.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
+#include "invoice/InvoiceScreens.h"
+#include "printing/LayoutPresenter.h"
+#include "reports/CoreReportCommands.h"
+#include "shell/MainWindow.h"
+#include "ui/ScreenRegistry.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -35,6 +42,8 @@ private slots:
     void savesAndPrintsOnce();
     void printFailureLeavesTheInvoiceSaved_data();
     void printFailureLeavesTheInvoiceSaved();
+    void keyboardBackToTheInvoiceAfterAPagePrint_data();
+    void keyboardBackToTheInvoiceAfterAPagePrint();
 
 private:
     void typeInvoice(Screen &s);
@@ -137,6 +146,80 @@ void TstSaveAndPrint::printFailureLeavesTheInvoiceSaved()
     QTest::keyClick(focus(), Qt::Key_F8);
     QCOMPARE(dialogs.last().text, QString("Printer Error or printer is not ready"));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 1);
+}
+
+void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("style"); // the laser style's code, or the thermal style
+    QTest::addColumn<bool>("f8");
+    const int laser = int(Options::PrinterKind::Laser);
+    const int thermal = int(Options::PrinterKind::Thermal);
+    QTest::newRow("general, F8") << laser << 1 << true;
+    QTest::newRow("general, Save and Print") << laser << 1 << false;
+    QTest::newRow("personal, F8") << laser << 6 << true;
+    QTest::newRow("personal, Save and Print") << laser << 6 << false;
+    QTest::newRow("thermal 1, F8") << thermal << 1 << true;
+    QTest::newRow("thermal 1, Save and Print") << thermal << 1 << false;
+}
+
+void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint()
+{
+    QFETCH(int, kind);
+    QFETCH(int, style);
+    QFETCH(bool, f8);
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    LayoutPresenter::setTestPrinter(QSizeF(11906, 16838));
+    registerInvoiceScreens();
+    {
+        // The main menu "[Login and Main]" stands behind the invoice window.
+        MainWindow mw(s.t.db());
+        CoreReportCommands::attachReportWindows(mw.mdiArea());
+        mw.show();
+        QApplication::setActiveWindow(&mw);
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        mw.load();
+        // The options as the options screen leaves them.
+        Options &o = Settings::live().options;
+        o.printerKind = Options::PrinterKind(kind);
+        o.laserStyle = style;
+        o.thermalStyle = style;
+        o.printDirectly = true;
+        auto *w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Show));
+        QVERIFY(w);
+        w->header()->accNo->setFocus();
+        type("101");
+        enter();
+        line("A1", "10", "", "0");
+        line("B3", "40", "", "10");
+        QWidget *was = focus();
+        dialogs.answer(true);
+        if (f8)
+            QTest::keyClick(focus(), Qt::Key_F8);
+        else
+            QTest::mouseClick(w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+        QCOMPARE(LayoutPresenter::testPrints().size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(mw.mdiArea()->activeSubWindow());
+        QCOMPARE(mw.mdiArea()->activeSubWindow()->widget(), w);
+        auto *box = qobject_cast<QLineEdit *>(focus());
+        QVERIFY(box && w->isAncestorOf(box));
+        if (f8) {
+            QCOMPARE(focus(), was);
+            // F8 printed: a received amount entered later prints again.
+            QVERIFY(w->model().printAfterSave);
+        }
+        // A digit typed now lands in the invoice, not on the menu.
+        const QString before = box->text();
+        type("9");
+        QCOMPARE(box->text().size(), before.size() + (box->maxLength() > before.size() ? 1 : 0));
+        QVERIFY(box->text().contains('9'));
+        mw.mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ScreenRegistry::instance().clear();
+    LayoutPresenter::clearTesting();
 }
 
 QTEST_MAIN(TstSaveAndPrint)

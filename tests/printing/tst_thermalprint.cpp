@@ -57,6 +57,8 @@ private slots:
     void balanceAndNote_data();
     void balanceAndNote();
     void balanceLinesPrintBlackOnOneColour();
+    void grownTextsPushWhatLiesBelow_data();
+    void grownTextsPushWhatLiesBelow();
     void rollAboutSeventyMillimetres();
     void unsavedInvoiceReceipt();
     void cardReceipts();
@@ -244,6 +246,45 @@ void TstThermalPrint::balanceLinesPrintBlackOnOneColour()
     saveInvoice(m_t->db(), 60, threeSavedLines());
     const RenderedReport m = rendered(PageLayouts::prepareMonogram(m_t->db(), invoiceCall(60))).inBlack();
     QCOMPARE(m.itemsNamed("Field1").first().foreColor, QColor(Qt::white));
+}
+
+void TstThermalPrint::grownTextsPushWhatLiesBelow_data()
+{
+    QTest::addColumn<int>("style"); // thermal 2, 3; 0: the monogram layout
+    QTest::newRow("thermal 2, long address") << 2;
+    QTest::newRow("thermal 3, long address") << 3;
+    QTest::newRow("monogram, two-line note") << 0;
+}
+
+void TstThermalPrint::grownTextsPushWhatLiesBelow()
+{
+    QFETCH(int, style);
+    saveInvoice(m_t->db(), 57, receiptLines());
+    // A 40-character address with the customer's identity number wraps.
+    m_t->db().exec("UPDATE InvPar SET Address = 'Shop 14, Hall Road Electronics Market, L' WHERE InvNo = 57");
+    m_t->db().exec("UPDATE Customer SET CNIC = '35202-1234567-1' WHERE AccNo = 101");
+    const RenderedReport r = style == 0 ? rendered(PageLayouts::prepareMonogram(m_t->db(), invoiceCall(57)))
+                                        : rendered(PageLayouts::prepareThermal(m_t->db(), thermalCall(57, style)));
+    if (style == 0)
+        QVERIFY(r.textOf("Label34").contains("\n"));
+    else
+        QVERIFY(r.textOf("Label25").contains("CNIC"));
+    for (const QList<DrawnItem> &page : r.pages) {
+        QList<DrawnItem> texts;
+        for (const DrawnItem &d : page)
+            if (d.kind == DrawnItem::Kind::Text && !d.text.trimmed().isEmpty())
+                texts << d;
+        // A wrapping text against every other: boxes that merely touch
+        // (a few twips of a design) are not texts over texts.
+        for (const DrawnItem &a : texts)
+            for (const DrawnItem &b : texts) {
+                if (&a == &b || !a.wrap)
+                    continue;
+                const QRect both = a.rect.intersected(b.rect);
+                QVERIFY2(both.width() <= 60 || both.height() <= 5,
+                         qPrintable(a.name + " over " + b.name + ": " + a.text + " / " + b.text));
+            }
+    }
 }
 
 void TstThermalPrint::rollAboutSeventyMillimetres()

@@ -176,8 +176,10 @@ CREATE TABLE printinv2 (
 
 -- Remote print queue: LC 1 marks a request waiting to be printed, LC 2 one
 -- a print server has claimed (ClaimedBy, ClaimedAt). USR is the requesting
--- workstation; Tries and LastError count the failed prints, Told marks that
--- the requester was told about them. SNO is the request's key.
+-- workstation and QueuedAt the time on its clock when it asked; Tries and
+-- LastError count the failed prints, Told marks that the requester was told.
+-- SNO orders the queue and restarts at 1 once it is empty; Token names one
+-- request for good, so a claim never lands on a later request of that SNO.
 CREATE TABLE RemPrint (
   SNO       INTEGER,
   LC        REAL,
@@ -187,9 +189,19 @@ CREATE TABLE RemPrint (
   ClaimedAt TEXT,
   Tries     INTEGER DEFAULT 0,
   LastError TEXT,
-  Told      INTEGER DEFAULT 0
+  Told      INTEGER DEFAULT 0,
+  Token     TEXT,
+  QueuedAt  TEXT
 );
 CREATE UNIQUE INDEX ux_RemPrint_SNO ON RemPrint(SNO);
+
+-- The sign of life of every print server: each one counts Beat up at every
+-- tick of its poll. Another server judges a claim abandoned only when the
+-- count has stood still for minutes on its own clock.
+CREATE TABLE PrintBeat (
+  Server TEXT COLLATE NOCASE PRIMARY KEY,
+  Beat   INTEGER
+);
 
 -- Purchase autosave rows of one workstation.
 CREATE TABLE ChngStock (

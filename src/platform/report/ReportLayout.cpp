@@ -84,6 +84,7 @@ ReportPage ReportPage::halfSheet()
     ReportPage p;
     p.paper = QSizeF(5.5 * 1440, 8 * 1440);
     p.margins = QMarginsF(360, 360, 360, 360);
+    p.own = true;
     return p;
 }
 

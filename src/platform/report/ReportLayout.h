@@ -100,6 +100,9 @@ struct ReportPage {
     QSizeF paper = QSizeF(11906, 16838); // A4 portrait
     QMarginsF margins = QMarginsF(567, 567, 567, 567);
     bool roll = false;
+    // The layout prints on this sheet of its own (the half sheet), whatever
+    // page the printer is set to. A roll is the printer's: it must fit it.
+    bool own = false;
 
     static ReportPage a4();
     static ReportPage halfSheet(); // 5.5 x 8 inches

@@ -3,6 +3,8 @@
 #include "ReportFormat.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <numeric>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -59,14 +61,15 @@ public:
         if (layout.page.roll)
             m_paper.setHeight(0);
         m_margins = layout.page.margins;
-        const ReportBand &pf = layout.band(BandKind::PageFooter);
-        m_footer = pf.visible ? pf.height : 0;
         for (const ReportGroup &g : D.groups)
             for (int r = 0; r < g.children.rows.size(); ++r)
                 m_all.append({&g.children, r, &g});
         if (!D.grouped)
             for (int r = 0; r < D.rows.rows.size(); ++r)
                 m_all.append({&D.rows, r, nullptr});
+        // The page footer keeps room for its grown texts on every page.
+        const ReportBand &pf = layout.band(BandKind::PageFooter);
+        m_footer = pf.visible ? height(pf, firstRow()) : 0;
     }
 
     RenderedReport run()
@@ -126,7 +129,7 @@ private:
         if (!pf.visible)
             return;
         const int y = L.page.roll ? m_y : limit();
-        emitBand(pf, m_last, y, pf.height);
+        emitBand(pf, m_last, y, m_footer);
     }
 
     void place(BandKind kind, const Context &ctx)
@@ -149,17 +152,50 @@ private:
             m_last = ctx;
     }
 
+    // How far each item of a band moves down: a text that grows pushes
+    // every item of the rows below it (an item that starts below the middle
+    // of its box) down by its growth and by what pushed it, so that no two
+    // texts overlap.
+    struct Growth
+    {
+        QList<int> shift, grown;
+        int extra = 0;  // what the band grows by
+    };
+
+    Growth growth(const ReportBand &band, const Context &ctx)
+    {
+        const qsizetype n = band.items.size();
+        Growth g;
+        g.shift = QList<int>(n, 0);
+        g.grown = QList<int>(n, 0);
+        for (qsizetype k = 0; k < n; ++k) {
+            const ReportItem &i = band.items.at(k);
+            if (i.visible && i.canGrow && isText(i.kind))
+                g.grown[k] = qMax(0, measure(i, textFor(i, band.kind, ctx)) - i.height);
+        }
+        // Top to bottom, so that a pushed text pushes on in its turn.
+        QList<qsizetype> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&band](qsizetype a, qsizetype b) { return band.items.at(a).y < band.items.at(b).y; });
+        for (qsizetype a = 0; a < n; ++a) {
+            const qsizetype j = order.at(a);
+            const ReportItem &item = band.items.at(j);
+            for (qsizetype b = 0; b < a; ++b) {
+                const qsizetype i = order.at(b);
+                const ReportItem &above = band.items.at(i);
+                if (g.grown.at(i) > 0 && item.y >= above.y + above.height / 2)
+                    g.shift[j] = qMax(g.shift.at(j), g.shift.at(i) + g.grown.at(i));
+            }
+        }
+        for (qsizetype k = 0; k < n; ++k)
+            g.extra = qMax(g.extra, g.shift.at(k) + g.grown.at(k));
+        return g;
+    }
+
     int height(const ReportBand &band, const Context &ctx)
     {
-        int h = band.height;
-        for (const ReportItem &i : band.items) {
-            if (!i.visible || !i.canGrow || !isText(i.kind))
-                continue;
-            const int grown = measure(i, textFor(i, band.kind, ctx));
-            if (grown > i.height)
-                h = qMax(h, i.y + grown + qMax(0, band.height - i.y - i.height));
-        }
-        return h;
+        return band.height + growth(band, ctx).extra;
     }
 
     static int measure(const ReportItem &i, const QString &text)
@@ -237,14 +273,16 @@ private:
             f.backColor = band.fill;
             page.append(f);
         }
-        for (const ReportItem &i : band.items) {
+        const Growth grown = growth(band, ctx);
+        for (qsizetype k = 0; k < band.items.size(); ++k) {
+            const ReportItem &i = band.items.at(k);
             if (!i.visible)
                 continue;
             DrawnItem d;
             d.page = m_page;
             d.band = band.kind;
             d.name = i.name;
-            d.rect = QRect(left + i.x, y + i.y, i.width, i.height);
+            d.rect = QRect(left + i.x, y + i.y + grown.shift.at(k), i.width, i.height);
             d.foreColor = i.foreColor;
             d.backColor = i.backColor;
             d.lineWidth = i.lineWidth;

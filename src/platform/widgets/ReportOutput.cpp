@@ -42,9 +42,18 @@ QSizeF paperOf(const QPrinter &printer)
     return printer.pageLayout().fullRectPoints().size() * 20.0;
 }
 
+QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper)
+{
+    return layout.page.own ? layout.page.paper : printerPaper;
+}
+
 RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinter &printer,
                      const QDate &today)
 {
+    if (layout.page.own) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageSize(pageSizeOf(layout.page.paper));
+    }
     checkFits(layout, paperOf(printer));
     printer.setFullPage(true);
     RenderedReport r = ReportRenderer::render(layout, data, today, paperOf(printer));
@@ -70,6 +79,10 @@ RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
     if (info.isNull())
         throw ReportError(QStringLiteral("The printer %1 is not installed.").arg(name));
     QPrinter printer(info, QPrinter::HighResolution);
+    // The page the queue prints on by default, not the page of this
+    // computer's locale: the fit check must see the paper really used.
+    if (!layout.page.own && info.defaultPageSize().isValid())
+        printer.setPageSize(info.defaultPageSize());
     printer.setCopyCount(qMax(1, copies));
     return print(layout, data, printer, today);
 }

@@ -21,12 +21,16 @@ namespace ReportOutput {
 void checkFits(const ReportLayout &layout, const QSizeF &paperTwips);
 // The paper a printer is set to, in twips.
 QSizeF paperOf(const QPrinter &printer);
+// The paper the layout prints on: its own sheet (the half sheet) or else
+// the printer's.
+QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper);
 
-// Lays the report out on the printer's paper and prints it (a roll layout
-// gets a page as long as its content).
+// Lays the report out on the paper it prints on (paperFor) and prints it
+// (a roll layout gets a page as long as its content).
 RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinter &printer,
                      const QDate &today);
-// Prints to a named printer (empty: the current printer) without a dialog.
+// Prints to a named printer (empty: the current printer) without a dialog,
+// on the printer's own default page unless the layout has its own.
 RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
                            const QString &printerName, const QDate &today, int copies = 1);
 // Writes the report as a PDF file on the layout's own page.
