@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     print("discount_claim_lines", rows, "lines");
 
     print("date_wise_sale_month", timed([&] {
-              rows = int(db.rows(SaleListings::dateSaleSql(), SaleListings::dateSaleBinds(company, 3, from, to)).size());
+              rows = int(db.rows(SaleListings::dateSaleSql(), SaleListings::areaBinds(company, 3, from, to)).size());
           }),
           "ms");
     print("date_wise_sale_lines", rows, "lines");

@@ -24,11 +24,6 @@ QString dateSaleSql()
         "WHERE p.Dat >= ? AND p.Dat < ? AND i.Cmp = ? AND p.Terr = ? ORDER BY p.InvNo, i.Nbr");
 }
 
-QVariantList dateSaleBinds(qint64 company, qint64 area, const QDate &from, const QDate &to)
-{
-    return period(from, to) + QVariantList{company, area};
-}
-
 QString customerSummarySql()
 {
     return QStringLiteral(
@@ -38,7 +33,7 @@ QString customerSummarySql()
         "GROUP BY p.AccNo, p.Name, t.Area, p.Address ORDER BY p.AccNo, p.Name");
 }
 
-QVariantList customerSummaryBinds(qint64 company, qint64 area, const QDate &from, const QDate &to)
+QVariantList areaBinds(qint64 company, qint64 area, const QDate &from, const QDate &to)
 {
     return period(from, to) + QVariantList{company, area};
 }

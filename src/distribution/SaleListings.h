@@ -16,12 +16,13 @@ namespace SaleListings {
 // invoice, name, item name, net quantity, net bonus, trade price, net; in
 // invoice order.
 QString dateSaleSql();
-QVariantList dateSaleBinds(qint64 company, qint64 area, const QDate &from, const QDate &to);
 
 // One row per customer of the area's invoices in the range: account,
 // name, address, area name and the sum of the company's lines as Sale.
 QString customerSummarySql();
-QVariantList customerSummaryBinds(qint64 company, qint64 area, const QDate &from, const QDate &to);
+
+// The values both statements above take.
+QVariantList areaBinds(qint64 company, qint64 area, const QDate &from, const QDate &to);
 
 // One row per invoice of a salesman who has a row in Saleman: date,
 // invoice, account, name and the sum of its lines as Net1; in date and

@@ -23,6 +23,15 @@ bool isDate(const Col &c)
     return c.format && c.format[0] == 'd';
 }
 
+int columnOf(const QList<Col> &cols, const char *field)
+{
+    for (int c = 0; c < cols.size(); ++c) {
+        if (qstricmp(cols[c].field, field) == 0)
+            return c;
+    }
+    return -1;
+}
+
 // Left edges of the columns.
 QList<int> edges(const QList<Col> &cols)
 {
@@ -33,15 +42,6 @@ QList<int> edges(const QList<Col> &cols)
         at += c.width;
     }
     return x;
-}
-
-int columnOf(const QList<Col> &cols, const char *field)
-{
-    for (int c = 0; c < cols.size(); ++c) {
-        if (qstricmp(cols[c].field, field) == 0)
-            return c;
-    }
-    return -1;
 }
 
 // Column captions in a band from top, with a rule under them.
@@ -61,18 +61,21 @@ void captions(ReportBand &band, int top, const QList<Col> &cols)
     band.add(I::line("LineHead", 0, top + 450, kWidth, top + 450));
 }
 
-// One text box per column in the detail band.
-void details(ReportLayout &l, const QList<Col> &cols, bool ruled = false)
+// One text box per column in the detail band, in the order of cols (the
+// order a statement binds them), each at its column's place in placed
+// (the order shown; cols itself when empty).
+void details(ReportLayout &l, const QList<Col> &cols, bool ruled = false, const QList<Col> &placed = {})
 {
+    const QList<Col> &shown = placed.isEmpty() ? cols : placed;
     ReportBand &d = l.band(BandKind::Detail);
-    const QList<int> x = edges(cols);
-    for (int c = 0; c < cols.size(); ++c) {
-        I box = I::textBox(QString::fromLatin1(cols[c].field), QString::fromLatin1(cols[c].field), x[c], 0,
-                           cols[c].width)
+    const QList<int> x = edges(shown);
+    for (const Col &c : cols) {
+        I box = I::textBox(QString::fromLatin1(c.field), QString::fromLatin1(c.field), x[columnOf(shown, c.field)], 0,
+                           c.width)
                     .size(kPt);
-        if (cols[c].format) {
-            box.formatted(QString::fromLatin1(cols[c].format));
-            if (!isDate(cols[c]))
+        if (c.format) {
+            box.formatted(QString::fromLatin1(c.format));
+            if (!isDate(c))
                 box.right();
         }
         d.add(box);
@@ -259,21 +262,7 @@ ReportLayout rptBon()
     QList<Col> shown = cols;
     std::swap(shown[8], shown[9]);
     ReportLayout l = framed("rptBon", "BONUS SALE REPORT", {"Label12", "Label13"}, true, shown);
-    ReportBand &d = l.band(BandKind::Detail);
-    const QList<int> x = edges(shown);
-    for (int c = 0; c < cols.size(); ++c) {
-        const int at = columnOf(shown, cols[c].field);
-        I box = I::textBox(QString::fromLatin1(cols[c].field), QString::fromLatin1(cols[c].field), x[at], 0,
-                           cols[c].width)
-                    .size(kPt);
-        if (cols[c].format) {
-            box.formatted(QString::fromLatin1(cols[c].format));
-            if (!isDate(cols[c]))
-                box.right();
-        }
-        d.add(box);
-    }
-    d.height = int(kPt * 30) + 20;
+    details(l, cols, false, shown);
     ReportBand &rf = footer(l);
     rf.add(I::label("LabelTotal", QStringLiteral("Total:"), 4000, 60, 1500).bold());
     rf.add(labelUnder("Label9", shown, "NetBon", 60));

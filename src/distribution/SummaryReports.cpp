@@ -295,7 +295,7 @@ void dateWiseSale(const DistRequest &r)
                                                         + QStringLiteral(",   Company : ") + c.text(QStringLiteral("Combo9")));
         ReportBinding::setRptHead(layout, r.db);
         ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::dateSaleSql(),
-                                                           SaleListings::dateSaleBinds(codeIn(r, "Combo9"),
+                                                           SaleListings::areaBinds(codeIn(r, "Combo9"),
                                                                                        codeIn(r, "Combo7"), from, to)));
     } catch (const std::exception &e) {
         failed(e);
@@ -314,7 +314,7 @@ void customerSaleSummary(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Area : ") + c.text(QStringLiteral("Combo7")));
         ReportBinding::setRptHead(layout, r.db);
         ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::customerSummarySql(),
-                                                           SaleListings::customerSummaryBinds(codeIn(r, "Combo9"),
+                                                           SaleListings::areaBinds(codeIn(r, "Combo9"),
                                                                                               codeIn(r, "Combo7"), from,
                                                                                               to)));
     } catch (const std::exception &e) {

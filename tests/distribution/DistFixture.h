@@ -25,6 +25,8 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
+#include "distribution/DistActions.h"
+#include "platform/report/RenderedReport.h"
 
 #include <QDate>
 #include <QFile>
@@ -109,6 +111,23 @@ inline void fiveYearStatistics(const Database &db)
     for (const auto &s : stats)
         db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)", {s[0], s[1], s[2]});
     db.exec("ANALYZE sqlite_schema");
+}
+
+// A launcher button's request with the controls holding these values.
+inline DistRequest requestWith(const Database &db, const QVariantMap &values)
+{
+    DistChoice c;
+    c.values = values;
+    return DistRequest{db, c, nullptr, {}};
+}
+
+// What a shown report drew for one item, in drawing order.
+inline QStringList drawnTexts(const RenderedReport &r, const QString &item)
+{
+    QStringList out;
+    for (const DrawnItem &d : r.itemsNamed(item))
+        out << d.text;
+    return out;
 }
 
 // The bytes of a file kept under tests/data/distribution.

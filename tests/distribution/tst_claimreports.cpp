@@ -3,6 +3,8 @@
 // claimed each), the bonus claim over net bonus and the trade-price claim
 // at the item's present price.
 
+#include "DistFixture.h"
+
 #include "distribution/ClaimReports.h"
 #include "distribution/SummaryReports.h"
 #include "core/Routines.h"
@@ -20,8 +22,8 @@ namespace {
 
 using Lines = QList<QVariantList>;
 
-const QDate kFrom(2024, 3, 1);
-const QDate kTo(2024, 3, 31);
+const QDate kMonthStart(2024, 3, 1);
+const QDate kMonthEnd(2024, 3, 31);
 
 // Company 1 with item A1 (trade price 100) and company 2 with B1; invoice
 // 1 and return -1 in March, invoice 2 in April.
@@ -126,21 +128,16 @@ void TstClaimReports::discountClaimThroughTheButton()
 {
     addLines(m_t->db(), {{1, "A1", 10, 0, 0, 0, 100, 2, 980}, {-1, "A1", 0, 1, 0, 0, 100, 2, 98}});
     DistChoice choice;
-    choice.values = {{"Text8", ""}, {"Text9", "10"}, {"Combo3", "1      Alpha Pharma"}, {"DTps", kFrom}, {"DTPE", kTo}};
-    SummaryReports::discountClaim(DistRequest{m_t->db(), choice, nullptr, {}});
+    choice.values = {{"Text8", ""}, {"Text9", "10"}, {"Combo3", "1      Alpha Pharma"}, {"DTps", kMonthStart}, {"DTPE", kMonthEnd}};
+    SummaryReports::discountClaim(requestWith(m_t->db(), choice.values));
     QVERIFY(ReportViewer::isShown("ClaimRep"));
     const RenderedReport r = ReportViewer::shown("ClaimRep");
     QCOMPARE(r.textOf("Label11"), QString("Company Name : Alpha Pharma"));
     QCOMPARE(r.textOf("Label15"), QString("Discount Exceeding from : 0 % and below than : 10 %"));
     QCOMPARE(r.textOf("Label16"), QString("From Date : 01 - 03 - 2024    To Date : 31 - 03 - 2024"));
-    QStringList customers, totals;
-    for (const DrawnItem &d : r.itemsNamed("Expr1008"))
-        customers << d.text;
-    for (const DrawnItem &d : r.itemsNamed("Tot"))
-        totals << d.text;
-    QCOMPARE(customers, QStringList({"Khan Traders   Lahore", "Khan Traders   Mall Rd"}));
+    QCOMPARE(drawnTexts(r, "Expr1008"), QStringList({"Khan Traders   Lahore", "Khan Traders   Mall Rd"}));
     // 100 x 10 - 980 claimed, then (100 x 1 - 98) given back.
-    QCOMPARE(totals, QStringList({"20.00", "-2.00"}));
+    QCOMPARE(drawnTexts(r, "Tot"), QStringList({"20.00", "-2.00"}));
     QCOMPARE(r.textOf("SumTot"), QString("18.00"));
 }
 
@@ -162,7 +159,7 @@ void TstClaimReports::bonusClaim()
     QFETCH(QStringList, values);
     QFETCH(double, netBonus);
     addLines(m_t->db(), lines);
-    const QVariantList binds = ClaimReports::binds(1, kFrom, kTo);
+    const QVariantList binds = ClaimReports::binds(1, kMonthStart, kMonthEnd);
     QStringList got;
     for (const Row &r : m_t->db().rows(ClaimReports::bonusSql(), binds))
         got << QString::number(r.value(8).toDouble(), 'f', 2);
@@ -174,7 +171,7 @@ void TstClaimReports::tradePriceClaimAtThePresentPrice()
 {
     // Sold at 90 (4 kept of 5) and at the card's own price.
     addLines(m_t->db(), {{1, "A1", 5, 1, 0, 0, 90, 0, 360}, {1, "A1", 2, 0, 0, 0, 100, 0, 200}});
-    const QVariantList binds = ClaimReports::binds(1, kFrom, kTo);
+    const QVariantList binds = ClaimReports::binds(1, kMonthStart, kMonthEnd);
     auto claims = [&] {
         QStringList out;
         for (const Row &r : m_t->db().rows(ClaimReports::tradePriceSql(), binds))
@@ -189,8 +186,8 @@ void TstClaimReports::tradePriceClaimAtThePresentPrice()
     QCOMPARE(claims(), QStringList({"4 110 90 80", "2 110 100 20"}));
 
     DistChoice choice;
-    choice.values = {{"Combo3", "1      Alpha Pharma"}, {"DTps", kFrom}, {"DTPE", kTo}};
-    SummaryReports::tradePriceClaim(DistRequest{m_t->db(), choice, nullptr, {}});
+    choice.values = {{"Combo3", "1      Alpha Pharma"}, {"DTps", kMonthStart}, {"DTPE", kMonthEnd}};
+    SummaryReports::tradePriceClaim(requestWith(m_t->db(), choice.values));
     const RenderedReport r = ReportViewer::shown("rptTPS");
     QCOMPARE(r.textOf("Label10"), QString("100.00"));
     QCOMPARE(r.textOf("Label13"), QString("From : 01-Mar-2024     To : 31-Mar-2024"));

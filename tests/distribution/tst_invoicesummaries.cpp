@@ -23,22 +23,7 @@ namespace {
 const char *const kLine = "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, "
                           "Stax, Disc, Net, Cmp, AdvTx) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-QStringList detailTexts(const RenderedReport &r, const QString &box)
-{
-    QStringList out;
-    for (const DrawnItem &d : r.itemsNamed(box)) {
-        if (d.band == BandKind::Detail)
-            out << d.text;
-    }
-    return out;
-}
 
-DistRequest request(const Database &db, const QVariantMap &values)
-{
-    DistChoice c;
-    c.values = values;
-    return DistRequest{db, c, nullptr, {}};
-}
 
 } // namespace
 
@@ -101,7 +86,7 @@ void TstInvoiceSummaries::stockSummaryOfAnEmptyRange()
     // Through the button: the message and nothing printed.
     ScriptedDialogs dialogs;
     SummaryReports::stockInvoiceSummary(
-        request(m_t->db(), {{"Text12", "20"}, {"Text13", "30"}, {"Text14", ""}, {"Combo3", "1      Alpha Pharma"}}));
+        requestWith(m_t->db(), {{"Text12", "20"}, {"Text13", "30"}, {"Text14", ""}, {"Combo3", "1      Alpha Pharma"}}));
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("No record found"));
     QCOMPARE(dialogs.last().title, QString("No record"));
@@ -155,7 +140,7 @@ void TstInvoiceSummaries::postingTexts()
     ScriptedDialogs dialogs;
     QVERIFY(InvoiceSummaries::postingText(m_t->db(), {-2, -1, std::nullopt}).isEmpty());
     SummaryReports::postingOfInvoices(
-        request(m_t->db(), {{"Text12", "-2"}, {"Text13", "-1"}, {"Text14", ""}, {"Option1", true}}));
+        requestWith(m_t->db(), {{"Text12", "-2"}, {"Text13", "-1"}, {"Text14", ""}, {"Option1", true}}));
     QCOMPARE(dialogs.last().text, QString("No Record Found"));
     QCOMPARE(dialogs.last().title, QString("Record ?"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
@@ -169,40 +154,37 @@ void TstInvoiceSummaries::pagePostingTakesEveryArea()
     m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (9, 13, 'Home Shop', 104, '2024-03-20')");
     m_t->db().exec(kLine, {9, 1, "P3", "Zinc", 4, 0, 0, 0, 5, 0, 0, 20, 1, 0});
     QVariantMap values{{"Text12", "1"}, {"Text13", "9"}, {"Text14", ""}, {"Option2", true}};
-    SummaryReports::postingOfInvoices(request(m_t->db(), values));
+    SummaryReports::postingOfInvoices(requestWith(m_t->db(), values));
     QVERIFY(ReportViewer::isShown("Posting"));
     RenderedReport r = ReportViewer::shown("Posting");
     QCOMPARE(r.textOf("Label11"), QString("Territory Name : General"));
     QCOMPARE(r.textOf("Label15"), QString("Starting Inv.# : 1   Ending Inv. # : 9"));
     QCOMPARE(r.textOf("Label16"), QString("Date : 20 / 03 / 2024"));
-    QCOMPARE(detailTexts(r, "ItemName"), QStringList({"Biscuit", "Brufen", "Cough", "Panadol", "Panadol Tab", "Zinc"}));
+    QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Biscuit", "Brufen", "Cough", "Panadol", "Panadol Tab", "Zinc"}));
 
     // Area 104 alone; a three-digit area typed with blanks reads whole.
     values["Text14"] = " 10 4";
-    SummaryReports::itemSaleSummary(request(m_t->db(), values));
+    SummaryReports::itemSaleSummary(requestWith(m_t->db(), values));
     r = ReportViewer::shown("rptSSum");
     QCOMPARE(r.textOf("Label11"), QString("Territory Name : Hills"));
-    QCOMPARE(detailTexts(r, "ItemName"), QStringList({"Zinc"}));
-    QCOMPARE(detailTexts(r, "NS"), QStringList({"4"}));
+    QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Zinc"}));
+    QCOMPARE(drawnTexts(r, "NS"), QStringList({"4"}));
 
     // An area that names none: the name is left empty.
     values["Text14"] = "77";
-    SummaryReports::postingOfInvoices(request(m_t->db(), values));
+    SummaryReports::postingOfInvoices(requestWith(m_t->db(), values));
     QCOMPARE(ReportViewer::shown("Posting").textOf("Label11"), QString("Territory Name : "));
 }
 
 void TstInvoiceSummaries::continuousListReadsFreshInvoices()
 {
     const QVariantMap values{{"Text12", "1"}, {"Text13", "2"}};
-    SummaryReports::continuousInvoices(request(m_t->db(), values));
+    SummaryReports::continuousInvoices(requestWith(m_t->db(), values));
     QVERIFY(ReportViewer::isShown("rptInvDet"));
     RenderedReport r = ReportViewer::shown("rptInvDet");
     QCOMPARE(r.textOf("Label11"), QString("staritng Inv # 1   Ending Inv # 2"));
-    QCOMPARE(detailTexts(r, "ItemName"), QStringList({"Panadol", "Brufen", "Panadol", "Cough"}));
-    QStringList groupNet;
-    for (const DrawnItem &d : r.itemsNamed("GroupNet"))
-        groupNet << d.text;
-    QCOMPARE(groupNet, QStringList({"190.00", "74.00"}));
+    QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Panadol", "Brufen", "Panadol", "Cough"}));
+    QCOMPARE(drawnTexts(r, "GroupNet"), QStringList({"190.00", "74.00"}));
     QCOMPARE(r.textOf("SumNet"), QString("264.00"));
     QCOMPARE(r.textOf("SumAdvTx"), QString("0.00"));
     QCOMPARE(r.textOf("SumGTTL"), QString("264.00"));
@@ -210,9 +192,9 @@ void TstInvoiceSummaries::continuousListReadsFreshInvoices()
     // An invoice saved after the list was first shown is in the next one.
     m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (11, 11, 'Ali Store', 2, '2024-03-20')");
     m_t->db().exec(kLine, {11, 1, "P2", "Brufen", 1, 0, 0, 0, 20, 0, 0, 20, 1, 2.5});
-    SummaryReports::continuousInvoices(request(m_t->db(), {{"Text12", "1"}, {"Text13", "11"}}));
+    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{"Text12", "1"}, {"Text13", "11"}}));
     r = ReportViewer::shown("rptInvDet");
-    QVERIFY(detailTexts(r, "ItemName").contains("Brufen"));
+    QVERIFY(drawnTexts(r, "ItemName").contains("Brufen"));
     QCOMPARE(r.itemsNamed("GroupNet").last().text, QString("20.00"));
     QCOMPARE(r.textOf("SumAdvTx"), QString("2.50"));
     QCOMPARE(r.textOf("LabelGrand"), QString("Grand  Total:"));
@@ -221,7 +203,7 @@ void TstInvoiceSummaries::continuousListReadsFreshInvoices()
 void TstInvoiceSummaries::continuousListIgnoresAZeroEnd()
 {
     ScriptedDialogs dialogs;
-    SummaryReports::continuousInvoices(request(m_t->db(), {{"Text12", "1"}, {"Text13", ""}}));
+    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{"Text12", "1"}, {"Text13", ""}}));
     QVERIFY(!ReportViewer::isShown("rptInvDet"));
     QVERIFY(dialogs.shown().isEmpty());
 }

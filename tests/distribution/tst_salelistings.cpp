@@ -16,24 +16,6 @@
 using namespace cnorda;
 using namespace cnorda::test;
 
-namespace {
-
-QStringList texts(const RenderedReport &r, const QString &box)
-{
-    QStringList out;
-    for (const DrawnItem &d : r.itemsNamed(box))
-        out << d.text;
-    return out;
-}
-
-DistRequest request(const Database &db, const QVariantMap &values)
-{
-    DistChoice c;
-    c.values = values;
-    return DistRequest{db, c, nullptr, {}};
-}
-
-} // namespace
 
 class TstSaleListings : public QObject
 {
@@ -99,13 +81,13 @@ void TstSaleListings::dateWiseByTheWholeArea()
 {
     QFETCH(QString, area);
     QFETCH(QStringList, lines);
-    SummaryReports::dateWiseSale(request(m_t->db(), {{"DT1", kFrom}, {"DT2", kTo}, {"Combo7", area},
+    SummaryReports::dateWiseSale(requestWith(m_t->db(), {{"DT1", kFrom}, {"DT2", kTo}, {"Combo7", area},
                                                      {"Combo9", "1      Alpha Pharma"}}));
     const RenderedReport r = ReportViewer::shown("rptDateSale");
     QCOMPARE(r.textOf("Label9"), QString("From : 01/03/2024  To: 20/03/2024,  Area : %1,   Company : 1      Alpha Pharma")
                                      .arg(area));
-    const QStringList inv = texts(r, "InvNo"), name = texts(r, "Name"), item = texts(r, "ItemName"),
-                      qty = texts(r, "Qty"), bon = texts(r, "Bon"), net = texts(r, "Net");
+    const QStringList inv = drawnTexts(r, "InvNo"), name = drawnTexts(r, "Name"), item = drawnTexts(r, "ItemName"),
+                      qty = drawnTexts(r, "Qty"), bon = drawnTexts(r, "Bon"), net = drawnTexts(r, "Net");
     QStringList got;
     for (int i = 0; i < inv.size(); ++i)
         got << QStringList{inv[i], name[i], item[i], qty[i], bon[i], net[i]}.join(' ');
@@ -117,26 +99,26 @@ void TstSaleListings::customerSummary()
     // The return of 40 counts as stored on its line.
     QStringList got;
     for (const Row &r : m_t->db().rows(SaleListings::customerSummarySql(),
-                                       SaleListings::customerSummaryBinds(1, 1, kFrom, kTo)))
+                                       SaleListings::areaBinds(1, 1, kFrom, kTo)))
         got << QString("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), r.value(3).toString(),
                                           r.value(4).toString());
     QCOMPARE(got, QStringList({"10 Khan Traders North 230", "11 Ali Store North 74"}));
     // Company 2's Biscuit on invoice 8 alone.
-    QCOMPARE(m_t->db().rows(SaleListings::customerSummarySql(), SaleListings::customerSummaryBinds(2, 1, kFrom, kTo))
+    QCOMPARE(m_t->db().rows(SaleListings::customerSummarySql(), SaleListings::areaBinds(2, 1, kFrom, kTo))
                  .size(),
              1);
-    QVERIFY(m_t->db().rows(SaleListings::customerSummarySql(), SaleListings::customerSummaryBinds(2, 2, kFrom, kTo))
+    QVERIFY(m_t->db().rows(SaleListings::customerSummarySql(), SaleListings::areaBinds(2, 2, kFrom, kTo))
                 .isEmpty());
 }
 
 // Invoice 2's salesman 4 has no row: it is left out; the return is listed.
 void TstSaleListings::salesmenThatExist()
 {
-    SummaryReports::salesmanInvoices(request(m_t->db(), {{"Combo10", "3      Aslam"}, {"DTps", kFrom}, {"DTPE", kTo}}));
+    SummaryReports::salesmanInvoices(requestWith(m_t->db(), {{"Combo10", "3      Aslam"}, {"DTps", kFrom}, {"DTPE", kTo}}));
     const RenderedReport r = ReportViewer::shown("rptSalesmanInv");
     QCOMPARE(r.textOf("Label2"), QString("Salesman : Aslam, From Date # : 01-Mar-2024 To : 20-Mar-2024"));
-    QCOMPARE(texts(r, "InvNo"), QStringList({"1", "-1"}));
-    QCOMPARE(texts(r, "Net1"), QStringList({"190.00", "40.00"}));
+    QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"1", "-1"}));
+    QCOMPARE(drawnTexts(r, "Net1"), QStringList({"190.00", "40.00"}));
     QCOMPARE(r.textOf("CountInvoices"), QString("2"));
     QCOMPARE(r.textOf("SumNet1"), QString("230.00"));
     QVERIFY(m_t->db().rows(SaleListings::salesmanSql(), SaleListings::salesmanBinds(4, kFrom, kTo)).isEmpty());
@@ -153,31 +135,31 @@ void TstSaleListings::customerCompanySale()
 {
     QVariantMap values{{"Text2", "10"}, {"Label18", "Khan Traders"}, {"Combo3", "1      Alpha Pharma"},
                        {"DTps", kFrom}, {"DTPE", kTo}};
-    SummaryReports::customerCompanySale(request(m_t->db(), values));
+    SummaryReports::customerCompanySale(requestWith(m_t->db(), values));
     RenderedReport r = ReportViewer::shown("rptComcust");
     QCOMPARE(r.textOf("Label11"), QString("Customer Name : Khan Traders"));
     QCOMPARE(r.textOf("Label15"), QString("From Date : 01-03-2024   To date : 20-03-2024"));
     QCOMPARE(r.textOf("Label16"), QString("Reporting Date : 20 / 03 / 2024"));
-    QCOMPARE(texts(r, "ItemName"), QStringList({"Brufen", "Panadol"}));
-    QCOMPARE(texts(r, "NS"), QStringList({"5", "6"}));
-    QCOMPARE(texts(r, "Disc"), QStringList({"10.00", "0.00"}));
+    QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Brufen", "Panadol"}));
+    QCOMPARE(drawnTexts(r, "NS"), QStringList({"5", "6"}));
+    QCOMPARE(drawnTexts(r, "Disc"), QStringList({"10.00", "0.00"}));
     QCOMPARE(r.textOf("SumNetS"), QString("230.00"));
 
     // An empty customer box shows nothing new.
     ReportViewer::closeAll();
     values["Text2"] = "";
-    SummaryReports::customerCompanySale(request(m_t->db(), values));
+    SummaryReports::customerCompanySale(requestWith(m_t->db(), values));
     QVERIFY(!ReportViewer::isShown("rptComcust"));
 }
 
 // Every invoice of the area's present customers, of any day; returns negative.
 void TstSaleListings::areaInvoicesOfEveryDay()
 {
-    SummaryReports::areaInvoices(request(m_t->db(), {{"Combo5", "1   North"}}));
+    SummaryReports::areaInvoices(requestWith(m_t->db(), {{"Combo5", "1   North"}}));
     const RenderedReport r = ReportViewer::shown("TodayCust");
     QCOMPARE(r.textOf("Label7"), QString("AREA NAME : 1   North"));
-    QCOMPARE(texts(r, "InvNo"), QStringList({"-2", "-1", "1", "3", "4", "7", "8"}));
-    QCOMPARE(texts(r, "SM"), QStringList({"-12.00", "-40.00", "190.00", "70.00", "1000.00", "9.00", "6.00"}));
+    QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"-2", "-1", "1", "3", "4", "7", "8"}));
+    QCOMPARE(drawnTexts(r, "SM"), QStringList({"-12.00", "-40.00", "190.00", "70.00", "1000.00", "9.00", "6.00"}));
     QCOMPARE(r.textOf("CountInvoices"), QString("7"));
     QCOMPARE(r.textOf("SumSM"), QString("1223.00"));
 }

@@ -49,9 +49,9 @@ void TstSummaryPlans::noWalkOverTheLines_data()
     const QDate from(2025, 6, 1), to(2025, 6, 30);
     QTest::newRow("bonus claim") << ClaimReports::bonusSql() << ClaimReports::binds(7, from, to);
     QTest::newRow("trade-price claim") << ClaimReports::tradePriceSql() << ClaimReports::binds(7, from, to);
-    QTest::newRow("date-wise sale") << SaleListings::dateSaleSql() << SaleListings::dateSaleBinds(7, 3, from, to);
+    QTest::newRow("date-wise sale") << SaleListings::dateSaleSql() << SaleListings::areaBinds(7, 3, from, to);
     QTest::newRow("customer summary") << SaleListings::customerSummarySql()
-                                      << SaleListings::customerSummaryBinds(7, 3, from, to);
+                                      << SaleListings::areaBinds(7, 3, from, to);
     QTest::newRow("salesman") << SaleListings::salesmanSql() << SaleListings::salesmanBinds(2, from, to);
     for (const char *name : {"Posting", "ClmComp", "ComCust"}) {
         const auto [sql, binds] = commandSql(name);
