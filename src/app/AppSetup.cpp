@@ -6,6 +6,7 @@
 #include "distribution/DistributionScreens.h"
 #include "invoice/InvoiceScreens.h"
 #include "maintenance/DataCommands.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "masterdata/MasterDataScreens.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
@@ -22,6 +23,7 @@ void registerAll()
     CoreReportCommands::registerAll(ScreenRegistry::instance());
     registerCoreScreens();
     registerDataCommands();
+    registerMaintenanceScreens();
     registerSmsScreens();
     registerMasterDataScreens();
     registerInvoiceScreens();

@@ -102,11 +102,17 @@ Database::~Database()
         g_shared = nullptr;
 }
 
-bool Database::open(const QString &file, QString *error)
+bool Database::open(const QString &file, QString *error, OpenMode mode)
 {
     close();
     const QFileInfo info(file);
-    if (!QDir().mkpath(info.absolutePath())) {
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    if (readOnly && !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("The file %1 does not exist").arg(info.absoluteFilePath());
+        return false;
+    }
+    if (!readOnly && !QDir().mkpath(info.absolutePath())) {
         if (error)
             *error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return false;
@@ -114,6 +120,8 @@ bool Database::open(const QString &file, QString *error)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(info.absoluteFilePath());
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             if (error)
                 *error = db.lastError().text();
@@ -123,6 +131,7 @@ bool Database::open(const QString &file, QString *error)
         }
     }
     m_file = info.absoluteFilePath();
+    m_readOnly = readOnly;
     {
         const QVariant v = handle().driver()->handle();
         if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
@@ -145,6 +154,9 @@ bool Database::open(const QString &file, QString *error)
         "PRAGMA temp_store = MEMORY",
     };
     for (const char *p : pragmas) {
+        // A file opened for reading keeps the journal mode it has.
+        if (readOnly && qstrncmp(p, "PRAGMA journal_mode", 19) == 0)
+            continue;
         QString err;
         if (!tryExec(QString::fromLatin1(p), {}, &err)) {
             if (error)
@@ -175,6 +187,7 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_file.clear();
+    m_readOnly = false;
     m_sqlite = nullptr;
     m_depth = 0;
     m_wait = {};

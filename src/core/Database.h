@@ -64,12 +64,17 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    enum class OpenMode { ReadWrite, ReadOnly };
+
     // Opens (creating it when missing) the file and applies the connection
     // settings: foreign keys, waiting for locks, rollback journal, page cache.
-    bool open(const QString &file, QString *error = nullptr);
+    // ReadOnly opens an existing file only, creates nothing (no folder, no
+    // file) and refuses every statement that would write.
+    bool open(const QString &file, QString *error = nullptr, OpenMode mode = OpenMode::ReadWrite);
     void close();
     bool isOpen() const;
     QString fileName() const { return m_file; }
+    bool readOnly() const { return m_readOnly; }
     QString connectionName() const { return m_name; }
     QSqlDatabase handle() const;
     sqlite3 *sqlite() const;
@@ -178,6 +183,7 @@ private:
     QString m_name;
     QString m_file;
     sqlite3 *m_sqlite = nullptr;
+    bool m_readOnly = false;
     int m_lockWaitMs;
     mutable int m_depth = 0;
     mutable bool m_damaged = false;

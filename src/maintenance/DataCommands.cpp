@@ -1,5 +1,6 @@
 #include "DataCommands.h"
 #include "Backups.h"
+#include "BusyCursor.h"
 #include "DataCheck.h"
 #include "core/Database.h"
 #include "core/Recompute.h"
@@ -18,26 +19,9 @@ namespace cnorda {
 
 namespace {
 
-// The hourglass for the length of a tool's work.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
-
 void checkDatabase(QWidget *mainWindow)
 {
-    WaitCursor wait;
+    BusyCursor wait;
     QProgressDialog bar(QStringLiteral("Checking the database ..."), QString(), 0, 1, mainWindow);
     bar.setObjectName(QStringLiteral("PGB"));
     bar.setWindowTitle(QStringLiteral("Data Check"));
@@ -61,7 +45,7 @@ void checkDatabase(QWidget *mainWindow)
 
 void fixStockQuantity()
 {
-    WaitCursor wait;
+    BusyCursor wait;
     const bool ok = Recompute::updAllStock(Database::shared());
     wait.restore();
     if (!ok)

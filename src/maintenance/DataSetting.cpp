@@ -253,18 +253,11 @@ DataSetting::Outcome DataSetting::proceed(const Database &db, const DatabaseCopy
 
     try {
         // The write lock first, so the copy is the state the deletions start
-        // from. The copy reads through a connection of its own: a
-        // connection holding the write lock cannot be copied from, while
-        // another one may still read.
+        // from.
         WriteTransaction tx(db);
         out.copyFile = copyFileName();
         QString why;
-        bool copied = false;
-        {
-            Database reader(QStringLiteral("DataSettingCopy"));
-            copied = reader.open(db.fileName(), &why) && DatabaseCopy::copyTo(reader, out.copyFile, &why, copy);
-        }
-        if (!copied) {
+        if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {
             tx.rollback();
             out.kind = Outcome::CopyFailed;
             out.error = why;

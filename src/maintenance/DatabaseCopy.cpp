@@ -119,6 +119,14 @@ bool copyTo(const Database &db, const QString &target, QString *error, const Opt
     return true;
 }
 
+bool copyLockedTo(const Database &db, const QString &target, QString *error, const Options &options)
+{
+    Database reader(db.connectionName() + QStringLiteral("-copy"));
+    if (!reader.open(db.fileName(), error, Database::OpenMode::ReadOnly))
+        return false;
+    return copyTo(reader, target, error, options);
+}
+
 bool eveningCopy(const Database &db, const QDateTime &now)
 {
     if (now.time() <= QTime(18, 0))

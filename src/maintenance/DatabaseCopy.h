@@ -33,6 +33,12 @@ struct Options {
 // only. False with the reason in error when no copy was made.
 bool copyTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
 
+// The same for a database whose connection holds the write lock (the runs
+// that copy the file before they change it): such a connection cannot be
+// copied from, so the copy reads through a second, read-only connection of
+// its own, which may still read.
+bool copyLockedTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
+
 // Renames from over to in one step (an existing to is replaced, never
 // deleted first).
 bool replaceAtomically(const QString &from, const QString &to, QString *error);

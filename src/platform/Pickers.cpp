@@ -10,6 +10,7 @@ class NoPickers : public Pickers
 public:
     std::optional<qint64> colour(qint64) override { return std::nullopt; }
     std::optional<QString> openFile(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> folder(const QString &, const QString &) override { return std::nullopt; }
 };
 
 Pickers *g_installedPickers = nullptr;

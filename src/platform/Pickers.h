@@ -20,6 +20,9 @@ public:
     // An existing file chosen in an open-file dialog; nullopt when
     // cancelled. filter is a Qt name filter ("Graphics Files (*.jpg)").
     virtual std::optional<QString> openFile(const QString &title, const QString &filter) = 0;
+    // An existing folder chosen in a folder dialog that opens at start;
+    // nullopt when cancelled.
+    virtual std::optional<QString> folder(const QString &title, const QString &start) = 0;
 
     // The program-wide instance: the one a test installed, else the
     // default (the real dialogs once QtPickers::install() ran; without them

@@ -24,4 +24,11 @@ std::optional<QString> ScriptedPickers::openFile(const QString &title, const QSt
     return m_files.isEmpty() ? std::nullopt : m_files.takeFirst();
 }
 
+std::optional<QString> ScriptedPickers::folder(const QString &title, const QString &start)
+{
+    m_asked.append(title);
+    m_starts.append(start);
+    return m_folders.isEmpty() ? std::nullopt : m_folders.takeFirst();
+}
+
 } // namespace cnorda

@@ -141,6 +141,11 @@ Tick begin(const Database &db, std::optional<Claimed> &claimed)
         t.served = Served::Busy;
         return t;
     }
+    // A closed period's copy is only read: its queue is that period's past.
+    if (db.readOnly()) {
+        t.served = Served::NotServing;
+        return t;
+    }
     try {
         lookAround(db);
         tellRequester(db);

@@ -254,6 +254,37 @@ void MainWindow::hideMainMenu()
         (menu->parentWidget() ? menu->parentWidget() : menu)->hide();
 }
 
+bool MainWindow::switchData(const std::function<bool()> &switchOver)
+{
+    // No window may go on with rows of the other file, and an open entry
+    // screen would save into a closed period's copy: every child window
+    // closes first, and one that keeps unsaved work open stops the switch.
+    bool allClosed = true;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub != m_optionsWindow && !sub->close())
+            allClosed = false;
+    }
+    if (!allClosed)
+        return false;
+    if (!switchOver())
+        return false;
+    if (Session::oldData()) {
+        // The main menu screen is loaded again, with its login when one is
+        // in use; a login then enables only what reads.
+        const bool login = Locks::loginInUse(m_db);
+        showMainMenu(login);
+        if (login) {
+            setMenusEnabled(false);
+        } else {
+            m_menus->setTopMenusEnabled(true, false);
+            setWaitingForLogin(false);
+        }
+    } else {
+        m_menus->setTopMenusEnabled(true, true);
+    }
+    return true;
+}
+
 MainMenuScreen *MainWindow::mainMenu() const
 {
     return qobject_cast<MainMenuScreen *>(findScreen(QStringLiteral("PWRD")));

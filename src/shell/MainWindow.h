@@ -72,6 +72,7 @@ public:
     void refreshLocks() override;
     void showCopyingNotice(bool shown) override;
     void hideMainMenu() override;
+    bool switchData(const std::function<bool()> &switchOver) override;
 
 signals:
     // The user is in: after the login, or at the load when no login is

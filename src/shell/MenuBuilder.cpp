@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
+#include "core/Session.h"
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
 #include "ui/Calculator.h"
@@ -420,6 +421,14 @@ void MenuBuilder::setTopMenusEnabled(bool all, bool changing)
         if (QMenu *m = m_topMenus.value(QString::fromLatin1(name)))
             m->menuAction()->setEnabled(m_changingOn);
     m_toolBar->setEnabled(m_changingOn);
+    // On a closed period's copy the Data menu keeps "Closing" only, the way
+    // back to the present data; the reports of the running period are hidden.
+    const bool old = Session::oldData();
+    if (QMenu *data = m_topMenus.value(QStringLiteral("mnuData")))
+        data->menuAction()->setEnabled(m_changingOn || (m_allOn && old));
+    for (const char *name : {"YearRepo", "CloseRpt", "Yest"})
+        if (QAction *a = m_actions.value(QString::fromLatin1(name)))
+            a->setVisible(!old);
     // The items themselves too: a shortcut of an item acts even while its
     // menu title is off.
     refreshAvailability();
@@ -462,7 +471,9 @@ bool MenuBuilder::available(const QString &name) const
 void MenuBuilder::refreshAvailability()
 {
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
-        const bool menuOn = m_changingActions.contains(it.value()) ? m_changingOn : m_allOn;
+        bool menuOn = m_changingActions.contains(it.value()) ? m_changingOn : m_allOn;
+        if (it.key() == QLatin1String("Closing") && Session::oldData())
+            menuOn = m_allOn;
         it.value()->setEnabled(menuOn && available(it.key()));
     }
 }

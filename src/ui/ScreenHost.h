@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -44,6 +45,13 @@ public:
     virtual void showCopyingNotice(bool) {}
     // Hides the main menu screen (it stays loaded).
     virtual void hideMainMenu() {}
+    // Moves the program to other data (a closed period's copy and back):
+    // closes every child window first (one with unsaved work asks), then
+    // runs switchOver; when that succeeds the menus follow the old-data
+    // flag, and on a closed period's copy the main menu screen is loaded
+    // again. False when a window stayed open (nothing was switched) or
+    // switchOver failed.
+    virtual bool switchData(const std::function<bool()> &switchOver) { return switchOver(); }
 
     ScreenHostNotifier *notifier() { return &m_notifier; }
 

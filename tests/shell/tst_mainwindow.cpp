@@ -32,6 +32,7 @@ private slots:
     }
     void menusWaitForTheLogin();
     void oldDataKeepsChangingMenusOff();
+    void switchingDataClosesEveryWindow();
     void itemsWithoutTheirScreenStayDisabled();
     void closeFormsBeforeOpening();
     void securityMenuFollowsTheRows();
@@ -80,6 +81,8 @@ void TstMainWindow::menusWaitForTheLogin()
 
 void TstMainWindow::oldDataKeepsChangingMenusOff()
 {
+    fakeScreen("Clos");
+    fakeScreen("DataChng");
     TestDb t;
     MainWindow w(t.db());
     w.load();
@@ -87,10 +90,52 @@ void TstMainWindow::oldDataKeepsChangingMenusOff()
     w.enableMenusAfterLogin();
     for (const char *on : {"mnuOpen", "mnuRep", "mnuSec"})
         QVERIFY2(top(w, on)->menuAction()->isEnabled(), on);
-    for (const char *off : {"mnuAdd", "mnuDist", "mnuColor", "mnuData"})
+    for (const char *off : {"mnuAdd", "mnuDist", "mnuColor"})
         QVERIFY2(!top(w, off)->menuAction()->isEnabled(), off);
     QVERIFY(!act(w, "mnuOpt")->isEnabled());
     QVERIFY(!w.findChild<QToolBar *>("Tb1")->isEnabled());
+    // The Data menu keeps only the way back to the present data.
+    QVERIFY(top(w, "mnuData")->menuAction()->isEnabled());
+    QVERIFY(act(w, "Closing")->isEnabled());
+    for (const char *off : {"STKTab", "Edt", "mnuDU", "mnuTabVw", "mnuDataImport"})
+        QVERIFY2(!act(w, off)->isEnabled(), off);
+    // The running period's reports are hidden.
+    for (const char *hidden : {"YearRepo", "CloseRpt", "Yest"})
+        QVERIFY2(!act(w, hidden)->isVisible(), hidden);
+    Session::setOldData(false);
+    w.enableMenusAfterLogin();
+    QVERIFY(act(w, "STKTab")->isEnabled());
+    QVERIFY(act(w, "YearRepo")->isVisible());
+}
+
+void TstMainWindow::switchingDataClosesEveryWindow()
+{
+    fakeScreen("LGR");
+    fakeScreen("STR");
+    TestDb t;
+    MainWindow w(t.db());
+    w.load();
+    w.openScreen("LGR");
+    w.openScreen("STR");
+    bool ran = false;
+    QVERIFY(w.switchData([&] {
+        // Nothing of the other file is left open when the switch runs.
+        ran = !w.findScreen("LGR") && !w.findScreen("STR");
+        Session::setOldData(true);
+        return true;
+    }));
+    QVERIFY(ran);
+    QVERIFY(w.mainMenu());
+    QVERIFY(!top(w, "mnuAdd")->menuAction()->isEnabled());
+    QVERIFY(top(w, "mnuOpen")->menuAction()->isEnabled());
+    QVERIFY(w.switchData([] {
+        Session::setOldData(false);
+        return true;
+    }));
+    QVERIFY(top(w, "mnuAdd")->menuAction()->isEnabled());
+    // A switch that fails leaves the menus as they are.
+    QVERIFY(!w.switchData([] { return false; }));
+    QVERIFY(top(w, "mnuAdd")->menuAction()->isEnabled());
 }
 
 void TstMainWindow::itemsWithoutTheirScreenStayDisabled()

@@ -30,4 +30,12 @@ std::optional<QString> QtPickers::openFile(const QString &title, const QString &
     return file;
 }
 
+std::optional<QString> QtPickers::folder(const QString &title, const QString &start)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 } // namespace cnorda

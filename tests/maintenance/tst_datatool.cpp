@@ -1,0 +1,252 @@
+#include "maintenance/DataTool.h"
+#include "maintenance/TableQuery.h"
+
+#include "core/Database.h"
+#include "core/Info.h"
+#include "core/InfoCells.h"
+#include "core/Passwords.h"
+#include "core/Settings.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPickers.h"
+#include "support/Snapshot.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+// The database tool and the table view's query.
+class TstDataTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void renumberingReachesEveryTable();
+    void arrangeAsksTheAdministrator_data();
+    void arrangeAsksTheAdministrator();
+    void executeSql_data();
+    void executeSql();
+    void passwordAskedOncePerOpening();
+    void tableViewOnlyReads_data();
+    void tableViewOnlyReads();
+    void backupFolder();
+    void presets();
+};
+
+namespace {
+
+const QString kAdmin = QStringLiteral("Adm1n-Pass");
+
+// Apple, Mango and Banana with the codes 7, 2 and 9, each sold and bought.
+void fruit(const Database &db)
+{
+    db.exec("INSERT INTO Stock (Itemcode, ItemName) VALUES ('7', 'Apple'), ('2', 'Mango'), ('9', 'Banana')");
+    db.exec("INSERT INTO InvPar (InvNo, Dat) VALUES (1, '2026-03-01')");
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty) VALUES (1, 1, '2', 'Mango', 3), "
+            "(1, 2, '9', 'Banana', 4), (1, 3, '7', 'Apple', 5)");
+    db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2026-03-01', 0)");
+    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock) VALUES (1, 1, '9', 10)");
+    db.exec("INSERT INTO Expiry (Itemcode, Batch, Qty) VALUES ('2', 'M1', 6)");
+}
+
+Rows codes(const Database &db)
+{
+    return db.rows("SELECT s.ItemName, s.Itemcode, "
+                   "(SELECT GROUP_CONCAT(i.ItemName) FROM Invoice i WHERE i.Itemcode = s.Itemcode), "
+                   "(SELECT COUNT(*) FROM StCard c WHERE c.Itemcode = s.Itemcode), "
+                   "(SELECT COUNT(*) FROM Expiry e WHERE e.Itemcode = s.Itemcode) "
+                   "FROM Stock s ORDER BY s.ItemName");
+}
+
+} // namespace
+
+void TstDataTool::renumberingReachesEveryTable()
+{
+    TestDb t;
+    fruit(t.db());
+    DataTool::renumberItems(t.db());
+    QCOMPARE(codes(t.db()), (Rows{{"Apple", "1", "Apple", 0, 0}, {"Banana", "2", "Banana", 1, 0},
+                                  {"Mango", "3", "Mango", 0, 1}}));
+    // The codes passed on the way are gone everywhere.
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Invoice WHERE Itemcode LIKE 'XZ%'").toInt(), 0);
+}
+
+void TstDataTool::arrangeAsksTheAdministrator_data()
+{
+    QTest::addColumn<QVariant>("answer"); // invalid: cancelled
+    QTest::addColumn<QString>("message");
+    QTest::newRow("right") << QVariant(kAdmin) << "Coding completed";
+    QTest::newRow("the old service code") << QVariant("835") << "code is invalid";
+    QTest::newRow("cancelled") << QVariant() << "code is invalid";
+}
+
+void TstDataTool::arrangeAsksTheAdministrator()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(QString, message);
+    TestDb t;
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(kAdmin);
+    fruit(t.db());
+    const QString before = test::snapshot(t.db());
+    dialogs.answer(answer);
+    DataTool tool;
+    QCOMPARE(tool.arrangeItemcodes(t.db()), message == QLatin1String("Coding completed"));
+    QCOMPARE(dialogs.shown().first().text, QStringLiteral("Enter Codics Please"));
+    QCOMPARE(dialogs.shown().first().title, QStringLiteral("Personal Codics"));
+    QCOMPARE(dialogs.last().text, message);
+    QCOMPARE(test::snapshot(t.db()) == before, message != QLatin1String("Coding completed"));
+}
+
+void TstDataTool::executeSql_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("stock"); // of item A1 afterwards
+    QTest::newRow("update") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'A1'" << true
+                            << "Task Completed\n\nRows changed: 1" << "" << 7.0;
+    QTest::newRow("answered No") << "UPDATE Stock SET Stock = 7" << false << "" << "" << 5.0;
+    QTest::newRow("fails") << "UPDATE Stock SET Stok = 7" << true << "no such column: Stok" << "Error Occured" << 5.0;
+    QTest::newRow("empty") << "   " << true << "There is no statement to run." << "Error Occured" << 5.0;
+    QTest::newRow("two statements") << "UPDATE Stock SET Stock = 7; DELETE FROM Stock" << true
+                                    << "Only one statement is run at a time." << "Error Occured" << 5.0;
+    QTest::newRow("commit") << "COMMIT" << true
+                            << "Statements that begin or end a transaction, or attach other files, are not run here."
+                            << "Error Occured" << 5.0;
+    // A failure after rows were changed undoes them.
+    QTest::newRow("half done") << "INSERT INTO Company (Sno, Name) SELECT 7, 'X' UNION ALL SELECT 7, 'Y'" << true
+                               << "UNIQUE constraint failed: Company.Sno" << "Error Occured" << 5.0;
+}
+
+void TstDataTool::executeSql()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, yes);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(double, stock);
+    TestDb t;
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(kAdmin);
+    t.db().exec("INSERT INTO Stock (Itemcode, Stock) VALUES ('A1', 5)");
+    dialogs.answer(kAdmin);
+    dialogs.answer(yes);
+    DataTool tool;
+    QCOMPARE(tool.executeSql(t.db(), statement), message.startsWith(QLatin1String("Task")));
+    // The question shows the statement and defaults to No.
+    QCOMPARE(dialogs.shown().at(1).kind, ScriptedDialogs::Kind::Question);
+    QVERIFY(dialogs.shown().at(1).text.endsWith(statement));
+    QVERIFY(!dialogs.shown().at(1).defaultYes);
+    if (!message.isEmpty()) {
+        QVERIFY2(dialogs.last().text.startsWith(message), qPrintable(dialogs.last().text));
+        QCOMPARE(dialogs.last().title, title);
+    }
+    QCOMPARE(t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), stock);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Company WHERE Sno = 7").toInt(), 0);
+}
+
+void TstDataTool::passwordAskedOncePerOpening()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    DataTool locked;
+    // No administrator password: the tool stays locked, whatever is typed.
+    dialogs.answer(QString());
+    QVERIFY(!locked.executeSql(t.db(), "DELETE FROM info"));
+    QCOMPARE(dialogs.last().text, QStringLiteral("No administrator password is set. Set one in the Security menu first."));
+    QVERIFY(t.db().scalar("SELECT COUNT(*) FROM info").toInt() > 0);
+
+    Passwords::setAdminPassword(kAdmin);
+    dialogs.clear();
+    DataTool tool;
+    dialogs.answer(kAdmin);
+    dialogs.answer(true);
+    dialogs.answer(true);
+    QVERIFY(tool.executeSql(t.db(), "UPDATE info SET Valu = 'a' WHERE nbr = 1"));
+    QVERIFY(tool.executeSql(t.db(), "UPDATE info SET Valu = 'b' WHERE nbr = 1"));
+    int inputs = 0;
+    for (const auto &s : dialogs.shown())
+        inputs += s.kind == ScriptedDialogs::Kind::Input;
+    QCOMPARE(inputs, 1);
+    QCOMPARE(dialogs.pendingAnswers(), 0);
+}
+
+void TstDataTool::tableViewOnlyReads_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("select") << "select nbr, Valu from INFO where nbr = 1" << true;
+    QTest::newRow("with") << "WITH x AS (SELECT 2 AS n) SELECT n FROM x" << true;
+    QTest::newRow("update") << "UPDATE info SET Valu = 'x'" << false;
+    QTest::newRow("delete in a with") << "WITH x AS (SELECT 1) DELETE FROM info" << false;
+    QTest::newRow("insert") << "INSERT INTO Company (Sno, Name) VALUES (9, 'X')" << false;
+    QTest::newRow("pragma") << "PRAGMA journal_mode = WAL" << false;
+    QTest::newRow("drop") << "DROP TABLE Company" << false;
+    QTest::newRow("select then delete") << "SELECT 1; DELETE FROM info" << false;
+}
+
+void TstDataTool::tableViewOnlyReads()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, shown);
+    TestDb t;
+    t.db().exec("UPDATE info SET Valu = NULL WHERE nbr = 1");
+    const QString before = test::snapshot(t.db());
+    Routines::Grid grid;
+    QString error;
+    QCOMPARE(TableQuery::run(t.db(), query, &grid, &error), shown);
+    QCOMPARE(test::snapshot(t.db()), before);
+    QCOMPARE(t.db().scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    if (!shown) {
+        QVERIFY(!error.isEmpty());
+        QVERIFY(grid.rows.isEmpty());
+        return;
+    }
+    QCOMPARE(grid.headers.first(), QStringLiteral("S.NO"));
+    QCOMPARE(grid.rows.size(), 1);
+    QCOMPARE(grid.rows.first().first().toInt(), 1);
+    // An empty value shows as 0.
+    if (grid.headers.size() == 3)
+        QCOMPARE(grid.rows.first().at(2).toInt(), 0);
+}
+
+void TstDataTool::backupFolder()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    ScriptedPickers pickers;
+    QCOMPARE(DataTool::backupFolderText(t.db()), QStringLiteral(" "));
+    pickers.answerFolder(std::nullopt);
+    QCOMPARE(DataTool::changeBackupFolder(t.db()), QString());
+    QCOMPARE(pickers.folderStarts().first(), Paths::backupRoot());
+    const QString chosen = t.home() + QStringLiteral("/Copies");
+    pickers.answerFolder(chosen + QStringLiteral("/"));
+    QCOMPARE(DataTool::changeBackupFolder(t.db()), chosen + QStringLiteral("/"));
+    QCOMPARE(Info::text(t.db(), InfoCells::BackupFolder), chosen + QStringLiteral("/"));
+    QCOMPARE(Settings::live().shared.backupFolder, chosen + QStringLiteral("/"));
+    pickers.answerFolder(std::nullopt);
+    DataTool::changeBackupFolder(t.db());
+    QCOMPARE(pickers.folderStarts().last(), chosen + QStringLiteral("/"));
+}
+
+void TstDataTool::presets()
+{
+    TestDb t;
+    DataTool::wholeSalePreset(t.db());
+    QCOMPARE(Info::text(t.db(), 76), QStringLiteral("3"));
+    QCOMPARE(Info::text(t.db(), InfoCells::PurchaseLayout), QStringLiteral("1"));
+    QCOMPARE(Settings::live().options.purchaseLayout, Options::PurchaseLayout::Short);
+    DataTool::distributionPreset(t.db());
+    QCOMPARE(Info::text(t.db(), 76), QStringLiteral("1"));
+    QCOMPARE(Info::text(t.db(), InfoCells::PurchaseLayout), QStringLiteral("2"));
+    QCOMPARE(Settings::live().options.purchaseLayout, Options::PurchaseLayout::BatchExpiry);
+    t.db().exec("INSERT INTO Stock (Itemcode, Track) VALUES ('A', 0), ('B', 1)");
+    DataTool::markAllForChecking(t.db());
+    QCOMPARE(t.db().scalar("SELECT MIN(Track) FROM Stock").toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstDataTool)
+#include "tst_datatool.moc"

@@ -1,0 +1,138 @@
+#include "maintenance/MaintenanceScreens.h"
+
+#include "core/Database.h"
+#include "core/Passwords.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPickers.h"
+#include "support/Snapshot.h"
+#include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+// The four maintenance screens as the user meets them.
+class TstMaintenanceScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerMaintenanceScreens(); }
+    void everyScreenOpensQuietly_data();
+    void everyScreenOpensQuietly();
+    void tableViewRefusesUpdate();
+    void closingScreenFigures();
+    void importScreenFlow();
+};
+
+namespace {
+
+std::unique_ptr<QWidget> open(const char *key)
+{
+    std::unique_ptr<QWidget> w(ScreenRegistry::instance().create(QString::fromLatin1(key)));
+    if (w)
+        w->show();
+    return w;
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TstMaintenanceScreens::everyScreenOpensQuietly_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"DataChng", "frmTable", "frmDataImport", "Clos"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void TstMaintenanceScreens::everyScreenOpensQuietly()
+{
+    QFETCH(QString, key);
+    TestDb t;
+    ScriptedDialogs dialogs;
+    const QString before = test::snapshot(t.db());
+    auto w = open(key.toLatin1().constData());
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), key);
+    QApplication::processEvents();
+    w->close();
+    QVERIFY(dialogs.shown().isEmpty());
+    QCOMPARE(test::snapshot(t.db()), before);
+}
+
+void TstMaintenanceScreens::tableViewRefusesUpdate()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    auto w = open("frmTable");
+    auto *grid = child<QTableView>(w.get(), "MS");
+    // Opening shows the settings table.
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("S.NO"));
+    QCOMPARE(grid->model()->rowCount(), t.db().scalar("SELECT COUNT(*) FROM info").toInt());
+    const QString before = test::snapshot(t.db());
+    child<QLineEdit>(w.get(), "Text1")->setText(QStringLiteral("UPDATE info SET Valu = 'x'"));
+    QTest::mouseClick(child<QPushButton>(w.get(), "Command1"), Qt::LeftButton);
+    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Table View only shows rows.")));
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QCOMPARE(test::snapshot(t.db()), before);
+}
+
+void TstMaintenanceScreens::closingScreenFigures()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(QStringLiteral("Adm1n"));
+    t.db().exec("INSERT INTO Stock (Itemcode) VALUES ('A1'), ('B2')");
+    t.db().exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (20, 'Khan', 120.5)");
+    auto w = open("Clos");
+    QCOMPARE(child<QLabel>(w.get(), "lblItems")->text(), QStringLiteral("Total Items : 2"));
+    QCOMPARE(child<QLabel>(w.get(), "lblLiab")->text(), QStringLiteral("Liabilities : 120.50"));
+    QCOMPARE(child<QLabel>(w.get(), "lblInvoices")->text(), QStringLiteral("Total Invoices : 0"));
+    QVERIFY(child<QPushButton>(w.get(), "Command4")->isEnabled());  // no sale invoice yet
+    QVERIFY(!child<QPushButton>(w.get(), "Command5")->isEnabled()); // no closed period
+    auto *password = child<QLineEdit>(w.get(), "Text1");
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    password->setText(QStringLiteral("Adm1n"));
+    QTest::keyClick(password, Qt::Key_Return);
+    // Right password, but no sale invoice: the 10-day rule keeps it shut.
+    QCOMPARE(dialogs.last().text, QStringLiteral("Closing is not allowed before 10 days"));
+    QVERIFY(!child<QPushButton>(w.get(), "Command1")->isEnabled());
+}
+
+void TstMaintenanceScreens::importScreenFlow()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    ScriptedPickers pickers;
+    Passwords::setAdminPassword(QStringLiteral("Adm1n"));
+    auto w = open("frmDataImport");
+    QWidget *frame = child<QWidget>(w.get(), "Frame2");
+    QVERIFY(!frame->isVisible());
+    child<QLineEdit>(w.get(), "Text1")->setText(QStringLiteral("Adm1n"));
+    QTest::mouseClick(child<QPushButton>(w.get(), "Command1"), Qt::LeftButton);
+    QVERIFY(frame->isVisible());
+    QVERIFY(!child<QPushButton>(w.get(), "Command4")->isEnabled());
+    // A file of the older format without this program's tables.
+    const QString file = qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/access/nwind.mdb");
+    pickers.answerFile(file);
+    QTest::mouseClick(child<QPushButton>(w.get(), "Command3"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(w.get(), "Label3")->text(), file);
+    QVERIFY(child<QPushButton>(w.get(), "Command4")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w.get(), "Command4"), Qt::LeftButton);
+    QCOMPARE(dialogs.last().text, QStringLiteral("The table Company is not in the file."));
+    QVERIFY(!child<QPushButton>(w.get(), "Command5")->isEnabled());
+}
+
+QTEST_MAIN(TstMaintenanceScreens)
+#include "tst_maintenancescreens.moc"
