@@ -2,6 +2,7 @@
 
 #include "app/PrintingSetup.h"
 #include "app/ReprintSetup.h"
+#include "barcode/BarcodeScreens.h"
 #include "cards/CardViewerScreens.h"
 #include "distribution/DistributionScreens.h"
 #include "invoice/InvoiceScreens.h"
@@ -31,6 +32,7 @@ void registerAll()
     registerCardViewers();
     registerReportScreens();
     registerDistributionScreens();
+    registerBarcodeScreens();
     installInvoicePrinting();
     installInvoiceViewPrinting();
     installRemotePrinting();

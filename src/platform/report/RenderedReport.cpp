@@ -2,12 +2,19 @@
 
 namespace cnorda {
 
+namespace {
+bool listed(const DrawnItem &d)
+{
+    return d.kind == DrawnItem::Kind::Text || d.kind == DrawnItem::Kind::Bars;
+}
+} // namespace
+
 QStringList RenderedReport::dump() const
 {
     QStringList out;
     for (const QList<DrawnItem> &page : pages)
         for (const DrawnItem &d : page)
-            if (d.kind == DrawnItem::Kind::Text)
+            if (listed(d))
                 out << QStringLiteral("%1 %2 %3 %4,%5 %6")
                            .arg(d.page)
                            .arg(bandName(d.band), d.name)
@@ -23,7 +30,7 @@ QStringList RenderedReport::texts(int page) const
     if (page < 1 || page > pages.size())
         return out;
     for (const DrawnItem &d : pages.at(page - 1))
-        if (d.kind == DrawnItem::Kind::Text)
+        if (listed(d))
             out << d.text;
     return out;
 }
@@ -32,7 +39,7 @@ QString RenderedReport::textOf(const QString &itemName, int page) const
 {
     for (const QList<DrawnItem> &p : pages)
         for (const DrawnItem &d : p)
-            if (d.kind == DrawnItem::Kind::Text && (page == 0 || d.page == page)
+            if (listed(d) && (page == 0 || d.page == page)
                 && d.name.compare(itemName, Qt::CaseInsensitive) == 0)
                 return d.text;
     return QString();

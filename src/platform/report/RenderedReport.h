@@ -12,7 +12,9 @@ namespace cnorda {
 
 // One thing the renderer drew, in twips from the paper's top-left corner.
 struct DrawnItem {
-    enum class Kind { Text, Line, Box, Fill, Picture };
+    // Bars: a bar text ("*CODE*") drawn as Code 39 bars; its text is listed
+    // with the texts.
+    enum class Kind { Text, Line, Box, Fill, Picture, Bars };
     Kind kind = Kind::Text;
     int page = 1;
     BandKind band = BandKind::Detail;
@@ -40,7 +42,7 @@ struct RenderedReport {
     QList<QList<DrawnItem>> pages;
 
     int pageCount() const { return int(pages.size()); }
-    // The texts of every page in drawing order, one line each:
+    // The texts (bar texts too) of every page in drawing order, one line each:
     // "<page> <band> <name> <x>,<y> <text>".
     QStringList dump() const;
     // The texts of one page (1-based), in drawing order.

@@ -45,6 +45,13 @@ ReportItem ReportItem::textBox(const QString &name, const QString &field, int x,
     return i;
 }
 
+ReportItem ReportItem::barcode(const QString &name, const QString &field, int x, int y, int w, int h)
+{
+    ReportItem i = make(ItemKind::Barcode, name, x, y, w, h);
+    i.field = field;
+    return i;
+}
+
 ReportItem ReportItem::sum(const QString &name, const QString &field, int x, int y, int w, int h)
 {
     ReportItem i = make(ItemKind::Sum, name, x, y, w, h);
@@ -162,7 +169,7 @@ QList<ReportItem *> ReportLayout::textBoxes(BandKind kind)
 {
     QList<ReportItem *> out;
     for (ReportItem &i : band(kind).items)
-        if (i.kind == ItemKind::Field)
+        if (i.kind == ItemKind::Field || i.kind == ItemKind::Barcode)
             out.append(&i);
     return out;
 }

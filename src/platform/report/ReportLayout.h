@@ -30,6 +30,7 @@ enum class ItemKind {
     Line,    // from (x, y) to (x + width, y + height)
     Box,     // a rectangle, optionally filled and rounded
     Picture, // a picture file scaled into the frame; a missing file draws nothing
+    Barcode, // a column's bar text "*CODE*" drawn as Code 39 bars filling the frame
 };
 
 enum class Align { Left, Center, Right };
@@ -64,6 +65,7 @@ struct ReportItem {
     // Builders for declaring layouts as data.
     static ReportItem label(const QString &name, const QString &caption, int x, int y, int w, int h = 255);
     static ReportItem textBox(const QString &name, const QString &field, int x, int y, int w, int h = 255);
+    static ReportItem barcode(const QString &name, const QString &field, int x, int y, int w, int h);
     static ReportItem sum(const QString &name, const QString &field, int x, int y, int w, int h = 255);
     static ReportItem count(const QString &name, int x, int y, int w, int h = 255);
     static ReportItem line(const QString &name, int x1, int y1, int x2, int y2);
@@ -135,7 +137,7 @@ public:
     void setCaption(const QString &itemName, const QString &caption);
     void setVisible(const QString &itemName, bool visible);
 
-    // The text boxes (Field items) of a band in their stored order.
+    // The text boxes (Field and Barcode items) of a band in their stored order.
     QList<ReportItem *> textBoxes(BandKind kind);
     // Gives the k-th detail text box the k-th column name. Throws ReportError
     // when the detail holds more text boxes than there are columns.

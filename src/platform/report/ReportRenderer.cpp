@@ -1,6 +1,7 @@
 #include "ReportRenderer.h"
 #include "ReportError.h"
 #include "ReportFormat.h"
+#include "platform/barcode/Code39Bars.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -241,6 +242,7 @@ private:
             return t;
         }
         case ItemKind::Field:
+        case ItemKind::Barcode:
             return ReportFormat::apply(valueOf(i.field, kind, ctx), i.format);
         case ItemKind::Sum: {
             double total = 0.0;
@@ -301,6 +303,10 @@ private:
             case ItemKind::Picture:
                 d.kind = DrawnItem::Kind::Picture;
                 d.picture = i.picture;
+                break;
+            case ItemKind::Barcode:
+                d.kind = DrawnItem::Kind::Bars;
+                d.text = textFor(i, band.kind, ctx);
                 break;
             default:
                 d.kind = DrawnItem::Kind::Text;
@@ -381,6 +387,11 @@ void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter 
             p.drawImage(target, img);
             break;
         }
+        case DrawnItem::Kind::Bars:
+            if (d.backColor.isValid())
+                p.fillRect(d.rect, d.backColor);
+            Code39Bars::encode(Code39Bars::codeOfBarText(d.text)).paint(p, d.rect);
+            break;
         case DrawnItem::Kind::Text: {
             if (d.backColor.isValid())
                 p.fillRect(d.rect, d.backColor);
