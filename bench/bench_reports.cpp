@@ -5,13 +5,18 @@
 // daily_report_day is the daily report's "&Todays Total" search (figures,
 // status line and both grids) for one day; monthly_report the command
 // Monthly for one month; sale_report_month the sale report's month with
-// the detailed and the grouped list and the totals.
+// the detailed and the grouped list and the totals; stock_summary the
+// stock summary of every item printed as text to a file port;
+// stock_export_xlsx the workbook Stock.xlsx of every item.
 
 #include "BenchData.h"
 
 #include "reports/ReportEnvironment.h"
 #include "reports/screens/DailyReport.h"
 #include "reports/screens/SaleReport.h"
+#include "reports/screens/StockExport.h"
+#include "reports/screens/StockSummary.h"
+#include "platform/RawPrinter.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +30,7 @@ int main(int argc, char *argv[])
     const Sizes s = sizesAt(args.scale);
 
     QTemporaryDir dir;
+    qputenv("CNORDA_HOME", args.folder(dir).toUtf8()); // where the stock workbook is written
     Database db;
     if (!openGenerated(db, args.folder(dir), s))
         return 1;
@@ -54,5 +60,19 @@ int main(int argc, char *argv[])
         ScreenQuery::run(db, SaleReport::list(grouped));
     });
     print("sale_report_month", saleMs, "ms");
+
+    // Every item in stock, so the workbook holds all of them; the text
+    // print goes to a file port.
+    db.exec(QStringLiteral("UPDATE Stock SET Stock = COALESCE(OpStock, 0) + 1"));
+    qputenv("CNORDA_PORT_LPT1", (dir.path() + "/lpt1.prn").toUtf8());
+    const double summaryMs = timeMs([&] {
+        const ReportTable lines = StockSummary::build(db, {});
+        RawPrinter::print(RawPrinter::portName(1), StockSummary::text(lines, 0, false));
+    });
+    print("stock_summary", summaryMs, "ms");
+    int exported = 0;
+    const double exportMs = timeMs([&] { exported = StockExport::write(db, StockExport::Kind::Stock, 0, day); });
+    print("stock_export_xlsx", exportMs, "ms");
+    print("stock_export_items", exported, "items");
     return 0;
 }

@@ -7,4 +7,10 @@ namespace cnorda {
 // with the screen registry (called once from main).
 void registerReportScreens();
 
+class ScreenRegistry;
+// The stock screens (expiry "frmExp", stock summary "frmStockSummary",
+// company-wise stock "frmCompStock") and the Report menu's quick reports and
+// stock exports as commands.
+void registerStockReports(ScreenRegistry &registry);
+
 } // namespace cnorda

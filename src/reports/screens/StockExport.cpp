@@ -1,0 +1,111 @@
+#include "StockExport.h"
+
+#include "core/Numbers.h"
+#include "core/Routines.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+
+#include <cmath>
+
+namespace cnorda::StockExport {
+
+namespace {
+
+const char *const kColumns = "ItemCode AS CODE, ItemName AS NAME, Perpr AS COST, STP, Stock AS STOCK, Bonus AS BONUS, "
+                             "Stax AS STAX, COALESCE(Perpr, 0) * COALESCE(Stock, 0) AS NetAmt";
+
+void run(const Database &db, Kind kind, int code)
+{
+    try {
+        const int n = write(db, kind, code, Clock::today());
+        dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
+    } catch (const SpreadsheetError &e) {
+        dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+    } catch (const std::exception &e) {
+        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+    }
+}
+
+} // namespace
+
+Workbook build(const Database &db, Kind kind, int companyCode, const QDate &today, int *count)
+{
+    Workbook wb;
+    QString sql = QStringLiteral("SELECT %1 FROM Stock ").arg(QLatin1String(kColumns));
+    QVariantList binds;
+    if (kind == Kind::Stock) {
+        wb.setText(1, 3, QStringLiteral("STOCK REPORT"));
+        wb.setText(5, 1, QStringLiteral("Date:"));
+        wb.setDate(5, 2, today);
+        sql += QStringLiteral("WHERE COALESCE(Stock, 0) + COALESCE(Bonus, 0) > 0 ORDER BY ItemName");
+    } else {
+        const QString name = Routines::getVal(db, QStringLiteral("Company"), QStringLiteral("Name"),
+                                              QStringLiteral("Sno = ?"), {companyCode})
+                                 .toString();
+        wb.setText(1, 3, QStringLiteral("COMAPNY WISE STOCK"));
+        wb.setText(5, 1, QStringLiteral("Company Name : ") + name);
+        wb.setText(5, 6, QStringLiteral("Date:"));
+        wb.setDate(5, 7, today);
+        sql += QStringLiteral("WHERE Cmp = ? ORDER BY ItemName");
+        binds << companyCode;
+    }
+    const QStringList headings{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("COST"),
+                               QStringLiteral("STP"), QStringLiteral("STOCK"), QStringLiteral("BONUS"),
+                               QStringLiteral("STAX"), QStringLiteral("NetAmt")};
+    for (int c = 0; c < headings.size(); ++c)
+        wb.setText(6, c + 1, headings.at(c));
+    const Rows rows = db.rows(sql, binds);
+    int r = 7;
+    for (const QVariantList &row : rows) {
+        wb.setText(r, 1, row.value(0).toString());
+        wb.setText(r, 2, row.value(1).toString());
+        for (int c = 2; c < 8; ++c)
+            if (!row.value(c).isNull())
+                wb.setNumber(r, c + 1, Numbers::toDouble(row.value(c)));
+        ++r;
+    }
+    const int n = int(rows.size());
+    wb.setText(n + 8, 1, QStringLiteral("TOTAL:"));
+    wb.setFormula(n + 8, 8, QStringLiteral("=SUM(h6:h%1)").arg(n + 7));
+    if (count)
+        *count = n;
+    return wb;
+}
+
+int write(const Database &db, Kind kind, int companyCode, const QDate &today)
+{
+    int n = 0;
+    const Workbook wb = build(db, kind, companyCode, today, &n);
+    wb.save(Workbook::excelFile(kind == Kind::Stock ? QStringLiteral("Stock.xls") : QStringLiteral("CStock.xls")));
+    return n;
+}
+
+std::optional<int> askCompanyCode()
+{
+    const auto answer = dialogs().input(QStringLiteral("Enter company code, please"), QStringLiteral("Company Report"),
+                                        QStringLiteral("1"));
+    if (!answer)
+        return std::nullopt;
+    bool ok = false;
+    const double v = answer->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double code = std::nearbyint(v);
+    if (code < -32768 || code > 32767)
+        return std::nullopt;
+    return int(code);
+}
+
+void exportStock(const Database &db)
+{
+    run(db, Kind::Stock, 0);
+}
+
+void exportCompanyStock(const Database &db)
+{
+    const auto code = askCompanyCode();
+    if (code)
+        run(db, Kind::CompanyStock, *code);
+}
+
+} // namespace cnorda::StockExport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "StockSummary.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace cnorda {
+
+// "Sock Summary" (frmStockSummary): the stock summary of every company or
+// one, printed as text or shown as a layout, or copied to a spreadsheet.
+class StockSummaryScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StockSummaryScreen(const Database &db, QWidget *parent = nullptr);
+
+    StockSummary::Request request() const;
+    // Refills the company list with the companies whose name begins with the text.
+    void narrow(const QString &text);
+    void report();
+    void toExcel();
+
+private:
+    const Database &m_db;
+    QLineEdit *m_name = nullptr;
+    QComboBox *m_companies = nullptr;
+    QRadioButton *m_present = nullptr;
+};
+
+} // namespace cnorda
