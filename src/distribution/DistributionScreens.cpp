@@ -3,6 +3,7 @@
 #include "DistReports.h"
 #include "DistScreen.h"
 #include "ExportsScreen.h"
+#include "SummaryReports.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -18,6 +19,7 @@ void registerDistributionScreens()
         return new ExportsScreen(Database::shared(), parent);
     });
     DistReports::registerActions();
+    SummaryReports::registerActions();
 }
 
 } // namespace cnorda
