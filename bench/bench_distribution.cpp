@@ -22,6 +22,8 @@
 #include "distribution/RecoverySlips.h"
 #include "distribution/SaleSummaryReport.h"
 #include "distribution/SasExport.h"
+#include "distribution/InvoiceSummaries.h"
+#include "distribution/SaleListings.h"
 #include "distribution/UnitSaleTable.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportEnvironment.h"
@@ -180,5 +182,33 @@ int main(int argc, char *argv[])
     exportFigure("export_dsr_stock", [&](ExportWriter &w) { return DsrExport::stock(db, sel, w); });
     exportFigure("export_dsr_batch", [&](ExportWriter &w) { return DsrExport::batches(db, sel, w); });
     print("exports_screen_open", timed([&] { PrincipalExports::restampAreas(db); }), "ms");
+    // The posting of 200 invoices of the middle of the file, every area.
+    const qint64 firstInvoice = db.scalar("SELECT MAX(InvNo) / 2 FROM InvPar").toLongLong();
+    const InvoiceSummaries::Range range{firstInvoice, firstInvoice + 199, std::nullopt};
+    ReportCommand &posting = ReportEnvironment::shared().command("Posting");
+    const auto [low, high] = InvoiceSummaries::postingAreas(range);
+    print("posting_range", timed([&] {
+              posting.close();
+              posting.open(db, {range.first, range.last, low, high});
+              rows = int(posting.rows().rows.size());
+          }),
+          "ms");
+    print("posting_range_items", rows, "items");
+    print("posting_text_range", timed([&] { rows = int(InvoiceSummaries::postingRows(db, range).size()); }), "ms");
+
+    ReportCommand &claim = ReportEnvironment::shared().command("ClmComp");
+    print("discount_claim_month", timed([&] {
+              claim.close();
+              claim.open(db, {3, from.toString(Qt::ISODate), to.toString(Qt::ISODate), company, 10});
+              rows = int(claim.rows().rows.size());
+          }),
+          "ms");
+    print("discount_claim_lines", rows, "lines");
+
+    print("date_wise_sale_month", timed([&] {
+              rows = int(db.rows(SaleListings::dateSaleSql(), SaleListings::areaBinds(company, 3, from, to)).size());
+          }),
+          "ms");
+    print("date_wise_sale_lines", rows, "lines");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "DistScreen.h"
 #include "ExportsScreen.h"
 #include "RecoveryActions.h"
+#include "SummaryReports.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -20,6 +21,7 @@ void registerDistributionScreens()
     });
     DistReports::registerActions();
     RecoveryActions::registerActions();
+    SummaryReports::registerActions();
 }
 
 } // namespace cnorda

@@ -25,6 +25,8 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
+#include "distribution/DistActions.h"
+#include "platform/report/RenderedReport.h"
 
 #include <QDate>
 #include <QFile>
@@ -83,6 +85,49 @@ inline void distributionShop(const Database &db)
     db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock, Bonus) VALUES (1, 1, 'P1', 24, 2), (2, 1, 'P1', 12, 0)");
     db.exec("INSERT INTO PRetM (CRD, Dat, SID) VALUES (1, '2024-03-12', 7)");
     db.exec("INSERT INTO StockReturn (CRD, Sno, Itemcode, Stock, Bonus) VALUES (1, 1, 'P1', 3, 0)");
+}
+
+// The lines of a statement's query plan.
+inline QStringList planOf(const Database &db, const QString &sql, const QVariantList &binds = {})
+{
+    QStringList lines;
+    for (const Row &r : db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds))
+        lines << r.value(3).toString();
+    return lines;
+}
+
+// The statistics of the benchmarks' five-year file for the tables read.
+inline void fiveYearStatistics(const Database &db)
+{
+    const char *const stats[][3] = {
+        {"Customer", "ux_Customer_AccNo", "2003 1"}, {"Customer", "ix_Customer_Terr", "2003 67"},
+        {"InvPar", "ix_InvPar_AccNo", "200000 100"},  {"InvPar", "ix_InvPar_Dat", "200000 110"},
+        {"InvPar", "ux_InvPar_InvNo", "200000 1"},    {"Invoice", "ix_Invoice_InvNo", "1000000 5 1"},
+        {"Invoice", "ix_Invoice_NetStock", "1000000 100 1 1 1 1 1"}, {"Stock", "ix_Stock_Cmp", "10000 200"},
+        {"Stock", "ux_Stock_Itemcode", "10000 1"},    {"Terr", "ux_Terr_SNO", "30 1"},
+    };
+    db.exec("ANALYZE");
+    db.exec("DELETE FROM sqlite_stat1");
+    for (const auto &s : stats)
+        db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)", {s[0], s[1], s[2]});
+    db.exec("ANALYZE sqlite_schema");
+}
+
+// A launcher button's request with the controls holding these values.
+inline DistRequest requestWith(const Database &db, const QVariantMap &values)
+{
+    DistChoice c;
+    c.values = values;
+    return DistRequest{db, c, nullptr, {}};
+}
+
+// What a shown report drew for one item, in drawing order.
+inline QStringList drawnTexts(const RenderedReport &r, const QString &item)
+{
+    QStringList out;
+    for (const DrawnItem &d : r.itemsNamed(item))
+        out << d.text;
+    return out;
 }
 
 // The bytes of a file kept under tests/data/distribution.

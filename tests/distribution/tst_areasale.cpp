@@ -14,35 +14,6 @@
 using namespace cnorda;
 using namespace cnorda::test;
 
-namespace {
-
-QStringList planOf(const Database &db, const QString &sql, const QVariantList &binds = {})
-{
-    QStringList lines;
-    for (const Row &r : db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds))
-        lines << r.value(3).toString();
-    return lines;
-}
-
-// The statistics of the benchmarks' five-year file for the tables read.
-void fiveYearStatistics(const Database &db)
-{
-    const char *const stats[][3] = {
-        {"Customer", "ux_Customer_AccNo", "2003 1"}, {"Customer", "ix_Customer_Terr", "2003 67"},
-        {"InvPar", "ix_InvPar_AccNo", "200000 100"},  {"InvPar", "ix_InvPar_Dat", "200000 110"},
-        {"InvPar", "ux_InvPar_InvNo", "200000 1"},    {"Invoice", "ix_Invoice_InvNo", "1000000 5 1"},
-        {"Invoice", "ix_Invoice_NetStock", "1000000 100 1 1 1 1 1"}, {"Stock", "ix_Stock_Cmp", "10000 200"},
-        {"Stock", "ux_Stock_Itemcode", "10000 1"},    {"Terr", "ux_Terr_SNO", "30 1"},
-    };
-    db.exec("ANALYZE");
-    db.exec("DELETE FROM sqlite_stat1");
-    for (const auto &s : stats)
-        db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)", {s[0], s[1], s[2]});
-    db.exec("ANALYZE sqlite_schema");
-}
-
-} // namespace
-
 class TstAreaSale : public QObject
 {
     Q_OBJECT
