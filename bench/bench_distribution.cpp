@@ -2,13 +2,15 @@
 // the area-wise item pivot, the unit-wise stock and sale table and the
 // stock sale command, and the principal export files, each for one company
 // over one month; the exports screen's opening re-stamp with nothing to
-// change.
+// change; the month's sale summary; a recovery slip over 1,000 invoices of
+// five areas.
 //
 //   bench_distribution [--scale F] [--keep DIR]
 //
 // The shared generator writes no companies, areas, invoice areas or line
-// companies, item groups, packs or purchase returns: a completing step of
-// this benchmark adds them (the other benchmarks keep their data).
+// companies, item groups, packs, purchase returns or ledger balances: a
+// completing step of this benchmark adds them (the other benchmarks keep
+// their data).
 
 #include "BenchData.h"
 
@@ -17,6 +19,8 @@
 #include "distribution/ExportSelection.h"
 #include "distribution/ExportWriter.h"
 #include "distribution/PrincipalExports.h"
+#include "distribution/RecoverySlips.h"
+#include "distribution/SaleSummaryReport.h"
 #include "distribution/SasExport.h"
 #include "distribution/InvoiceSummaries.h"
 #include "distribution/SaleListings.h"
@@ -59,6 +63,9 @@ void complete(Database &db)
         line.run({n, c});
     }
     db.exec("UPDATE PurchM SET Dat = date('2021-01-01', '+' || (CRD % 1825) || ' days')");
+    // The recovery slips list invoices still open after them: the part left
+    // on credit stands for the customer's balance after the invoice.
+    db.exec("UPDATE AccDet SET Bal = COALESCE(Credit, 0)");
     tx.commit();
     db.exec("ANALYZE");
 }
@@ -120,6 +127,30 @@ int main(int argc, char *argv[])
           }),
           "ms");
     print("stock_sale_items", rows, "items");
+
+    int summaryLines = 0;
+    print("sale_summary_month", timed([&] {
+              summaryLines = SaleSummaryReport::refresh(db, from, to);
+              SaleSummaryReport::figures(db, from, to);
+          }),
+          "ms");
+    print("sale_summary_lines", summaryLines, "lines");
+
+    // 1,000 invoices of the month in five areas.
+    const qint64 firstInv = db.scalar("SELECT MIN(InvNo) FROM InvPar WHERE Dat >= ?", {from.toString(Qt::ISODate)})
+                                .toLongLong();
+    RecoverySlips::Request slip = RecoverySlips::request({"1   AREA 1", "2   AREA 2", "3   AREA 3", "4   AREA 4",
+                                                          "5   AREA 5"},
+                                                         QString::number(firstInv), QString::number(firstInv + 999));
+    slip.today = to;
+    int slipLines = 0;
+    print("recovery_slip_range", timed([&] {
+              const RecoverySlips::Slip found = RecoverySlips::slip(db, slip);
+              slipLines = int(found.lines.size());
+              RecoverySlips::slipText(db, slip, found);
+          }),
+          "ms");
+    print("recovery_slip_lines", slipLines, "lines");
 
     ExportSelection sel;
     sel.from = from;

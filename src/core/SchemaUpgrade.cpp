@@ -549,13 +549,17 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     switch (version) {
     case 0:
         steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
-                 &SchemaUpgrade::dataUpdate4};
+                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5};
         break;
     case 1:
-        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4};
+        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
+                 &SchemaUpgrade::dataUpdate5};
         break;
     case 2:
-        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4};
+        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5};
+        break;
+    case 3:
+        steps = {&SchemaUpgrade::dataUpdate5};
         break;
     default:
         break;
@@ -875,6 +879,26 @@ UpgradeResult SchemaUpgrade::dataUpdate4(const Database &db)
         s.db.exec(ShippedLayout::get().createView(view));
         s.changed = true;
         writeVersion(s, 3);
+    });
+}
+
+UpgradeResult SchemaUpgrade::dataUpdate5(const Database &db)
+{
+    return runStep(db, QStringLiteral("Update to version 4 failed"), false, [](Step &s) {
+        const QString exp = QStringLiteral("Exp");
+        const bool table = s.db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                      "COLLATE NOCASE"),
+                                       {exp})
+                               .isValid();
+        const bool keep = table && s.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(q(exp))).isValid();
+        if (!keep) {
+            if (table)
+                s.db.exec(QStringLiteral("DROP TABLE %1").arg(q(exp)));
+            s.db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(q(exp)));
+            s.db.exec(ShippedLayout::get().createView(exp));
+            s.changed = true;
+        }
+        writeVersion(s, 4);
     });
 }
 

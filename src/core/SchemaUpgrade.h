@@ -54,6 +54,10 @@ public:
     // each invoice (the area of the sale), no longer the customer's present
     // one, values the units at the sale price and gives the invoice date.
     static UpgradeResult dataUpdate4(const Database &db);
+    // Version 3 to 4: Exp, the expenses the sale summary reads, becomes a
+    // saved query over Expenses (nothing wrote the table). A file whose
+    // table holds rows keeps it and them.
+    static UpgradeResult dataUpdate5(const Database &db);
     // At any version: the settings column Vallu of the oldest layout becomes
     // Vallu0.
     static UpgradeResult dataUpdate3(const Database &db);

@@ -1,6 +1,7 @@
 #include "DistReports.h"
 
 #include "AreaSaleReport.h"
+#include "BusyPointer.h"
 #include "DistLayouts.h"
 #include "DistMenu.h"
 #include "DistScratch.h"
@@ -49,23 +50,7 @@ QString companyName(const Database &db, qint64 code)
         .toString();
 }
 
-// The busy pointer while a report is built.
-class Busy
-{
-public:
-    Busy()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Busy()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
+using Busy = BusyPointer;
 
 // A failure of a Legal landscape report.
 void reportLegal(const std::exception &e)

@@ -3,6 +3,7 @@
 #include "DistReports.h"
 #include "DistScreen.h"
 #include "ExportsScreen.h"
+#include "RecoveryActions.h"
 #include "SummaryReports.h"
 
 #include "core/Database.h"
@@ -19,6 +20,7 @@ void registerDistributionScreens()
         return new ExportsScreen(Database::shared(), parent);
     });
     DistReports::registerActions();
+    RecoveryActions::registerActions();
     SummaryReports::registerActions();
 }
 

@@ -32,6 +32,14 @@ void PagePainterSink::setFont(const QString &family, double pointSize)
     m_family = family;
     m_size = pointSize;
     m_font = resolveFont(family, pointSize);
+    m_font.setBold(m_bold);
+    m_painter.setFont(m_font);
+}
+
+void PagePainterSink::setBold(bool bold)
+{
+    m_bold = bold;
+    m_font.setBold(bold);
     m_painter.setFont(m_font);
 }
 
@@ -64,7 +72,7 @@ void PagePainterSink::put(int column, const QString &chars)
         m_painter.drawText(QPointF((column - 1 + i) * cell, m_y + fm.ascent()),
                            QString::fromUcs4(&cp, 1));
     }
-    m_runs.append(Run{m_page, toTwips(m_y), column, chars, m_family, m_size});
+    m_runs.append(Run{m_page, toTwips(m_y), column, chars, m_family, m_size, m_bold});
 }
 
 void PagePainterSink::lineEnd()

@@ -31,6 +31,7 @@ public:
         QString text;
         QString family;  // the font asked for
         double pointSize = 0;
+        bool bold = false;
     };
 
     // The painter is active on the device.
@@ -39,6 +40,7 @@ public:
     void put(int column, const QString &chars) override;
     void lineEnd() override;
     void setFont(const QString &family, double pointSize) override;
+    void setBold(bool bold) override;
 
     const QList<Run> &runs() const { return m_runs; }
     // The font drawn for a family and size: that family when the computer
@@ -54,6 +56,7 @@ private:
     QFont m_font;
     QString m_family;
     double m_size = 10;
+    bool m_bold = false;
     double m_y = 0;
     int m_page = 1;
     QList<Run> m_runs;

@@ -22,6 +22,8 @@ public:
         Q_UNUSED(family);
         Q_UNUSED(pointSize);
     }
+    // Bold or regular for what follows (the byte printer ignores it).
+    virtual void setBold(bool bold) { Q_UNUSED(bold); }
 };
 
 } // namespace cnorda

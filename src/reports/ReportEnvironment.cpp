@@ -310,9 +310,9 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "LEFT JOIN Terr t ON t.SNO = s.Profit");
         s.orderBy = QStringLiteral("Profit");
         s.childName = QStringLiteral("AreaDetails");
-        s.childSql = QStringLiteral("SELECT rowid AS SortRow, * FROM SaleSummary");
-        s.childOrderBy = QStringLiteral("SortRow");
-        s.childHidden = {QStringLiteral("SortRow")};
+        // Rows are written in slip order with SNO rising.
+        s.childSql = QStringLiteral("SELECT * FROM SaleSummary");
+        s.childOrderBy = QStringLiteral("SNO");
         s.parentKeys = {QStringLiteral("Profit")};
         s.childKeys = {QStringLiteral("Profit")};
         add(s);

@@ -278,9 +278,14 @@ void TstDistScreen::laterReportsSayNotAvailable()
 {
     ScriptedDialogs dialogs;
     const auto s = open("salSum");
-    s->press("Command4");
+    s->press("Command99");
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().title, QString("Not Available"));
+    // The sale summary's refresh is there: March's five sale invoices of
+    // account customers, quietly.
+    s->press("Command4");
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM SaleSummary").toInt(), 5);
 }
 
 void TstDistScreen::yearlyReportClosesTheLauncher()

@@ -94,3 +94,7 @@ SELECT 6, 'Expense', EHead, Dat, Sno,
        TRIM(COALESCE(HName, '') || ' ' || COALESCE(Details, '')),
        0, COALESCE(Amount, 0)
 FROM Expenses;
+
+-- The expenses the sale summary adds up.
+CREATE VIEW Exp AS
+SELECT Dat, Amount, Details AS Detail FROM Expenses;

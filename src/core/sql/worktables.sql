@@ -388,9 +388,3 @@ CREATE TABLE Rec (
   Balance REAL
 );
 
--- Other expenses read by the sale summary; nothing writes it.
-CREATE TABLE Exp (
-  Dat    TEXT,
-  Amount REAL,
-  Detail TEXT
-);

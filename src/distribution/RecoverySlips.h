@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cnorda {
+
+class Database;
+class TextSink;
+
+// The salesmen's collection papers for chosen areas: the recovery slips of
+// an invoice range (text, short text, or the rows of the page slip) and the
+// debtor lists (text, drawn lines, or the rows of the page list).
+namespace RecoverySlips {
+
+// What the "Area Wise Recovery" panel holds.
+struct Request {
+    qint64 firstInv = 0;
+    qint64 lastInv = 0;
+    QList<qint64> areas;  // the ticked areas' codes
+    QString areasText;    // the ticked entries joined by ",  "
+    QDate today;
+    int blankLines = 0;   // end feeds of the list prints
+};
+// The request from the ticked entries of the area list and the range boxes
+// (whole numbers; an empty or unreadable box counts as 0).
+Request request(const QStringList &tickedAreas, const QString &firstInv, const QString &lastInv);
+
+// One invoice of the slip with its open ledger row.
+struct SlipLine {
+    int position = 0;   // place in the slip's invoice list, skipped ones counted
+    qint64 area = 0;
+    qint64 accNo = 0;
+    QString name;       // from the invoice header
+    qint64 invNo = 0;
+    double currAmt = 0; // invoice amount
+    double credit = 0;  // left on credit
+    double bal = 0;     // the customer's balance after the invoice
+};
+struct Slip {
+    int invoices = 0;   // invoices of the range in the areas
+    QList<SlipLine> lines;
+};
+// Throws DbError.
+Slip slip(const Database &db, const Request &r);
+
+// The dot-matrix slips. Each customer's balance counts once in the totals,
+// on the customer's last line.
+QByteArray slipText(const Database &db, const Request &r, const Slip &s);
+QByteArray shortSlipText(const Database &db, const Request &r, const Slip &s);
+
+// The page slip's rows in this connection's SaleSummary table; with
+// lastOnly the balances stay on each customer's last row only.
+void fillPageSlip(const Database &db, const Slip &s, bool lastOnly);
+
+// A customer of the areas who owes more than 1.
+struct Debtor {
+    qint64 accNo = 0;
+    QString name, address, city, phone;
+    double balance = 0; // rounded to whole units
+};
+// The debtors in account order; withoutInvoices leaves out those with an
+// invoice numbered in the range (any area). Throws DbError.
+QList<Debtor> debtors(const Database &db, const Request &r, bool withoutInvoices);
+// The dot-matrix debtor list.
+QByteArray debtorText(const Database &db, const Request &r, const QList<Debtor> &list);
+// The same list as drawn on the page printer: bold 12 for the name,
+// regular 9 for the address and phone, bold 12 for the rest.
+void drawDebtors(TextSink &out, const Database &db, const Request &r, const QList<Debtor> &list);
+// The sum of the listed whole-unit balances.
+double debtorTotal(const QList<Debtor> &list);
+
+// The same debtors in name order (the page list's order).
+QList<Debtor> byName(QList<Debtor> list);
+
+} // namespace RecoverySlips
+} // namespace cnorda

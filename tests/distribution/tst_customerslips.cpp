@@ -1,0 +1,112 @@
+// The customer recovery slip panel: the balance summary's text byte for
+// byte and its refusals, and the PRS report narrowed to one area.
+
+#include "DistFixture.h"
+#include "SummaryFixture.h"
+
+#include "distribution/CustomerSlips.h"
+#include "reports/ReportEnvironment.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+CustomerSlips::Request slipRequest(qint64 first, qint64 last, const QString &area = QString())
+{
+    CustomerSlips::Request r = CustomerSlips::request(QString::number(first), QString::number(last), area);
+    r.today = QDate(2024, 3, 6);
+    r.blankLines = 1;
+    return r;
+}
+
+} // namespace
+
+class TstCustomerSlips : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_t.reset(); }
+    void balanceSummaryText();
+    void refusals_data();
+    void refusals();
+    void areaLine();
+    void prsOfOneArea();
+
+private:
+    std::unique_ptr<TestDb> m_t;
+};
+
+void TstCustomerSlips::init()
+{
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    slipBooks(m_t->db());
+}
+
+void TstCustomerSlips::balanceSummaryText()
+{
+    // Begins with a counter sale; South Mart and the pharmacy each have two
+    // invoices, their balances counted once in the total.
+    const CustomerSlips::BalanceText t = CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206));
+    QVERIFY(t.refusal == CustomerSlips::BalanceText::Refusal::None);
+    QVERIFY(sameBytes(t.bytes, "balance-summary.prn", m_t->home()));
+}
+
+void TstCustomerSlips::refusals_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("refusal");
+    using R = CustomerSlips::BalanceText::Refusal;
+    QTest::newRow("no invoice") << qint64(300) << qint64(310) << "" << int(R::NoInvoice);
+    QTest::newRow("only a counter sale") << qint64(200) << qint64(200) << "" << int(R::NobodyOwes);
+    QTest::newRow("no invoice in the area") << qint64(200) << qint64(206) << " 4 " << int(R::NoInvoice);
+    QTest::newRow("counter sale first") << qint64(200) << qint64(202) << "" << int(R::None);
+}
+
+void TstCustomerSlips::refusals()
+{
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(QString, area);
+    QFETCH(int, refusal);
+    const CustomerSlips::BalanceText t = CustomerSlips::balanceSummary(m_t->db(), slipRequest(first, last, area));
+    QCOMPARE(int(t.refusal), refusal);
+    QCOMPARE(t.bytes.isEmpty(), refusal != 0);
+}
+
+void TstCustomerSlips::areaLine()
+{
+    const QByteArray south = CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206, "2")).bytes;
+    QVERIFY(south.contains("AREAS SELECTED : South\r\n"));
+    QVERIFY(south.contains("South Mart"));
+    QVERIFY(!south.contains("Abid Stores"));
+    QVERIFY(!CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206)).bytes.contains("AREAS SELECTED"));
+}
+
+void TstCustomerSlips::prsOfOneArea()
+{
+    const Database &db = m_t->db();
+    db.exec("UPDATE InvPar SET Rec = 50 WHERE InvNo IN (201, 204, 206)");
+    ReportCommand &cmd = ReportEnvironment::shared().command("PRS");
+    if (cmd.isOpen())
+        cmd.close();
+    cmd.setFilter({RowCondition{"Terr", RowCondition::Op::Equal, 1}});
+    cmd.open(db, {200, 206});
+    const ReportData data = cmd.data();
+    QCOMPARE(data.rows.rows.size(), 1);
+    QCOMPARE(data.rows.value(0, "InvNo").toInt(), 204);
+    cmd.close();
+    cmd.open(db, {200, 206});
+    QCOMPARE(cmd.data().rows.rows.size(), 3);
+    cmd.close();
+}
+
+QTEST_MAIN(TstCustomerSlips)
+#include "tst_customerslips.moc"

@@ -1,0 +1,272 @@
+// The area recovery slips and debtor lists: which invoices and customers
+// they list, their dot-matrix text byte for byte, the page slip's rows and
+// drawing, the drawn debtor list, and the page slip kept to its own
+// workstation.
+
+#include "DistFixture.h"
+#include "SummaryFixture.h"
+
+#include "distribution/DistActions.h"
+#include "distribution/RecoveryActions.h"
+#include "distribution/RecoveryLayouts.h"
+#include "distribution/RecoverySlips.h"
+#include "distribution/SaleSummaryReport.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/ScriptedDialogs.h"
+#include "printing/PageOutput.h"
+#include "reports/ReportEnvironment.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+RecoverySlips::Request slipRequest(qint64 first, qint64 last, const QStringList &areas = {"1   NORTH", "2   SOUTH"})
+{
+    RecoverySlips::Request r = RecoverySlips::request(areas, QString::number(first), QString::number(last));
+    r.today = QDate(2024, 3, 6);
+    r.blankLines = 2;
+    return r;
+}
+
+} // namespace
+
+class TstRecoverySlips : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_t.reset(); }
+    void request();
+    void noAreaChosen_data();
+    void noAreaChosen();
+    void positionsCountSkippedInvoices();
+    void texts_data();
+    void texts();
+    void debtors_data();
+    void debtors();
+    void pageSlipRows_data();
+    void pageSlipRows();
+    void pageSlipDrawnByArea();
+    void pageSlipKeepsOtherWorkstationsSummary();
+    void drawnDebtorList();
+
+private:
+    std::unique_ptr<TestDb> m_t;
+};
+
+void TstRecoverySlips::init()
+{
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    slipBooks(m_t->db());
+}
+
+void TstRecoverySlips::request()
+{
+    const RecoverySlips::Request r = RecoverySlips::request({"1   NORTH", "12345   FAR AWAY"}, " 201 ", "x");
+    QCOMPARE(r.areas, QList<qint64>({1, 12345}));
+    QCOMPARE(r.areasText, QString("1   NORTH,  12345   FAR AWAY"));
+    QCOMPARE(r.firstInv, 201);
+    QCOMPARE(r.lastInv, 0);
+}
+
+void TstRecoverySlips::noAreaChosen_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *b : {"Command2", "Command31", "Command3", "Command25"})
+        QTest::newRow(b) << QString(b);
+}
+
+void TstRecoverySlips::noAreaChosen()
+{
+    QFETCH(QString, button);
+    RecoveryActions::registerActions();
+    ScriptedDialogs dialogs;
+    DistChoice c;
+    c.values.insert("List1", QStringList());
+    c.values.insert("Text1", "201");
+    c.values.insert("Text3", "205");
+    DistActions::run(button, DistRequest{m_t->db(), c, nullptr, {}});
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("No Area is selected"));
+    QCOMPARE(dialogs.last().title, QString("Area"));
+    QVERIFY(dialogs.last().icon == Dialogs::Icon::Information);
+}
+
+void TstRecoverySlips::positionsCountSkippedInvoices()
+{
+    const RecoverySlips::Slip s = RecoverySlips::slip(m_t->db(), slipRequest(201, 205));
+    QCOMPARE(s.invoices, 5);
+    QList<int> positions;
+    for (const RecoverySlips::SlipLine &l : s.lines)
+        positions << l.position;
+    QCOMPARE(positions, QList<int>({1, 3, 4, 5}));
+    QCOMPARE(s.lines.first().area, 2);
+    QCOMPARE(s.lines.first().credit, 150.0);
+    // An area not chosen lists nothing.
+    QCOMPARE(RecoverySlips::slip(m_t->db(), slipRequest(206, 206)).invoices, 0);
+}
+
+void TstRecoverySlips::texts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("recovery slip") << "recovery-slip.prn";
+    QTest::newRow("short slip") << "short-slip.prn";
+    QTest::newRow("debtor list") << "debtor-list.prn";
+}
+
+void TstRecoverySlips::texts()
+{
+    QFETCH(QString, file);
+    const Database &db = m_t->db();
+    const RecoverySlips::Request r = slipRequest(201, 205);
+    QByteArray bytes;
+    if (file == "debtor-list.prn")
+        bytes = RecoverySlips::debtorText(db, r, RecoverySlips::debtors(db, r, false));
+    else if (file == "short-slip.prn")
+        bytes = RecoverySlips::shortSlipText(db, r, RecoverySlips::slip(db, r));
+    else
+        bytes = RecoverySlips::slipText(db, r, RecoverySlips::slip(db, r));
+    QVERIFY(sameBytes(bytes, file, m_t->home()));
+}
+
+void TstRecoverySlips::debtors_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<QStringList>("areas");
+    QTest::addColumn<bool>("withoutInvoices");
+    QTest::addColumn<QList<qint64>>("accounts");
+    QTest::addColumn<QList<double>>("balances");
+    const QStringList two{"1   NORTH", "2   SOUTH"};
+    QTest::newRow("all debtors: 1.40 in, exactly 1 out")
+        << qint64(201) << qint64(205) << two << false << QList<qint64>{20, 22, 24} << QList<double>{1, 951, 300};
+    QTest::newRow("without an invoice in the range")
+        << qint64(201) << qint64(203) << two << true << QList<qint64>{24} << QList<double>{300};
+    QTest::newRow("a range without invoices excludes nobody")
+        << qint64(300) << qint64(310) << two << true << QList<qint64>{20, 22, 24} << QList<double>{1, 951, 300};
+    QTest::newRow("invoices of any area exclude")
+        << qint64(206) << qint64(206) << QStringList{"3   EAST"} << true << QList<qint64>{} << QList<double>{};
+}
+
+void TstRecoverySlips::debtors()
+{
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(QStringList, areas);
+    QFETCH(bool, withoutInvoices);
+    QFETCH(QList<qint64>, accounts);
+    QFETCH(QList<double>, balances);
+    QList<qint64> gotAccounts;
+    QList<double> gotBalances;
+    for (const RecoverySlips::Debtor &d :
+         RecoverySlips::debtors(m_t->db(), slipRequest(first, last, areas), withoutInvoices)) {
+        gotAccounts << d.accNo;
+        gotBalances << d.balance;
+    }
+    QCOMPARE(gotAccounts, accounts);
+    QCOMPARE(gotBalances, balances);
+}
+
+void TstRecoverySlips::pageSlipRows_data()
+{
+    QTest::addColumn<bool>("lastOnly");
+    QTest::addColumn<Rows>("rows");
+    // SNO, Profit (area), AccNo, InvNo, Rec, PrevB, TotB
+    QTest::newRow("recovery slip: balances on the last row") << true
+        << Rows{{1, 2.0, 22, 201, 400.0, 0.0, 0.0}, {3, 2.0, 22, 203, 200.0, 550.0, 750.0},
+                {4, 1.0, 24, 204, 250.0, 0.0, 0.0}, {5, 1.0, 24, 205, 100.0, 200.0, 300.0}};
+    QTest::newRow("short slip: balances on every row") << false
+        << Rows{{1, 2.0, 22, 201, 400.0, 150.0, 550.0}, {3, 2.0, 22, 203, 200.0, 550.0, 750.0},
+                {4, 1.0, 24, 204, 250.0, -50.0, 200.0}, {5, 1.0, 24, 205, 100.0, 200.0, 300.0}};
+}
+
+void TstRecoverySlips::pageSlipRows()
+{
+    QFETCH(bool, lastOnly);
+    QFETCH(Rows, rows);
+    const Database &db = m_t->db();
+    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(201, 205)), lastOnly);
+    QCOMPARE(db.rows("SELECT SNO, Profit, AccNo, InvNo, Rec, PrevB, TotB FROM SaleSummary ORDER BY SNO"), rows);
+}
+
+void TstRecoverySlips::pageSlipDrawnByArea()
+{
+    const Database &db = m_t->db();
+    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(201, 205)), true);
+    ReportCommand &cmd = ReportEnvironment::shared().command("RecoverySlip");
+    if (cmd.isOpen())
+        cmd.close();
+    cmd.open(db);
+    const RenderedReport r = ReportRenderer::render(RecoveryLayouts::rptRecovery(), cmd.data(), QDate(2024, 3, 6));
+    QStringList got;
+    for (const DrawnItem &d : r.pages.first()) {
+        if (d.kind != DrawnItem::Kind::Text)
+            continue;
+        if (d.name == "GroupArea" || d.name == "SNO" || d.name == "PrevB" || d.name == "TotB" || d.name == "GroupTotB"
+            || d.name == "ReportTotB")
+            got << d.name + "=" + d.text;
+    }
+    QCOMPARE(got, QStringList({"GroupArea=NORTH", "SNO=4", "PrevB=0.00", "TotB=0.00", "SNO=5", "PrevB=200.00",
+                               "TotB=300.00", "GroupTotB=300.00", "GroupArea=SOUTH", "SNO=1", "PrevB=0.00",
+                               "TotB=0.00", "SNO=3", "PrevB=550.00", "TotB=750.00", "GroupTotB=750.00",
+                               "ReportTotB=1050.00"}));
+    cmd.close();
+}
+
+void TstRecoverySlips::pageSlipKeepsOtherWorkstationsSummary()
+{
+    const Database &a = m_t->db();
+    const std::unique_ptr<Database> b = m_t->openSecond();
+    QVERIFY(b);
+    QCOMPARE(SaleSummaryReport::refresh(a, kMarch1, kMarch31), 6);
+    const Rows before = a.rows("SELECT * FROM SaleSummary ORDER BY SNO");
+    RecoverySlips::fillPageSlip(*b, RecoverySlips::slip(*b, slipRequest(201, 205)), true);
+    QCOMPARE(b->scalar("SELECT COUNT(*) FROM SaleSummary").toInt(), 4);
+    QCOMPARE(a.rows("SELECT * FROM SaleSummary ORDER BY SNO"), before);
+}
+
+void TstRecoverySlips::drawnDebtorList()
+{
+    const Database &db = m_t->db();
+    const RecoverySlips::Request r = slipRequest(300, 310);
+    const QList<RecoverySlips::Debtor> list = RecoverySlips::debtors(db, r, true);
+    const QString pdf = m_t->home() + "/debtors.pdf";
+    PageOutput::setPdfFileForTesting(pdf);
+    const PageOutput::Result out =
+        PageOutput::print(ReportPage().paper, [&](TextSink &sink) { RecoverySlips::drawDebtors(sink, db, r, list); });
+    PageOutput::setPdfFileForTesting(QString());
+    QVERIFY2(out.ok, qPrintable(out.reason));
+    QStringList got;
+    for (const PagePainterSink::Run &run : out.runs) {
+        QCOMPARE(run.family, QString("DejaVu Serif"));
+        got << QStringLiteral("%1 %2 %3").arg(run.bold ? "B" : "R").arg(run.pointSize).arg(run.text);
+    }
+    const QString rule(135, '-');
+    const QString blanks24(24, ' '), blanks50(50, ' ');
+    const QStringList want = {
+        "B 12 VELLORAN TRADERS", "B 12  ", "R 9 12 Mall Road, Lahore", "R 9 042-111-222", "R 9 ", "R 9 ",
+        "B 12 D E B I T E R 'S  L I S T", "B 12 Dated : 06/03/2024", "B 12 AREAS SELECTED : 1   NORTH,  2   SOUTH",
+        "B 12 " + rule,
+        "B 12 S#        C.CODE        CUSTOMER NAME" + blanks24 + "ADDRESS" + blanks50 + "BALANCE" + QString(11, ' ')
+            + "RECOVERY" + QString(13, ' ') + "REMARKS",
+        "B 12 " + rule,
+        "B 12 1        20        ABID STORES" + blanks24 + "Shop 4, Main Bazar Okara" + blanks50 + "1.00"
+            + QString(11, ' ') + "|" + QString(12, ' ') + "|",
+        "B 12 " + rule,
+        "B 12 2        22        SOUTH MART" + blanks24 + "Plot 17, Industrial Estate Phase  Multan" + blanks50
+            + "951.00" + QString(11, ' ') + "|" + QString(12, ' ') + "|",
+        "B 12 " + rule,
+        "B 12 3        24        CHAUDHRY MEDICAL STORE A" + blanks24 + "GT Road Gujrat" + blanks50 + "300.00"
+            + QString(11, ' ') + "|" + QString(12, ' ') + "|",
+        "B 12 " + rule, "B 12 Total Balance :       1252.00", "B 12 ", "B 12 "};
+    QCOMPARE(got, want);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+QTEST_MAIN(TstRecoverySlips)
+#include "tst_recoveryslips.moc"
