@@ -1,6 +1,5 @@
 #include "ExpiryReportScreen.h"
 
-#include "core/Routines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ReportViewer.h"
@@ -28,41 +27,28 @@ ExpiryReportScreen::ExpiryReportScreen(const Database &db, QWidget *parent)
     auto *panel = new QGroupBox(QStringLiteral("Search Criteria"), this);
     panel->setObjectName(QStringLiteral("Frame1"));
     auto *pl = new QGridLayout(panel);
-    int row = 0;
-    const auto add = [&](ScreenParts::Criterion &c, const char *box, const char *caption, const char *frame,
-                         const char *frameCaption) {
-        c = ScreenParts::criterion(box, QString::fromLatin1(caption), frame, QString::fromLatin1(frameCaption), panel);
-        pl->addWidget(c.box, row, 0);
-        pl->addWidget(c.frame, row++, 1);
-        return new QHBoxLayout(c.frame);
-    };
-    QHBoxLayout *l = add(m_date, "Check1", "Date", "Frame2", "Expiry Upto");
+    ScreenParts::CriteriaRows rows{pl, panel};
+    QHBoxLayout *l = rows.add(m_date, "Check1", "Date", "Frame2", "Expiry Upto");
     m_upTo = new QDateEdit(Clock::today().addMonths(6), m_date.frame);
     m_upTo->setObjectName(QStringLiteral("DTP1"));
     m_upTo->setDisplayFormat(QStringLiteral(" MMM,    yyyy"));
     l->addWidget(m_upTo);
     m_date.box->setChecked(true);
 
-    l = add(m_batch, "Check2", "Batch No", "Frame3", "Batch Number");
+    l = rows.add(m_batch, "Check2", "Batch No", "Frame3", "Batch Number");
     m_batchNo = CardWidgets::box("Text2", m_batch.frame);
     l->addWidget(m_batchNo);
 
-    l = add(m_company, "Check4", "Company", "Frame5", "Company");
-    m_companies = ScreenParts::pickList("Combo2", m_company.frame);
-    l->addWidget(m_companies);
-    ScreenParts::fill(m_companies, ScreenParts::entries(db, QStringLiteral("SELECT Sno, Name FROM Company ORDER BY Sno")));
+    l = rows.add(m_company, "Check4", "Company", "Frame5", "Company");
+    m_companies = ScreenParts::companyList(db, "Combo2", m_company.frame, l);
 
-    l = add(m_supplier, "Check5", "Supplier", "Frame6", "Supplier");
-    m_suppliers = ScreenParts::pickList("Combo3", m_supplier.frame);
-    l->addWidget(m_suppliers);
-    ScreenParts::fill(m_suppliers, ScreenParts::entries(db, QStringLiteral("SELECT AccNo, Name FROM Topay ORDER BY Name")));
+    l = rows.add(m_supplier, "Check5", "Supplier", "Frame6", "Supplier");
+    m_suppliers = ScreenParts::supplierList(db, "Combo3", m_supplier.frame, l);
 
-    l = add(m_item, "Check7", "Item", "Frame9", "Item Code");
-    m_itemCode = CardWidgets::box("Text1", m_item.frame);
-    m_itemCode->setText(QStringLiteral("00"));
-    m_itemName = ScreenParts::label("Label1", QString(), m_item.frame);
-    l->addWidget(m_itemCode, 1);
-    l->addWidget(m_itemName, 3);
+    l = rows.add(m_item, "Check7", "Item", "Frame9", "Item Code");
+    const ScreenParts::ItemInputs item = ScreenParts::itemInputs(db, m_item.frame, l);
+    m_itemCode = item.code;
+    m_itemName = item.name;
 
     auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), panel);
@@ -70,18 +56,13 @@ ExpiryReportScreen::ExpiryReportScreen(const Database &db, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {showButton, reportButton, closeButton})
         buttons->addWidget(b);
-    pl->addLayout(buttons, row++, 0, 1, 2);
-    pl->setRowStretch(row, 1);
+    pl->addLayout(buttons, rows.row++, 0, 1, 2);
+    pl->setRowStretch(rows.row, 1);
     outer->addWidget(panel);
 
     m_grid = ScreenParts::grid("MSG", this);
     outer->addWidget(m_grid, 1);
 
-    connect(m_itemCode, &QLineEdit::textChanged, this, [this] {
-        m_itemName->setText(Routines::getVal(m_db, QStringLiteral("Stock"), QStringLiteral("ItemName"),
-                                             QStringLiteral("Itemcode = ?"), {m_itemCode->text()})
-                                .toString());
-    });
     connect(showButton, &QPushButton::clicked, this, &ExpiryReportScreen::showList);
     connect(reportButton, &QPushButton::clicked, this, &ExpiryReportScreen::report);
     // "Close" closes the screen, as its caption says.

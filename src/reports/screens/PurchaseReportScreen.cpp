@@ -2,7 +2,6 @@
 #include "SaleReport.h"
 
 #include "core/Numbers.h"
-#include "core/Routines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ReportViewer.h"
@@ -33,15 +32,8 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     auto *panel = new QGroupBox(QStringLiteral("Purchase Record"), this);
     panel->setObjectName(QStringLiteral("Frame1"));
     auto *pl = new QGridLayout(panel);
-    int row = 0;
-    const auto add = [&](ScreenParts::Criterion &c, const char *box, const char *caption, const char *frame,
-                         const char *frameCaption) {
-        c = ScreenParts::criterion(box, QString::fromLatin1(caption), frame, QString::fromLatin1(frameCaption), panel);
-        pl->addWidget(c.box, row, 0);
-        pl->addWidget(c.frame, row++, 1);
-        return new QHBoxLayout(c.frame);
-    };
-    QHBoxLayout *l = add(m_date, "Check1", "Date", "Frame2", "Date Range");
+    ScreenParts::CriteriaRows rows{pl, panel};
+    QHBoxLayout *l = rows.add(m_date, "Check1", "Date", "Frame2", "Date Range");
     m_from = new QDateEdit(QDate(today.year(), today.month(), 1), m_date.frame);
     m_from->setObjectName(QStringLiteral("DTP1"));
     m_to = new QDateEdit(today, m_date.frame);
@@ -53,7 +45,7 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("To:"), m_date.frame));
     l->addWidget(m_to);
 
-    l = add(m_card, "Check2", "Card No", "Frame3", "Invoice Range");
+    l = rows.add(m_card, "Check2", "Card No", "Frame3", "Invoice Range");
     m_cardFrom = CardWidgets::box("Text4", m_card.frame);
     m_cardTo = CardWidgets::box("Text5", m_card.frame);
     m_cardFrom->setText(QStringLiteral("1"));
@@ -63,22 +55,16 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("To:"), m_card.frame));
     l->addWidget(m_cardTo);
 
-    l = add(m_company, "Check4", "Company", "Frame5", "Company");
-    m_companies = ScreenParts::pickList("Combo2", m_company.frame);
-    l->addWidget(m_companies);
-    ScreenParts::fill(m_companies, ScreenParts::entries(db, QStringLiteral("SELECT Sno, Name FROM Company ORDER BY Sno")));
+    l = rows.add(m_company, "Check4", "Company", "Frame5", "Company");
+    m_companies = ScreenParts::companyList(db, "Combo2", m_company.frame, l);
 
-    l = add(m_supplier, "Check5", "Supplier", "Frame6", "Supplier");
-    m_suppliers = ScreenParts::pickList("Combo3", m_supplier.frame);
-    l->addWidget(m_suppliers);
-    ScreenParts::fill(m_suppliers, ScreenParts::entries(db, QStringLiteral("SELECT AccNo, Name FROM Topay ORDER BY Name")));
+    l = rows.add(m_supplier, "Check5", "Supplier", "Frame6", "Supplier");
+    m_suppliers = ScreenParts::supplierList(db, "Combo3", m_supplier.frame, l);
 
-    l = add(m_item, "Check7", "Item", "Frame9", "Item Code");
-    m_itemCode = CardWidgets::box("Text1", m_item.frame);
-    m_itemCode->setText(QStringLiteral("00"));
-    m_itemName = ScreenParts::label("Label1", QString(), m_item.frame);
-    l->addWidget(m_itemCode, 1);
-    l->addWidget(m_itemName, 3);
+    l = rows.add(m_item, "Check7", "Item", "Frame9", "Item Code");
+    const ScreenParts::ItemInputs item = ScreenParts::itemInputs(db, m_item.frame, l);
+    m_itemCode = item.code;
+    m_itemName = item.name;
 
     m_detailed = new QRadioButton(QStringLiteral("Detailed"), panel);
     m_detailed->setObjectName(QStringLiteral("Option1"));
@@ -88,7 +74,7 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     auto *kinds = new QHBoxLayout;
     kinds->addWidget(m_detailed);
     kinds->addWidget(grouped);
-    pl->addLayout(kinds, row++, 0, 1, 2);
+    pl->addLayout(kinds, rows.row++, 0, 1, 2);
     auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), panel);
     auto *stockButton = CardWidgets::button("Command4", QStringLiteral("Supplier Remaining Stock"), panel);
@@ -96,7 +82,7 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {showButton, reportButton, stockButton, closeButton})
         buttons->addWidget(b);
-    pl->addLayout(buttons, row++, 0, 1, 2);
+    pl->addLayout(buttons, rows.row++, 0, 1, 2);
     outer->addWidget(panel);
 
     auto *right = new QVBoxLayout;
@@ -113,13 +99,6 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     right->addLayout(totals);
     outer->addLayout(right, 1);
 
-    const auto itemName = [this] {
-        m_itemName->setText(Routines::getVal(m_db, QStringLiteral("Stock"), QStringLiteral("ItemName"),
-                                             QStringLiteral("Itemcode = ?"), {m_itemCode->text()})
-                                .toString());
-    };
-    connect(m_itemCode, &QLineEdit::textChanged, this, itemName);
-    connect(m_itemCode, &QLineEdit::editingFinished, this, itemName);
     connect(showButton, &QPushButton::clicked, this, &PurchaseReportScreen::showList);
     connect(reportButton, &QPushButton::clicked, this, &PurchaseReportScreen::report);
     connect(stockButton, &QPushButton::clicked, this, &PurchaseReportScreen::supplierStock);

@@ -2,7 +2,6 @@
 #include "CustomerInvoices.h"
 
 #include "core/Numbers.h"
-#include "core/Routines.h"
 #include "core/Settings.h"
 #include "masterdata/NameSearch.h"
 #include "platform/Clock.h"
@@ -48,15 +47,8 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     m_panel = new QGroupBox(QStringLiteral("Sale Record"), this);
     m_panel->setObjectName(QStringLiteral("Frame1"));
     auto *pl = new QGridLayout(m_panel);
-    int row = 0;
-    const auto add = [&](ScreenParts::Criterion &c, const char *box, const char *caption, const char *frame,
-                         const char *frameCaption) {
-        c = ScreenParts::criterion(box, QString::fromLatin1(caption), frame, QString::fromLatin1(frameCaption), m_panel);
-        pl->addWidget(c.box, row, 0);
-        pl->addWidget(c.frame, row++, 1);
-        return new QHBoxLayout(c.frame);
-    };
-    QHBoxLayout *l = add(m_date, "Check1", "Date", "Frame2", "Date Range");
+    ScreenParts::CriteriaRows rows{pl, m_panel};
+    QHBoxLayout *l = rows.add(m_date, "Check1", "Date", "Frame2", "Date Range");
     m_from = picker("DTP1", QDate(today.year(), today.month(), 1), m_date.frame);
     m_to = picker("DTP2", today, m_date.frame);
     l->addWidget(new QLabel(QStringLiteral("From:"), m_date.frame));
@@ -64,7 +56,7 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("To:"), m_date.frame));
     l->addWidget(m_to);
 
-    l = add(m_invoice, "Check2", "Invoice", "Frame3", "Invoice Range");
+    l = rows.add(m_invoice, "Check2", "Invoice", "Frame3", "Invoice Range");
     m_invFrom = CardWidgets::box("Text4", m_invoice.frame);
     m_invTo = CardWidgets::box("Text5", m_invoice.frame);
     m_invFrom->setAlignment(Qt::AlignCenter);
@@ -76,41 +68,37 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("To:"), m_invoice.frame));
     l->addWidget(m_invTo);
 
-    l = add(m_area, "Check3", "Area", "Frame4", "Area");
+    l = rows.add(m_area, "Check3", "Area", "Frame4", "Area");
     m_areas = ScreenParts::pickList("Combo1", m_area.frame);
     l->addWidget(m_areas);
     ScreenParts::fill(m_areas, ScreenParts::entries(db, QStringLiteral("SELECT SNO, Area FROM Terr ORDER BY SNO")));
 
-    l = add(m_company, "Check4", "Company", "Frame5", "Company");
+    l = rows.add(m_company, "Check4", "Company", "Frame5", "Company");
     m_companySearch = CardWidgets::box("Text2", m_company.frame);
     m_companies = ScreenParts::pickList("Combo2", m_company.frame);
     l->addWidget(m_companySearch, 1);
     l->addWidget(m_companies, 3);
     ScreenParts::fill(m_companies, ScreenParts::entries(db, QStringLiteral("SELECT Sno, Name FROM Company ORDER BY Sno")));
 
-    l = add(m_customer, "Check5", "Customer", "Frame6", "Customer");
+    l = rows.add(m_customer, "Check5", "Customer", "Frame6", "Customer");
     m_customerSearch = CardWidgets::box("Text3", m_customer.frame);
     m_customers = ScreenParts::pickList("Combo3", m_customer.frame);
     l->addWidget(m_customerSearch, 1);
     l->addWidget(m_customers, 3);
     ScreenParts::fill(m_customers, ScreenParts::entries(db, QStringLiteral("SELECT AccNo, Name FROM Customer ORDER BY Name")));
 
-    l = add(m_salesman, "Check6", "Salesman", "Frame7", "Salesman");
+    l = rows.add(m_salesman, "Check6", "Salesman", "Frame7", "Salesman");
     m_salesmen = ScreenParts::pickList("Combo4", m_salesman.frame);
     l->addWidget(m_salesmen);
     ScreenParts::fill(m_salesmen, ScreenParts::entries(db, QStringLiteral("SELECT SID, Name FROM Saleman ORDER BY SID")));
 
-    l = add(m_supplier, "Check9", "Supplier", "Frame8", "Supplier");
-    m_suppliers = ScreenParts::pickList("Combo5", m_supplier.frame);
-    l->addWidget(m_suppliers);
-    ScreenParts::fill(m_suppliers, ScreenParts::entries(db, QStringLiteral("SELECT AccNo, Name FROM Topay ORDER BY Name")));
+    l = rows.add(m_supplier, "Check9", "Supplier", "Frame8", "Supplier");
+    m_suppliers = ScreenParts::supplierList(db, "Combo5", m_supplier.frame, l);
 
-    l = add(m_item, "Check7", "Item", "Frame9", "Item Code");
-    m_itemCode = CardWidgets::box("Text1", m_item.frame);
-    m_itemCode->setText(QStringLiteral("00"));
-    m_itemName = ScreenParts::label("Label1", QString(), m_item.frame);
-    l->addWidget(m_itemCode, 1);
-    l->addWidget(m_itemName, 3);
+    l = rows.add(m_item, "Check7", "Item", "Frame9", "Item Code");
+    const ScreenParts::ItemInputs item = ScreenParts::itemInputs(db, m_item.frame, l);
+    m_itemCode = item.code;
+    m_itemName = item.name;
 
     m_detailed = new QRadioButton(QStringLiteral("Detailed"), m_panel);
     m_detailed->setObjectName(QStringLiteral("Option1"));
@@ -124,7 +112,7 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     kinds->addWidget(m_detailed);
     kinds->addWidget(m_grouped);
     kinds->addWidget(m_withProfit);
-    pl->addLayout(kinds, row++, 0, 1, 2);
+    pl->addLayout(kinds, rows.row++, 0, 1, 2);
 
     auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), m_panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), m_panel);
@@ -140,8 +128,8 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     b2->addWidget(m_customerInvoices);
     b2->addWidget(summaryButton);
     b2->addWidget(closeButton);
-    pl->addLayout(b1, row++, 0, 1, 2);
-    pl->addLayout(b2, row++, 0, 1, 2);
+    pl->addLayout(b1, rows.row++, 0, 1, 2);
+    pl->addLayout(b2, rows.row++, 0, 1, 2);
     outer->addWidget(m_panel);
 
     auto *right = new QVBoxLayout;
@@ -165,8 +153,6 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     connect(m_customer.box, &QCheckBox::clicked, this, &SaleReportScreen::updateCustomerInvoices);
     connect(m_companySearch, &QLineEdit::textChanged, this, &SaleReportScreen::refillCompanies);
     connect(m_customerSearch, &QLineEdit::textChanged, this, &SaleReportScreen::refillCustomers);
-    connect(m_itemCode, &QLineEdit::textChanged, this, &SaleReportScreen::showItemName);
-    connect(m_itemCode, &QLineEdit::editingFinished, this, &SaleReportScreen::showItemName);
     connect(showButton, &QPushButton::clicked, this, &SaleReportScreen::showList);
     connect(reportButton, &QPushButton::clicked, this, &SaleReportScreen::report);
     connect(summaryButton, &QPushButton::clicked, this, &SaleReportScreen::invoiceSummary);
@@ -283,13 +269,6 @@ void SaleReportScreen::refillCustomers()
                                            QStringLiteral("SELECT AccNo, Name FROM Customer WHERE ")
                                                + NameSearch::condition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name"),
                                            {NameSearch::prefix(m_customerSearch->text())}));
-}
-
-void SaleReportScreen::showItemName()
-{
-    m_itemName->setText(Routines::getVal(m_db, QStringLiteral("Stock"), QStringLiteral("ItemName"),
-                                         QStringLiteral("Itemcode = ?"), {m_itemCode->text()})
-                            .toString());
 }
 
 void SaleReportScreen::updateCustomerInvoices()

@@ -35,7 +35,6 @@ public:
 private:
     void refillCompanies();
     void refillCustomers();
-    void showItemName();
     void updateCustomerInvoices();
 
     const Database &m_db;

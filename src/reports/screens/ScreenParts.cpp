@@ -2,14 +2,18 @@
 
 #include "core/Routines.h"
 #include "masterdata/CardListModel.h"
+#include "ui/CardWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTimer>
@@ -120,6 +124,49 @@ Criterion criterion(const char *boxName, const QString &caption, const char *fra
     c.frame->setEnabled(false);
     QObject::connect(c.box, &QCheckBox::toggled, c.frame, &QWidget::setEnabled);
     return c;
+}
+
+QHBoxLayout *CriteriaRows::add(Criterion &c, const char *boxName, const char *caption, const char *frameName,
+                                const char *frameCaption)
+{
+    c = criterion(boxName, QString::fromLatin1(caption), frameName, QString::fromLatin1(frameCaption), panel);
+    grid->addWidget(c.box, row, 0);
+    grid->addWidget(c.frame, row++, 1);
+    return new QHBoxLayout(c.frame);
+}
+
+ItemInputs itemInputs(const Database &db, QWidget *frame, QHBoxLayout *layout)
+{
+    ItemInputs in;
+    in.code = CardWidgets::box("Text1", frame);
+    in.code->setText(QStringLiteral("00"));
+    in.name = label("Label1", QString(), frame);
+    layout->addWidget(in.code, 1);
+    layout->addWidget(in.name, 3);
+    const auto showName = [&db, in] {
+        in.name->setText(Routines::getVal(db, QStringLiteral("Stock"), QStringLiteral("ItemName"),
+                                          QStringLiteral("Itemcode = ?"), {in.code->text()})
+                             .toString());
+    };
+    QObject::connect(in.code, &QLineEdit::textChanged, in.name, showName);
+    QObject::connect(in.code, &QLineEdit::editingFinished, in.name, showName);
+    return in;
+}
+
+QComboBox *supplierList(const Database &db, const char *name, QWidget *frame, QHBoxLayout *layout)
+{
+    QComboBox *list = pickList(name, frame);
+    layout->addWidget(list);
+    fill(list, entries(db, QStringLiteral("SELECT AccNo, Name FROM Topay ORDER BY Name")));
+    return list;
+}
+
+QComboBox *companyList(const Database &db, const char *name, QWidget *frame, QHBoxLayout *layout)
+{
+    QComboBox *list = pickList(name, frame);
+    layout->addWidget(list);
+    fill(list, entries(db, QStringLiteral("SELECT Sno, Name FROM Company ORDER BY Sno")));
+    return list;
 }
 
 QComboBox *pickList(const char *name, QWidget *parent)

@@ -7,8 +7,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace cnorda {
@@ -53,6 +56,29 @@ struct Criterion {
 };
 Criterion criterion(const char *boxName, const QString &caption, const char *frameName, const QString &frameCaption,
                     QWidget *parent);
+
+// The criteria panel's rows: each criterion's check box beside its frame,
+// one row each; add() gives the frame's layout for its inputs.
+struct CriteriaRows {
+    QGridLayout *grid = nullptr;
+    QWidget *panel = nullptr;
+    int row = 0;
+    QHBoxLayout *add(Criterion &c, const char *boxName, const char *caption, const char *frameName,
+                     const char *frameCaption);
+};
+
+// The item criterion's inputs: the code box "Text1" (preset "00") and the
+// name label "Label1" beside it, which shows the item of the typed code.
+struct ItemInputs {
+    QLineEdit *code = nullptr;
+    QLabel *name = nullptr;
+};
+ItemInputs itemInputs(const Database &db, QWidget *frame, QHBoxLayout *layout);
+
+// A supplier list (by name) or a company list (by number), filled and put
+// in the frame's layout.
+QComboBox *supplierList(const Database &db, const char *name, QWidget *frame, QHBoxLayout *layout);
+QComboBox *companyList(const Database &db, const char *name, QWidget *frame, QHBoxLayout *layout);
 
 // A drop-down list that takes no typed characters (arrows and the mouse
 // still choose).
