@@ -14,6 +14,7 @@
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -120,6 +121,13 @@ QWidget *TstSmoke::openActive(const QString &key)
 
 void TstSmoke::everyScreenOpensAndCloses()
 {
+    // After the login every named menu and toolbar item of the program as
+    // linked is on: each reaches a registered screen or command.
+    QStringList off;
+    for (QAction *a : m_window->findChildren<QAction *>())
+        if (!a->isEnabled() && !a->objectName().isEmpty() && !a->text().isEmpty())
+            off << a->objectName() + QStringLiteral(" \"") + a->text() + QLatin1Char('"');
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral(", "))));
     const QStringList keys = ScreenRegistry::instance().keys();
     // The program registers the screens of every subsystem that has landed.
     for (const char *expected : {"frmInv1", "frmInvVw1", "Stock", "shStock", "StockEx", "frmCRDN", "LGR", "FrmAdd"})
