@@ -815,7 +815,10 @@ QByteArray ExistingWorkbook::filled(const Cells &changes) const
             }
             for (; mineIt != mine->cend(); ++mineIt)
                 writeMine(mineIt.key(), mineIt.value(), row.style >= 0 ? row.style : columnStyle(mineIt.key()));
-            data += tag + body + QStringLiteral("</%1row>").arg(pre);
+            // A row left with nothing, and nothing of its own (height,
+            // format), goes.
+            if (!body.isEmpty() || row.tagWithout != QStringLiteral("<%1row>").arg(pre))
+                data += tag + body + QStringLiteral("</%1row>").arg(pre);
         }
         for (; rowIt != byRow.cend(); ++rowIt)
             writeNewRow(rowIt.key(), rowIt.value());
