@@ -303,12 +303,7 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("spaced"); // a figure of a line stands apart from the name after it
-    // Lists whose right-aligned numbers still meet the next column's text
-    // (a number box ending where the name box begins).
-    const QStringList unspaced = {"CustAreaRep", "rptClose",    "rptExpiry",       "rptSalSum",      "rptRecovery",
-                                  "rptDeb1",     "prs",         "ClaimRep",        "rptBon",         "rptTPS",
-                                  "rptDateSale", "rptCustSaleSumm", "rptSalesmanInv", "GRPRepPk",     "GroupSale",
-                                  "GroupSaleP",  "rptSupSal"};
+    const QStringList unspaced = {};
     QTest::addColumn<bool>("apart"); // no two texts over each other, none across a column rule
     // Invoice layouts whose narrow boxes (serial over quantity, footer
     // totals) still share room with a neighbour or a rule when a value
@@ -376,7 +371,9 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
                 const DrawnItem &first = inkX.left() < inkY.left() ? x : y;
                 const DrawnItem &next = inkX.left() < inkY.left() ? y : x;
                 const double gap = ink(next).left() - ink(first).right();
+                // Framed cells have their rule between them.
                 const bool lineOfRows = first.band == BandKind::Detail && next.band == BandKind::Detail
+                                        && !first.border && !next.border
                                         && design.item(first.band, first.name)->kind != ItemKind::Label
                                         && design.item(next.band, next.name)->kind != ItemKind::Label;
                 if (spaced && lineOfRows && first.align == Align::Right && next.align == Align::Left

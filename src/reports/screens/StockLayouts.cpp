@@ -116,7 +116,7 @@ ReportLayout rptClose()
     // companies, invoices, number, start, end, days, profit, sale.
     ReportLayout l = table("RptClose", "Closing Report", "CLOSING REPORTS", "", 14400,
                            {{"Assets:", 1100, true}, {"Liab:", 1100, true}, {"Stock:", 1100, true},
-                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true},
+                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true, "", 200},
                             {"SNO:", 600}, {"DatStart:", 1000, false, "dd-MM-yy"}, {"DatEnd:", 1000, false, "dd-MM-yy"},
                             {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true}});
     ReportBand &rf = l.band(BandKind::ReportFooter);
@@ -172,7 +172,7 @@ ReportLayout custTerr()
 ReportLayout rptExpiry()
 {
     ReportLayout l = table("rptExpiry", "Expiry Report", "EXPIRY REPORT", "Reporting Date :    %D", 10000,
-                           {{"ITEM CODE", 1100}, {"ITEM NAME", 3300}, {"BATCH", 1300}, {"QTY", 1000, true},
+                           {{"ITEM CODE", 1100}, {"ITEM NAME", 3300}, {"BATCH", 1300}, {"QTY", 1000, true, "", 200},
                             {"EXPIRY DATE", 1400}, {"B. SNO", 1000, true}});
     ReportBand &rh = l.band(BandKind::ReportHeader);
     const int y = rh.height;
