@@ -308,7 +308,7 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside_data()
     // Invoice layouts whose narrow boxes (serial over quantity, footer
     // totals) still share room with a neighbour or a rule when a value
     // fills them.
-    const QStringList crowded = {"rptInvExp", "rptInv2", "rptInv3", "InvRepC", "rptInvTherm1", "rptInvThermUS"};
+    const QStringList crowded = {"rptInvExp", "rptInv2", "InvRepC"};
     for (int k = 0; k < layouts().size(); ++k) {
         const QString name = QString::fromLatin1(layouts().at(k).name);
         QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << !crowded.contains(name);
