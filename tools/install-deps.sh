@@ -3,10 +3,12 @@
 set -euo pipefail
 
 # zbar-tools: the tests read the printed bar codes back with its zbarimg.
+# fonts-liberation: a face of Arial's widths, so the layouts' texts are
+# measured (and tested to fit) as the printers' Arial draws them.
 packages=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev
           libsqlite3-dev libssl-dev zlib1g-dev libzint-dev libxlsxwriter-dev libzip-dev mdbtools-dev fonts-dejavu-core
-          zbar-tools)
+          zbar-tools fonts-liberation)
 
 missing=()
 for p in "${packages[@]}"; do
