@@ -11,6 +11,11 @@
 //                      header, 20 lines, the customer's 20 price records, the
 //                      20 items' stock, the ledger row, the customer's balance
 //                      and the day's profit
+// save_floor_recounting
+//                      the same, but the items' stock and the day's profit
+//                      recounted from the rows by one statement each, as
+//                      every save must (derived figures are recounted, never
+//                      adjusted in place)
 // save_at_end_of_long  the save for the customer with the long ledger
 //                      (5,000 rows at scale 1)
 // save_at_end_of_short the same save for the customer of about 50 rows
@@ -111,12 +116,15 @@ ItemRow itemRow(const Database &db, int n)
                    r.value(4).toDouble(), r.value(5).toLongLong()};
 }
 
-// 20 lines of different items, three of each at 2 % discount.
+// 20 lines of different items, three of each at 2 % discount. Each item
+// is looked up as the invoice screen does when its code is typed, its stock
+// recounted (so its rows are in the page cache, as at the counter).
 QList<InvoiceLine> linesFor(const Database &db, int run, int items)
 {
     QList<InvoiceLine> out;
     for (int k = 0; k < 20; ++k) {
         const ItemRow it = itemRow(db, 1 + (run * 97 + k * 389) % items);
+        Recompute::updItemStock(db, it.code);
         InvoiceLine l;
         l.code = it.code;
         l.name = it.name;
@@ -165,6 +173,9 @@ public:
           m_trackSet(h, "UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE Accno = ? AND Itemcode = ?"),
           m_trackNew(h, "INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES (?,?,?,?,?)"),
           m_stock(h, "UPDATE Stock SET Track = 1, Stock = ?, Bonus = ? WHERE Itemcode = ?"),
+          m_track(h, "UPDATE Stock SET Track = 1 WHERE Itemcode = ?"),
+          m_recount(h, "UPDATE Stock SET (Stock, Bonus) = (SELECT q.NQTy, q.NBon FROM QNetStock q "
+                       "WHERE q.Itemcode = Stock.Itemcode) WHERE Itemcode IN (SELECT value FROM json_each(?))"),
           m_ledger(h, "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, Entry, "
                       "InvBal) VALUES (?,?,?,?,?,?,0,?,?,1,?,0)"),
           m_balance(h, "UPDATE Customer SET BALANCE = ? WHERE AccNo = ?"),
@@ -205,7 +216,8 @@ public:
         return p;
     }
 
-    void save(const Plan &p)
+    // recounting: the stock and the day's profit from the rows.
+    void save(const Plan &p, bool recounting, sqlite3 *h)
     {
         const QByteArray day = Clock::today().toString(Qt::ISODate).toLatin1();
         m_begin.run();
@@ -221,18 +233,42 @@ public:
                 m_trackSet.d(1, x.l.price).d(2, x.l.disc).t(3, day).i(4, p.acc).t(5, code).run();
             else
                 m_trackNew.i(1, p.acc).t(2, code).d(3, x.l.price).d(4, x.l.disc).t(5, day).run();
-            m_stock.d(1, x.stock).d(2, x.bonus).t(3, code).run();
+            if (recounting)
+                m_track.t(1, code).run();
+            else
+                m_stock.d(1, x.stock).d(2, x.bonus).t(3, code).run();
+        }
+        double profit = p.profit;
+        if (recounting) {
+            QByteArray codes = "[";
+            for (const Plan::Line &x : p.lines)
+                codes += (codes.size() > 1 ? ",\"" : "\"") + x.l.code.toLatin1() + "\"";
+            m_recount.t(1, codes + "]").run();
+            if (!m_dayProfit)
+                sqlite3_prepare_v2(h, "SELECT SUM(CASE WHEN p.InvNo > 0 THEN 1 ELSE -1 END * COALESCE(i.Profit, 0)) "
+                                      "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo WHERE p.Dat >= ? AND p.Dat < ?",
+                                   -1, &m_dayProfit, nullptr);
+            sqlite3_bind_text(m_dayProfit, 1, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+            const QByteArray next = Clock::today().addDays(1).toString(Qt::ISODate).toLatin1();
+            sqlite3_bind_text(m_dayProfit, 2, next.constData(), int(next.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(m_dayProfit) == SQLITE_ROW)
+                profit = sqlite3_column_double(m_dayProfit, 0);
+            sqlite3_reset(m_dayProfit);
         }
         m_ledger.i(1, p.nbr).i(2, p.acc).t(3, day).i(4, p.invNo)
             .t(5, "Invoice No : " + QByteArray::number(p.invNo)).d(6, p.total).d(7, p.total).d(8, p.bal)
             .i(9, p.entry).run();
         m_balance.d(1, p.bal).i(2, p.acc).run();
-        m_profit.t(1, QByteArray::number(p.profit, 'g', 15)).i(2, InfoCells::DayProfit.nbr).run();
+        m_profit.t(1, QByteArray::number(profit, 'g', 15)).i(2, InfoCells::DayProfit.nbr).run();
         m_commit.run();
     }
 
+    ~Floor() { sqlite3_finalize(m_dayProfit); }
+
 private:
-    Stmt m_begin, m_commit, m_header, m_line, m_trackSet, m_trackNew, m_stock, m_ledger, m_balance, m_profit;
+    Stmt m_begin, m_commit, m_header, m_line, m_trackSet, m_trackNew, m_stock, m_track, m_recount, m_ledger,
+        m_balance, m_profit;
+    sqlite3_stmt *m_dayProfit = nullptr;
 };
 
 void report(const char *name, Samples &s)
@@ -302,7 +338,7 @@ int main(int argc, char *argv[])
     Recompute::recalcCustBal(db, longAcc);
 
     Floor floor(db.sqlite());
-    Samples program, base, atLong, atShort;
+    Samples program, base, recounting, atLong, atShort;
     int statements = 0;
     sqlite3_trace_v2(db.sqlite(), SQLITE_TRACE_STMT, &countStatement, nullptr);
     // A save comes a moment after the one before, as at the counter: a
@@ -317,17 +353,20 @@ int main(int argc, char *argv[])
         const double t = timeMs([&] { InvoiceSaver::save(db, r); });
         statements = g_statements;
         g_show = false;
-        const Floor::Plan p = Floor::plan(db, requestFor(db, shortAcc, 4 * run + 1, s.items));
-        gap();
-        const double f = timeMs([&] { floor.save(p); });
-        // The floor's rows leave the figures as a save would, but its
-        // balance and stock are set, not walked: walk them so the next
-        // save starts from the program's own figures.
-        Recompute::recalcCustBal(db, shortAcc);
-        QStringList codes;
-        for (const Floor::Plan::Line &x : p.lines)
-            codes << x.l.code;
-        Recompute::updStockOf(db, codes);
+        double f = 0, fr = 0;
+        for (const bool recount : {false, true}) {
+            const Floor::Plan p = Floor::plan(db, requestFor(db, shortAcc, 4 * run + 1 + 1000 * recount, s.items));
+            gap();
+            (recount ? fr : f) = timeMs([&] { floor.save(p, recount, db.sqlite()); });
+            // The floor's rows leave the figures as a save would, but its
+            // balance and stock are set, not walked: walk them so the next
+            // save starts from the program's own figures.
+            Recompute::recalcCustBal(db, shortAcc);
+            QStringList codes;
+            for (const Floor::Plan::Line &x : p.lines)
+                codes << x.l.code;
+            Recompute::updStockOf(db, codes);
+        }
 
         r = requestFor(db, longAcc, 4 * run + 2, s.items);
         gap();
@@ -340,6 +379,7 @@ int main(int argc, char *argv[])
         if (timed) {
             program.ms.push_back(t);
             base.ms.push_back(f);
+            recounting.ms.push_back(fr);
             atLong.ms.push_back(l);
             atShort.ms.push_back(sh);
         }
@@ -350,6 +390,8 @@ int main(int argc, char *argv[])
     report("save_20_lines", program);
     report("save_floor", base);
     ratio("save_20_lines_to_floor", program.median() / base.median(), 1.5);
+    report("save_floor_recounting", recounting);
+    ratio("save_20_lines_to_floor_recounting", program.median() / recounting.median(), 1.5);
     report("save_at_end_of_long", atLong);
     report("save_at_end_of_short", atShort);
     ratio("save_long_to_short", atLong.median() / atShort.median(), 1.5);

@@ -138,41 +138,68 @@ void writeLines(const Database &db, const InvoiceSaveRequest &r, qint64 invNo)
                 QVariantList(slice.cbegin(), slice.cend()));
     }
 
-    Statement trackNew(db, QStringLiteral("INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES (?,?,?,?,?)"));
-    Statement trackSet(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE rowid = ?"));
-    Statement trackAdded(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE Accno = ? "
-                                            "AND Itemcode = ?"));
-    Statement line(db, QStringLiteral(
-        "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, Disc1, Net, Profit, "
-        "Per, Stax, Retail, Cmp, Batch, Expiry, Ret, BonRet, AdvTx) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,0,0,?)"));
-    const QString today = Clock::today().toString(Qt::ISODate);
-    // Codes whose price record this save added: the only one of its code.
-    QSet<QString> added;
-
-    for (int i = 0; i < r.lines.size(); ++i) {
-        const InvoiceLine &l = r.lines.at(i);
+    // Each price record as the invoice's last line of its item leaves it:
+    // added where there was none, rewritten where there was exactly one.
+    struct Price { QString code; QVariant price, disc; };
+    QList<Price> prices;  // one per item, in the order of first lines
+    QHash<QString, qsizetype> priceOf;
+    for (const InvoiceLine &l : r.lines) {
         const QString key = codeKey(l.code);
-        const auto it = items.constFind(key);
-        const QVariant per = it == items.constEnd() ? QVariant(costOfLine(l)) : it->at(1);
-        const QVariant cmp = it == items.constEnd() ? QVariant(0) : it->at(2);
-
-        if (!l.batch.trimmed().isEmpty())
-            batchSale(db, l.code, l.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
-
-        const QVariantList found = tracked.value(key);
-        if (added.contains(key)) {
-            trackAdded.run({l.price, l.disc, today, r.accNo, l.code});
-        } else if (found.isEmpty()) {
-            trackNew.run({r.accNo, l.code, l.price, l.disc, today});
-            added.insert(key);
-        } else if (found.size() == 1) {
-            trackSet.run({l.price, l.disc, today, found.first()});
+        const auto at = priceOf.constFind(key);
+        if (at == priceOf.constEnd()) {
+            priceOf.insert(key, prices.size());
+            prices.append({l.code, l.price, l.disc});
+        } else {
+            prices[*at].price = l.price;
+            prices[*at].disc = l.disc;
         }
+    }
+    const QString today = Clock::today().toString(Qt::ISODate);
+    QList<Price> added;
+    Statement trackSet(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE rowid = ?"));
+    for (const Price &p : std::as_const(prices)) {
+        const QVariantList found = tracked.value(codeKey(p.code));
+        if (found.isEmpty())
+            added.append(p);
+        else if (found.size() == 1)
+            trackSet.run({p.price, p.disc, today, found.first()});
+    }
+    for (qsizetype i = 0; i < added.size(); i += kCodesPerRead) {
+        const QList<Price> slice = added.mid(i, kCodesPerRead);
+        QStringList rows;
+        QVariantList binds;
+        for (const Price &p : slice) {
+            rows << QStringLiteral("(?,?,?,?,?)");
+            binds << r.accNo << p.code << p.price << p.disc << today;
+        }
+        db.exec(QStringLiteral("INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES ")
+                    + rows.join(QLatin1Char(',')),
+                binds);
+    }
 
-        line.run({invNo, i + 1, l.code, l.name, qint64(Numbers::roundHalfAway(l.qty)),
-                   qint64(Numbers::roundHalfAway(l.bonus)), l.price, l.disc, l.net, l.profit, per, l.stax,
-                   l.retail, cmp, batchOf(l), l.expiry.isValid() ? QVariant(l.expiry.toString(Qt::ISODate)) : QVariant(),
-                   l.advTax});
+    // The lines, several to a statement.
+    constexpr int kLinesPerInsert = 40;
+    for (int first = 0; first < r.lines.size(); first += kLinesPerInsert) {
+        const int last = std::min<int>(int(r.lines.size()), first + kLinesPerInsert);
+        QStringList rows;
+        QVariantList binds;
+        for (int i = first; i < last; ++i) {
+            const InvoiceLine &l = r.lines.at(i);
+            const auto it = items.constFind(codeKey(l.code));
+            const QVariant per = it == items.constEnd() ? QVariant(costOfLine(l)) : it->at(1);
+            const QVariant cmp = it == items.constEnd() ? QVariant(0) : it->at(2);
+            if (!l.batch.trimmed().isEmpty())
+                batchSale(db, l.code, l.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
+            rows << QStringLiteral("(?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,0,0,?)");
+            binds << invNo << i + 1 << l.code << l.name << qint64(Numbers::roundHalfAway(l.qty))
+                  << qint64(Numbers::roundHalfAway(l.bonus)) << l.price << l.disc << l.net << l.profit << per << l.stax
+                  << l.retail << cmp << batchOf(l)
+                  << (l.expiry.isValid() ? QVariant(l.expiry.toString(Qt::ISODate)) : QVariant()) << l.advTax;
+        }
+        db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, "
+                               "Disc1, Net, Profit, Per, Stax, Retail, Cmp, Batch, Expiry, Ret, BonRet, AdvTx) VALUES ")
+                    + rows.join(QLatin1Char(',')),
+                binds);
     }
 }
 

@@ -236,7 +236,8 @@ QStringList planOf(const Database &db, const QString &sql)
 // constant row) is theirs to walk.
 bool walksATable(const QString &line)
 {
-    static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+    // "SCAN 20 CONSTANT ROWS": the rows of a VALUES list, no table.
+    static const QRegularExpression scan(QStringLiteral("^SCAN (?:\\d+ )?(\\S+)"));
     const auto m = scan.match(line);
     if (!m.hasMatch())
         return false;
