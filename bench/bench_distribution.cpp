@@ -101,7 +101,9 @@ struct Figures {
     QHash<QByteArray, double> ms, counts;
     QHash<QByteArray, QByteArray> countNames;
 
-    void add(const QByteArray &name, double t, const QByteArray &countName, double count)
+    // The count by reference: read once the timing (an argument evaluated
+    // in any order) has run.
+    void add(const QByteArray &name, double t, const QByteArray &countName, const int &count)
     {
         names.append(name);
         ms.insert(name, t);
