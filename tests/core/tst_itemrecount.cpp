@@ -44,6 +44,7 @@ private slots:
     void insideASaveTheRecountRuns();
     void fullRecountWritesOnlyWhatDiffers_data();
     void fullRecountWritesOnlyWhatDiffers();
+    void fullRecountReadsThroughTheCoveringIndexes();
 };
 
 void TstItemRecount::storedFiguresThatDifferAreWritten_data()
@@ -134,6 +135,31 @@ void TstItemRecount::fullRecountWritesOnlyWhatDiffers()
     QCOMPARE(db.scalar("SELECT COALESCE(Stock, 'null') || '/' || COALESCE(Bonus, 'null') FROM Stock "
                        "WHERE Itemcode IS NULL").toString(),
              QString("null/null"));
+}
+
+void TstItemRecount::fullRecountReadsThroughTheCoveringIndexes()
+{
+    // A slice of items from the code index, each item's rows from the
+    // covering indexes of the recount: no table walked whole.
+    TestDb t;
+    auto &db = t.db();
+    shop(db);
+    StatementTrace trace(db);
+    QVERIFY(RC::updAllStock(db));
+    int slices = 0;
+    for (const auto &seen : trace.seen()) {
+        if (!seen.sql.contains("QNetStock"))
+            continue;
+        ++slices;
+        QString plan;
+        for (const Row &r : db.rows("EXPLAIN QUERY PLAN " + seen.sql))
+            plan += r.value(3).toString() + '\n';
+        QVERIFY2(plan.contains("SEARCH s USING INDEX ux_Stock_Itemcode"), qPrintable(plan));
+        QVERIFY2(plan.contains("USING COVERING INDEX ix_Invoice_NetStock (Itemcode=?"), qPrintable(plan));
+        QVERIFY2(plan.contains("USING COVERING INDEX ix_StCard_NetStock (Itemcode=?"), qPrintable(plan));
+        QVERIFY2(!plan.contains(QRegularExpression("SCAN (Invoice|StCard|StockReturn|i|c|r)\\b")), qPrintable(plan));
+    }
+    QVERIFY(slices > 0);
 }
 
 QTEST_GUILESS_MAIN(TstItemRecount)
