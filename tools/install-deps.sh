@@ -5,7 +5,7 @@ set -euo pipefail
 # zbar-tools: the tests read the printed bar codes back with its zbarimg.
 packages=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev
-          libsqlite3-dev libssl-dev zlib1g-dev libzint-dev libxlsxwriter-dev mdbtools-dev fonts-dejavu-core
+          libsqlite3-dev libssl-dev zlib1g-dev libzint-dev libxlsxwriter-dev libzip-dev mdbtools-dev fonts-dejavu-core
           zbar-tools)
 
 missing=()

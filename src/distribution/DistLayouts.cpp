@@ -156,10 +156,7 @@ const QList<QPair<const char *, Total>> kClosingTotals = {{"Grand Total Sale:", 
 
 ReportPage legalLandscape()
 {
-    ReportPage p;
-    p.paper = QSizeF(14 * 1440, 8.5 * 1440);
-    p.margins = QMarginsF(360, 360, 360, 360);
-    return p;
+    return ReportPage::legalLandscape();
 }
 
 ReportLayout grpRepX()

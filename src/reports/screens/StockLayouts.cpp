@@ -118,6 +118,7 @@ ReportLayout rptClose()
                             {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true},
                             {"SNO:", 600}, {"DatStart:", 1000, false, "dd-MM-yy"}, {"DatEnd:", 1000, false, "dd-MM-yy"},
                             {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true}});
+    l.page = ReportPage::a4Landscape();
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("LineF", 0, 30, 14400, 30));
     rf.height = 120;
@@ -200,6 +201,7 @@ ReportLayout rptCompStock3C()
 {
     const int w = 11000;
     ReportLayout l(QStringLiteral("rptCompStock3C"), QStringLiteral("Company Wise Stock"), w);
+    l.page = ReportPage::a4Landscape();
     ReportBand &rh = l.band(BandKind::ReportHeader);
     const int y = CoreLayouts::addBusinessHeading(rh, w);
     rh.add(I::label("Label1", QStringLiteral("COMPANY WISE STOCK"), 0, y, w, 330).centred().bold().size(12));
