@@ -23,6 +23,8 @@ namespace cnorda::bench {
 
 struct Sizes {
     int items, customers, invoices, linesPerInvoice, walkRows, cards;
+    // The days the invoices spread over from 1 January 2021.
+    int days = 1825;
 };
 
 class Stmt
@@ -88,7 +90,7 @@ inline void generate(Database &db, const Sizes &s)
                 acc = 1 + int(rng.bounded(3));
             else
                 acc = 5 + int(rng.bounded(s.customers - 1));
-            const QByteArray day = start.addDays(n * 1825LL / s.invoices).toString(Qt::ISODate).toLatin1();
+            const QByteArray day = start.addDays(n * qint64(s.days) / s.invoices).toString(Qt::ISODate).toLatin1();
             inv.i(1, n).i(2, acc).t(3, day).run();
             double total = 0;
             for (int l = 1; l <= s.linesPerInvoice; ++l) {
@@ -128,6 +130,18 @@ inline Sizes sizesAt(double scale)
 {
     const auto scaled = [scale](int n) { return qMax(1, int(n * scale)); };
     return Sizes{scaled(10000), scaled(2000), scaled(200000), 5, qMin(5000, scaled(200000) / 40), scaled(20000)};
+}
+
+// The same business with half its history: the same items and customers,
+// half the invoices and purchase cards over half the days, so a day or a
+// month holds as many rows as in the whole history. The floor of the
+// figures that are to grow with their period's rows, not with the file.
+inline Sizes halfHistory(Sizes s)
+{
+    s.invoices = qMax(1, s.invoices / 2);
+    s.cards = qMax(1, s.cards / 2);
+    s.days = qMax(1, s.days / 2);
+    return s;
 }
 
 // The switches most benchmarks take: --scale F (1 unless given) and

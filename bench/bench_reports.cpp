@@ -5,9 +5,17 @@
 // daily_report_day is the daily report's "&Todays Total" search (figures,
 // status line and both grids) for one day; monthly_report the command
 // Monthly for one month; sale_report_month the sale report's month with
-// the detailed and the grouped list and the totals; stock_summary the
-// stock summary of every item printed as text to a file port;
-// stock_export_xlsx the workbook Stock.xlsx of every item.
+// the detailed and the grouped list and the totals, and sale_report_day
+// the same for one day; stock_summary the stock summary of every item
+// printed as text to a file port; stock_export_xlsx the workbook Stock.xlsx
+// of every item.
+//
+// Floors measured side by side in this run: sale_report_month_statements
+// is the sale report's three statements alone (their rows read, nothing
+// shaped), sale_report_month_shaping the report over it; the period
+// figures are taken again on the same business with half its history (as
+// many rows a day, half the file), and <name>_growth is the five-year
+// figure over that, about 1 for a report that reads its period's rows only.
 
 #include "BenchData.h"
 
@@ -20,8 +28,81 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 using namespace cnorda;
 using namespace cnorda::bench;
+
+namespace {
+
+double median(const std::function<void()> &f)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(timeMs(f));
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+SaleReport::Criteria saleCriteria(const QDate &from, const QDate &to)
+{
+    SaleReport::Criteria c;
+    c.dateOn = true;
+    c.from = from;
+    c.to = to;
+    return c;
+}
+
+void saleReport(const Database &db, const SaleReport::Criteria &c)
+{
+    ScreenQuery::run(db, SaleReport::list(c));
+    SaleReport::totals(db, c);
+    SaleReport::Criteria grouped = c;
+    grouped.detailed = false;
+    ScreenQuery::run(db, SaleReport::list(grouped));
+}
+
+// The report's statements alone: every row read, nothing shaped.
+void saleStatements(const Database &db, const SaleReport::Criteria &c)
+{
+    const ScreenQuery::Query detailed = SaleReport::list(c);
+    db.rows(detailed.sql, detailed.binds);
+    SaleReport::totals(db, c);
+    SaleReport::Criteria g = c;
+    g.detailed = false;
+    const ScreenQuery::Query grouped = SaleReport::list(g);
+    db.rows(grouped.sql, grouped.binds);
+}
+
+struct PeriodFigures {
+    double dailyDay = 0, monthly = 0, saleMonth = 0, saleDay = 0;
+};
+
+PeriodFigures periodFigures(Database &db, const QDate &day)
+{
+    Database::setShared(&db);
+    PeriodFigures f;
+    f.dailyDay = median([&] {
+        const DailyReport::Result r = DailyReport::run(db, {DailyReport::Mode::TodaysTotal, DailyReport::dayText(day), {}});
+        ScreenQuery::run(db, r.sale);
+        ScreenQuery::run(db, r.returns);
+    });
+    ReportEnvironment env;
+    f.monthly = median([&] { env.run(QStringLiteral("Monthly"), {day.month(), day.year()}); });
+    const QDate first(day.year(), day.month(), 1);
+    f.saleMonth = median([&] { saleReport(db, saleCriteria(first, first.addMonths(1).addDays(-1))); });
+    f.saleDay = median([&] { saleReport(db, saleCriteria(day, day)); });
+    return f;
+}
+
+void ratio(const char *name, double value, double floor)
+{
+    std::printf("%s: %.2f x\n", name, value / qMax(0.001, floor));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,36 +111,32 @@ int main(int argc, char *argv[])
     const Sizes s = sizesAt(args.scale);
 
     QTemporaryDir dir;
+    QTemporaryDir halfDir;
     qputenv("CNORDA_HOME", args.folder(dir).toUtf8()); // where the stock workbook is written
     Database db;
     if (!openGenerated(db, args.folder(dir), s))
         return 1;
-    Database::setShared(&db);
+    Database half(QStringLiteral("half-history"));
+    if (!openGenerated(half, halfDir.path(), halfHistory(s)))
+        return 1;
 
     const QDate day(2023, 6, 14);
-    const double dayMs = timeMs([&] {
-        const DailyReport::Result r = DailyReport::run(db, {DailyReport::Mode::TodaysTotal, DailyReport::dayText(day), {}});
-        ScreenQuery::run(db, r.sale);
-        ScreenQuery::run(db, r.returns);
-    });
-    print("daily_report_day", dayMs, "ms");
+    const PeriodFigures floor = periodFigures(half, day);
+    const PeriodFigures full = periodFigures(db, day);
+    print("daily_report_day", full.dailyDay, "ms");
+    print("monthly_report", full.monthly, "ms");
+    print("sale_report_month", full.saleMonth, "ms");
+    print("sale_report_day", full.saleDay, "ms");
+    ratio("daily_report_day_growth", full.dailyDay, floor.dailyDay);
+    ratio("monthly_report_growth", full.monthly, floor.monthly);
+    ratio("sale_report_month_growth", full.saleMonth, floor.saleMonth);
+    ratio("sale_report_day_growth", full.saleDay, floor.saleDay);
 
-    ReportEnvironment env;
-    const double monthMs = timeMs([&] { env.run(QStringLiteral("Monthly"), {6, 2023}); });
-    print("monthly_report", monthMs, "ms");
-
-    SaleReport::Criteria c;
-    c.dateOn = true;
-    c.from = QDate(2023, 6, 1);
-    c.to = QDate(2023, 6, 30);
-    const double saleMs = timeMs([&] {
-        ScreenQuery::run(db, SaleReport::list(c));
-        SaleReport::totals(db, c);
-        SaleReport::Criteria grouped = c;
-        grouped.detailed = false;
-        ScreenQuery::run(db, SaleReport::list(grouped));
-    });
-    print("sale_report_month", saleMs, "ms");
+    const SaleReport::Criteria month = saleCriteria(QDate(2023, 6, 1), QDate(2023, 6, 30));
+    const double statements = median([&] { saleStatements(db, month); });
+    const double report = median([&] { saleReport(db, month); });
+    print("sale_report_month_statements", statements, "ms");
+    ratio("sale_report_month_shaping", report, statements);
 
     // Every item in stock, so the workbook holds all of them; the text
     // print goes to a file port.

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
+#include "core/StartupJob.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/QtPickers.h"
@@ -48,15 +49,32 @@ int main(int argc, char *argv[])
     auto *loading = new LoadingScreen(Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress));
     loading->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainWindow> window;
-    QObject::connect(loading, &LoadingScreen::finished, [&] {
+    // The schema steps of the start run while the animation plays, and the
+    // main window opens once both have ended; the reads of the whole file
+    // (ledger check, stock recount) go on while it is open.
+    StartupJob job(db.fileName());
+    bool animationOver = false;
+    bool opened = false;
+    const auto openWindow = [&] {
+        if (opened || !animationOver || !job.schemaDone())
+            return;
+        opened = true;
         window = new MainWindow(db);
         window->setAttribute(Qt::WA_DeleteOnClose);
         AppSetup::attach(*window, db);
         QtDialogs::setOwner(window);
         window->showMaximized();
-        window->load();
+        window->load(&job);
         loading->close();
         qCInfo(lcStart) << "main window shown:" << window->windowTitle();
+    };
+    QObject::connect(loading, &LoadingScreen::finished, [&] {
+        animationOver = true;
+        openWindow();
+    });
+    job.start(openWindow, [&] {
+        if (window)
+            window->countsDone(job);
     });
     loading->show();
     return app.exec();

@@ -32,6 +32,22 @@ double toDouble(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return 0.0;
+    // Numbers as the database gives them need no trip through their text
+    // (which gives back the same value: the text is the shortest exact one).
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d))
+            return d;
+        break;
+    }
+    case QMetaType::LongLong:
+        return double(value.toLongLong());
+    case QMetaType::Int:
+        return double(value.toInt());
+    default:
+        break;
+    }
     bool ok = false;
     const double d = value.toString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;

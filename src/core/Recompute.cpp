@@ -62,7 +62,52 @@ QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
 bool updAllStock(const Database &db, QString *error)
 {
-    return recount(db, QString(), {}, error);
+    // Read first, a slice of items at a time, and write only the items whose
+    // figures differ. On a file whose stock is right (every start but the
+    // rare one after a fault) the recount takes no write lock at all, and no
+    // read holds the file for long: another connection's save waiting to
+    // commit gets in between two slices.
+    constexpr int kSlice = 500;
+    const QString differs = QStringLiteral(
+        " AND (s.Stock, s.Bonus) IS NOT (SELECT q.NQTy, q.NBon FROM QNetStock q WHERE q.Itemcode = s.Itemcode)");
+    try {
+        QStringList codes;
+        QVariant after; // the last code of the slice before; none at first
+        for (;;) {
+            const QString from = after.isValid() ? QStringLiteral("s.Itemcode > ?") : QStringLiteral("s.Itemcode IS NOT NULL");
+            const QVariantList fromBind = after.isValid() ? QVariantList{after} : QVariantList{};
+            const QVariant last = db.scalar(QStringLiteral("SELECT s.Itemcode FROM Stock s WHERE ") + from
+                                                + QStringLiteral(" ORDER BY s.Itemcode LIMIT 1 OFFSET ?"),
+                                            fromBind + QVariantList{kSlice - 1});
+            QString where = from;
+            QVariantList binds = fromBind;
+            if (last.isValid()) {
+                where += QStringLiteral(" AND s.Itemcode <= ?");
+                binds << last;
+            }
+            for (const Row &r : db.rows(QStringLiteral("SELECT s.Itemcode FROM Stock s WHERE ") + where + differs,
+                                        binds))
+                codes << r.value(0).toString();
+            if (!last.isValid())
+                break;
+            after = last;
+        }
+        // An item without a code counts nothing: the recount empties its figures.
+        const bool uncoded = db.scalar(QStringLiteral("SELECT 1 FROM Stock s WHERE s.Itemcode IS NULL") + differs)
+                                 .isValid();
+        const QByteArray list = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
+        if (!codes.isEmpty()
+            && !recount(db, QStringLiteral("Itemcode IN (SELECT value FROM json_each(?))"), {QString::fromUtf8(list)},
+                        error))
+            return false;
+        return !uncoded || recount(db, QStringLiteral("Itemcode IS NULL"), {}, error);
+    } catch (const DbError &e) {
+        if (db.inTransaction())
+            throw;
+        if (error)
+            *error = e.message();
+        return false;
+    }
 }
 
 bool updStockOf(const Database &db, const QStringList &itemCodes)
@@ -471,6 +516,17 @@ int fixMissingInvOfNewInvoices(const Database &db)
     if (it == checkedUpTo().constEnd() || highest < *it)
         return checkFrom(db, 0, true, highest);
     return checkFrom(db, qMax<qint64>(0, *it - kRecheckedInvoices), false, highest);
+}
+
+qint64 missingLedgerCheckedUpTo(const Database &db)
+{
+    return checkedUpTo().value(checkKey(db), -1);
+}
+
+void markMissingLedgerChecked(const Database &db, qint64 upTo)
+{
+    if (upTo >= 0)
+        checkedUpTo().insert(checkKey(db), upTo);
 }
 
 double invoiceAmount(const Database &db, qint64 invNo)

@@ -103,6 +103,11 @@ double invoiceAmount(const Database &db, qint64 invNo);
 // (so does the start of the program).
 int fixMissingInvOfNewInvoices(const Database &db);
 inline constexpr qint64 kRecheckedInvoices = 50;
+// The highest sale invoice number the checks of this connection have looked
+// at (-1 before its first check), and the hand-over of that mark to another
+// connection of the same file (the start checks on a connection of its own).
+qint64 missingLedgerCheckedUpTo(const Database &db);
+void markMissingLedgerChecked(const Database &db, qint64 upTo);
 
 } // namespace Recompute
 } // namespace cnorda

@@ -549,17 +549,21 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     switch (version) {
     case 0:
         steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
-                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5};
+                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
         break;
     case 1:
         steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
-                 &SchemaUpgrade::dataUpdate5};
+                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
         break;
     case 2:
-        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5};
+        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5,
+                 &SchemaUpgrade::dataUpdate6};
         break;
     case 3:
-        steps = {&SchemaUpgrade::dataUpdate5};
+        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
+        break;
+    case 4:
+        steps = {&SchemaUpgrade::dataUpdate6};
         break;
     default:
         break;
@@ -718,8 +722,20 @@ void refreshStatistics(const Database &db)
     db.tryExec(QStringLiteral("PRAGMA analysis_limit = 0"));
 }
 
+// The missing ledger rows of credit invoices added.
+void addMissingLedgerRows(const Database &db, UpgradeResult &r)
+{
+    try {
+        Recompute::fixMissingInv(db);
+    } catch (const DbError &e) {
+        r.ok = false;
+        r.errors.append(QStringLiteral("Adding the missing ledger rows of credit invoices failed: ")
+                        + e.message());
+    }
+}
+
 // The repairs of every start; they need no particular version.
-void runRepairs(const Database &db, UpgradeResult &r)
+void runRepairs(const Database &db, UpgradeResult &r, bool ledgerCheck = true)
 {
     addLedgerIndexes(db, r);
     addAutosaveKey(db, r);
@@ -739,13 +755,8 @@ void runRepairs(const Database &db, UpgradeResult &r)
         r.errors.append(QStringLiteral("Filling the empty cell numbers failed: ") + e.message());
         return;
     }
-    try {
-        Recompute::fixMissingInv(db);
-    } catch (const DbError &e) {
-        r.ok = false;
-        r.errors.append(QStringLiteral("Adding the missing ledger rows of credit invoices failed: ")
-                        + e.message());
-    }
+    if (ledgerCheck)
+        addMissingLedgerRows(db, r);
 }
 
 void finish(const Database &db, UpgradeResult &r)
@@ -902,6 +913,21 @@ UpgradeResult SchemaUpgrade::dataUpdate5(const Database &db)
     });
 }
 
+UpgradeResult SchemaUpgrade::dataUpdate6(const Database &db)
+{
+    return runStep(db, QStringLiteral("Update to version 5 failed"), false, [](Step &s) {
+        for (const auto &[table, index] : {std::pair{QStringLiteral("AccDet"), QStringLiteral("ix_AccDet_Dat")},
+                                           std::pair{QStringLiteral("StCard"), QStringLiteral("ix_StCard_Dat")}}) {
+            ensureTable(s, table);
+            if (indexExists(s.db, index))
+                continue;
+            s.db.exec(ShippedLayout::get().createIndex(index));
+            s.changed = true;
+        }
+        writeVersion(s, 5);
+    });
+}
+
 UpgradeResult SchemaUpgrade::optSchema(const Database &db)
 {
     return runStep(db, QStringLiteral("Update of the settings rows failed"), false, [](Step &s) {
@@ -912,10 +938,23 @@ UpgradeResult SchemaUpgrade::optSchema(const Database &db)
 
 UpgradeResult SchemaUpgrade::dataUpdateGen(const Database &db, int schemaVersion)
 {
+    return dataUpdateGen(db, schemaVersion, LedgerCheck::With);
+}
+
+UpgradeResult SchemaUpgrade::dataUpdateGen(const Database &db, int schemaVersion, LedgerCheck ledgerCheck)
+{
     UpgradeResult r;
     runSteps(db, schemaVersion, r);
-    runRepairs(db, r);
+    runRepairs(db, r, ledgerCheck == LedgerCheck::With);
     finish(db, r);
+    return r;
+}
+
+UpgradeResult SchemaUpgrade::ledgerCheck(const Database &db)
+{
+    UpgradeResult r;
+    addMissingLedgerRows(db, r);
+    r.version = storedVersion(db);
     return r;
 }
 

@@ -58,6 +58,10 @@ public:
     // saved query over Expenses (nothing wrote the table). A file whose
     // table holds rows keeps it and them.
     static UpgradeResult dataUpdate5(const Database &db);
+    // Version 4 to 5: the date indexes of the ledger rows and the purchase
+    // lines, so the reports and exports of a period read that period's rows
+    // only.
+    static UpgradeResult dataUpdate6(const Database &db);
     // At any version: the settings column Vallu of the oldest layout becomes
     // Vallu0.
     static UpgradeResult dataUpdate3(const Database &db);
@@ -71,6 +75,11 @@ public:
     // stop at the first one that fails; the repairs still run. ANALYZE runs
     // when a step changed something.
     static UpgradeResult dataUpdateGen(const Database &db, int schemaVersion);
+    // The same, with or without the repair that reads every credit invoice
+    // (the start runs that one later, apart: ledgerCheck).
+    enum class LedgerCheck { With, Without };
+    static UpgradeResult dataUpdateGen(const Database &db, int schemaVersion, LedgerCheck ledgerCheck);
+    static UpgradeResult ledgerCheck(const Database &db);
     static UpgradeResult dataUpdateGen(const Database &db);
 
     // "Data Base Update": the first step's statements (on an upgraded file

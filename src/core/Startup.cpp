@@ -110,22 +110,57 @@ void Startup::purgeRemotePrintQueue(const Database &db)
     db.exec(QStringLiteral("DELETE FROM RemPrint WHERE COALESCE(USR, '') = '' AND COALESCE(LC, 0) NOT IN (1, 2)"));
 }
 
-Startup::Result Startup::run(const Database &db)
+Startup::Result Startup::runSchema(const Database &db)
 {
     Result r;
-    Settings &s = Settings::live();
     step(r, QStringLiteral("Schema version"), [&] {
         Info::setIfNull(db, InfoCells::SchemaVersion, QStringLiteral("0"));
-        s.shared.dataSchemaVer = Info::text(db, InfoCells::SchemaVersion).toInt();
+        r.schemaVersion = Info::text(db, InfoCells::SchemaVersion).toInt();
     });
     step(r, QStringLiteral("Schema upgrade"), [&] {
-        const UpgradeResult upgrade = SchemaUpgrade::dataUpdateGen(db, s.shared.dataSchemaVer);
+        const UpgradeResult upgrade =
+            SchemaUpgrade::dataUpdateGen(db, r.schemaVersion.value_or(0), SchemaUpgrade::LedgerCheck::Without);
+        require(upgrade.ok, upgrade.errors.join(QLatin1Char('\n')));
+    });
+    return r;
+}
+
+void Startup::runCounts(const Database &db, Result &r)
+{
+    // The ledger check belongs to the upgrade's repairs, and is told so.
+    step(r, QStringLiteral("Schema upgrade"), [&] {
+        const UpgradeResult check = SchemaUpgrade::ledgerCheck(db);
+        require(check.ok, check.errors.join(QLatin1Char('\n')));
+    });
+    step(r, QStringLiteral("Stock recount"), [&] {
+        QString error;
+        require(Recompute::updAllStock(db, &error), error);
+    });
+}
+
+Startup::Result Startup::runData(const Database &db)
+{
+    Result r;
+    step(r, QStringLiteral("Schema version"), [&] {
+        Info::setIfNull(db, InfoCells::SchemaVersion, QStringLiteral("0"));
+        r.schemaVersion = Info::text(db, InfoCells::SchemaVersion).toInt();
+    });
+    step(r, QStringLiteral("Schema upgrade"), [&] {
+        const UpgradeResult upgrade = SchemaUpgrade::dataUpdateGen(db, r.schemaVersion.value_or(0));
         require(upgrade.ok, upgrade.errors.join(QLatin1Char('\n')));
     });
     step(r, QStringLiteral("Stock recount"), [&] {
         QString error;
         require(Recompute::updAllStock(db, &error), error);
     });
+    return r;
+}
+
+void Startup::runRest(const Database &db, Result &r)
+{
+    Settings &s = Settings::live();
+    if (r.schemaVersion)
+        s.shared.dataSchemaVer = *r.schemaVersion;
     step(r, QStringLiteral("Settings folder"), [&] { createComputerFiles(); });
     step(r, QStringLiteral("Export folder"), [&] { createExportFiles(); });
     step(r, QStringLiteral("Empty cash-book rows"), [&] { deleteEmptyCashRows(db); });
@@ -146,6 +181,12 @@ Startup::Result Startup::run(const Database &db)
         s.shared.dataSchemaVer = schema;
         s.shared.invWinCount = 0;
     });
+}
+
+Startup::Result Startup::run(const Database &db)
+{
+    Result r = runData(db);
+    runRest(db, r);
     return r;
 }
 

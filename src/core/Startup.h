@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@ public:
     struct Result {
         QStringList failedSteps;
         QList<Failure> failures;
+        // The schema version the file held before the upgrade, once read.
+        std::optional<int> schemaVersion;
         bool ok() const { return failures.isEmpty(); }
         void add(const QString &step, const QString &reason);
     };
@@ -30,6 +33,22 @@ public:
     // Settings::live(). The screens' own steps (menus, main menu screen,
     // caption) are the main window's.
     static Result run(const Database &db);
+
+    // The two halves of run(). runData holds the steps that grow with the
+    // file (schema version and upgrade with its repairs, stock recount); it
+    // touches neither this computer's files nor the live settings, so it may
+    // run on a connection of its own on another thread (StartupJob) while
+    // the loading screen shows. runRest is the rest, on the program's
+    // connection and the screens' thread, adding its failures to r.
+    static Result runData(const Database &db);
+    static void runRest(const Database &db, Result &r);
+    // runData in two parts for the start: runSchema (schema version and
+    // upgrade without the ledger check) before the main window, runCounts
+    // (the ledger check, told as part of the upgrade, and the stock recount:
+    // the reads of the whole file) while it is already in use. Their work is
+    // runData's.
+    static Result runSchema(const Database &db);
+    static void runCounts(const Database &db, Result &r);
 
     // The one message that lists every failed step with its reason; empty
     // when nothing failed.

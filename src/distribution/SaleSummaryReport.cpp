@@ -77,13 +77,19 @@ QList<Line> build(const Database &db, const QDate &from, const QDate &to)
     for (const Row &r : invoices)
         invoiced.insert(r.value(1).toLongLong());
 
-    // Ledger rows of the period of the customers not invoiced in it, in
-    // account order (the covering statement index serves the walk).
+    // The ledger rows of the period, read once from the date index in
+    // account and entry order: the rows of customers not invoiced in it,
+    // and every account's voucher receipts of the period (rows without an
+    // invoice amount), added up in that order.
     Rows others;
-    for (const Row &r : db.rows(QStringLiteral("SELECT AccNo, COALESCE(Debit, 0) FROM AccDet "
-                                               "WHERE AccNo > ? AND Dat >= ? AND Dat < ? ORDER BY AccNo, NBR"),
-                                QVariantList{kLastCounterAccount} + range)) {
-        if (!invoiced.contains(r.value(0).toLongLong()))
+    QHash<qint64, double> voucherSums;
+    for (const Row &r : db.rows(QStringLiteral("SELECT AccNo, COALESCE(Debit, 0), COALESCE(CurrAmt, 0) = 0, Debit "
+                                               "FROM AccDet WHERE Dat >= ? AND Dat < ? ORDER BY AccNo, NBR"),
+                                range)) {
+        const qint64 acc = r.value(0).toLongLong();
+        if (r.value(2).toInt() != 0 && !r.value(3).isNull())
+            voucherSums[acc] += num(r.value(3));
+        if (acc > kLastCounterAccount && !invoiced.contains(acc))
             others.append(r);
     }
     if (invoices.isEmpty() && others.isEmpty())
@@ -94,9 +100,6 @@ QList<Line> build(const Database &db, const QDate &from, const QDate &to)
                                         "FROM AccDet WHERE Invno = ? "
                                         "ORDER BY CASE WHEN AccNo = ? THEN 0 ELSE 1 END, NBR LIMIT 1"));
     Statement profit(db, QStringLiteral("SELECT COALESCE(SUM(Profit), 0) FROM Invoice WHERE InvNo = ?"));
-    Statement vouchers(db, QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM AccDet "
-                                          "WHERE AccNo = ? AND Dat >= ? AND Dat < ? AND COALESCE(CurrAmt, 0) = 0"));
-    QHash<qint64, double> voucherSums;
 
     QList<Line> lines;
     qint64 nextReceipt = kReceiptOffset;
@@ -131,9 +134,7 @@ QList<Line> build(const Database &db, const QDate &from, const QDate &to)
         }
         l.currbalt = customers.of(l.accNo).balance;
         l.profit = Numbers::roundHalfAway(num(profit.rows({l.invNo}).value(0).value(0)), 2);
-        if (!voucherSums.contains(l.accNo))
-            voucherSums.insert(l.accNo, num(vouchers.rows(QVariantList{l.accNo} + range).value(0).value(0)));
-        l.prevRec = voucherSums.value(l.accNo) + excess;
+        l.prevRec = voucherSums.value(l.accNo, 0.0) + excess;
         lines.append(l);
         nextReceipt = l.invNo + kReceiptOffset;
     }

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/StartupJob.h"
 #include "reports/PrinterQueue.h"
 #include "ui/RouteRunner.h"
 #include "ui/ScreenRegistry.h"
@@ -41,9 +42,19 @@ MainWindow::MainWindow(const Database &db, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::load()
+void MainWindow::load(const StartupJob *job)
 {
-    const Startup::Result started = Startup::run(m_db);
+    Startup::Result started;
+    if (job && job->schemaSucceeded()) {
+        started = job->schemaResult();
+        Startup::runRest(m_db, started);
+        if (job->isDone())
+            takeCounts(*job, started);
+        else
+            m_countsPending = true;
+    } else {
+        started = Startup::run(m_db);
+    }
     setMenusEnabled(false);
     m_options = new OptionsScreen(m_db);
     m_optionsWindow = m_mdi->addSubWindow(m_options);
@@ -59,6 +70,25 @@ void MainWindow::load()
     setDefaultPrinterCaption(Settings::live().shared.queuePrinterName);
     if (!started.ok())
         dialogs().message(Startup::failureText(started), Startup::failureTitle(), Dialogs::Icon::Warning);
+}
+
+void MainWindow::takeCounts(const StartupJob &job, Startup::Result &r)
+{
+    if (job.countsSucceeded())
+        job.handOver(m_db);
+    else
+        Startup::runCounts(m_db, r); // met again on this connection, and told from it
+}
+
+void MainWindow::countsDone(const StartupJob &job)
+{
+    if (!m_countsPending)
+        return;
+    m_countsPending = false;
+    Startup::Result r;
+    takeCounts(job, r);
+    if (!r.ok())
+        dialogs().message(Startup::failureText(r), Startup::failureTitle(), Dialogs::Icon::Warning);
 }
 
 void MainWindow::setDefaultPrinterCaption(const QString &printerName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Startup.h"
 #include "ui/ScreenHost.h"
 
 #include <QMainWindow>
@@ -8,6 +9,8 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace cnorda {
+
+class StartupJob;
 
 class Database;
 class MainMenuScreen;
@@ -29,8 +32,13 @@ public:
     // The main window's load: the start-up steps, the options screen (loaded
     // hidden, kept for the whole run), the menus off until the login, the
     // main menu screen and the caption. A step that fails does not stop the
-    // others; at the end one message lists what failed and why.
-    void load();
+    // others; at the end one message lists what failed and why. With a job
+    // whose schema steps have run and succeeded on their own connection,
+    // only the rest of the steps run here; the job's ledger check and stock
+    // recount are taken over when done (countsDone), their failures met
+    // again here and told then.
+    void load(const StartupJob *job = nullptr);
+    void countsDone(const StartupJob &job);
 
     // Shows a registered screen as a child window; nullptr when the key has
     // no screen.
@@ -84,6 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeCounts(const StartupJob &job, Startup::Result &r);
+    bool m_countsPending = false;
     QMdiSubWindow *subWindowOf(const QString &key) const;
     // A child window's own menu (close, move, size) is off while the login
     // is awaited, and leaves Ctrl+W to the Open menu.

@@ -42,6 +42,9 @@ private slots:
     void storedFiguresThatDifferAreWritten();
     void rightFiguresWriteNothing();
     void insideASaveTheRecountRuns();
+    void fullRecountWritesOnlyWhatDiffers_data();
+    void fullRecountWritesOnlyWhatDiffers();
+    void fullRecountReadsThroughTheCoveringIndexes();
 };
 
 void TstItemRecount::storedFiguresThatDifferAreWritten_data()
@@ -94,6 +97,69 @@ void TstItemRecount::insideASaveTheRecountRuns()
     QCOMPARE(stockOf(db), QString("9.0/1.0"));
     tx.rollback();
     QCOMPARE(stockOf(db), QString("0.0/0.0"));
+}
+
+void TstItemRecount::fullRecountWritesOnlyWhatDiffers_data()
+{
+    // The stored figures of A and of B (2 + 0 from its opening, no rows);
+    // the rows written, one of them always the item without a code, whose
+    // figures the recount empties.
+    QTest::addColumn<QString>("storedA");
+    QTest::addColumn<QString>("storedB");
+    QTest::addColumn<int>("written");
+    QTest::newRow("both right") << "Stock = 13, Bonus = 1" << "Stock = 2, Bonus = 0" << 1;
+    QTest::newRow("A's stock off") << "Stock = 12, Bonus = 1" << "Stock = 2, Bonus = 0" << 2;
+    QTest::newRow("B's bonus off") << "Stock = 13, Bonus = 1" << "Stock = 2, Bonus = 4" << 2;
+    QTest::newRow("both empty") << "Stock = NULL, Bonus = NULL" << "Stock = NULL, Bonus = 0" << 3;
+}
+
+void TstItemRecount::fullRecountWritesOnlyWhatDiffers()
+{
+    QFETCH(QString, storedA);
+    QFETCH(QString, storedB);
+    QFETCH(int, written);
+    TestDb t;
+    auto &db = t.db();
+    shop(db);
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, OpStock, OpBonus) VALUES ('B', 'B', 2, 0)");
+    // An item without a code: nothing counts for it.
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, OpStock, OpBonus, Stock, Bonus) VALUES (NULL, 'X', 4, 0, 3, 1)");
+    db.exec("UPDATE Stock SET " + storedA + " WHERE Itemcode = 'A'");
+    db.exec("UPDATE Stock SET " + storedB + " WHERE Itemcode = 'B'");
+    const int before = sqlite3_total_changes(db.sqlite());
+    QString error;
+    QVERIFY2(RC::updAllStock(db, &error), qPrintable(error));
+    QCOMPARE(sqlite3_total_changes(db.sqlite()) - before, written);
+    QCOMPARE(stockOf(db), QString("13.0/1.0"));
+    QCOMPARE(db.scalar("SELECT Stock || '/' || Bonus FROM Stock WHERE Itemcode = 'B'").toString(), QString("2.0/0.0"));
+    QCOMPARE(db.scalar("SELECT COALESCE(Stock, 'null') || '/' || COALESCE(Bonus, 'null') FROM Stock "
+                       "WHERE Itemcode IS NULL").toString(),
+             QString("null/null"));
+}
+
+void TstItemRecount::fullRecountReadsThroughTheCoveringIndexes()
+{
+    // A slice of items from the code index, each item's rows from the
+    // covering indexes of the recount: no table walked whole.
+    TestDb t;
+    auto &db = t.db();
+    shop(db);
+    StatementTrace trace(db);
+    QVERIFY(RC::updAllStock(db));
+    int slices = 0;
+    for (const auto &seen : trace.seen()) {
+        if (!seen.sql.contains("QNetStock"))
+            continue;
+        ++slices;
+        QString plan;
+        for (const Row &r : db.rows("EXPLAIN QUERY PLAN " + seen.sql))
+            plan += r.value(3).toString() + '\n';
+        QVERIFY2(plan.contains("SEARCH s USING INDEX ux_Stock_Itemcode"), qPrintable(plan));
+        QVERIFY2(plan.contains("USING COVERING INDEX ix_Invoice_NetStock (Itemcode=?"), qPrintable(plan));
+        QVERIFY2(plan.contains("USING COVERING INDEX ix_StCard_NetStock (Itemcode=?"), qPrintable(plan));
+        QVERIFY2(!plan.contains(QRegularExpression("SCAN (Invoice|StCard|StockReturn|i|c|r)\\b")), qPrintable(plan));
+    }
+    QVERIFY(slices > 0);
 }
 
 QTEST_GUILESS_MAIN(TstItemRecount)

@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "core/Schema.h"
 #include "core/SchemaUpgrade.h"
+#include "maintenance/DatabaseCopy.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -186,6 +187,7 @@ private slots:
     void failedStepLeavesFileAsItWas_data();
     void failedStepLeavesFileAsItWas();
     void menuUpdateOnCurrentFileChangesNothing();
+    void periodIndexesComeWithVersion5();
 
 private:
     QTemporaryDir m_dir;
@@ -510,6 +512,49 @@ void TstSchemaUpgrade::menuUpdateOnCurrentFileChangesNothing()
     QCOMPARE(dialogs.last().text, QString("Completed"));
     QCOMPARE(dialogs.last().title, QString("Changes"));
     QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Information));
+}
+
+void TstSchemaUpgrade::periodIndexesComeWithVersion5()
+{
+    // A version-4 file: the current layout without the date indexes of the
+    // ledger rows and the purchase lines.
+    Database fresh;
+    QString error;
+    QVERIFY2(DataFile::open(fresh, nextFile(), &error), qPrintable(error));
+    Database db;
+    QVERIFY(db.open(nextFile()));
+    Schema::create(db);
+    db.exec("DROP INDEX ix_AccDet_Dat");
+    db.exec("DROP INDEX ix_StCard_Dat");
+    db.exec("UPDATE info SET Vallu2 = '4' WHERE nbr = 13");
+    db.execScript("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2024-03-05', 0);"
+                  "INSERT INTO StCard (CRD, Sno, Itemcode, Dat, Cmp, Stock) VALUES (1, 1, 'A', '2024-03-05', 7, 10);"
+                  "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, CurrAmt, Debit, Credit) "
+                  "VALUES (1, 100, '2024-03-05', 7, 200, 20, 180);");
+    const QString indexes = "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
+                            "('ix_AccDet_Dat', 'ix_StCard_Dat') ORDER BY name";
+    QCOMPARE(dumpRows(db, indexes).size(), 0);
+    QCOMPARE(dumpRows(fresh, indexes).size(), 2);
+
+    const UpgradeResult r = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
+    QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
+    QVERIFY(r.changed);
+    QCOMPARE(r.version, 5);
+    QCOMPARE(r.version, Schema::kCurrentVersion);
+    QCOMPARE(dumpRows(db, indexes), dumpRows(fresh, indexes));
+    // The next start finds nothing to do.
+    const QStringList before = dumpAll(db);
+    const UpgradeResult again = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
+    QVERIFY(again.ok);
+    QVERIFY(!again.changed);
+    QCOMPARE(dumpAll(db), before);
+
+    // The copy of a closing holds them too.
+    const QString copyFile = m_dir.filePath("closing-copy.db");
+    QVERIFY2(DatabaseCopy::copyTo(db, copyFile, &error), qPrintable(error));
+    Database copy(QStringLiteral("closing-copy"));
+    QVERIFY(copy.open(copyFile));
+    QCOMPARE(dumpRows(copy, indexes), dumpRows(fresh, indexes));
 }
 
 QTEST_GUILESS_MAIN(TstSchemaUpgrade)

@@ -10,6 +10,8 @@
 #include "core/Session.h"
 #include "distribution/DistScratch.h"
 #include "distribution/DistributionScreens.h"
+#include "distribution/DsrExport.h"
+#include "distribution/ExportSelection.h"
 #include "distribution/ExportLists.h"
 #include "distribution/ExportWriter.h"
 #include "distribution/ExportsScreen.h"
@@ -18,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ReportBinding.h"
+#include "support/StatementTrace.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -67,6 +70,7 @@ private slots:
     void screenDefaultsClearAndCode();
     void screenEscapeAndOpenFolder();
     void generalLists();
+    void dsrBatchesReadTheirPeriodOnly();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -534,6 +538,41 @@ void TstExports::generalLists()
     const ExportLists::Query c = ExportLists::customers();
     QCOMPARE(db.rows(c.sql).size(), 2);
     QCOMPARE(db.rows(c.sql).first().last(), QVariant("w"));
+}
+
+void TstExports::dsrBatchesReadTheirPeriodOnly()
+{
+    // The purchase lines of a day come from the date index, not from a walk
+    // of every purchase line of the file (the statistics of a five-year one).
+    const Database &db = m_t->db();
+    db.exec("ANALYZE");
+    db.exec("DELETE FROM sqlite_stat1 WHERE tbl = 'StCard'");
+    const char *const stats[][2] = {{"ix_StCard_CRD", "200000 10 1"},
+                                    {"ix_StCard_NetStock", "200000 20 2 2"},
+                                    {"ix_StCard_Dat", "200000 110 3"}};
+    for (const auto &st : stats)
+        db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('StCard', ?, ?)", {st[0], st[1]});
+    db.exec("ANALYZE sqlite_schema");
+    ExportSelection sel;
+    sel.from = QDate(2024, 3, 5);
+    sel.to = QDate(2024, 3, 5);
+    sel.companyEntry = QStringLiteral("7      Company 7");
+    sel.codeText = QStringLiteral("115");
+    StatementTrace trace(db);
+    ExportWriter w(QDir(home()).filePath("batch.txt"));
+    DsrExport::batches(db, sel, w);
+    w.finish();
+    int read = 0;
+    for (const auto &seen : trace.seen()) {
+        if (!seen.sql.contains("FROM StCard c"))
+            continue;
+        ++read;
+        const QStringList plan = planOf(db, seen.sql);
+        const QString all = plan.join(" | ");
+        QVERIFY2(all.contains("USING INDEX ix_StCard_Dat (Dat>? AND Dat<?)"), qPrintable(all));
+        QVERIFY2(!all.contains("SCAN c"), qPrintable(all));
+    }
+    QCOMPARE(read, 1);
 }
 
 QTEST_MAIN(TstExports)

@@ -148,28 +148,41 @@ void TstSaleSummary::plans_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("binds");
+    QTest::addColumn<QString>("index");
     const QVariantList month{"2024-03-01", "2024-04-01"};
     QTest::newRow("invoices of the period")
         << "SELECT InvNo, AccNo, Name, COALESCE(Rec, 0) FROM InvPar WHERE Dat >= ? AND Dat < ? AND AccNo > ? "
            "AND InvNo > 0 ORDER BY InvNo"
-        << (month + QVariantList{3});
+        << (month + QVariantList{3}) << QString();
     QTest::newRow("returns of the period")
         << "SELECT SUM(i.TradePrice) FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
            "WHERE p.Dat >= ? AND p.Dat < ? AND p.InvNo > 0"
-        << month;
+        << month << QString();
     QTest::newRow("profit of an invoice") << "SELECT COALESCE(SUM(Profit), 0) FROM Invoice WHERE InvNo = ?"
-                                          << QVariantList{101};
+                                          << QVariantList{101} << QString();
+    // The period's ledger rows from the date index alone, not every
+    // customer's history.
+    QTest::newRow("ledger rows of the period")
+        << "SELECT AccNo, COALESCE(Debit, 0), COALESCE(CurrAmt, 0) = 0, Debit FROM AccDet WHERE Dat >= ? AND Dat < ? "
+           "ORDER BY AccNo, NBR"
+        << month << "USING COVERING INDEX ix_AccDet_Dat (Dat>? AND Dat<?)";
+    QTest::newRow("receipts of returns in the period")
+        << "SELECT COALESCE(SUM(Debit), 0) FROM AccDet WHERE Dat >= ? AND Dat < ? AND Invno > 0 "
+           "AND COALESCE(CurrAmt, 0) = 0"
+        << month << "USING COVERING INDEX ix_AccDet_Dat (Dat>? AND Dat<?)";
 }
 
 void TstSaleSummary::plans()
 {
     QFETCH(QString, sql);
     QFETCH(QVariantList, binds);
+    QFETCH(QString, index);
     // The statistics of a five-year file for the tables read.
     const char *const stats[][3] = {
         {"InvPar", "ix_InvPar_AccNo", "200000 100"}, {"InvPar", "ix_InvPar_Dat", "200000 110"},
         {"InvPar", "ux_InvPar_InvNo", "200000 1"},   {"Invoice", "ix_Invoice_InvNo", "1000000 5 1"},
         {"AccDet", "ix_AccDet_Invno", "300000 2"},   {"AccDet", "ux_AccDet_AccNo_NBR", "300000 150 1"},
+        {"AccDet", "ix_AccDet_Dat", "300000 165 2 1 1 1 1"},
     };
     const Database &db = m_t->db();
     db.exec("ANALYZE");
@@ -182,9 +195,11 @@ void TstSaleSummary::plans()
         lines << r.value(3).toString();
     for (const QString &l : lines) {
         QVERIFY2(!l.startsWith("SCAN p") && !l.startsWith("SCAN i") && !l.startsWith("SCAN InvPar")
-                     && !l.startsWith("SCAN Invoice"),
+                     && !l.startsWith("SCAN Invoice") && !l.startsWith("SCAN AccDet"),
                  qPrintable(lines.join(" | ")));
     }
+    if (!index.isEmpty())
+        QVERIFY2(lines.join(" | ").contains(index), qPrintable(lines.join(" | ")));
 }
 
 QTEST_MAIN(TstSaleSummary)

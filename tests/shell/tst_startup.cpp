@@ -4,7 +4,9 @@
 #include "core/Info.h"
 #include "core/Schema.h"
 #include "core/Settings.h"
+#include "core/Recompute.h"
 #include "core/Startup.h"
+#include "core/StartupJob.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shell/LoadingAnimation.h"
@@ -32,6 +34,8 @@ private slots:
     void startLoadsSettings();
     void failedStepsCarryOnWithTheirReasons();
     void loadingAnimationEndsOnTick61();
+    void dataStepsRunOnTheirOwnConnection_data();
+    void dataStepsRunOnTheirOwnConnection();
     void optionsScreenIsLiveAndMarksUnsaved();
 };
 
@@ -209,6 +213,60 @@ void TstStartup::optionsScreenIsLiveAndMarksUnsaved()
     OptionsScreen again(t.db());
     QVERIFY(again.findChild<QAbstractButton *>("Option3")->isChecked());
     QVERIFY(again.findChild<QAbstractButton *>("Option35")->isChecked());
+}
+
+void TstStartup::dataStepsRunOnTheirOwnConnection_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("stock and ledger put right") << false;
+    QTest::newRow("a step fails") << true;
+}
+
+void TstStartup::dataStepsRunOnTheirOwnConnection()
+{
+    QFETCH(bool, damaged);
+    TestDb t;
+    auto &db = t.db();
+    // Stock stored wrong, and a credit invoice that lost its ledger row.
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, OpStock, OpBonus, Stock, Bonus) VALUES ('A1', 'A', 10, 0, 99, 5)");
+    db.exec("INSERT INTO Customer (AccNo, Name, CellNo, BALANCE) VALUES (100, 'Cust', '000', 0)");
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Dat, Rec) VALUES (7, 100, '2024-03-05', 20)");
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Net) VALUES (7, 1, 'A1', 2, 1, 150)");
+    if (damaged)
+        db.exec("DROP VIEW QNetStock");
+
+    StartupJob job(db.fileName());
+    QStringList told;
+    job.start([&] { told << "schema"; }, [&] { told << "done"; });
+    QTRY_VERIFY_WITH_TIMEOUT(job.isDone(), 60000);
+    QCOMPARE(told, (QStringList{"schema", "done"}));
+    QVERIFY(job.schemaSucceeded());
+    QVERIFY(job.schemaResult().ok());
+    QCOMPARE(job.schemaResult().schemaVersion.value_or(-1), Schema::kCurrentVersion);
+    QCOMPARE(job.countsSucceeded(), !damaged);
+    if (damaged) {
+        // The main window then meets the failure again on its own connection.
+        QCOMPARE(job.countsResult().failedSteps, QStringList{"Stock recount"});
+        Startup::Result again;
+        Startup::runCounts(db, again);
+        QCOMPARE(again.failedSteps, QStringList{"Stock recount"});
+        QVERIFY(Startup::failureText(again).contains("Stock recount: no such table: QNetStock"));
+        return;
+    }
+    QCOMPARE(db.scalar("SELECT Stock || '/' || Bonus FROM Stock WHERE Itemcode = 'A1'").toString(), QString("8.0/-1.0"));
+    QCOMPARE(db.scalar("SELECT CurrAmt || '/' || Debit || '/' || Credit FROM AccDet WHERE Invno = 7").toString(),
+             QString("150.0/20.0/130.0"));
+
+    // The program's connection takes over the check's mark and runs the rest.
+    QCOMPARE(Recompute::missingLedgerCheckedUpTo(db), qint64(-1));
+    job.handOver(db);
+    QCOMPARE(Recompute::missingLedgerCheckedUpTo(db), qint64(7));
+    Startup::Result r = job.schemaResult();
+    Settings::live().shared.dataSchemaVer = -1;
+    Startup::runRest(db, r);
+    QVERIFY2(r.ok(), qPrintable(Startup::failureText(r)));
+    QCOMPARE(Settings::live().shared.dataSchemaVer, Schema::kCurrentVersion);
+    QVERIFY(QFileInfo::exists(Paths::dataPath("Data\\DSR\\DSRStock.txt")));
 }
 
 QTEST_MAIN(TstStartup)

@@ -185,6 +185,8 @@ CREATE INDEX ix_AccDet_Walk ON AccDet(AccNo, NBR, Debit, Credit, CurrAmt);
 -- Covers one account's ledger as the screens and statements read it.
 CREATE INDEX ix_AccDet_Statement ON AccDet(AccNo, NBR, Dat, Detail, CurrAmt, Credit, Debit, Bal);
 CREATE INDEX ix_AccDet_Invno ON AccDet(Invno);
+-- Covers the ledger rows of a period (the sale summary) by their date.
+CREATE INDEX ix_AccDet_Dat ON AccDet(Dat, AccNo, NBR, CurrAmt, Debit, Invno);
 CREATE INDEX ix_AccDet_Entry ON AccDet(Entry);
 
 CREATE TABLE PartyDet (
@@ -284,6 +286,8 @@ CREATE TABLE StCard (
 );
 CREATE INDEX ix_StCard_CRD ON StCard(CRD, Sno);
 CREATE INDEX ix_StCard_NetStock ON StCard(Itemcode, Stock, Bonus);
+-- The purchase lines of a period (the principal exports), by their date.
+CREATE INDEX ix_StCard_Dat ON StCard(Dat, Cmp);
 
 CREATE TABLE StockReturn (
   CRD      INTEGER CONSTRAINT FK_StockReturn_P REFERENCES PRetM(CRD),

@@ -4,6 +4,7 @@
 #include "platform/report/ReportFormat.h"
 #include "reports/ReportBinding.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace cnorda::ScreenQuery {
@@ -19,13 +20,28 @@ ReportTable run(const Database &db, const Query &q)
     for (auto it = q.dates.constBegin(); it != q.dates.constEnd(); ++it)
         if (t.column(it.key()) >= 0)
             dates.append({t.column(it.key()), it.value()});
+    // A period's rows share a few dates: each stored text is shaped once.
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QList<QHash<QString, QVariant>> shaped(dates.size());
     for (QVariantList &row : t.rows) {
         for (int c : money)
             row[c] = Numbers::fmt2(Numbers::toDouble(row.at(c)));
-        for (const auto &[c, pattern] : dates) {
-            const QDate d = ReportFormat::toDate(row.at(c));
-            if (d.isValid())
-                row[c] = english(d, pattern);
+        for (qsizetype i = 0; i < dates.size(); ++i) {
+            const auto &[c, pattern] = dates.at(i);
+            QVariant &cell = row[c];
+            if (cell.typeId() != QMetaType::QString) {
+                const QDate d = ReportFormat::toDate(cell);
+                if (d.isValid())
+                    cell = locale.toString(d, pattern);
+                continue;
+            }
+            const QString stored = cell.toString();
+            auto it = shaped[i].constFind(stored);
+            if (it == shaped[i].constEnd()) {
+                const QDate d = ReportFormat::toDate(cell);
+                it = shaped[i].insert(stored, d.isValid() ? QVariant(locale.toString(d, pattern)) : cell);
+            }
+            cell = *it;
         }
     }
     return t;
