@@ -3,10 +3,12 @@
 set -euo pipefail
 
 # zbar-tools: the tests read the printed bar codes back with its zbarimg.
+# xvfb, xauth, openbox, xdotool: the tests that run the program on a real X
+# display with a window manager and type its keys.
 packages=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev
           libsqlite3-dev libssl-dev zlib1g-dev libzint-dev libxlsxwriter-dev mdbtools-dev fonts-dejavu-core
-          zbar-tools)
+          zbar-tools xvfb xauth openbox xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
