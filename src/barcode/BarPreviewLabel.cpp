@@ -16,6 +16,15 @@ BarPreviewLabel::BarPreviewLabel(QWidget *parent)
     setPalette(p);
 }
 
+void BarPreviewLabel::setRefusal(const QString &text)
+{
+    if (text == m_refusal)
+        return;
+    m_refusal = text;
+    setToolTip(text);
+    update();
+}
+
 void BarPreviewLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -23,7 +32,7 @@ void BarPreviewLabel::paintEvent(QPaintEvent *)
     if (text().isEmpty())
         return;
     const Code39Bars bars = Code39Bars::encode(text());
-    if (bars.ok()) {
+    if (bars.ok() && m_refusal.isEmpty()) {
         bars.paint(p, QRectF(rect()).adjusted(0, 2, 0, -2));
         return;
     }
@@ -32,7 +41,7 @@ void BarPreviewLabel::paintEvent(QPaintEvent *)
     f.setBold(false);
     p.setFont(f);
     p.setPen(Qt::darkRed);
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, bars.error());
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_refusal.isEmpty() ? bars.error() : m_refusal);
 }
 
 } // namespace cnorda

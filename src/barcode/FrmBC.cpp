@@ -2,6 +2,7 @@
 
 #include "BarPreviewLabel.h"
 #include "LabelItemLookup.h"
+#include "LabelLayouts.h"
 #include "LabelPicker.h"
 #include "LabelSettings.h"
 #include "core/Database.h"
@@ -9,6 +10,7 @@
 #include "core/KeyFilters.h"
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/ScreenWindow.h"
@@ -199,6 +201,7 @@ QWidget *FrmBC::buildSelection()
         const int value = n++;
         saveOnClick(b, [this, value] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeTarget, value); });
         connect(b, &QRadioButton::toggled, this, &FrmBC::showColumnChoices);
+        connect(b, &QRadioButton::toggled, this, &FrmBC::previewAll);
     }
 
     m_columnChoices = new QWidget(frame);
@@ -215,6 +218,7 @@ QWidget *FrmBC::buildSelection()
         cols->addWidget(b);
         const int value = n++;
         saveOnClick(b, [this, value] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeColumns, value); });
+        connect(b, &QRadioButton::toggled, this, &FrmBC::previewAll);
     }
     // The batch-and-date screen offers one or two columns only; a stored
     // three still selects (and prints) three.
@@ -409,10 +413,38 @@ void FrmBC::moveOn()
         m_rows[m_current + 1].code->setFocus();
 }
 
+ReportLayout FrmBC::chosenLayout() const
+{
+    if (m_largePage->isChecked())
+        return LabelLayouts::pageLarge();
+    if (m_smallPage->isChecked())
+        return LabelLayouts::pageSmall();
+    if (m_thermal->isChecked() && m_oneColumn->isChecked())
+        return LabelLayouts::thermalOne();
+    if (m_thermal->isChecked() && m_twoColumns->isChecked())
+        return LabelLayouts::thermalTwo();
+    if (m_thermal->isChecked() && m_threeColumns->isChecked())
+        return LabelLayouts::thermalThree();
+    return ReportLayout();
+}
+
+void FrmBC::previewAll()
+{
+    // The options are set one by one while the screen opens.
+    if (!m_oneColumn || !m_twoColumns || !m_threeColumns)
+        return;
+    for (int i = 0; i < 3; ++i)
+        preview(i);
+}
+
 void FrmBC::preview(int index)
 {
     ItemRowBoxes &row = m_rows[index];
     row.preview->setText(row.code->text());
+    const QString code = row.code->text().trimmed();
+    row.preview->setRefusal(code.isEmpty() ? QString()
+                                           : LabelPrint::barRefusal(code, chosenLayout(),
+                                                                    Printers::resolution(Printers::current())));
     QString line;
     try {
         line = LabelItemLookup::priceLine(m_db, row.code->text(), m_retail->isChecked());
@@ -443,6 +475,7 @@ LabelPrint::Request FrmBC::request() const
     r.retail = !m_stp->isChecked();
     r.nameBox = m_nameBox->text();
     r.batchAndDate = m_variant == Variant::BatchAndDate;
+    r.dpi = Printers::resolution(Printers::current());
     return r;
 }
 

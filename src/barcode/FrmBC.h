@@ -37,6 +37,9 @@ public:
     // "Print": the run the print target and column choice name; a run that
     // stops says why, a finished one opens its preview window.
     void print();
+    // The labels the print target and column choice name (an empty layout
+    // when the choice names none).
+    ReportLayout chosenLayout() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +62,7 @@ private:
     void takePicked();
     void moveOn();
     void preview(int index);
+    void previewAll();
     void showColumnChoices();
     // Runs a settings write; a failure is said, the screen carries on.
     void store(const std::function<void()> &write);
@@ -67,12 +71,12 @@ private:
     const Database &m_db;
     Variant m_variant;
     int m_current = 0;
-    QCheckBox *m_printName, *m_printProduct, *m_printPrice;
-    QLineEdit *m_nameBox;
-    QRadioButton *m_code, *m_name, *m_stp, *m_retail;
-    QRadioButton *m_largePage, *m_smallPage, *m_thermal;
-    QRadioButton *m_oneColumn, *m_twoColumns, *m_threeColumns;
-    QWidget *m_columnChoices;
+    QCheckBox *m_printName = nullptr, *m_printProduct = nullptr, *m_printPrice = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QRadioButton *m_code = nullptr, *m_name = nullptr, *m_stp = nullptr, *m_retail = nullptr;
+    QRadioButton *m_largePage = nullptr, *m_smallPage = nullptr, *m_thermal = nullptr;
+    QRadioButton *m_oneColumn = nullptr, *m_twoColumns = nullptr, *m_threeColumns = nullptr;
+    QWidget *m_columnChoices = nullptr;
     std::array<ItemRowBoxes, 3> m_rows;
     LabelPicker *m_picker;
 };

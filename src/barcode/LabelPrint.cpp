@@ -6,6 +6,7 @@
 #include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "platform/Workstation.h"
+#include "platform/barcode/BarFit.h"
 #include "platform/barcode/Code39Bars.h"
 #include "reports/General1Table.h"
 #include "reports/ReportBinding.h"
@@ -125,6 +126,34 @@ QList<LabelPrint::Row> LabelPrint::formRows(const QList<ItemLabels> &items, int 
     return rows;
 }
 
+int LabelPrint::narrowestBarField(const ReportLayout &layout)
+{
+    int narrowest = 0;
+    for (const ReportItem &i : layout.band(BandKind::Detail).items)
+        if (i.kind == ItemKind::Barcode && (narrowest == 0 || i.width < narrowest))
+            narrowest = i.width;
+    return narrowest;
+}
+
+QString LabelPrint::barRefusal(const QString &code, const ReportLayout &layout, int dpi)
+{
+    const Code39Bars bars = Code39Bars::encode(code);
+    if (!bars.ok()) {
+        const QChar refused = Code39Bars::firstRefused(code);
+        return refused.isNull()
+                   ? QStringLiteral("Item code %1 cannot be printed as a bar code: %2").arg(code, bars.error())
+                   : QStringLiteral("Item code %1 has a character a bar code cannot carry: %2")
+                         .arg(code, QString(refused));
+    }
+    // Every position of a row may hold the item's labels: the narrowest
+    // field decides.
+    const int field = narrowestBarField(layout);
+    if (dpi <= 0 || field <= 0)
+        return QString();
+    const double dots = BarFit::dots(field, dpi);
+    return BarFit::fits(code, dots) ? QString() : BarFit::refusal(code, dpi, BarFit::longest(dots));
+}
+
 LabelPrint::Run LabelPrint::oneAcross(const Request &request) const
 {
     return run(request, 1, LabelLayouts::thermalOne());
@@ -177,14 +206,9 @@ LabelPrint::Run LabelPrint::run(const Request &request, int across, ReportLayout
         const QVariant price = request.retail ? item.retail : item.stp;
         if (request.printPrice && (price.isNull() || price.toString().trimmed().isEmpty()))
             throw Refusal(QStringLiteral("Item %1 has no sale price.").arg(item.code));
-        const Code39Bars bars = Code39Bars::encode(item.code);
-        if (!bars.ok()) {
-            const QChar refused = Code39Bars::firstRefused(item.code);
-            throw Refusal(refused.isNull()
-                              ? QStringLiteral("Item code %1 cannot be printed as a bar code: %2").arg(item.code, bars.error())
-                              : QStringLiteral("Item code %1 has a character a bar code cannot carry: %2")
-                                    .arg(item.code, QString(refused)));
-        }
+        const QString refusal = barRefusal(item.code, layout, request.dpi);
+        if (!refusal.isEmpty())
+            throw Refusal(refusal);
         const QString bar = QLatin1Char('*') + (upper ? item.code.toUpper() : item.code) + QLatin1Char('*');
         const QString text = request.batchAndDate && across == 2
                                  ? batchDateCaption(request, i, item.code, item.name, price)

@@ -37,6 +37,9 @@ public:
         bool retail = false;       // "Retail" selected (else "STP")
         QString nameBox;           // the business-name box
         bool batchAndDate = false; // the batch-and-date screen: its own two-a-row caption
+        // The resolution of the printer the labels go to (dots an inch): a
+        // code whose bars cannot scan at it is refused. 0: not checked.
+        int dpi = 0;
     };
 
     // A run that stopped on something the user can mend; text says what.
@@ -101,6 +104,12 @@ public:
                                     const QVariant &price);
     // The price as the labels print it: its plain number (120, 12.5).
     static QString plainPrice(const QVariant &price);
+    // The width in twips of the layout's narrowest bar field (0: none).
+    static int narrowestBarField(const ReportLayout &layout);
+    // Why the code cannot print as a bar code on the layout at the
+    // resolution (a character Code 39 lacks, or bars narrower than a dot);
+    // empty when it can. A resolution of 0 checks the characters only.
+    static QString barRefusal(const QString &code, const ReportLayout &layout, int dpi);
 
 private:
     Run run(const Request &request, int across, ReportLayout layout) const;

@@ -103,7 +103,7 @@ void style1(TextPrinter &p, const CardDotText &card)
         if (units == std::floor(units))
             p.number(qint64(units));
         else
-            p.single(units);
+            p.figure(units);
         p.tab(48 - len(r.tp)).text(r.tp).tab(56 - len(r.disc)).text(r.disc).tab(67 - len(r.net)).text(r.net).end();
     }
 

@@ -245,7 +245,8 @@ void areaDetailed(const DistRequest &r)
         ReportLayout layout = DistLayouts::rptAreawise();
         ReportBinding::setRptHead(layout, r.db);
         layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Company Name: ") + c.text(QStringLiteral("Combo3")));
-        ReportViewer::show(layout, reopened(r.db, QStringLiteral("AreaWise"), {company}).data());
+        // The Date panel's period, as the port print takes it.
+        ReportViewer::show(layout, reopened(r.db, QStringLiteral("AreaWise"), {company, c.from(), c.to()}).data());
     } catch (const std::exception &e) {
         reportOther(e);
     }
@@ -362,9 +363,11 @@ void stockSale(const DistRequest &r)
     try {
         ReportLayout layout = DistLayouts::stockSale();
         ReportBinding::setRptHead(layout, r.db);
+        // The command leaves out its second day: the day after the Ending
+        // Date, so the period includes its last day.
         ReportCommand &cmd = reopened(r.db, QStringLiteral("StockSale"),
                                       {c.code(QStringLiteral("Combo3")), c.from().toString(Qt::ISODate),
-                                       c.to().toString(Qt::ISODate)});
+                                       c.to().addDays(1).toString(Qt::ISODate)});
         ReportViewer::show(layout, cmd.data());
     } catch (const std::exception &e) {
         reportOther(e);

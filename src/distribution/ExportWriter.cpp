@@ -31,6 +31,11 @@ char cp1252Byte(char32_t cp)
     return '?';
 }
 
+bool inCodePage(char32_t cp)
+{
+    return cp == '?' || cp1252Byte(cp) != '?';
+}
+
 std::string exportUtf8(const QString &s)
 {
     return s.toStdString();
@@ -73,18 +78,42 @@ void ExportWriter::finish()
     f.close();
 }
 
+QString ExportWriter::plain(const QString &text)
+{
+    // Composed first: "e" with a combining acute becomes the one character
+    // the code page has. Then one character for every code point: a pair of
+    // surrogates (an emoji) or a lone one is a single "?", as is anything
+    // else outside the code page.
+    const QString nfc = text.normalized(QString::NormalizationForm_C);
+    QString out;
+    out.reserve(nfc.size());
+    for (qsizetype i = 0; i < nfc.size(); ++i) {
+        const QChar c = nfc.at(i);
+        if (c.isHighSurrogate() && i + 1 < nfc.size() && nfc.at(i + 1).isLowSurrogate()) {
+            ++i;
+            out += QLatin1Char('?');
+        } else if (c.isSurrogate() || !inCodePage(c.unicode())) {
+            out += QLatin1Char('?');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QByteArray ExportWriter::encode(const QString &text)
 {
+    const QString p = plain(text);
     QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t cp : text.toUcs4())
-        out.append(cp1252Byte(cp));
+    out.reserve(p.size());
+    for (const QChar c : p)
+        out.append(cp1252Byte(c.unicode()));
     return out;
 }
 
 QString ExportWriter::text(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toString();
+    return v.isNull() ? QString() : plain(v.toString());
 }
 
 QString ExportWriter::number(const QVariant &v)
@@ -105,8 +134,9 @@ QString ExportWriter::date(const QVariant &v, const char *format)
     return d.isValid() ? d.toString(QString::fromLatin1(format)) : QString();
 }
 
-FixedLine &FixedLine::field(const QString &name, const QString &value, int width)
+FixedLine &FixedLine::field(const QString &name, const QString &text, int width)
 {
+    const QString value = ExportWriter::plain(text);
     if (value.size() > width)
         throw ExportWriter::TooWide(QStringLiteral("Row %1: the %2 \"%3\" is wider than its field (%4 characters).")
                                         .arg(m_row)
@@ -118,13 +148,13 @@ FixedLine &FixedLine::field(const QString &name, const QString &value, int width
 
 FixedLine &FixedLine::cut(const QString &value, int width)
 {
-    m_text += value.left(width).leftJustified(width, QLatin1Char(' '));
+    m_text += ExportWriter::plain(value).left(width).leftJustified(width, QLatin1Char(' '));
     return *this;
 }
 
 FixedLine &FixedLine::raw(const QString &value)
 {
-    m_text += value;
+    m_text += ExportWriter::plain(value);
     return *this;
 }
 

@@ -9,8 +9,9 @@
 namespace cnorda {
 
 // One export file for a principal's reporting system: ANSI text
-// (Windows-1252, one byte per character, "?" for what the code page lacks so
-// fixed widths hold), no byte-order mark, CR LF after every line.
+// (Windows-1252, composed (NFC) first, one byte per character, "?" for what
+// the code page lacks so fixed widths hold), no byte-order mark, CR LF after
+// every line.
 //
 // The file is emptied when the writer is made, so a run that is refused
 // later leaves an empty file; the lines are kept until finish() writes them
@@ -50,10 +51,14 @@ public:
     // Writes the kept lines; throws FileError.
     void finish();
 
-    // The bytes of a text in Windows-1252.
+    // The bytes of a text in Windows-1252: plain(text), one byte a character.
     static QByteArray encode(const QString &text);
+    // The text as the file will hold it, one QChar per byte written: composed
+    // (NFC), every code point outside Windows-1252 (an emoji, a CJK
+    // character, a lone surrogate) one "?". Widths and cuts count these.
+    static QString plain(const QString &text);
 
-    // Field texts. A null value is empty text.
+    // Field texts, as plain(). A null value is empty text.
     static QString text(const QVariant &v);
     // A stored quantity or whole number as stored ("5", "2.5", "-3").
     static QString number(const QVariant &v);
@@ -69,6 +74,8 @@ private:
 };
 
 // A fixed-width record built field by field or at columns counted from 1.
+// Every value is taken as ExportWriter::plain(), so a width in characters is
+// the width in bytes of the file.
 // Codes and numbers wider than their field refuse the run (TooWide names the
 // row and the field); names, addresses, phones, licences and batches are cut.
 class FixedLine

@@ -35,10 +35,14 @@ public:
         double returned() const { return returnedQty() + returnedBonus(); }
         double received() const { return purFrom - purAfter; }
         double purchaseReturn() const { return prRetFrom - prRetAfter; }
-        // Stock at the start of the first day and at the end of the last:
-        // purchase returns do not enter them (they show apart).
-        double opening() const { return inHand + (qtyFrom + bonusFrom) - (retFrom + bonRetFrom) - purFrom; }
-        double closing() const { return opening() + received() - sale() + returned(); }
+        // Stock at the start of the first day and at the end of the last,
+        // counted back from the stock in hand: what went back to suppliers
+        // on or after a day was still in hand that day.
+        double opening() const
+        {
+            return inHand + (qtyFrom + bonusFrom) - (retFrom + bonRetFrom) - purFrom + prRetFrom;
+        }
+        double closing() const { return opening() + received() - purchaseReturn() - sale() + returned(); }
     };
 
     // The figures of every item of the company (Stock.Cmp), by item code as

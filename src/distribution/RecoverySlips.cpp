@@ -191,13 +191,16 @@ void fillPageSlip(const Database &db, const Slip &s, bool lastOnly)
     DistScratch::empty(db, table);
     const QList<bool> last = lastOfCustomer(s.lines);
     try {
+        // PrevB and TotB are what a row shows; Currbalt and Bal hold the
+        // same balances on each customer's last row only, for the totals,
+        // so a customer's balance counts once as on the text slips.
         Statement insert(db, QStringLiteral("INSERT INTO SaleSummary (SNO, Profit, AccNo, Name, InvNo, Rec, PrevB, "
-                                            "TotB) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                                            "TotB, Currbalt, Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < s.lines.size(); ++i) {
             const SlipLine &l = s.lines[i];
-            const bool balances = !lastOnly || last[i];
-            insert.run({l.position, l.area, l.accNo, l.name, l.invNo, l.currAmt,
-                        balances ? l.bal - l.currAmt : 0.0, balances ? l.bal : 0.0});
+            const bool shown = !lastOnly || last[i];
+            insert.run({l.position, l.area, l.accNo, l.name, l.invNo, l.currAmt, shown ? l.bal - l.currAmt : 0.0,
+                        shown ? l.bal : 0.0, last[i] ? l.bal - l.currAmt : 0.0, last[i] ? l.bal : 0.0});
         }
     } catch (...) {
         DistScratch::empty(db, table);

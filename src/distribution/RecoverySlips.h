@@ -53,7 +53,9 @@ QByteArray slipText(const Database &db, const Request &r, const Slip &s);
 QByteArray shortSlipText(const Database &db, const Request &r, const Slip &s);
 
 // The page slip's rows in this connection's SaleSummary table; with
-// lastOnly the balances stay on each customer's last row only.
+// lastOnly the balances stay on each customer's last row only. Either way
+// Currbalt and Bal carry the balances on the last row only, for the
+// totals.
 void fillPageSlip(const Database &db, const Slip &s, bool lastOnly);
 
 // A customer of the areas who owes more than 1.

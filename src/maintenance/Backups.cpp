@@ -52,6 +52,11 @@ QString dailyCopyFile(const QDate &day)
 
 bool makeDailyCopy(const Database &db, const QDate &today, QString *error)
 {
+    // A daily copy killed midway left its part in its day's folder, which
+    // the clearing of old copies then never takes.
+    for (int i = 1; i <= kLastCleared; ++i)
+        DatabaseCopy::removeStaleParts(dailyFolder(today.addDays(-i)), databaseName(),
+                                       DatabaseCopy::StaleParts::Untouched);
     return DatabaseCopy::copyTo(db, dailyCopyFile(today), error);
 }
 

@@ -21,6 +21,8 @@ namespace {
 
 const char *const kErrorTitle = "Error Occured";
 const int kPresetRow = 76;
+// How much of a typed statement the question shows.
+const int kShownStatement = 300;
 
 // One settings step of a preset; a failure does not stop the next.
 void setRow(const Database &db, int row, const QString &value)
@@ -75,22 +77,42 @@ bool DataTool::unlock()
     return true;
 }
 
+QString DataTool::questionText(const QString &statement)
+{
+    QString shown = statement;
+    if (shown.size() > kShownStatement)
+        shown = shown.left(kShownStatement) + QStringLiteral(" ...");
+    return QStringLiteral("Do you want to run this statement on the database?\n\n") + shown;
+}
+
 bool DataTool::executeSql(const Database &db, const QString &statement, int *changed)
 {
     if (ToolGuard::refuseOldData() || !unlock())
         return false;
-    if (!dialogs().question(QStringLiteral("Do you want to run this statement on the database?\n\n") + statement,
-                            QStringLiteral("Execute SQL"), false))
+    if (!dialogs().question(questionText(statement), QStringLiteral("Execute SQL"), false))
         return false;
     QString error;
     int rows = 0;
-    try {
-        WriteTransaction tx(db);
-        TypedStatement typed(db, statement);
-        rows = typed.run();
-        tx.commit();
-    } catch (const DbError &e) {
-        error = e.message();
+    bool changesRows = false;
+    {
+        // A connection of its own, closed when the statement is done: what
+        // the statement may set on a connection never reaches the one the
+        // program saves through.
+        Database own;
+        if (!own.open(db.fileName(), &error)) {
+            if (error.isEmpty())
+                error = QStringLiteral("The database could not be opened");
+        } else {
+            try {
+                WriteTransaction tx(own);
+                TypedStatement typed(own, statement);
+                rows = typed.run();
+                changesRows = typed.changesRows();
+                tx.commit();
+            } catch (const DbError &e) {
+                error = e.message();
+            }
+        }
     }
     // The lock is released before anything is shown.
     if (!error.isEmpty()) {
@@ -99,7 +121,9 @@ bool DataTool::executeSql(const Database &db, const QString &statement, int *cha
     }
     if (changed)
         *changed = rows;
-    dialogs().message(QStringLiteral("Task Completed\n\nRows changed: %1").arg(rows), QString(), Dialogs::Icon::None);
+    dialogs().message(changesRows ? QStringLiteral("Task Completed\n\nRows changed: %1").arg(rows)
+                                  : QStringLiteral("Task Completed"),
+                      QString(), Dialogs::Icon::None);
     return true;
 }
 

@@ -18,10 +18,14 @@ class DataTool
 {
 public:
     // "Execute SQL": the password (first time), the statement shown in a
-    // question (No by default), then the statement in one transaction:
-    // "Task Completed" and the rows it changed, or the database's text
-    // titled "Error Occured" with nothing changed. True when it ran.
+    // question (No by default), then the statement in one transaction on a
+    // connection opened for it and closed after it: "Task Completed" (with
+    // the rows it changed when it is one that changes rows), or the
+    // database's text titled "Error Occured" with nothing changed. True
+    // when it ran.
     bool executeSql(const Database &db, const QString &statement, int *changed = nullptr);
+    // The question: the start of the statement when it is long.
+    static QString questionText(const QString &statement);
 
     // "Arrange Itemcodes": asks for the administrator password ("Enter
     // Codics Please"), then renumbers. True when done.

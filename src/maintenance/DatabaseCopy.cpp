@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -65,7 +66,46 @@ bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, QString *w
     return false;
 }
 
+// The name of a part without its "-journal".
+const QString kJournal = QStringLiteral("-journal");
+
 } // namespace
+
+QStringList removeStaleParts(const QString &folder, const QString &targetName, StaleParts which)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return removed;
+    const QString part = targetName + QStringLiteral(".??????.part");
+    static const QRegularExpression ours(QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(-journal)?$"));
+    const QFileInfoList files = dir.entryInfoList({part, part + kJournal},
+                                                  QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    // File times are the file system's: compared with the real clock, not
+    // the program's.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60LL * kStalePartMinutes);
+    for (const QFileInfo &f : files) {
+        if (f.isSymLink() || !ours.match(f.fileName()).hasMatch())
+            continue;
+        if (which == StaleParts::Untouched) {
+            // A part and its journal count as touched when either one is:
+            // the engine writes the journal before the part.
+            QString base = f.absoluteFilePath();
+            if (base.endsWith(kJournal))
+                base.chop(kJournal.size());
+            bool touched = false;
+            for (const QString &name : {base, base + kJournal}) {
+                const QFileInfo one(name);
+                touched = touched || (one.exists() && one.lastModified().toUTC() > before);
+            }
+            if (touched)
+                continue;
+        }
+        if (QFile::remove(f.absoluteFilePath()))
+            removed << f.absoluteFilePath();
+    }
+    return removed;
+}
 
 bool replaceAtomically(const QString &from, const QString &to, QString *error)
 {
@@ -92,6 +132,9 @@ bool copyTo(const Database &db, const QString &target, QString *error, const Opt
     const QFileInfo info(target);
     if (!Paths::ensureFolder(info.absolutePath()))
         return fail(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    // Earlier copies to this target killed midway leave their parts behind.
+    removeStaleParts(info.absolutePath(), info.fileName(), StaleParts::Untouched);
 
     // A file of its own for each copy in progress: two workstations copying
     // into one folder at once never write into the same file.

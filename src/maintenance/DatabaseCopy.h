@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace cnorda {
@@ -27,8 +28,9 @@ struct Options {
 };
 
 // Writes a copy of the open database to target. The copy is written to a
-// new file in the target's folder and then renamed over the target in one
-// step, so an earlier copy stays whole until the new one takes its place,
+// new file in the target's folder (parts of earlier copies to target left
+// untouched there for a while are removed first) and then renamed over the
+// target in one step, so an earlier copy stays whole until the new one takes its place,
 // and stays as it was when the copy fails. The copy is readable by its owner
 // only. False with the reason in error when no copy was made.
 bool copyTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
@@ -38,6 +40,25 @@ bool copyTo(const Database &db, const QString &target, QString *error = nullptr,
 // copied from, so the copy reads through a second, read-only connection of
 // its own, which may still read.
 bool copyLockedTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
+
+// Which parts of earlier copies removeStaleParts takes.
+enum class StaleParts {
+    // Those no copy has written to for a while: another workstation may be
+    // copying into the same folder right now.
+    Untouched,
+    // Every one: the caller holds the database's write lock, which every
+    // copy to such a target holds while it writes (closing, import).
+    All,
+};
+
+// Removes what copies killed midway left in folder: the parts
+// ("<target>.XXXXXX.part" and the engine's "<part>-journal" beside it) of
+// targets whose file names match targetName (wildcards * and ?). Nothing
+// else is touched. Returns the files removed.
+QStringList removeStaleParts(const QString &folder, const QString &targetName, StaleParts which);
+
+// How long a part may lie untouched before StaleParts::Untouched takes it.
+constexpr int kStalePartMinutes = 30;
 
 // Renames from over to in one step (an existing to is replaced, never
 // deleted first).

@@ -101,6 +101,9 @@ OlderImport &OlderImport::operator=(OlderImport &&) noexcept = default;
 
 bool OlderImport::login(const QString &typed)
 {
+    m_loggedIn = false;
+    if (ToolGuard::refuseOldData())
+        return false;
     m_loggedIn = ToolGuard::accepts(typed);
     if (!m_loggedIn)
         dialogs().message(ToolGuard::isSet() ? QStringLiteral("Admin Password is invalid. Can't proceed.")
@@ -195,6 +198,12 @@ QString OlderImport::copyFileName()
 OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices, const DatabaseCopy::Options &copy)
 {
     Outcome out;
+    // A closed period's copy is only read: refused before anything is asked
+    // or copied.
+    if (ToolGuard::refuseOldData()) {
+        out.kind = Outcome::Refused;
+        return out;
+    }
     if (!m_loggedIn || !m_checked || !m_source)
         return out;
     if (!dialogs().question(QStringLiteral("Do you want to delete the present data and import the selected data?"),
@@ -225,6 +234,10 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
     const QDate today = Clock::today();
     try {
         WriteTransaction tx(db);
+        // An import killed midway left its part: only imports write such
+        // copies, and only under the write lock held here.
+        DatabaseCopy::removeStaleParts(Paths::backupRoot(), QStringLiteral("DataImport_*.db"),
+                                       DatabaseCopy::StaleParts::All);
         out.copyFile = copyFileName();
         QString why;
         if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {

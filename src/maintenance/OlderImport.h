@@ -29,7 +29,7 @@ public:
     OlderImport &operator=(OlderImport &&) noexcept;
 
     // "Login": the administrator password (case-sensitive; never an empty
-    // text). False says why.
+    // text). False says why; on a closed period's copy it says so.
     bool login(const QString &typed);
     bool loggedIn() const { return m_loggedIn; }
 
@@ -65,12 +65,13 @@ public:
     };
     struct Outcome
     {
-        enum Kind { Declined, CopyFailed, Failed, Done };
+        enum Kind { Declined, Refused, CopyFailed, Failed, Done };
         Kind kind = Declined;
         QString copyFile;
         QString error;
     };
-    // "Import Data": asks, then imports.
+    // "Import Data": asks, then imports. On a closed period's copy it says
+    // so (Refused) before it asks or copies anything.
     Outcome run(const Database &db, const Choices &choices, const DatabaseCopy::Options &copy = {});
 
     // The copy's file: <backup root>/DataImport_yyyy-MM-dd_HHmmss.db

@@ -49,6 +49,20 @@ QDate firstSaleInvoiceDate(const Database &db)
 
 const char *const kOneMoreTitle = "Closing";
 
+// What closings killed midway left in the closing folders: their parts, and
+// a day's folder that held nothing else. Only a closing writes there, and
+// only under the write lock the caller holds, so every part is stale.
+void removeKilledClosings(const QString &root)
+{
+    const QFileInfoList days = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &day : days) {
+        const QString folder = day.absoluteFilePath();
+        if (!DatabaseCopy::removeStaleParts(folder, QStringLiteral("CNordaData.db"), DatabaseCopy::StaleParts::All)
+                 .isEmpty())
+            QDir().rmdir(folder); // only when empty
+    }
+}
+
 } // namespace
 
 QString PeriodClosing::closingRoot(const QString &liveFile)
@@ -160,6 +174,7 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
             return refuse(QStringLiteral("A closing of today is kept already. Can not close again today."),
                           QString::fromLatin1(kOneMoreTitle));
         }
+        removeKilledClosings(closingRoot(db.fileName()));
         out.copyFile = target;
         QString why;
         copied = DatabaseCopy::copyLockedTo(db, target, &why, copy);

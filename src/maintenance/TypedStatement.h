@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cnorda {
@@ -10,8 +11,15 @@ class Database;
 
 // One statement typed by the user (the database tool, the table view),
 // prepared as typed. Exactly one statement is taken: an empty text and a
-// text with a second statement are refused before anything runs, as are the
-// statements that would end or change the transaction the tools run it in.
+// text with a second statement are refused before anything runs; comments
+// around it are not statements.
+//
+// The engine itself judges the statement while preparing it (its
+// authorizer), so no way of writing one gets past the refusals: attaching
+// or detaching files, beginning, ending or nesting a transaction, VACUUM,
+// and every PRAGMA that sets a value (a pragma that only reads, or reads
+// about a table, runs). Those would end the transaction the tools run the
+// statement in, reach other files, or change how the connection saves.
 class TypedStatement
 {
 public:
@@ -23,15 +31,36 @@ public:
     // False, with the reason, when the text cannot run.
     bool ok() const { return m_stmt != nullptr && m_error.isEmpty(); }
     QString error() const { return m_error; }
-    // The statement only reads (and gives rows).
+    // The statement only reads and gives rows (what the engine says of the
+    // prepared statement; pragmas never count).
     bool readsOnly() const;
-    // Runs it to its end; the rows it changed. Throws DbError on failure.
+    // The statement inserts, changes or deletes rows of a table.
+    bool changesRows() const { return m_changesRows; }
+    // Runs it to its end; the rows it changed (0 for a statement that
+    // changes none). Throws DbError on failure.
     int run();
 
+    // What a refused statement is told.
+    static QString refusalText();
+
+    // What the engine is asked while the statement is prepared or run.
+    struct Gate
+    {
+        bool refused = false;     // a refused action was met
+        bool pragma = false;      // the statement is a pragma
+        bool changesRows = false; // it writes rows of a table
+        bool definition = false;  // it creates, drops or alters a table, view, index or trigger
+    };
+
 private:
-    const Database &m_db;
+    void arm();
+    void disarm();
+
+    sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    Gate m_gate;
+    bool m_changesRows = false;
 };
 
 } // namespace cnorda

@@ -34,7 +34,7 @@ void style4(TextPrinter &p, const DotInvoice &d)
     memoPages(p, d, d.custAddress, TextPrinter::numberItem(d.invNo), false, d.addressCaption, d.invNoCaption);
     const Totals t = totalsOf(d.rows, false);
     const QString discTot = fmt2(Numbers::roundHalfAway(t.disc, 2));
-    p.tab(74).single(Numbers::roundHalfAway(t.gross, 2)).end();
+    p.tab(74).figure(Numbers::roundHalfAway(t.gross, 2)).end();
     memoTail(p, discTot, d.totalText, 78);
 }
 

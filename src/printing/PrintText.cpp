@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace cnorda::PrintText {
 
@@ -30,13 +32,18 @@ QString grossWhole(double value)
     return QString::number(whole, 'f', 2);
 }
 
-QString singleText(double value)
+QString figure(double value)
 {
-    const float f = float(value);
-    if (f == 0)
+    if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+    // Round to 15 significant digits first, then write the shortest fixed
+    // form that reads back as that value.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const double rounded = std::strtod(buf, nullptr);
+    if (rounded == 0)
+        return QStringLiteral("0");
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 

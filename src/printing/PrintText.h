@@ -18,9 +18,11 @@ QString fmt0(double value);
 // Whole units with halves to the even unit, written with two decimals and
 // no digit before the point when it is 0 (".00", "2250.00", "2252.00").
 QString grossWhole(double value);
-// A figure the layouts keep in single precision, written in its shortest
-// single form without exponent (1250.5, 1234567.9, 0).
-QString singleText(double value);
+// A figure written in its shortest form without exponent, to 15
+// significant digits (1250.5, 1234567.89, 0): every amount up to
+// 999,999,999,999.99 prints exactly, and the binary dust of a long sum
+// (0.1 + 0.2) drops off.
+QString figure(double value);
 // A stored quantity as a number is written: "5", "2.5".
 QString plain(double value);
 

@@ -149,7 +149,7 @@ void style1(TextPrinter &p, const RemoteInvoice &inv)
     const QString discTot = fmt2(whole(t.disc));
     p.fill(66, kDash).end();
     p.text(QStringLiteral("Totals :")).number(inv.lineCount()).tab(39 - len(grossTot)).text(grossTot)
-        .tab(54 - len(discTot)).text(discTot).tab(62).single(cents(t.net)).end();
+        .tab(54 - len(discTot)).text(discTot).tab(62).figure(cents(t.net)).end();
     p.fill(66, kDash).end();
     halfPageWarranty(p, h);
     blankLines(p, h.blankLines);
@@ -172,7 +172,7 @@ void style2(TextPrinter &p, const RemoteInvoice &inv)
     const QString staxTot = fmt2(t.stax);
     const double net = cents(t.net);
     p.fill(78, u'=').end();
-    tabbedTotals(p, inv.lineCount(), discTot, staxTot).tab(74).single(net).end();
+    tabbedTotals(p, inv.lineCount(), discTot, staxTot).tab(74).figure(net).end();
     finalAmount(p, PrintText::fmt0(net) + QStringLiteral(".00"));
     warranty(p, h, {c(10), c(10), c(10) + c(10)}, true);
     blankLines(p, h.blankLines);

@@ -30,9 +30,9 @@ QString TextPrinter::numberItem(qint64 v)
     return (v < 0 ? QString::number(v) : QStringLiteral(" ") + QString::number(v)) + QLatin1Char(' ');
 }
 
-QString TextPrinter::singleItem(double v)
+QString TextPrinter::figureItem(double v)
 {
-    const QString digits = PrintText::singleText(v);
+    const QString digits = PrintText::figure(v);
     return (digits.startsWith(QLatin1Char('-')) ? digits : QStringLiteral(" ") + digits) + QLatin1Char(' ');
 }
 
@@ -42,9 +42,9 @@ TextPrinter &TextPrinter::number(qint64 v)
     return *this;
 }
 
-TextPrinter &TextPrinter::single(double v)
+TextPrinter &TextPrinter::figure(double v)
 {
-    put(singleItem(v));
+    put(figureItem(v));
     return *this;
 }
 

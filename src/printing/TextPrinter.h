@@ -26,8 +26,8 @@ public:
     TextPrinter &text(const QString &s);
     // A whole number as a number item.
     TextPrinter &number(qint64 v);
-    // A single-precision figure as a number item (shortest form).
-    TextPrinter &single(double v);
+    // A figure as a number item (PrintText::figure's shortest form).
+    TextPrinter &figure(double v);
     TextPrinter &tab(int n);
     TextPrinter &zone();
     TextPrinter &space(int n);
@@ -43,7 +43,7 @@ public:
 
     // What a number item writes, and its length without the padding.
     static QString numberItem(qint64 v);
-    static QString singleItem(double v);
+    static QString figureItem(double v);
     static int len(qint64 v) { return int(QString::number(v).size()); }
     static int len(const QString &s);
 

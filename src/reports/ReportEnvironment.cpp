@@ -38,6 +38,10 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
     QList<ReportCommandSpec> all;
     auto add = [&](ReportCommandSpec s) { all.append(std::move(s)); };
     const QString net = QStringLiteral("COALESCE(i.Net, 0)");
+    // Return invoices (numbered below 0) store their lines' amounts
+    // positive: in a sum of sales they count taken back.
+    const QString invoiceSign = QStringLiteral("(CASE WHEN p.InvNo < 0 THEN -1 ELSE 1 END)");
+    const QString signedNet = net + QStringLiteral(" * ") + invoiceSign;
     const QString sold = QStringLiteral("(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0))");
     const QString discValue = QStringLiteral("COALESCE(i.TradePrice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0");
 
@@ -86,9 +90,10 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.parameters = {QStringLiteral("Mont"), QStringLiteral("Yr")};
         s.sql = QStringLiteral(
             "SELECT p.Dat AS [Date:], p.Name AS Name, p.InvNo AS [Inv No], "
-            "SUM(COALESCE(i.Profit, 0)) AS Profit, SUM(COALESCE(i.Net, 0)) AS Total "
+            "SUM(COALESCE(i.Profit, 0) * %1) AS Profit, SUM(COALESCE(i.Net, 0) * %1) AS Total "
             "FROM InvPar p LEFT JOIN Invoice i ON i.InvNo = p.InvNo "
-            "WHERE p.Dat >= ? AND p.Dat < ? GROUP BY p.Name, p.InvNo, p.Dat");
+            "WHERE p.Dat >= ? AND p.Dat < ? GROUP BY p.Name, p.InvNo, p.Dat")
+                    .arg(invoiceSign);
         // The month as its day range, so the date index finds the month's
         // invoices (a date may carry a time).
         s.derive = [](const QVariantList &v) {
@@ -194,7 +199,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "SUM(%1) AS NetSm, s.Stock AS Stock, s.Bonus AS Bonus, SUM(COALESCE(i.Per, 0)) AS DiscT "
             "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo JOIN Stock s ON s.Itemcode = i.Itemcode "
             "WHERE s.Cmp = ? AND date(p.Dat) >= ? AND date(p.Dat) < ? GROUP BY s.Itemcode")
-                    .arg(net);
+                    .arg(signedNet);
         s.binds = {0, 1, 2};
         s.orderBy = QStringLiteral("ITEMNAME");
         add(s);
@@ -205,9 +210,10 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.parameters = {QStringLiteral("Inv1"), QStringLiteral("inv2")};
         s.sql = QStringLiteral(
             "SELECT p.InvNo AS InvNo, SUM(%1) AS Net, c.Terr AS Terr, p.AccNo AS AccNo, p.Name AS Name, "
-            "COALESCE(c.BALANCE, 0) - SUM(%1) + k.Amount AS PrevBal, k.Amount AS Rec, SUM(%1) - k.Amount AS bal, "
+            "COALESCE(c.BALANCE, 0) - SUM(%1) + COALESCE(k.Amount, 0) AS PrevBal, COALESCE(k.Amount, 0) AS Rec, "
+            "SUM(%1) - COALESCE(k.Amount, 0) AS bal, "
             "c.BALANCE AS Balance "
-            "FROM InvPar p JOIN (SELECT InvNo, SUM(COALESCE(Amount, 0)) AS Amount FROM Cash GROUP BY InvNo) k "
+            "FROM InvPar p LEFT JOIN (SELECT InvNo, SUM(COALESCE(Amount, 0)) AS Amount FROM Cash GROUP BY InvNo) k "
             "ON k.InvNo = p.InvNo "
             "LEFT JOIN Invoice i ON i.InvNo = p.InvNo LEFT JOIN Customer c ON c.AccNo = p.AccNo "
             "WHERE p.InvNo BETWEEN ? AND ? GROUP BY p.InvNo")
@@ -216,11 +222,14 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.orderBy = QStringLiteral("InvNo");
         add(s);
     }
-    const QString postingSums = QStringLiteral(
-        "SUM(COALESCE(i.Qty, 0)) AS QS, SUM(COALESCE(i.Bonus, 0)) AS BS, SUM(COALESCE(i.Ret, 0)) AS QR, "
-        "SUM(COALESCE(i.BonRet, 0)) AS BR, SUM(%1) AS NS, SUM(COALESCE(i.Bonus, 0) - COALESCE(i.BonRet, 0)) AS BNS, "
-        "SUM(%2 + %3) AS Gross")
-                                    .arg(sold, net, discValue);
+    const auto postingSumsOf = [&](const QString &lineNet) {
+        return QStringLiteral(
+                   "SUM(COALESCE(i.Qty, 0)) AS QS, SUM(COALESCE(i.Bonus, 0)) AS BS, SUM(COALESCE(i.Ret, 0)) AS QR, "
+                   "SUM(COALESCE(i.BonRet, 0)) AS BR, SUM(%1) AS NS, "
+                   "SUM(COALESCE(i.Bonus, 0) - COALESCE(i.BonRet, 0)) AS BNS, SUM(%2 + %3) AS Gross")
+            .arg(sold, lineNet, discValue);
+    };
+    const QString postingSums = postingSumsOf(net);
     {
         ReportCommandSpec s;
         s.name = QStringLiteral("Posting");
@@ -245,7 +254,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo JOIN Stock s ON s.Itemcode = i.Itemcode "
             "WHERE p.AccNo = ? AND date(p.Dat) BETWEEN ? AND ? AND s.Cmp BETWEEN ? AND ? "
             "GROUP BY i.Itemcode, i.ItemName")
-                    .arg(postingSums, discValue, net);
+                    .arg(postingSumsOf(signedNet), discValue, signedNet);
         s.binds = {2, 0, 1, 3, 4};
         s.orderBy = QStringLiteral("ItemName");
         add(s);
@@ -264,17 +273,26 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
     }
     {
         ReportCommandSpec s;
+        // The launcher's period, both days included, as its day range (a
+        // date may carry a time).
         s.name = QStringLiteral("AreaWise");
-        s.parameters = {QStringLiteral("cp")};
-        s.sql = QStringLiteral("SELECT DISTINCT Cmp AS cmp, Terr, Area FROM AreawiseSale WHERE Cmp = ?");
-        s.binds = {0};
+        s.parameters = {QStringLiteral("cp"), QStringLiteral("dt1"), QStringLiteral("dt2")};
+        s.sql = QStringLiteral(
+            "SELECT DISTINCT Cmp AS cmp, Terr, Area FROM AreawiseSale WHERE Cmp = ? AND Dat >= ? AND Dat < ?");
+        s.derive = [](const QVariantList &v) {
+            const QDate from = ReportFormat::toDate(v.value(1)), to = ReportFormat::toDate(v.value(2));
+            if (!from.isValid() || !to.isValid())
+                return QVariantList{v.value(0), QString(), QString()};
+            return QVariantList{v.value(0), from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
+        };
+        s.binds = {0, 1, 2};
         s.orderBy = QStringLiteral("Terr");
         s.childName = QStringLiteral("AreaDet");
         s.childSql = QStringLiteral(
             "SELECT Itemcode AS itemcode, Itemname, Terr, STP, Cmp AS cmp, SUM(Sal) AS GSal, SUM(Ret) AS Ret, "
-            "SUM(Tot) AS Tot, SUM(NetTot) AS Net FROM AreawiseSale WHERE Cmp = ? "
+            "SUM(Tot) AS Tot, SUM(NetTot) AS Net FROM AreawiseSale WHERE Cmp = ? AND Dat >= ? AND Dat < ? "
             "GROUP BY Itemcode, Itemname, Terr, STP, Cmp");
-        s.childBinds = {0};
+        s.childBinds = {0, 1, 2};
         s.childOrderBy = QStringLiteral("Itemname");
         s.parentKeys = {QStringLiteral("cmp"), QStringLiteral("Terr")};
         s.childKeys = {QStringLiteral("cmp"), QStringLiteral("Terr")};

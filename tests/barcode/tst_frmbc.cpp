@@ -3,6 +3,7 @@
 
 #include "LabelFixture.h"
 
+#include "barcode/BarPreviewLabel.h"
 #include "barcode/BarcodeScreens.h"
 #include "barcode/FrmBC.h"
 #include "core/Database.h"
@@ -10,6 +11,7 @@
 #include "core/InfoCells.h"
 #include "masterdata/ScreenFixture.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
 #include "support/TestDb.h"
 
@@ -93,6 +95,7 @@ void TstFrmBC::init()
 
 void TstFrmBC::cleanup()
 {
+    Printers::clearTesting();
     ReportViewer::closeAll();
     m_t.reset();
 }
@@ -302,12 +305,25 @@ void TstFrmBC::printRefusals_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("dpi"); // the printer's resolution; 0: the run's own
 
     QTest::newRow("single column: titled Error")
         << QStringList{"Option3", "Option4"} << "A#1" << "Error" << int(Dialogs::Icon::Critical)
-        << "Item code A#1 has a character a bar code cannot carry: #";
+        << "Item code A#1 has a character a bar code cannot carry: #" << 0;
     QTest::newRow("full page: a plain box") << QStringList{"Option2"} << "QQ" << "" << int(Dialogs::Icon::None)
-                                            << "No item has the code QQ.";
+                                            << "No item has the code QQ." << 0;
+    // Bars narrower than a dot of a 203 dpi label printer: refused before
+    // the preview window, and the row's bar preview says the same.
+    QTest::newRow("three a row, 15 characters at 203 dpi")
+        << QStringList{"Option3", "Option6"} << "ABCDEFGHIJKLMNO" << "" << int(Dialogs::Icon::None)
+        << "Item ABCDEFGHIJKLMNO: its bar code cannot scan on these labels at 203 dpi. "
+           "The longest code that fits is 14 characters."
+        << 203;
+    QTest::newRow("two a row, 20 characters at 203 dpi")
+        << QStringList{"Option3", "Option5"} << "ABCDEFGHIJKLMNOPQRST" << "" << int(Dialogs::Icon::None)
+        << "Item ABCDEFGHIJKLMNOPQRST: its bar code cannot scan on these labels at 203 dpi. "
+           "The longest code that fits is 19 characters."
+        << 203;
 }
 
 void TstFrmBC::printRefusals()
@@ -317,7 +333,12 @@ void TstFrmBC::printRefusals()
     QFETCH(QString, title);
     QFETCH(int, icon);
     QFETCH(QString, text);
+    QFETCH(int, dpi);
     labelfixture::addItem(m_t->db(), "A#1", "Hash");
+    if (dpi > 0) {
+        labelfixture::addItem(m_t->db(), code, "Long code");
+        Printers::setResolutionForTesting(dpi);
+    }
     auto w = screenfixture::open("frmBC");
     QVERIFY(w);
     for (const QString &o : options)
@@ -329,7 +350,20 @@ void TstFrmBC::printRefusals()
     QCOMPARE(dialogs.last().title, title);
     QCOMPARE(int(dialogs.last().icon), icon);
     QCOMPARE(dialogs.last().text, text);
-    QVERIFY(!ReportViewer::isShown("rptBCThermal") && !ReportViewer::isShown("rptBarcode"));
+    for (const char *layout : {"rptBCThermal", "rptBarcode", "rptTBC2", "rptTBC3", "rptBC"})
+        QVERIFY2(!ReportViewer::isShown(layout), layout);
+    if (dpi > 0) {
+        auto *preview = w->findChild<BarPreviewLabel *>("LBC1");
+        QVERIFY(preview);
+        QCOMPARE(preview->refusal(), text);
+        // One character less fits: the preview shows its bars again.
+        child(*w, "Text1")->setText(code.chopped(1));
+        QCOMPARE(preview->refusal(), QString());
+        // The large page takes the long code at the same printer.
+        child(*w, "Text1")->setText(code);
+        click(*w, "Option1");
+        QCOMPARE(preview->refusal(), QString());
+    }
 }
 
 QTEST_MAIN(TstFrmBC)

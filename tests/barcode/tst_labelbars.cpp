@@ -4,12 +4,17 @@
 #include "LabelFixture.h"
 
 #include "barcode/LabelPrint.h"
+#include "platform/barcode/BarFit.h"
 #include "platform/barcode/Code39Bars.h"
+#include "platform/report/ReportError.h"
+#include "platform/widgets/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
 #include <QImage>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,18 +42,28 @@ LabelPrint::Run runOf(const LabelPrint &print, Routine routine, const LabelPrint
 }
 
 // The first page of the report as a picture of the given resolution.
-QImage picture(const RenderedReport &report)
+QImage picture(const RenderedReport &report, int dpi = kDpi)
 {
-    const QSize px(qCeil(report.pageSize.width() * kDpi / 1440.0), qCeil(report.pageSize.height() * kDpi / 1440.0));
+    const QSize px(qCeil(report.pageSize.width() * dpi / 1440.0), qCeil(report.pageSize.height() * dpi / 1440.0));
     QImage img(px, QImage::Format_RGB32);
-    img.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    img.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
     img.fill(Qt::white);
     QPainter p(&img);
-    ReportRenderer::scaleToTwips(p, kDpi);
+    ReportRenderer::scaleToTwips(p, dpi);
     ReportRenderer::paintPage(report, 1, p);
     p.end();
     return img;
+}
+
+// A code of n characters of Code 39's own set.
+QString codeOf(int n)
+{
+    static const QString chars = QStringLiteral("PARA500-TAB/20X+1.5%ZQ9W8E7R6T4Y3U2I");
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += chars.at(i % chars.size());
+    return out;
 }
 
 // What zbarimg reads in the file, one symbol a line.
@@ -78,6 +93,9 @@ private slots:
     void decodes();
     void symbolShape();
     void refusedCharacter();
+    void fitsThePrinter_data();
+    void fitsThePrinter();
+    void printerRefusesBeforePrinting();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -213,6 +231,113 @@ void TstLabelBars::refusedCharacter()
         }
         QCOMPARE(labelfixture::rowsOf(db, 2), QStringList({"1:*B2*|*B2*", "2:*B2*"}));
     }
+}
+
+void TstLabelBars::fitsThePrinter_data()
+{
+    QTest::addColumn<Routine>("routine");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("longest"); // characters in the narrowest bar field
+    QTest::addColumn<int>("labels");
+    // Narrowest bar fields: 3495, 2130, 1680, 3375 and 2691 twips; a code of
+    // n characters takes 13 n + 45 modules with its quiet zones.
+    const struct {
+        const char *name;
+        Routine routine;
+        int across, at203, at300;
+    } layouts[] = {{"rptBCThermal", Routine::One, 1, 34, 52},  {"rptTBC2", Routine::Two, 2, 19, 30},
+                   {"rptTBC3", Routine::ThreeThermal, 3, 14, 23}, {"rptBC", Routine::ThreePage, 3, 33, 50},
+                   {"rptBarcode", Routine::Four, 4, 25, 39}};
+    for (const auto &l : layouts) {
+        QTest::addRow("%s 203 dpi", l.name) << l.routine << 203 << l.at203 << l.across;
+        QTest::addRow("%s 300 dpi", l.name) << l.routine << 300 << l.at300 << l.across;
+    }
+}
+
+void TstLabelBars::fitsThePrinter()
+{
+    // The longest code that fits prints and scans at the printer's own
+    // resolution; one character more is refused before a row is written.
+    QFETCH(Routine, routine);
+    QFETCH(int, dpi);
+    QFETCH(int, longest);
+    QFETCH(int, labels);
+    Database &db = m_t->db();
+    const QString fits = codeOf(longest), over = codeOf(longest + 1);
+    labelfixture::addItem(db, fits, QStringLiteral("Fits"));
+    labelfixture::addItem(db, over, QStringLiteral("Over"));
+    const LabelPrint print(db);
+
+    LabelPrint::Request r = labelfixture::request({fits}, {QString::number(labels)});
+    r.dpi = dpi;
+    const LabelPrint::Run run = runOf(print, routine, r);
+    const RenderedReport report = ReportRenderer::render(run.layout, run.data, QDate(2024, 3, 1));
+    QCOMPARE(BarFit::check(report, dpi), QString());
+    const QImage page = picture(report, dpi);
+    QStringList read;
+    int fields = 0;
+    for (const DrawnItem &d : report.pages.value(0)) {
+        if (d.kind != DrawnItem::Kind::Bars || d.text.isEmpty())
+            continue;
+        const QRect px(qFloor(d.rect.x() * dpi / 1440.0), qFloor(d.rect.y() * dpi / 1440.0),
+                       qCeil(d.rect.width() * dpi / 1440.0), qCeil(d.rect.height() * dpi / 1440.0));
+        const QString file = m_dir.filePath(QStringLiteral("fit-%1-%2.png").arg(QTest::currentDataTag()).arg(++fields))
+                                 .replace(' ', '_');
+        QVERIFY(page.copy(px).save(file));
+        read << decode(file);
+    }
+    QCOMPARE(fields, labels);
+    QCOMPARE(read, QStringList(QList<QString>(labels, fits)));
+    const QStringList rows = labelfixture::rowsOf(db, labels);
+
+    const QString refusal = QStringLiteral("Item %1: its bar code cannot scan on these labels at %2 dpi. "
+                                           "The longest code that fits is %3 characters.")
+                                .arg(over)
+                                .arg(dpi)
+                                .arg(longest);
+    r = labelfixture::request({fits, over}, {"1", "1"});
+    r.dpi = dpi;
+    try {
+        runOf(print, routine, r);
+        QFAIL("a code too long for the printer printed");
+    } catch (const LabelPrint::Refusal &e) {
+        QCOMPARE(e.text(), refusal);
+    }
+    QCOMPARE(labelfixture::rowsOf(db, labels), rows);
+    // Laid out without the check, the printing refuses it the same way.
+    r.dpi = 0;
+    const LabelPrint::Run unchecked = runOf(print, routine, r);
+    QCOMPARE(BarFit::check(ReportRenderer::render(unchecked.layout, unchecked.data, QDate(2024, 3, 1)), dpi), refusal);
+}
+
+void TstLabelBars::printerRefusesBeforePrinting()
+{
+    // The print path itself (the preview window's "Print..." goes through
+    // it with whatever printer the user picks): nothing is written.
+    Database &db = m_t->db();
+    const QString code = codeOf(15);
+    labelfixture::addItem(db, code, QStringLiteral("Over"));
+    const LabelPrint::Run run = LabelPrint(db).threeAcross(labelfixture::request({code}, {"3"}), true);
+    const QString file = m_dir.filePath(QStringLiteral("refused.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(203);
+    try {
+        ReportOutput::print(run.layout, run.data, printer, QDate(2024, 3, 1));
+        QFAIL("printed");
+    } catch (const ReportError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Item %1: its bar code cannot scan on these labels at 203 dpi. "
+                                "The longest code that fits is 14 characters.")
+                     .arg(code));
+    }
+    QVERIFY(!QFileInfo::exists(file));
+    // At 300 dpi the same labels print.
+    printer.setResolution(300);
+    const RenderedReport printed = ReportOutput::print(run.layout, run.data, printer, QDate(2024, 3, 1));
+    QCOMPARE(printed.pageCount(), 1);
+    QVERIFY(QFileInfo(file).size() > 0);
 }
 
 QTEST_MAIN(TstLabelBars)

@@ -41,6 +41,8 @@ private slots:
     void nameLine();
     void thermalTwoDump_data();
     void thermalTwoDump();
+    void pagesAreTheRowsFilled_data();
+    void pagesAreTheRowsFilled();
 
 private:
     LabelPrint::Run run(int across, const LabelPrint::Request &r);
@@ -356,6 +358,55 @@ void TstLabelPrint::thermalTwoDump()
     // The bar fields keep the layout's size: 2130 by 480 twips.
     for (const DrawnItem &d : rendered.itemsNamed("Text3"))
         QCOMPARE(d.rect.size(), QSize(2130, 480));
+}
+
+void TstLabelPrint::pagesAreTheRowsFilled_data()
+{
+    QTest::addColumn<int>("across");
+    QTest::addColumn<bool>("batchAndDate");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("grows");  // the caption takes more than its line
+    QTest::addColumn<int>("pages");   // one row of labels a page
+    QTest::newRow("two a row, one line, 3 copies") << 2 << false << "A1" << 3 << false << 2;
+    QTest::newRow("two a row, batch and date, 3 copies") << 2 << true << "A1" << 3 << true << 2;
+    QTest::newRow("two a row, batch and date, 4 copies") << 2 << true << "A1" << 4 << true << 2;
+    QTest::newRow("two a row, batch and date, 1 copy") << 2 << true << "A1" << 1 << true << 1;
+    QTest::newRow("three a row, long name, 3 copies") << 3 << false << "L9" << 3 << true << 1;
+    QTest::newRow("three a row, long name, 7 copies") << 3 << false << "L9" << 7 << true << 3;
+}
+
+void TstLabelPrint::pagesAreTheRowsFilled()
+{
+    // A caption that grows to a second line makes its row taller than the
+    // label; the run still feeds exactly the rows it fills, no blank label
+    // after the last.
+    QFETCH(int, across);
+    QFETCH(bool, batchAndDate);
+    QFETCH(QString, code);
+    QFETCH(int, copies);
+    QFETCH(bool, grows);
+    QFETCH(int, pages);
+    labelfixture::addItem(m_t->db(), "L9", "Paracetamol Suspension Strawberry Flavour 120 ml Bottle");
+    LabelPrint::Request r = request({code}, {QString::number(copies)});
+    r.productCode = !grows || batchAndDate;
+    r.batchAndDate = batchAndDate;
+    r.rows[0].batch = "B1";
+    r.rows[0].mfgDate = "01/2024";
+    r.rows[0].expDate = "12/2025";
+    const LabelPrint::Run out = run(across, r);
+    QCOMPARE(rowsOf(m_t->db(), across).size(), pages);
+    const RenderedReport rendered = ReportRenderer::render(out.layout, out.data, QDate(2024, 3, 1));
+    const QString caption = QStringLiteral("Text2");
+    const int declared = out.layout.item(caption)->height;
+    QCOMPARE(rendered.itemsNamed(caption).value(0).rect.height() > declared, grows);
+    QCOMPARE(rendered.pageCount(), pages);
+    for (int page = 1; page <= pages; ++page) {
+        int bars = 0;
+        for (const DrawnItem &d : rendered.pages.at(page - 1))
+            bars += d.kind == DrawnItem::Kind::Bars && !d.text.isEmpty();
+        QVERIFY2(bars > 0, qPrintable(QStringLiteral("page %1 has no label").arg(page)));
+    }
 }
 
 QTEST_MAIN(TstLabelPrint)

@@ -99,12 +99,17 @@ void TstCustomerSlips::prsOfOneArea()
         cmd.close();
     cmd.setFilter({RowCondition{"Terr", RowCondition::Op::Equal, 1}});
     cmd.open(db, {200, 206});
+    // Every invoice of the customers of area 1, received or not.
     const ReportData data = cmd.data();
-    QCOMPARE(data.rows.rows.size(), 1);
-    QCOMPARE(data.rows.value(0, "InvNo").toInt(), 204);
+    QList<int> invoices;
+    for (int r = 0; r < data.rows.rows.size(); ++r)
+        invoices << data.rows.value(r, "InvNo").toInt();
+    QCOMPARE(invoices, QList<int>({200, 202, 204, 205}));
+    QCOMPARE(data.rows.value(2, "Rec").toDouble(), 50.0);
+    QCOMPARE(data.rows.value(3, "Rec").toDouble(), 0.0);
     cmd.close();
     cmd.open(db, {200, 206});
-    QCOMPARE(cmd.data().rows.rows.size(), 3);
+    QCOMPARE(cmd.data().rows.rows.size(), 7);
     cmd.close();
 }
 

@@ -340,9 +340,9 @@ void TstDistScreen::unitWiseLayouts()
     s->press("Command30");
     QCOMPARE(dialogs.shown().size(), 1);
     const RenderedReport packs = ReportViewer::shown("GRPRep");
-    QCOMPARE(packs.textOf("opbal"), QString("3/5"));
+    QCOMPARE(packs.textOf("opbal"), QString("3/8"));
     QCOMPARE(packs.textOf("GroupNetval"), QString("160")); // 16 units at 10, not "1/4"
-    QCOMPARE(packs.textOf("Tot"), QString("67"));
+    QCOMPARE(packs.textOf("Tot"), QString("70"));
 }
 
 QTEST_MAIN(TstDistScreen)

@@ -56,6 +56,8 @@ private slots:
     void goldenFiles_data();
     void goldenFiles();
     void recordWidths();
+    void hostileNames_data();
+    void hostileNames();
     void refusals_data();
     void refusals();
     void unwritableFolderIsAFileError();
@@ -100,6 +102,11 @@ void TstExports::encoding_data()
     QTest::newRow("latin") << QString::fromUtf8("Café Ñ") << QByteArray("Caf\xE9 \xD1");
     QTest::newRow("0x80 row") << QString::fromUtf8("€‘’…Š") << QByteArray("\x80\x91\x92\x85\x8A");
     QTest::newRow("lacking") << QString::fromUtf8("Ωx漢") << QByteArray("?x?");
+    QTest::newRow("emoji one byte") << QString::fromUtf8("Ali 😀 Khan") << QByteArray("Ali ? Khan");
+    QTest::newRow("combining accent composed") << QString::fromUtf8("Cafe\u0301") << QByteArray("Caf\xE9");
+    QTest::newRow("lone surrogates") << (QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00))
+                                     << QByteArray("a?b?");
+    QTest::newRow("combining without a composed form") << QString::fromUtf8("q\u0301") << QByteArray("q?");
 }
 
 void TstExports::encoding()
@@ -200,6 +207,114 @@ void TstExports::recordWidths()
         QCOMPARE(cust[i].size(), 191);
     QCOMPARE(lines(QStringLiteral("SASJM/115STOCK.txt"))[0].size(), 169);
     QCOMPARE(lines(QStringLiteral("SAS115/115INV.txt"))[1].left(9), QByteArray("115     1"));
+}
+
+void TstExports::hostileNames_data()
+{
+    // A hostile text and the text of the code page that must come out the
+    // same, byte for byte and column for column.
+    QTest::addColumn<QString>("hostile");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("emoji") << QString::fromUtf8("Ali 😀 Khan") << QStringLiteral("Ali ? Khan");
+    QTest::newRow("combining accent") << QString::fromUtf8("Cafe\u0301 Ne\u0301ro")
+                                      << QString::fromUtf8("Café Néro");
+    QTest::newRow("CJK") << QString::fromUtf8("東京 Store 漢字") << QStringLiteral("?? Store ??");
+    // The database stores a lone surrogate together with the unit after it
+    // as one character (here the blank): one "?" in the file.
+    QTest::newRow("lone surrogate") << (QStringLiteral("Bad") + QChar(0xDC00) + QStringLiteral(" Name"))
+                                    << QStringLiteral("Bad?Name");
+    QTest::newRow("200 composed characters") << QString::fromUtf8("e\u0301").repeated(200)
+                                             << QString::fromUtf8("é").repeated(200);
+    QTest::newRow("200 emoji") << QString::fromUtf8("😀").repeated(200) << QStringLiteral("?").repeated(200);
+}
+
+void TstExports::hostileNames()
+{
+    // Every fixed-width export with the text put in front of every free
+    // text it carries (names, addresses, phone, licence, areas, item names,
+    // batches): each record keeps its width in bytes and every field its
+    // column, exactly as the code page's own text gives them.
+    QFETCH(QString, hostile);
+    QFETCH(QString, plain);
+    const struct {
+        const char *button, *file;
+        int width; // bytes of a record without CR LF; 0: the last field runs on
+        int fixedTo; // the bytes that stand at fixed columns
+    } exports[] = {
+        {"Command6", "DSR/DSRCust.txt", 274, 274},    {"Command7", "DSR/DSRProd.txt", 126, 126},
+        {"Command8", "DSR/DSRTran.txt", 167, 167},    {"Command9", "DSR/DSRStock.txt", 62, 62},
+        {"Command11", "SAS/53INV.txt", 200, 200},     {"Command12", "SAS/53CUST.txt", 191, 191},
+        {"Command19", "SASJM/115CUST.txt", 190, 190}, {"Command20", "SASJM/115INV.txt", 199, 199},
+        {"Command21", "SASJM/115STOCK.txt", 0, 160},  {"Command25", "SAS115/115INV.txt", 201, 201},
+        {"Command26", "SAS115/115CUST.txt", 192, 192},
+    };
+    const Database &db = m_t->db();
+    db.exec("UPDATE Stock SET Batch = COALESCE(Batch, '')");
+    db.exec("UPDATE Invoice SET Batch = COALESCE(Batch, '')");
+    db.exec("UPDATE Customer SET PhNo = COALESCE(PhNo, ''), LIC = COALESCE(LIC, '')");
+    // The free texts as they are now; each run puts its prefix in front.
+    const Rows customers = db.rows("SELECT AccNo, Name, Address, PhNo, LIC FROM Customer");
+    const Rows areas = db.rows("SELECT SNO, Area FROM Terr");
+    const Rows items = db.rows("SELECT Itemcode, ItemName, Batch FROM Stock");
+    const Rows lines = db.rows("SELECT InvNo, Nbr, ItemName, Batch FROM Invoice");
+    auto withPrefix = [&](const QString &prefix) {
+        for (const Row &r : customers)
+            db.exec("UPDATE Customer SET Name = ?, Address = ?, PhNo = ?, LIC = ? WHERE AccNo = ?",
+                    {prefix + r[1].toString(), prefix + r[2].toString(), prefix + r[3].toString(),
+                     prefix + r[4].toString(), r[0]});
+        for (const Row &r : areas)
+            db.exec("UPDATE Terr SET Area = ? WHERE SNO = ?", {prefix + r[1].toString(), r[0]});
+        for (const Row &r : items)
+            db.exec("UPDATE Stock SET ItemName = ?, Batch = ? WHERE Itemcode = ?",
+                    {prefix + r[1].toString(), prefix + r[2].toString(), r[0]});
+        for (const Row &r : lines)
+            db.exec("UPDATE Invoice SET ItemName = ?, Batch = ? WHERE InvNo = ? AND Nbr = ?",
+                    {prefix + r[2].toString(), prefix + r[3].toString(), r[0], r[1]});
+        QHash<QString, QByteArray> files;
+        for (const auto &e : exports) {
+            if (PrincipalExports::run(db, QString::fromLatin1(e.button), exportSelection())
+                != PrincipalExports::Outcome::Written)
+                return QHash<QString, QByteArray>{{QStringLiteral("refused"), m_dialogs->last().text.toUtf8()}};
+            files.insert(QString::fromLatin1(e.file), readAll(home() + QStringLiteral("/Data/") + e.file));
+        }
+        return files;
+    };
+    const QHash<QString, QByteArray> got = withPrefix(hostile + QLatin1Char(' '));
+    const QHash<QString, QByteArray> want = withPrefix(plain + QLatin1Char(' '));
+    QCOMPARE(got.value("refused"), QByteArray());
+    QCOMPARE(want.value("refused"), QByteArray());
+    for (const auto &e : exports) {
+        const QString file = QString::fromLatin1(e.file);
+        const QList<QByteArray> records = got.value(file).split('\n');
+        QVERIFY2(records.size() > 2, qPrintable(file));
+        // Header first, records after it, every line ending in CR LF.
+        QCOMPARE(records.last(), QByteArray());
+        for (int i = 1; i < records.size() - 1; ++i) {
+            const QByteArray &r = records.at(i);
+            QVERIFY2(r.endsWith('\r'), qPrintable(file));
+            if (e.width > 0)
+                QCOMPARE(r.size() - 1, e.width);
+            else
+                QVERIFY2(r.size() - 1 > e.fixedTo, qPrintable(file));
+        }
+        QCOMPARE(got.value(file), want.value(file));
+    }
+    // Two fields seen at their columns: 53CUST's name (column 19, 51 bytes)
+    // and address (column 70), DSRCust's name cut to 38 at column 17.
+    const QByteArray name = ExportWriter::encode(plain + QStringLiteral(" Khan Traders and General Order Suppliers Ltd."));
+    auto customer10 = [&](const char *file, const QByteArray &start) {
+        for (const QByteArray &l : got.value(QString::fromLatin1(file)).split('\n'))
+            if (l.startsWith(start))
+                return l;
+        return QByteArray("<no customer 10>");
+    };
+    const QByteArray sas = customer10("SAS/53CUST.txt", "115    10 ");
+    QCOMPARE(sas.mid(18, 51), name.left(51).leftJustified(51, ' '));
+    QCOMPARE(sas.mid(69, 51), ExportWriter::encode(plain + QStringLiteral(" Mall Road")).left(51).leftJustified(51, ' '));
+    QCOMPARE(sas.mid(120, 3), QByteArray("01 "));
+    const QByteArray dsr = customer10("DSR/DSRCust.txt", "10 ");
+    QCOMPARE(dsr.mid(16, 40), name.left(38).leftJustified(40, ' '));
+    QCOMPARE(dsr.mid(56, 3), QByteArray("#S#"));
 }
 
 void TstExports::refusals_data()

@@ -70,7 +70,7 @@ void TstSaleListings::dateWiseByTheWholeArea_data()
     QTest::newRow("area 104") << "104   Hills" << QStringList{"21 Far Mart Panadol 7 2 70.00"};
     QTest::newRow("area 10") << "10   Ten" << QStringList{"20 Ali Store Brufen 3 0 60.00"};
     QTest::newRow("area 1") << "1   North"
-                            << QStringList{"-1 Khan Traders Panadol -4 -1 40.00", "1 Khan Traders Panadol 10 2 100.00",
+                            << QStringList{"-1 Khan Traders Panadol -4 -1 -40.00", "1 Khan Traders Panadol 10 2 100.00",
                                            "1 Khan Traders Brufen 5 0 90.00", "2 Ali Store Panadol 5 0 50.00",
                                            "2 Ali Store Cough 3 0 24.00"};
 }
@@ -96,13 +96,13 @@ void TstSaleListings::dateWiseByTheWholeArea()
 
 void TstSaleListings::customerSummary()
 {
-    // The return of 40 counts as stored on its line.
+    // The return invoice's 40 counts taken back.
     QStringList got;
     for (const Row &r : m_t->db().rows(SaleListings::customerSummarySql(),
                                        SaleListings::areaBinds(1, 1, kFrom, kTo)))
         got << QString("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), r.value(3).toString(),
                                           r.value(4).toString());
-    QCOMPARE(got, QStringList({"10 Khan Traders North 230", "11 Ali Store North 74"}));
+    QCOMPARE(got, QStringList({"10 Khan Traders North 150", "11 Ali Store North 74"}));
     // Company 2's Biscuit on invoice 8 alone.
     QCOMPARE(m_t->db().rows(SaleListings::customerSummarySql(), SaleListings::areaBinds(2, 1, kFrom, kTo))
                  .size(),
@@ -118,9 +118,9 @@ void TstSaleListings::salesmenThatExist()
     const RenderedReport r = ReportViewer::shown("rptSalesmanInv");
     QCOMPARE(r.textOf("Label2"), QString("Salesman : Aslam, From Date # : 01-Mar-2024 To : 20-Mar-2024"));
     QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"1", "-1"}));
-    QCOMPARE(drawnTexts(r, "Net1"), QStringList({"190.00", "40.00"}));
+    QCOMPARE(drawnTexts(r, "Net1"), QStringList({"190.00", "-40.00"}));
     QCOMPARE(r.textOf("CountInvoices"), QString("2"));
-    QCOMPARE(r.textOf("SumNet1"), QString("230.00"));
+    QCOMPARE(r.textOf("SumNet1"), QString("150.00"));
     QVERIFY(m_t->db().rows(SaleListings::salesmanSql(), SaleListings::salesmanBinds(4, kFrom, kTo)).isEmpty());
 }
 
@@ -143,7 +143,7 @@ void TstSaleListings::customerCompanySale()
     QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Brufen", "Panadol"}));
     QCOMPARE(drawnTexts(r, "NS"), QStringList({"5", "6"}));
     QCOMPARE(drawnTexts(r, "Disc"), QStringList({"10.00", "0.00"}));
-    QCOMPARE(r.textOf("SumNetS"), QString("230.00"));
+    QCOMPARE(r.textOf("SumNetS"), QString("150.00"));
 
     // An empty customer box shows nothing new.
     ReportViewer::closeAll();

@@ -81,13 +81,13 @@ void TstUnitSale::figuresOfThePeriod()
     const QList<UnitSaleTable::Line> lines = UnitSaleTable::build(m_t->db(), request());
     const UnitSaleTable::Line *p1 = find(lines, "P1");
     QVERIFY(p1);
-    QCOMPARE(p1->opening, 41.0);  // 55 + 30 - 6 - 38
+    QCOMPARE(p1->opening, 44.0);  // 55 + 30 - 6 - 38 + 3 gone back to the supplier since
     QCOMPARE(p1->received, 26.0);
     QCOMPARE(p1->purchaseReturn, 3.0);
     QCOMPARE(p1->sale, 22.0);      // bonus included
     QCOMPARE(p1->returned, 6.0);   // the view's return and the return invoice
-    QCOMPARE(p1->closing, 51.0);   // 55 + 8 - 0 - 12
-    QCOMPARE(p1->opVal, 410.0);
+    QCOMPARE(p1->closing, 51.0);   // 55 + 8 - 0 - 12, or 44 + 26 - 3 - 22 + 6
+    QCOMPARE(p1->opVal, 440.0);
     QCOMPARE(p1->recVal, 230.0);   // 10 x (26 - 3)
     QCOMPARE(p1->nSalVal, 160.0);
     QCOMPARE(p1->balVal, 510.0);
@@ -101,7 +101,7 @@ void TstUnitSale::figuresOfThePeriod()
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].value(0).toString() + " " + r[0].value(1).toString() + " " + r[0].value(2).toString() + " "
                  + r[0].value(3).toString() + " " + r[0].value(4).toString() + " " + r[0].value(5).toString(),
-             QString("41 26 22 6 16 51"));
+             QString("44 26 22 6 16 51"));
     QCOMPARE(r[0].value(6).toDouble(), 3.0);
 }
 
@@ -123,10 +123,10 @@ void TstUnitSale::bonusKeptApart()
     QCOMPARE(p1->bonusSold, 2.0);
     QCOMPARE(p1->returned, 5.0);
     QCOMPARE(p1->bonusReturned, 1.0);
-    QCOMPARE(p1->opening, 41.0);
+    QCOMPARE(p1->opening, 44.0);
     QCOMPARE(p1->closing, 51.0);
     const Rows row = m_t->db().rows("SELECT SaleU, OpVal, Ret, BonRet, Nets, OpBal FROM GRP WHERE Itemcode = 'P1'");
-    QCOMPARE(row[0], Row({"20", 2.0, "5", 1, "15", "41"}));
+    QCOMPARE(row[0], Row({"20", 2.0, "5", 1, "15", "44"}));
 }
 
 void TstUnitSale::groupRangeAndTransacted()
@@ -173,7 +173,7 @@ void TstUnitSale::packingWritesTexts()
     const QList<UnitSaleTable::Line> lines = UnitSaleTable::build(m_t->db(), r);
     const UnitSaleTable::Line *p1 = find(lines, "P1");
     QCOMPARE(QStringList({p1->opBal, p1->recS, p1->saleU, p1->ret, p1->nets, p1->cBal}),
-             QStringList({"3/5", "2/2", "1/10", "0/6", "1/4", "4/3"}));
+             QStringList({"3/8", "2/2", "1/10", "0/6", "1/4", "4/3"}));
     QCOMPARE(p1->balVal, 510.0);
     QCOMPARE(find(lines, "P4")->cBal, QString("0/27"));
     QCOMPARE(m_t->db().scalar("SELECT NSalVal FROM GRP WHERE Itemcode = 'P1'").toDouble(), 160.0);
@@ -200,11 +200,11 @@ void TstUnitSale::textPrint()
         return head.mid(head.lastIndexOf(' ') + 1);
     };
     QCOMPARE(QList<QByteArray>({ending(totals[0], 60), ending(totals[0], 117), ending(totals[0], 137)}),
-             QList<QByteArray>({"410", "160", "510"}));
+             QList<QByteArray>({"440", "160", "510"}));
     QCOMPARE(QList<QByteArray>({ending(totals[1], 60), ending(totals[1], 117), ending(totals[1], 137)}),
              QList<QByteArray>({"980", "164", "816"}));
     QCOMPARE(QList<QByteArray>({ending(totals[2], 60), ending(totals[2], 117), ending(totals[2], 137)}),
-             QList<QByteArray>({"1390", "324", "1326"}));
+             QList<QByteArray>({"1420", "324", "1326"}));
 }
 
 // Two workstations building at once: each reads its own rows.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace cnorda;
@@ -45,6 +46,14 @@ QString companyIn(const QString &copy, int sno)
     return c.scalar("SELECT Name FROM Company WHERE Sno = ?", {sno}).toString();
 }
 
+// Makes the file look untouched for that long.
+void age(const QString &file, int minutes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60LL * minutes), QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 class TstDatabaseCopy : public QObject
@@ -57,6 +66,9 @@ private slots:
     void busyDatabaseGivesUpAndSaysSo();
     void eveningCopy_data();
     void eveningCopy();
+    void staleParts_data();
+    void staleParts();
+    void dailyCopyClearsKilledCopies();
 };
 
 void TstDatabaseCopy::newCopyTakesThePlaceOfTheOld_data()
@@ -162,6 +174,69 @@ void TstDatabaseCopy::eveningCopy()
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
     QCOMPARE(dialogs.last().text, "The copy of the database could not be made in " + Paths::backupRoot()
                                       + ".\nCannot create the folder " + Paths::backupRoot());
+}
+
+void TstDatabaseCopy::staleParts_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QStringList>("left");
+    const QStringList notOurs = {"CNordaData.db", "CNordaData.db.A-3dE9.part", "CNordaData.db.Ab3dE9.part.bak",
+                                 "CNordaData.db.part", "Other.db.Zz9zZ9.part", "notes.txt"};
+    // Parts of another workstation's copy in progress (written a moment
+    // ago, or only its journal just now) stay unless the caller holds what
+    // every such copy holds.
+    QStringList untouched = notOurs + QStringList{"CNordaData.db.Fr3sh1.part", "CNordaData.db.Jn1Liv.part",
+                                                  "CNordaData.db.Jn1Liv.part-journal"};
+    untouched.sort();
+    QStringList all = notOurs;
+    all.sort();
+    QTest::newRow("untouched for a while") << int(DatabaseCopy::StaleParts::Untouched) << untouched;
+    QTest::newRow("all, under the write lock") << int(DatabaseCopy::StaleParts::All) << all;
+}
+
+void TstDatabaseCopy::staleParts()
+{
+    QFETCH(int, which);
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const int old = DatabaseCopy::kStalePartMinutes + 5;
+    for (const char *name : {"CNordaData.db", "CNordaData.db.A-3dE9.part", "CNordaData.db.Ab3dE9.part.bak",
+                             "CNordaData.db.part", "Other.db.Zz9zZ9.part", "notes.txt", "CNordaData.db.K1lled.part",
+                             "CNordaData.db.K1lled.part-journal", "CNordaData.db.0nlyJn.part-journal",
+                             "CNordaData.db.Jn1Liv.part"}) {
+        write(folder + QLatin1Char('/') + QLatin1String(name), "pages");
+        age(folder + QLatin1Char('/') + QLatin1String(name), old);
+    }
+    write(folder + "/CNordaData.db.Fr3sh1.part", "pages");
+    write(folder + "/CNordaData.db.Jn1Liv.part-journal", "pages");
+    const QStringList removed =
+        DatabaseCopy::removeStaleParts(folder, QStringLiteral("CNordaData.db"), DatabaseCopy::StaleParts(which));
+    QCOMPARE(entries(folder), left);
+    QCOMPARE(removed.size(), 12 - left.size());
+}
+
+// A daily copy killed yesterday and one killed today leave nothing once the
+// day's copy is made; another workstation's copy in progress keeps its part.
+void TstDatabaseCopy::dailyCopyClearsKilledCopies()
+{
+    TestDb t;
+    const QDate day(2024, 3, 15);
+    const QString yesterday = QFileInfo(Backups::dailyCopyFile(day.addDays(-1))).absolutePath();
+    const QString today = QFileInfo(Backups::dailyCopyFile(day)).absolutePath();
+    write(yesterday + "/CNordaData.db.Ab3dE9.part", "half a copy");
+    write(yesterday + "/CNordaData.db.Ab3dE9.part-journal", "its journal");
+    write(today + "/CNordaData.db.Cd4eF5.part", "half a copy");
+    write(today + "/CNordaData.db.Lv7Cpy.part", "a copy in progress");
+    for (const QString &f : {yesterday + "/CNordaData.db.Ab3dE9.part", yesterday + "/CNordaData.db.Ab3dE9.part-journal",
+                             today + "/CNordaData.db.Cd4eF5.part"})
+        age(f, DatabaseCopy::kStalePartMinutes + 1);
+    QString error;
+    QVERIFY2(Backups::makeDailyCopy(t.db(), day, &error), qPrintable(error));
+    QCOMPARE(entries(yesterday), QStringList());
+    QCOMPARE(entries(today), (QStringList{"CNordaData.db", "CNordaData.db.Lv7Cpy.part"}));
+    // The folder of yesterday's killed copy is an empty day folder now, which
+    // the clearing of old copies takes in its time.
 }
 
 QTEST_GUILESS_MAIN(TstDatabaseCopy)

@@ -1,16 +1,20 @@
 #include "maintenance/DataTool.h"
 #include "maintenance/TableQuery.h"
+#include "maintenance/TypedStatement.h"
 
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
+#include "invoice/InvoiceFixture.h"
+#include "invoice/InvoiceSaver.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPickers.h"
 #include "support/Snapshot.h"
 #include "support/TestDb.h"
+#include "support/WriteFaults.h"
 
 #include <QtTest>
 
@@ -27,6 +31,8 @@ private slots:
     void arrangeAsksTheAdministrator();
     void executeSql_data();
     void executeSql();
+    void questionShowsTheStart();
+    void saveAfterTheToolKeepsEverythingOrNothing();
     void passwordAskedOncePerOpening();
     void tableViewOnlyReads_data();
     void tableViewOnlyReads();
@@ -101,25 +107,77 @@ void TstDataTool::arrangeAsksTheAdministrator()
 
 void TstDataTool::executeSql_data()
 {
-    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("statement"); // %HOME% stands for the program folder
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("stock"); // of item A1 afterwards
+    const QString done = QStringLiteral("Task Completed");
+    const QString refused = TypedStatement::refusalText();
     QTest::newRow("update") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'A1'" << true
                             << "Task Completed\n\nRows changed: 1" << "" << 7.0;
+    QTest::newRow("update of no row") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'Z9'" << true
+                                      << "Task Completed\n\nRows changed: 0" << "" << 5.0;
+    QTest::newRow("trailing comment") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'A1' -- counted again" << true
+                                      << "Task Completed\n\nRows changed: 1" << "" << 7.0;
+    QTest::newRow("leading comment, trailing ';' and comment")
+        << "/* fix */ UPDATE Stock SET Stock = 8 WHERE Itemcode = 'A1'; /* done */ ;" << true
+        << "Task Completed\n\nRows changed: 1" << "" << 8.0;
+    // No rows changed: no count, and not the count of an earlier statement.
+    QTest::newRow("create table") << "CREATE TABLE Scratch (a INTEGER)" << true << done << "" << 5.0;
+    QTest::newRow("commented select") << "/* c */ select 1" << true << done << "" << 5.0;
+    QTest::newRow("reading pragma") << "PRAGMA table_info(Stock)" << true << done << "" << 5.0;
     QTest::newRow("answered No") << "UPDATE Stock SET Stock = 7" << false << "" << "" << 5.0;
     QTest::newRow("fails") << "UPDATE Stock SET Stok = 7" << true << "no such column: Stok" << "Error Occured" << 5.0;
     QTest::newRow("empty") << "   " << true << "There is no statement to run." << "Error Occured" << 5.0;
+    QTest::newRow("only a comment") << "-- nothing" << true << "There is no statement to run." << "Error Occured"
+                                    << 5.0;
     QTest::newRow("two statements") << "UPDATE Stock SET Stock = 7; DELETE FROM Stock" << true
                                     << "Only one statement is run at a time." << "Error Occured" << 5.0;
-    QTest::newRow("commit") << "COMMIT" << true
-                            << "Statements that begin or end a transaction, or attach other files, are not run here."
-                            << "Error Occured" << 5.0;
     // A failure after rows were changed undoes them.
     QTest::newRow("half done") << "INSERT INTO Company (Sno, Name) SELECT 7, 'X' UNION ALL SELECT 7, 'Y'" << true
                                << "UNIQUE constraint failed: Company.Sno" << "Error Occured" << 5.0;
+    // Refused however they are written.
+    const char *const hostile[] = {
+        "COMMIT",
+        "/**/COMMIT",
+        "-- first a note\nROLLBACK",
+        "/* c */ begin immediate",
+        "END TRANSACTION",
+        "SAVEPOINT s1",
+        "/* c */ ATTACH DATABASE '%HOME%/x.db' AS y",
+        "attach '%HOME%/x.db' as y",
+        "DETACH DATABASE temp",
+        "/* c */ DETACH y",
+        "VACUUM",
+        "/* c */ VACUUM INTO '%HOME%/x.db'",
+        "PRAGMA journal_mode = OFF",
+        "pragma JOURNAL_MODE('wal')",
+        "PRAGMA main.journal_mode = MEMORY",
+        "PRAGMA synchronous = OFF",
+        "PRAGMA writable_schema = ON",
+        "/* c */ PRAGMA query_only = 1",
+        "PRAGMA foreign_keys = OFF",
+        "UPDATE Stock SET Stock = 7; COMMIT",
+    };
+    for (const char *h : hostile)
+        QTest::addRow("refused: %s", h) << QString::fromLatin1(h) << true << refused << "Error Occured" << 5.0;
 }
+
+namespace {
+
+// What the program's connection saves with, and the files it has open.
+QStringList connectionSettings(const Database &db)
+{
+    QStringList out;
+    for (const char *p : {"journal_mode", "synchronous", "writable_schema", "query_only", "foreign_keys"})
+        out << QLatin1String(p) + QLatin1Char('=') + db.scalar(QStringLiteral("PRAGMA ") + QLatin1String(p)).toString();
+    for (const Row &r : db.rows("PRAGMA database_list"))
+        out << r.value(1).toString();
+    return out;
+}
+
+} // namespace
 
 void TstDataTool::executeSql()
 {
@@ -129,9 +187,11 @@ void TstDataTool::executeSql()
     QFETCH(QString, title);
     QFETCH(double, stock);
     TestDb t;
+    statement.replace(QLatin1String("%HOME%"), t.home());
     ScriptedDialogs dialogs;
     Passwords::setAdminPassword(kAdmin);
     t.db().exec("INSERT INTO Stock (Itemcode, Stock) VALUES ('A1', 5)");
+    const QStringList settings = connectionSettings(t.db());
     dialogs.answer(kAdmin);
     dialogs.answer(yes);
     DataTool tool;
@@ -140,12 +200,113 @@ void TstDataTool::executeSql()
     QCOMPARE(dialogs.shown().at(1).kind, ScriptedDialogs::Kind::Question);
     QVERIFY(dialogs.shown().at(1).text.endsWith(statement));
     QVERIFY(!dialogs.shown().at(1).defaultYes);
-    if (!message.isEmpty()) {
+    if (message.startsWith(QLatin1String("Task")))
+        QCOMPARE(dialogs.last().text, message);
+    else if (!message.isEmpty())
         QVERIFY2(dialogs.last().text.startsWith(message), qPrintable(dialogs.last().text));
+    if (!message.isEmpty())
         QCOMPARE(dialogs.last().title, title);
-    }
     QCOMPARE(t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), stock);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Company WHERE Sno = 7").toInt(), 0);
+    // Nothing reached the program's connection, the file's own journal
+    // mode or another file.
+    QCOMPARE(connectionSettings(t.db()), settings);
+    Database other;
+    QVERIFY(other.open(t.file(), nullptr, Database::OpenMode::ReadOnly));
+    QCOMPARE(other.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    QVERIFY(!QFile::exists(t.home() + QStringLiteral("/x.db")));
+}
+
+void TstDataTool::questionShowsTheStart()
+{
+    TestDb t;
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(kAdmin);
+    t.db().exec("INSERT INTO Stock (Itemcode, Stock) VALUES ('A1', 5)");
+    const QString start = QStringLiteral("UPDATE Stock SET Stock = 9 WHERE Itemcode = 'A1' /* ");
+    const QString statement = start + QString(1 << 20, QLatin1Char('x')) + QStringLiteral(" */");
+    dialogs.answer(kAdmin);
+    dialogs.answer(true);
+    DataTool tool;
+    QVERIFY(tool.executeSql(t.db(), statement));
+    const QString question = dialogs.shown().at(1).text;
+    QVERIFY2(question.size() < 400, qPrintable(QString::number(question.size())));
+    QVERIFY(question.startsWith(QStringLiteral("Do you want to run this statement on the database?\n\n") + start));
+    QVERIFY(question.endsWith(QStringLiteral(" ...")));
+    QCOMPARE(dialogs.last().text, QStringLiteral("Task Completed\n\nRows changed: 1"));
+    QCOMPARE(t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 9.0);
+}
+
+// After the tool was given every statement that would change how the
+// program saves, a save that meets a failing disk at any of its writes
+// stores nothing, and with a sound disk it stores the invoice.
+void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
+{
+    test::WriteFaults::install();
+    QVERIFY(test::WriteFaults::installed());
+    TestDb t;
+    Database &db = t.db();
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(kAdmin);
+    const auto restore = qScopeGuard([options = Settings::live().options] { Settings::live().options = options; });
+    Settings::live().options.allowNegativeStock = false;
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    test::addItem(db, {"A1", "Soap Bar", 0, 25, 30, 25, 20, 0, 100, 0, false, ""});
+    test::addItem(db, {"B2", "Pen", 0, 5, 6, 5, 3.5, 0, 100, 0, false, ""});
+    test::addCustomer(db, 7, "Zain Traders", 500);
+
+    DataTool tool;
+    dialogs.answer(kAdmin);
+    for (const char *s : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA writable_schema = ON",
+                          "PRAGMA query_only = ON", "/* c */ ATTACH DATABASE ':memory:' AS y", "/**/COMMIT"}) {
+        dialogs.answer(true);
+        QVERIFY2(!tool.executeSql(db, QString::fromLatin1(s)), s);
+    }
+    QCOMPARE(db.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    QCOMPARE(db.scalar("PRAGMA query_only").toInt(), 0);
+    QCOMPARE(db.rows("PRAGMA database_list").size(), 1);
+
+    InvoiceSaveRequest r;
+    for (const auto &[code, qty, price] : {std::tuple{"A1", 4.0, 25.0}, std::tuple{"B2", 2.0, 5.0}}) {
+        InvoiceLine l;
+        l.code = l.name = QString::fromLatin1(code);
+        l.qty = qty;
+        l.price = price;
+        l.net = qty * price;
+        r.lines << l;
+    }
+    r.accNo = 7;
+    r.name = QStringLiteral("Zain Traders");
+    r.grandTotal = 110;
+    r.date = QDate(2026, 12, 17);
+    r.workstation = QStringLiteral("[ TILL-1 ]");
+    r.received = 60.0;
+
+    const QString before = test::snapshot(db);
+    int faults = 0;
+    for (int n = 1;; ++n) {
+        QVERIFY2(n < 1000, "the save never got through");
+        test::WriteFaults::failFrom(n);
+        bool saved = false;
+        try {
+            InvoiceSaver::save(db, r);
+            saved = true;
+        } catch (const DbError &) {
+        }
+        const bool fired = test::WriteFaults::fired();
+        test::WriteFaults::clear();
+        if (!fired) {
+            QVERIFY(saved);
+            break;
+        }
+        ++faults;
+        QVERIFY2(!saved, qPrintable(QStringLiteral("write %1 failed, yet the save said it was done").arg(n)));
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QVERIFY2(test::snapshot(db) == before, qPrintable(QStringLiteral("write %1 failed: rows were stored").arg(n)));
+    }
+    QVERIFY(faults > 3);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Invoice").toInt(), 2);
+    QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 96.0);
 }
 
 void TstDataTool::passwordAskedOncePerOpening()
@@ -186,6 +347,13 @@ void TstDataTool::tableViewOnlyReads_data()
     QTest::newRow("pragma") << "PRAGMA journal_mode = WAL" << false;
     QTest::newRow("drop") << "DROP TABLE Company" << false;
     QTest::newRow("select then delete") << "SELECT 1; DELETE FROM info" << false;
+    QTest::newRow("commented select") << "/* c */ select nbr, Valu from INFO where nbr = 1" << true;
+    QTest::newRow("select with a trailing comment") << "select nbr, Valu from INFO where nbr = 1 -- one" << true;
+    QTest::newRow("commented update") << "/* c */ UPDATE info SET Valu = 'x'" << false;
+    QTest::newRow("commented attach") << "/* c */ ATTACH DATABASE ':memory:' AS y" << false;
+    QTest::newRow("commented commit") << "/**/COMMIT" << false;
+    QTest::newRow("vacuum into") << "VACUUM INTO ':memory:'" << false;
+    QTest::newRow("reading pragma") << "PRAGMA journal_mode" << false;
 }
 
 void TstDataTool::tableViewOnlyReads()
@@ -200,6 +368,7 @@ void TstDataTool::tableViewOnlyReads()
     QCOMPARE(TableQuery::run(t.db(), query, &grid, &error), shown);
     QCOMPARE(test::snapshot(t.db()), before);
     QCOMPARE(t.db().scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    QCOMPARE(t.db().rows("PRAGMA database_list").size(), 1);
     if (!shown) {
         QVERIFY(!error.isEmpty());
         QVERIFY(grid.rows.isEmpty());

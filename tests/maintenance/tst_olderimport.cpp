@@ -4,6 +4,8 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
+#include "core/Session.h"
+#include "ui/Routes.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/access/MemoryAccessSource.h"
@@ -11,6 +13,7 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace cnorda;
@@ -28,6 +31,9 @@ private slots:
     void importCarriesMastersAndBalances();
     void importWithoutTransfers();
     void failureHalfwayKeepsEveryRow();
+    void closedCopyRefusesFirst();
+    void killedImportLeavesNothingBehind();
+    void cleanup() { Session::setOldData(false); }
 };
 
 namespace {
@@ -270,6 +276,74 @@ void TstOlderImport::failureHalfwayKeepsEveryRow()
     QCOMPARE(test::snapshot(db), before);
     // The source is closed after a failure: a second run needs the file again.
     QVERIFY(!im.hasSource());
+}
+
+// Started on a closed period's copy, the import says so before it asks
+// anything or copies anything, and the copy stays as it was.
+void TstOlderImport::closedCopyRefusesFirst()
+{
+    TestDb t;
+    presentShop(t.db());
+    ScriptedDialogs dialogs;
+    OlderImport im = readyImport(olderFile());
+    QVERIFY(im.checked());
+    const QString closed = t.home() + QStringLiteral("/Data/Closing/01-Mar-2026/CNordaData.db");
+    QDir().mkpath(QFileInfo(closed).absolutePath());
+    QVERIFY(QFile::copy(t.file(), closed));
+    QFile::setPermissions(closed, QFile::ReadOwner);
+    const QByteArray before = [&closed] {
+        QFile f(closed);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Database old(QStringLiteral("closedCopy"));
+    QVERIFY(old.open(closed, nullptr, Database::OpenMode::ReadOnly));
+    Session::setOldData(true);
+    const QString message = Routes::oldDataMessage(QString());
+    const QString title = QString::fromLatin1(Routes::kOldDataTitle);
+
+    dialogs.clear();
+    QCOMPARE(im.run(old, {}).kind, OlderImport::Outcome::Refused);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, message);
+    QCOMPARE(dialogs.last().title, title);
+    QCOMPARE(QDir(Paths::backupRoot()).entryList(QDir::Files), QStringList());
+    old.close();
+    QFile f(closed);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+
+    // The login says the same.
+    dialogs.clear();
+    OlderImport again;
+    QVERIFY(!again.login(kAdmin));
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, message);
+}
+
+// An import killed midway left its part (and journal) in the backup folder;
+// the next import removes them before it copies, and keeps every copy.
+void TstOlderImport::killedImportLeavesNothingBehind()
+{
+    TestDb t;
+    presentShop(t.db());
+    ScriptedDialogs dialogs;
+    const QString root = Paths::backupRoot();
+    QDir().mkpath(root);
+    for (const char *name : {"DataImport_2026-01-01_101010.db.Ab3dE9.part",
+                             "DataImport_2026-01-01_101010.db.Ab3dE9.part-journal", "DataImport_2025-12-01_090000.db",
+                             "CNordaData.db.Fr3sh1.part"}) {
+        QFile f(root + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pages");
+    }
+    OlderImport im = readyImport(olderFile());
+    dialogs.answer(true);
+    const OlderImport::Outcome out = im.run(t.db(), {});
+    QCOMPARE(out.kind, OlderImport::Outcome::Done);
+    // Another copy's part in progress is not the import's to take.
+    QCOMPARE(QDir(root).entryList(QDir::Files, QDir::Name),
+             (QStringList{"CNordaData.db.Fr3sh1.part", "DataImport_2025-12-01_090000.db",
+                          QFileInfo(out.copyFile).fileName()}));
 }
 
 QTEST_GUILESS_MAIN(TstOlderImport)

@@ -27,6 +27,7 @@ private slots:
     void closingWithQuantitiesZero();
     void failureHalfwayKeepsEveryRow();
     void secondClosingAtOnceIsRefused();
+    void killedClosingsLeaveNothingBehind();
     void setQuantityToZero_data();
     void setQuantityToZero();
 };
@@ -247,6 +248,43 @@ void TstPeriodClosing::secondClosingAtOnceIsRefused()
     QCOMPARE(dialogs.last().text, QStringLiteral("Closing is not allowed before 10 days"));
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Closing").toInt(), 2);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM CashinHand").toInt(), 1);
+}
+
+// Closings killed midway on earlier days and today left their parts; the
+// next closing removes them (and a day's folder that held nothing else)
+// before it copies, and keeps every finished copy.
+void TstPeriodClosing::killedClosingsLeaveNothingBehind()
+{
+    TestDb t;
+    Database &db = t.db();
+    ScriptedDialogs dialogs;
+    shop(db);
+    const QString root = QFileInfo(t.file()).absolutePath() + QStringLiteral("/Closing");
+    const auto put = [](const QString &file, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QFile live(t.file());
+    QVERIFY(live.open(QIODevice::ReadOnly));
+    const QByteArray half = live.read(live.size() / 2);
+    QVERIFY(put(root + "/10-Mar-2026/CNordaData.db.Ab3dE9.part", half));
+    QVERIFY(put(root + "/10-Mar-2026/CNordaData.db.Ab3dE9.part-journal", "journal"));
+    QVERIFY(put(root + "/01-Mar-2026/CNordaData.db", "a closing kept earlier"));
+    QVERIFY(put(root + "/01-Mar-2026/CNordaData.db.Xy7zW8.part", half));
+    QVERIFY(put(root + "/25-Mar-2026/CNordaData.db.Qq1rR2.part", half));
+    PeriodClosing c = loggedIn(db);
+    dialogs.answer(true);
+    QCOMPARE(c.close(db, false).kind, PeriodClosing::Outcome::Done);
+    const auto entries = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    QCOMPARE(entries(root), (QStringList{"01-Mar-2026", "25-Mar-2026"}));
+    QCOMPARE(entries(root + "/01-Mar-2026"), QStringList{"CNordaData.db"});
+    QCOMPARE(entries(root + "/25-Mar-2026"), QStringList{"CNordaData.db"});
+    Database copy(QStringLiteral("copyOfToday"));
+    QVERIFY(copy.open(copyOfToday(t), nullptr, Database::OpenMode::ReadOnly));
+    QCOMPARE(copy.scalar("SELECT COUNT(*) FROM Invoice").toInt(), 2);
 }
 
 void TstPeriodClosing::setQuantityToZero_data()

@@ -19,8 +19,8 @@ private slots:
     void statements_data();
     void statements();
     void lengths();
-    void wholeAndSingleFigures_data();
-    void wholeAndSingleFigures();
+    void wholeAndShortestFigures_data();
+    void wholeAndShortestFigures();
     void codePage437_data();
     void codePage437();
 };
@@ -62,7 +62,7 @@ void TstTextPrinter::statements_data()
         << Script([](TextPrinter &p) { DotStyles::reverseFeed(p, 2); p.text(PrintText::chr(18)).end(); })
         << QByteArray("\x1bj\x1e\x1bj\x1e\x12\r\n");
     QTest::newRow("style 4's gross total in its shortest single form")
-        << Script([](TextPrinter &p) { p.tab(4).single(1250.5).single(2250).end(); })
+        << Script([](TextPrinter &p) { p.tab(4).figure(1250.5).figure(2250).end(); })
         << QByteArray("    1250.5  2250 \r\n");
 }
 
@@ -84,15 +84,15 @@ void TstTextPrinter::lengths()
     QCOMPARE(TextPrinter::len(QString()), 0);
     // A character outside the basic plane is one column, as it prints one byte.
     QCOMPARE(TextPrinter::len(QString::fromUcs4(U"a\U0001F600b")), 3);
-    QCOMPARE(TextPrinter::singleItem(-12.25), QString("-12.25 "));
+    QCOMPARE(TextPrinter::figureItem(-12.25), QString("-12.25 "));
 }
 
-void TstTextPrinter::wholeAndSingleFigures_data()
+void TstTextPrinter::wholeAndShortestFigures_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("grossWhole");
     QTest::addColumn<QString>("fmt2");
-    QTest::addColumn<QString>("single");
+    QTest::addColumn<QString>("shortest");
     // GrossWhole takes halves to the even unit; "0.00" halves away from zero.
     QTest::newRow("2250.5") << 2250.5 << "2250.00" << "2250.50" << "2250.5";
     QTest::newRow("2251.5") << 2251.5 << "2252.00" << "2251.50" << "2251.5";
@@ -100,18 +100,25 @@ void TstTextPrinter::wholeAndSingleFigures_data()
     QTest::newRow("0.4") << 0.4 << ".00" << "0.40" << "0.4";
     QTest::newRow("2.675") << 2.675 << "3.00" << "2.68" << "2.675";
     QTest::newRow("-2.5") << -2.5 << "-2.00" << "-2.50" << "-2.5";
-    QTest::newRow("1234567.89 in single precision") << 1234567.89 << "1234568.00" << "1234567.89" << "1234567.9";
+    QTest::newRow("1234567.89 to the cent") << 1234567.89 << "1234568.00" << "1234567.89" << "1234567.89";
+    QTest::newRow("above 16,777,216") << 18011787.89 << "18011788.00" << "18011787.89" << "18011787.89";
+    QTest::newRow("the largest amount") << 999999999999.99 << "1000000000000.00" << "999999999999.99"
+                                        << "999999999999.99";
+    QTest::newRow("binary dust of a sum") << 0.1 + 0.2 << ".00" << "0.30" << "0.3";
+    QTest::newRow("a third") << 100.0 / 3 << "33.00" << "33.33" << "33.3333333333333";
+    QTest::newRow("negative millions") << -16777217.01 << "-16777217.00" << "-16777217.01" << "-16777217.01";
 }
 
-void TstTextPrinter::wholeAndSingleFigures()
+void TstTextPrinter::wholeAndShortestFigures()
 {
     QFETCH(double, value);
     QFETCH(QString, grossWhole);
     QFETCH(QString, fmt2);
-    QFETCH(QString, single);
+    QFETCH(QString, shortest);
     QCOMPARE(PrintText::grossWhole(value), grossWhole);
     QCOMPARE(PrintText::fmt2(value), fmt2);
-    QCOMPARE(PrintText::singleText(value), single);
+    QCOMPARE(PrintText::figure(value), shortest);
+    QCOMPARE(TextPrinter::figureItem(value), (value < 0 ? "" : " ") + shortest + " ");
 }
 
 void TstTextPrinter::codePage437_data()

@@ -192,18 +192,17 @@ void TstDailyReport::monthlyFooterAndRows()
     addInvoice(db, 3, 10, "2024-03-31 23:59:00", "Late");
     addLine(db, 3, 1, {"7", 1, 0, 0, 0, 100, 0, 0, 80, 100, 20});
     addInvoice(db, -1, 10, "2024-03-01", "Back");
-    addLine(db, -1, 1, {"7", 0, 0, 1, 0, 100, 0, 0, 80, 100, 20});
+    addLine(db, -1, 1, {"7", 0, 0, 1, 0, 100, 0, 0, 80, 40.25, 7.5});
     addInvoice(db, 4, 10, "2024-04-01", "April");
     addLine(db, 4, 1, {"7", 1, 0, 0, 0, 100, 0, 0, 80, 100, 20});
-    DailyReport::Figures f;
-    f.grossProfit = 1234.5;
-    f.grossSale = 20.25;
-    DailyPrints::Monthly m = DailyPrints::prepareMonthly(db, DailyReport::monthText(2024, 3), f);
+    DailyPrints::Monthly m = DailyPrints::prepareMonthly(db, DailyReport::monthText(2024, 3));
     QCOMPARE(m.data.rows.rows.size(), 2);
     QCOMPARE(m.data.rows.rows.at(0).value(2), QVariant(-1));
     QCOMPARE(m.data.rows.rows.at(1).value(0), QVariant("31-March-2024"));
-    QCOMPARE(m.layout.itemAt(BandKind::ReportFooter, 2)->caption, QString("1234.5"));
-    QCOMPARE(m.layout.itemAt(BandKind::ReportFooter, 3)->caption, QString("20.25"));
+    // The footer sums the rows above it, the return invoice taken back:
+    // profit 20 - 7.50, total 100 - 40.25.
+    QCOMPARE(m.layout.itemAt(BandKind::ReportFooter, 2)->caption, QString("12.5"));
+    QCOMPARE(m.layout.itemAt(BandKind::ReportFooter, 3)->caption, QString("59.75"));
 }
 
 QTEST_MAIN(TstDailyReport)

@@ -39,7 +39,8 @@ void buildFixture(Database &db)
     db.exec(line, {2, 1, "A2", "Brush", 4, 0, 25, 10, 0, 0, 0, 1, 4, 0, 0});
     db.exec(line, {2, 2, "A1", "Soap", 3, 0, 12, 8, 22.08, 4, 20, 1, 1, 0, 0});
     db.exec(line, {3, 1, "A1", "Soap", 5, 0, 12, 6, 56.4, 6, 50, 1, 0, 0, 0});
-    db.exec(line, {-1, 1, "A1", "Soap", 0, 0, 12, 6, 22.56, -2, 0, 1, 2, 0, 0});
+    // A return invoice stores its amounts positive, as the return screen saves them.
+    db.exec(line, {-1, 1, "A1", "Soap", 0, 0, 12, 6, 22.56, 2, 0, 1, 2, 0, 0});
 
     db.exec("INSERT INTO YearRep (Yr, Mont, Sale, Csale, Profit, Cprofit, Exp, Assets, Liab) VALUES "
             "(2023, 12, 100, 50, 20, 5, 3, 1000, 400), "
@@ -205,8 +206,9 @@ void TstReportEnvironment::monthly()
     QCOMPARE(t.columns, QStringList({"Date:", "Name", "Inv No", "Profit", "Total"}));
     QCOMPARE(column(t, "Inv No"), QVariantList({-1, 1, 2}));
     QCOMPARE(column(t, "Date:"), QVariantList({"20-March-2024", "05-March-2024", "31-March-2024"}));
+    // The return invoice counts taken back.
     QCOMPARE(column(t, "Profit"), QVariantList({"-2.00", "44.00", "4.00"}));
-    QCOMPARE(column(t, "Total"), QVariantList({"22.56", "308.00", "22.08"}));
+    QCOMPARE(column(t, "Total"), QVariantList({"-22.56", "308.00", "22.08"}));
     QCOMPARE(env().run("Monthly", {4, 2024}).rows().rows.size(), 1);
 }
 
@@ -273,7 +275,8 @@ void TstReportEnvironment::stockSale()
     CHECK_NUMBERS(numbers(t, "Qs"), {20});
     CHECK_NUMBERS(numbers(t, "BS"), {2});
     CHECK_NUMBERS(numbers(t, "StkR"), {2});
-    CHECK_NUMBERS(numbers(t, "NetSm"), {250.56});
+    // 114 + 114 sold, 22.56 taken back by the return invoice.
+    CHECK_NUMBERS(numbers(t, "NetSm"), {205.44});
     CHECK_NUMBERS(numbers(t, "Stock"), {5});
     CHECK_NUMBERS(numbers(t, "DiscT"), {200});
     // The second date is left out: the same day twice gives nothing.
@@ -287,13 +290,14 @@ void TstReportEnvironment::prs()
 {
     const ReportTable t = env().run("PRS", {1, 3}).rows();
     QCOMPARE(t.columns, QStringList({"InvNo", "Net", "Terr", "AccNo", "Name", "PrevBal", "Rec", "bal", "Balance"}));
-    CHECK_NUMBERS(numbers(t, "InvNo"), {1, 3});
-    CHECK_NUMBERS(numbers(t, "Net"), {308, 56.4});
-    CHECK_NUMBERS(numbers(t, "Terr"), {1, 2});
-    CHECK_NUMBERS(numbers(t, "PrevBal"), {292, 113.6});
-    CHECK_NUMBERS(numbers(t, "Rec"), {100, 50});
-    CHECK_NUMBERS(numbers(t, "bal"), {208, 6.4});
-    CHECK_NUMBERS(numbers(t, "Balance"), {500, 120});
+    // Every invoice of the range: invoice 2 went on credit, nothing received.
+    CHECK_NUMBERS(numbers(t, "InvNo"), {1, 2, 3});
+    CHECK_NUMBERS(numbers(t, "Net"), {308, 22.08, 56.4});
+    CHECK_NUMBERS(numbers(t, "Terr"), {1, 1, 2});
+    CHECK_NUMBERS(numbers(t, "PrevBal"), {292, -22.08, 113.6});
+    CHECK_NUMBERS(numbers(t, "Rec"), {100, 0, 50});
+    CHECK_NUMBERS(numbers(t, "bal"), {208, 22.08, 6.4});
+    CHECK_NUMBERS(numbers(t, "Balance"), {500, 0, 120});
 }
 
 void TstReportEnvironment::posting()
@@ -322,9 +326,10 @@ void TstReportEnvironment::comCust()
     CHECK_NUMBERS(numbers(t, "QS"), {2, 20});
     CHECK_NUMBERS(numbers(t, "QR"), {0, 2});
     CHECK_NUMBERS(numbers(t, "NS"), {2, 18});
-    CHECK_NUMBERS(numbers(t, "Gross"), {80, 262.56});
+    // The return invoice's 22.56 taken back from 228 sold.
+    CHECK_NUMBERS(numbers(t, "Gross"), {80, 217.44});
     CHECK_NUMBERS(numbers(t, "Disc"), {0, 12});
-    CHECK_NUMBERS(numbers(t, "NetS"), {80, 250.56});
+    CHECK_NUMBERS(numbers(t, "NetS"), {80, 205.44});
     // Both ends of the dates count: invoice 2 of the 31st belongs to customer 11.
     const ReportTable one = env().run("ComCust", {QDate(2024, 3, 31), QDate(2024, 3, 31), 11, 1, 1}).rows();
     QCOMPARE(column(one, "ItemName"), QVariantList({"Brush", "Soap"}));
@@ -363,7 +368,7 @@ void TstReportEnvironment::invDetailsAndFilters()
 
 void TstReportEnvironment::areaWise()
 {
-    const ReportData d = env().run("AreaWise", {1}).data();
+    const ReportData d = env().run("AreaWise", {1, QDate(2024, 3, 1), QDate(2024, 4, 1)}).data();
     QCOMPARE(d.parentColumns, QStringList({"cmp", "Terr", "Area"}));
     QCOMPARE(d.groups.size(), 2);
     QCOMPARE(d.groups[0].parent, QVariantList({1, 1, "North"}));

@@ -92,7 +92,9 @@ void Code39Bars::paint(QPainter &painter, const QRectF &field) const
     // Whole device pixels: work in the device's own coordinates.
     const QRectF dev = painter.worldTransform().mapRect(field);
     const int total = m_modules + 2 * QuietModules;
-    double module = std::floor(dev.width() / total);
+    // The same slack as BarFit's, so a field that fits is drawn a whole dot
+    // a module.
+    double module = std::floor(dev.width() / total + 1e-9);
     if (module < 1.0)
         module = dev.width() / total;
     const double top = std::round(dev.top());

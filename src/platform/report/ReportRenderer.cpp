@@ -140,7 +140,10 @@ private:
             return;
         const int h = height(band, ctx);
         const bool pageBand = kind == BandKind::PageHeader;
-        if (!L.page.roll && !pageBand && !m_fresh && m_y + h > limit()) {
+        // A band that takes no room never starts a page: after a detail
+        // band that grew past the page (a label whose caption took a second
+        // line), an empty report footer would otherwise feed a blank page.
+        if (!L.page.roll && !pageBand && !m_fresh && h > 0 && m_y + h > limit()) {
             m_next = ctx;
             endPage();
             startPage(false);

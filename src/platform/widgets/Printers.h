@@ -30,9 +30,16 @@ public:
     // "<base>-<n>.pdf" with the first n not taken.
     static QString nextPdfFile(const QString &base);
 
+    // The resolution (dots an inch) the printer prints at: the default of
+    // its driver's "Resolution" option, else the lowest it offers (a label
+    // printer's head), else what Qt prints a page at.
+    static int resolution(const QString &name);
+
     // Tests stand in a list of printers for the installed ones; the user's
     // default is then never touched.
     static void setInstalledForTesting(const QStringList &names);
+    // Tests give every printer this resolution (cleared by clearTesting).
+    static void setResolutionForTesting(int dpi);
     static void clearTesting();
 };
 

@@ -1,5 +1,6 @@
 #include "ReportOutput.h"
 #include "Printers.h"
+#include "platform/barcode/BarFit.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -27,6 +28,14 @@ bool printsOneColour(const QPrinter &printer)
         return true;
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
     return !info.isNull() && !info.supportedColorModes().contains(QPrinter::Color);
+}
+bool hasBars(const RenderedReport &r)
+{
+    for (const QList<DrawnItem> &page : r.pages)
+        for (const DrawnItem &d : page)
+            if (d.kind == DrawnItem::Kind::Bars)
+                return true;
+    return false;
 }
 } // namespace
 
@@ -65,6 +74,17 @@ RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinte
     }
     if (!layout.title.isEmpty())
         printer.setDocName(layout.title);
+    // Bars are drawn a whole number of printer dots a module: on the
+    // printer's own dot grid, and refused before anything prints when a
+    // code is too long to scan at it.
+    if (hasBars(r)) {
+        const int dpi = printer.outputFormat() == QPrinter::NativeFormat ? Printers::resolution(printer.printerName())
+                                                                          : printer.resolution();
+        const QString refused = BarFit::check(r, dpi);
+        if (!refused.isEmpty())
+            throw ReportError(refused);
+        printer.setResolution(dpi);
+    }
     ReportRenderer::paint(r, printer);
     return r;
 }

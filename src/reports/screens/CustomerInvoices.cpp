@@ -27,7 +27,11 @@ QList<QStringList> invoices(const Database &db, const Request &r)
     QList<QStringList> out;
     QVariantList binds{Routines::codeOfItem(r.customer)};
     binds << ScreenQuery::dayRange(r.from, r.to);
-    for (const Row &row : db.rows(QStringLiteral("SELECT p.InvNo, p.Dat, SUM(COALESCE(i.Net, 0)) FROM InvPar p "
+    // A return invoice (numbered below 0) stores its lines' amounts
+    // positive: it lists, and counts, as taken back.
+    for (const Row &row : db.rows(QStringLiteral("SELECT p.InvNo, p.Dat, "
+                                                 "SUM(COALESCE(i.Net, 0) * (CASE WHEN p.InvNo < 0 THEN -1 ELSE 1 END)) "
+                                                 "FROM InvPar p "
                                                  "LEFT JOIN Invoice i ON i.InvNo = p.InvNo "
                                                  "WHERE p.AccNo = ? AND p.Dat >= ? AND p.Dat < ? "
                                                  "GROUP BY p.InvNo, p.Dat ORDER BY p.InvNo"),

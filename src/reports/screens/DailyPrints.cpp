@@ -36,7 +36,7 @@ bool isNumber(const QVariant &v)
 void value(TextPrinter &p, const QVariant &v)
 {
     if (isNumber(v))
-        p.single(v.toDouble());
+        p.figure(v.toDouble());
     else
         p.text(v.toString());
 }
@@ -89,7 +89,7 @@ void drawList(TextPrinter &p, DailyReport::Mode mode, const QString &status, con
         p.number(r + 1);
         if (mode == DailyReport::Mode::InvoiceView) {
             const QVariant qty = row.value(3);
-            const QString qtyDigits = isNumber(qty) ? PrintText::singleText(qty.toDouble()) : qty.toString();
+            const QString qtyDigits = isNumber(qty) ? PrintText::figure(qty.toDouble()) : qty.toString();
             p.tab(13 - qtyDigits.size());
             value(p, qty);
             p.tab(22);
@@ -142,7 +142,7 @@ PageOutput::Result printList(const Database &db, DailyReport::Mode mode, const Q
     return out;
 }
 
-Monthly prepareMonthly(const Database &db, const QString &monthText, const DailyReport::Figures &figures)
+Monthly prepareMonthly(const Database &db, const QString &monthText)
 {
     const QDate month = DailyReport::monthOf(monthText);
     ReportCommand &c = ReportEnvironment::shared().command(QStringLiteral("Monthly"));
@@ -151,14 +151,21 @@ Monthly prepareMonthly(const Database &db, const QString &monthText, const Daily
     c.open(db, {month.month(), month.year()});
     Monthly m{DailyLayouts::monthly(), c.data()};
     ReportBinding::setRptHead(m.layout, db);
-    m.layout.setCaption(QStringLiteral("GrossProfit"), PrintText::singleText(figures.grossProfit));
-    m.layout.setCaption(QStringLiteral("GrossSale"), PrintText::singleText(figures.grossSale));
+    // The footer sums the rows above it, each as printed (to the cent).
+    double profit = 0, total = 0;
+    const ReportTable &rows = m.data.rows;
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        profit += Numbers::toDouble(rows.value(r, QStringLiteral("Profit")));
+        total += Numbers::toDouble(rows.value(r, QStringLiteral("Total")));
+    }
+    m.layout.setCaption(QStringLiteral("GrossProfit"), PrintText::figure(Numbers::roundHalfAway(profit, 2)));
+    m.layout.setCaption(QStringLiteral("GrossSale"), PrintText::figure(Numbers::roundHalfAway(total, 2)));
     return m;
 }
 
-QWidget *showMonthly(const Database &db, const QString &monthText, const DailyReport::Figures &figures)
+QWidget *showMonthly(const Database &db, const QString &monthText)
 {
-    const Monthly m = prepareMonthly(db, monthText, figures);
+    const Monthly m = prepareMonthly(db, monthText);
     return ReportViewer::show(m.layout, m.data);
 }
 

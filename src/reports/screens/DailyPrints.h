@@ -37,9 +37,10 @@ struct Monthly {
     ReportData data;
 };
 // The command Monthly run for the month box's month, the business heading
-// and the footer's gross profit and sale (plain, shortest form). Throws.
-Monthly prepareMonthly(const Database &db, const QString &monthText, const DailyReport::Figures &figures);
-QWidget *showMonthly(const Database &db, const QString &monthText, const DailyReport::Figures &figures);
+// and the footer's sums of the rows' profit and total (shortest form; a
+// return invoice's row counts negative). Throws.
+Monthly prepareMonthly(const Database &db, const QString &monthText);
+QWidget *showMonthly(const Database &db, const QString &monthText);
 
 } // namespace DailyPrints
 } // namespace cnorda

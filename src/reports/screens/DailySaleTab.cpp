@@ -250,7 +250,7 @@ void DailySaleTab::startUp()
 void DailySaleTab::print()
 {
     if (m_mode == Mode::MonthWise) {
-        CoreReports::reportFailures([this] { DailyPrints::showMonthly(m_db, m_month->currentText(), m_figures); });
+        CoreReports::reportFailures([this] { DailyPrints::showMonthly(m_db, m_month->currentText()); });
         return;
     }
     DailyPrints::printList(m_db, m_mode, status(), m_sale, Settings::live().shared.printLineHeight);

@@ -78,7 +78,7 @@ QByteArray dailySaleText(const ReportTable &rows, const QDate &day)
         prof += Numbers::toDouble(row.value(4));
     }
     p.text(rule).end();
-    p.text(QStringLiteral("Totals :")).number(rows.rows.size()).tab(49).single(net).tab(59).single(prof).end();
+    p.text(QStringLiteral("Totals :")).number(rows.rows.size()).tab(49).figure(net).tab(59).figure(prof).end();
     p.text(rule).end();
     for (int k = 0; k < 15; ++k)
         p.text(QStringLiteral(".")).end();

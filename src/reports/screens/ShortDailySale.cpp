@@ -38,7 +38,7 @@ QPair<QDate, QDate> daysOf(const Request &r)
 
 QString Figures::netPurchaseText() const
 {
-    return PrintText::singleText(netPurchase());
+    return PrintText::figure(netPurchase());
 }
 
 Figures figures(const Database &db, const Request &r)

@@ -38,7 +38,7 @@ void numberEndingAt(TextPrinter &p, int column, const QVariant &v)
     if (v.isNull())
         return;
     const double n = Numbers::toDouble(v);
-    p.tab(column - TextPrinter::len(PrintText::singleText(std::fabs(n)))).single(n);
+    p.tab(column - TextPrinter::len(PrintText::figure(std::fabs(n)))).figure(n);
 }
 
 } // namespace

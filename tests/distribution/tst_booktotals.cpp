@@ -1,0 +1,383 @@
+// One hand-worked book through every total that sums sales or balances,
+// on the dot-matrix port and through the page printer ("General Port"),
+// each expected figure worked out by hand below. The book holds a return
+// invoice, a return taken in the invoice view, a credit invoice, purchase
+// returns before and inside the period and one sale above 16,777,216
+// (where single precision loses the cents and the units).
+//
+// Companies 1 Alpha Pharma, 2 Beta Foods; areas 10 Ten, 104 Hills;
+// salesman 3 Aslam; period 1 October to 30 November 2024.
+//
+//   A1 Panadol    company 1, TP 100, STP 120, in hand 100
+//   A2 Generator  company 1, TP 18000, STP 18011.79, in hand 0
+//   B1 Biscuit    company 2
+//
+//   inv  date    customer (area)      lines                                   received
+//    4   28 Sep  21 Big Buyer (10)    A1 4, net 400.00 (before the period)
+//    1   05 Oct  21 Big Buyer (10)    A1 10 + 2 bonus, net 1000.00, profit 200;  250.50
+//                                     B1 5, net 250.50, profit 50
+//   -1   10 Nov  21 Big Buyer (10)    return of A1 3, net 300.00, profit 60
+//    2   30 Nov  22 Small Shop (104)  A1 6, 1 returned in the view, net 501.00,  credit
+//                                     profit 100
+//    3   30 Nov  21 Big Buyer (10)    A2 1000, net 18,011,787.89,                credit
+//                                     profit 1,000,000.00
+//
+// Purchases: A1 20 on 15 Oct (2000.00); A2 1000 on 30 Nov (16,900,000.45).
+// Returned to the supplier: A1 5 on 10 Sep (old period), A1 4 on 25 Oct
+// (400.00).
+// Ledger: customer 21 owes 1000.00 after invoice 1 and 18,012,487.89
+// after invoice 3 (the return of 300.00 between); customer 22 owes 501.00.
+
+#include "DistFixture.h"
+
+#include "distribution/DistReports.h"
+#include "distribution/RecoveryActions.h"
+#include "distribution/SummaryReports.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ReportViewer.h"
+#include "reports/ReportEnvironment.h"
+#include "reports/screens/CustomerInvoices.h"
+#include "reports/screens/DailyPrints.h"
+#include "reports/screens/QuickReports.h"
+#include "reports/screens/ShortDailySale.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+const QDate kFirst(2024, 10, 1), kLast(2024, 11, 30);
+const QString kCompany1 = QStringLiteral("1      Alpha Pharma");
+const QStringList kBothAreas = {QStringLiteral("10   TEN"), QStringLiteral("104   HILLS")};
+
+void handWorkedBook(const Database &db)
+{
+    Info::set(db, InfoCells::BusinessName, "VELLORAN TRADERS");
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (1, 'Alpha Pharma'), (2, 'Beta Foods')");
+    db.exec("INSERT INTO Terr (SNO, Area) VALUES (10, 'Ten'), (104, 'Hills')");
+    db.exec("INSERT INTO Saleman (SID, Name) VALUES (3, 'Aslam')");
+    db.exec("INSERT INTO Customer (AccNo, Name, Address, City, Terr, BALANCE) VALUES "
+            "(21, 'Big Buyer', 'Mall Rd', 'Lahore', 10, 18012487.89), (22, 'Small Shop', 'Canal', 'Okara', 104, 501)");
+    const char *item = "INSERT INTO Stock (Itemcode, ItemName, Cmp, Tradeprice, STP, Stock, Bonus, Pack) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, 10)";
+    db.exec(item, {"A1", "Panadol", 1, 100, 120, 100});
+    db.exec(item, {"A2", "Generator", 1, 18000, 18011.79, 0});
+    db.exec(item, {"B1", "Biscuit", 2, 50, 55, 40});
+    const char *inv = "INSERT INTO InvPar (InvNo, AccNo, Name, Terr, SID, Dat, Rec) VALUES (?, ?, ?, ?, 3, ?, ?)";
+    db.exec(inv, {4, 21, "Big Buyer", 10, "2024-09-28", 400});
+    db.exec(inv, {1, 21, "Big Buyer", 10, "2024-10-05", 250.50});
+    db.exec(inv, {-1, 21, "Big Buyer", 10, "2024-11-10", -300});
+    db.exec(inv, {2, 22, "Small Shop", 104, "2024-11-30", 0});
+    db.exec(inv, {3, 21, "Big Buyer", 10, "2024-11-30", 0});
+    const char *line = "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, Ret, BonRet, TradePrice, "
+                       "Disc, Net, Profit, Cmp) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?)";
+    db.exec(line, {4, 1, "A1", "Panadol", 4, 0, 0, 100, 400, 80, 1});
+    db.exec(line, {1, 1, "A1", "Panadol", 10, 2, 0, 100, 1000, 200, 1});
+    db.exec(line, {1, 2, "B1", "Biscuit", 5, 0, 0, 50.1, 250.50, 50, 2});
+    db.exec(line, {-1, 1, "A1", "Panadol", 0, 0, 3, 100, 300, 60, 1});
+    db.exec(line, {2, 1, "A1", "Panadol", 6, 0, 1, 100.2, 501, 100, 1});
+    db.exec(line, {3, 1, "A2", "Generator", 1000, 0, 0, 18011.78789, 18011787.89, 1000000, 1});
+    db.exec("INSERT INTO PurchM (CRD, Dat) VALUES (1, '2024-10-15'), (2, '2024-11-30')");
+    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Dat, Stock, Bonus, Total) VALUES "
+            "(1, 1, 'A1', '2024-10-15', 20, 0, 2000), (2, 1, 'A2', '2024-11-30', 1000, 0, 16900000.45)");
+    db.exec("INSERT INTO PRetM (CRD, Dat) VALUES (1, '2024-09-10'), (2, '2024-10-25')");
+    db.exec("INSERT INTO StockReturn (CRD, Sno, Itemcode, Dat, Stock, Bonus, Total) VALUES "
+            "(1, 1, 'A1', '2024-09-10', 5, 0, 500), (2, 1, 'A1', '2024-10-25', 4, 0, 400)");
+    const char *ledger = "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, CurrAmt, Debit, Credit, Bal, Loc) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)";
+    db.exec(ledger, {1, 21, "2024-10-05", 1, 1250.50, 1250.50, 1000, 1000});
+    db.exec(ledger, {2, 21, "2024-11-10", -1, 300, 0, 0, 700});
+    db.exec(ledger, {3, 21, "2024-11-30", 3, 18011787.89, 18011787.89, 18011787.89, 18012487.89});
+    db.exec(ledger, {1, 22, "2024-11-30", 2, 501, 501, 501, 501});
+}
+
+// Every value of the period's panels; the printer option on top.
+QVariantMap panels(bool port)
+{
+    return {{"Option1", port},       {"Option2", !port},      {"Combo3", kCompany1},   {"DTps", kFirst},
+            {"DTPE", kLast},         {"Text10", ""},          {"Text11", ""},          {"Combo10", "3      Aslam"},
+            {"DT1", kFirst},         {"DT2", kLast},          {"Combo7", "10   Ten"},  {"Combo9", "1      Alpha Pharma"},
+            {"Text2", "21"},         {"Label18", "Big Buyer"}, {"List1", kBothAreas},  {"Text1", "1"},
+            {"Text3", "3"},          {"Text12", "1"},         {"Text13", "3"},         {"Text14", ""}};
+}
+
+// The printed line that starts with the caption, blanks and control codes
+// before it skipped; empty when there is none.
+QString lineStarting(const QByteArray &bytes, const QString &caption)
+{
+    for (const QByteArray &raw : bytes.split('\n')) {
+        QString line = QString::fromLatin1(raw);
+        line.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+        if (line.trimmed().startsWith(caption))
+            return line.trimmed();
+    }
+    return {};
+}
+
+QString lastWord(const QString &line)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString() : words.last();
+}
+
+} // namespace
+
+class TstBookTotals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageTotals_data();
+    void pageTotals();
+    void portTotals_data();
+    void portTotals();
+    void customerRecoverySlipListsCreditInvoices();
+    void unitWiseOpening_data();
+    void unitWiseOpening();
+    void customerInvoicesText();
+    void monthlyFooterSumsTheRows_data();
+    void monthlyFooterSumsTheRows();
+    void figuresAboveSinglePrecision();
+
+private:
+    QByteArray portRun(const QString &button, const QVariantMap &values);
+    std::unique_ptr<TestDb> m_t;
+    QString m_port;
+};
+
+void TstBookTotals::initTestCase()
+{
+    DistReports::registerActions();
+    RecoveryActions::registerActions();
+    SummaryReports::registerActions();
+}
+
+void TstBookTotals::init()
+{
+    Clock::setFixed(QDateTime(QDate(2024, 11, 30), QTime(18, 0)));
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    handWorkedBook(m_t->db());
+    m_port = m_t->home() + "/port.prn";
+    qputenv("CNORDA_PORT_LPT1", m_port.toLocal8Bit());
+    qputenv("CNORDA_PORT_LPT3", m_port.toLocal8Bit());
+}
+
+void TstBookTotals::cleanup()
+{
+    ReportViewer::closeAll();
+    ReportEnvironment::shared().closeAll();
+    qunsetenv("CNORDA_PORT_LPT1");
+    qunsetenv("CNORDA_PORT_LPT3");
+    m_t.reset();
+    Clock::reset();
+}
+
+QByteArray TstBookTotals::portRun(const QString &button, const QVariantMap &values)
+{
+    QFile::remove(m_port);
+    DistActions::run(button, requestWith(m_t->db(), values));
+    QFile f(m_port);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TstBookTotals::pageTotals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("total");
+    // 1250.50 - 300.00 + 501.00 + 18,011,787.89: the return taken back.
+    QTest::newRow("salesman invoices") << "Command16" << QVariantMap{} << "rptSalesmanInv" << "SumNet1"
+                                       << "18013239.39";
+    // Area 10, company 1: 1000.00 - 300.00 + 18,011,787.89.
+    QTest::newRow("date-wise sale") << "Command28" << QVariantMap{} << "rptDateSale" << "SumNet" << "18012487.89";
+    QTest::newRow("date-wise sale, area 104") << "Command28" << QVariantMap{{"Combo7", "104   Hills"}}
+                                              << "rptDateSale" << "SumNet" << "501.00";
+    QTest::newRow("customer sale summary") << "Command17" << QVariantMap{} << "rptCustSaleSumm" << "SumSale"
+                                           << "18012487.89";
+    QTest::newRow("customer company sale") << "Command22" << QVariantMap{} << "rptComcust" << "SumNetS"
+                                           << "18012487.89";
+    QTest::newRow("customer company sale, company 2")
+        << "Command22" << QVariantMap{{"Combo3", "2      Beta Foods"}} << "rptComcust" << "SumNetS" << "250.50";
+    // A1 1000.00 + 501.00 - 300.00; A2 18,011,787.89.
+    QTest::newRow("stock sale") << "Command10" << QVariantMap{} << "StockSale" << "SumNetSm" << "18012988.89";
+    // The Ending Date counts: 30 November alone holds invoices 2 and 3.
+    QTest::newRow("stock sale of one day") << "Command10" << QVariantMap{{"DTps", kLast}} << "StockSale"
+                                           << "SumNetSm" << "18012288.89";
+    // Each customer's balance once: 18,012,487.89 + 501.00; previous
+    // balances 18,012,487.89 - 18,011,787.89 and 501.00 - 501.00.
+    QTest::newRow("short slip") << "Command31" << QVariantMap{} << "rptRecovery" << "ReportTotB" << "18012988.89";
+    QTest::newRow("short slip, previous") << "Command31" << QVariantMap{} << "rptRecovery" << "ReportPrevB"
+                                          << "700.00";
+    QTest::newRow("short slip, area 10") << "Command31" << QVariantMap{} << "rptRecovery" << "GroupTotB"
+                                         << "18012487.89";
+    QTest::newRow("recovery slip") << "Command2" << QVariantMap{} << "rptRecovery" << "ReportTotB"
+                                   << "18012988.89";
+    // Area 10: A1 (10 - 3) x 120 + A2 1000 x 18,011.79; area 104: A1
+    // (6 - 1) x 120. September's invoice 4 is outside the Date panel.
+    QTest::newRow("area-wise detail") << "Command23" << QVariantMap{} << "rptAreawise" << "ReportNet"
+                                      << "18013230.00";
+    QTest::newRow("area-wise detail, October") << "Command23" << QVariantMap{{"DTPE", QDate(2024, 10, 31)}}
+                                               << "rptAreawise" << "ReportNet" << "1200.00";
+    // Every invoice of the range, received or not.
+    QTest::newRow("customer recovery slip") << "Command11" << QVariantMap{} << "PRS" << "SumNet" << "18013539.39";
+    QTest::newRow("customer recovery slip, received") << "Command11" << QVariantMap{} << "PRS" << "SumRec"
+                                                      << "250.50";
+    QTest::newRow("customer recovery slip, open") << "Command11" << QVariantMap{} << "PRS" << "Sumbal"
+                                                  << "18013288.89";
+}
+
+void TstBookTotals::pageTotals()
+{
+    QFETCH(QString, button);
+    QFETCH(QVariantMap, changes);
+    QFETCH(QString, layout);
+    QFETCH(QString, item);
+    QFETCH(QString, total);
+    ScriptedDialogs dialogs;
+    QVariantMap values = panels(false);
+    values.insert(changes);
+    DistActions::run(button, requestWith(m_t->db(), values));
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    QVERIFY(ReportViewer::isShown(layout));
+    QCOMPARE(ReportViewer::shown(layout).textOf(item), total);
+}
+
+void TstBookTotals::portTotals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("short slip") << "Command31" << QVariantMap{} << "Total:" << "18012988.89";
+    QTest::newRow("recovery slip") << "Command2" << QVariantMap{} << "Total:" << "18012988.89";
+    QTest::newRow("area-wise detail") << "Command23" << QVariantMap{} << "Grand Total :" << "18013230.00";
+    QTest::newRow("area-wise detail, October") << "Command23" << QVariantMap{{"DTPE", QDate(2024, 10, 31)}}
+                                               << "Grand Total :" << "1200.00";
+    QTest::newRow("area-wise detail, area 10") << "Command23" << QVariantMap{} << "Area Total :" << "18012630.00";
+}
+
+void TstBookTotals::portTotals()
+{
+    QFETCH(QString, button);
+    QFETCH(QVariantMap, changes);
+    QFETCH(QString, caption);
+    QFETCH(QString, total);
+    ScriptedDialogs dialogs;
+    QVariantMap values = panels(true);
+    values.insert(changes);
+    const QByteArray bytes = portRun(button, values);
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    const QString line = lineStarting(bytes, caption);
+    QVERIFY2(!line.isEmpty(), bytes.constData());
+    QCOMPARE(lastWord(line), total);
+}
+
+// Invoices 2 and 3 went on credit: no receipt, still on the slip.
+void TstBookTotals::customerRecoverySlipListsCreditInvoices()
+{
+    DistActions::run("Command11", requestWith(m_t->db(), panels(false)));
+    const RenderedReport r = ReportViewer::shown("PRS");
+    QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"1", "2", "3"}));
+    QCOMPARE(drawnTexts(r, "Rec"), QStringList({"250.50", "0.00", "0.00"}));
+    QCOMPARE(drawnTexts(r, "bal"), QStringList({"1000.00", "501.00", "18011787.89"}));
+}
+
+void TstBookTotals::unitWiseOpening_data()
+{
+    QTest::addColumn<bool>("port");
+    QTest::newRow("port") << true;
+    QTest::newRow("General Port") << false;
+}
+
+// A1 on 1 October: 100 in hand + 12 + 6 sold - 1 - 3 returned - 20 bought
+// + 4 returned to the supplier on 25 October = 98 (the September return
+// to the supplier was gone before). Closing: 98 + 20 - 4 - 18 + 4 = 100.
+void TstBookTotals::unitWiseOpening()
+{
+    QFETCH(bool, port);
+    ScriptedDialogs dialogs; // "Do you want to print?" answered No
+    if (port) {
+        const QByteArray bytes = portRun("Command20", panels(true));
+        const QStringList a1 = lineStarting(bytes, "A1").split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(a1.mid(0, 5), QStringList({"A1", "PANADOL", "100.00", "98", "9800"}));
+        QCOMPARE(a1.mid(a1.size() - 2), QStringList({"100", "10000"}));
+        QCOMPARE(lineStarting(bytes, "Grand Total").split(' ', Qt::SkipEmptyParts).value(2), QString("9800"));
+        return;
+    }
+    DistActions::run("Command20", requestWith(m_t->db(), panels(false)));
+    const RenderedReport r = ReportViewer::shown("GRPRepX");
+    QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"GENERATOR", "PANADOL"}));
+    QCOMPARE(drawnTexts(r, "opbal"), QStringList({"0", "98"}));
+    QCOMPARE(drawnTexts(r, "CBal"), QStringList({"0", "100"}));
+    QCOMPARE(r.textOf("GroupOpVal"), QString("9800"));
+}
+
+// The sale report's "Customer Invoices": the return listed and counted
+// as taken back: -300.00 + 1250.50 + 18,011,787.89.
+void TstBookTotals::customerInvoicesText()
+{
+    const CustomerInvoices::Request r{"21      Big Buyer", kFirst, kLast, kLast, 0};
+    const QByteArray bytes = CustomerInvoices::text(m_t->db(), r);
+    QCOMPARE(lineStarting(bytes, "1 ").split(' ', Qt::SkipEmptyParts),
+             QStringList({"1", "10-11-2024", "-1", "-300.00"}));
+    QCOMPARE(lineStarting(bytes, "Totals :").split(' ', Qt::SkipEmptyParts),
+             QStringList({"Totals", ":", "3", "18012738.39"}));
+}
+
+void TstBookTotals::monthlyFooterSumsTheRows_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QStringList>("profits");
+    QTest::addColumn<QString>("sale");
+    QTest::addColumn<QString>("profit");
+    QTest::newRow("October") << 10 << QStringList{"1250.50"} << QStringList{"250.00"} << "1250.5" << "250";
+    // -300.00 + 501.00 + 18,011,787.89; profits -60 + 100 + 1,000,000.
+    QTest::newRow("November") << 11 << QStringList{"-300.00", "501.00", "18011787.89"}
+                              << QStringList{"-60.00", "100.00", "1000000.00"} << "18011988.89" << "1000040";
+}
+
+void TstBookTotals::monthlyFooterSumsTheRows()
+{
+    QFETCH(int, month);
+    QFETCH(QStringList, totals);
+    QFETCH(QStringList, profits);
+    QFETCH(QString, sale);
+    QFETCH(QString, profit);
+    const DailyPrints::Monthly m = DailyPrints::prepareMonthly(m_t->db(), DailyReport::monthText(2024, month));
+    const RenderedReport r = ReportRenderer::render(m.layout, m.data, kLast);
+    QCOMPARE(drawnTexts(r, "Total"), totals);
+    QCOMPARE(drawnTexts(r, "Profit"), profits);
+    QCOMPARE(r.textOf("GrossSale"), sale);
+    QCOMPARE(r.textOf("GrossProfit"), profit);
+}
+
+void TstBookTotals::figuresAboveSinglePrecision()
+{
+    // Short daily sale: 2000.00 + 16,900,000.45 bought less 400.00 returned
+    // to the supplier in the period.
+    ShortDailySale::Request q;
+    q.period = ShortDailySale::Period::DateWise;
+    q.today = kLast;
+    q.from = kFirst;
+    q.to = kLast;
+    QCOMPARE(ShortDailySale::figures(m_t->db(), q).netPurchaseText(), QString("16901600.45"));
+
+    // The main menu's "Daily Sale" of 30 November: 501 + 18,011,788.
+    const QByteArray bytes = QuickReports::dailySaleText(QuickReports::dailySaleRows(m_t->db(), kLast), kLast);
+    const QStringList totals = lineStarting(bytes, "Totals :").split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(totals.mid(2), QStringList({"2", "18012289", "1000100"}));
+}
+
+QTEST_MAIN(TstBookTotals)
+#include "tst_booktotals.moc"
