@@ -39,6 +39,8 @@ ReportLayout build(const Shape &s, const QList<Column> &columns)
     if (s.thermal) {
         l.page.paper = QSizeF(s.width, s.bandHeight);
         l.page.margins = QMarginsF(0, 0, 0, 0);
+        l.page.orientation = ReportPage::Orientation::Printer;
+        l.page.sizeName = QStringLiteral("label");
     } else {
         l.page.margins = QMarginsF(360, 567, 360, 567);
     }

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -48,11 +49,55 @@ void sleepMs(qint64 ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The statement's text from its first word on.
+QStringView words(const QString &sql)
+{
+    QStringView v(sql);
+    qsizetype i = 0;
+    while (i < v.size() && v.at(i).isSpace())
+        ++i;
+    return v.mid(i);
+}
+
+bool startsWithAny(const QString &sql, std::initializer_list<QLatin1String> firstWords)
+{
+    const QStringView s = words(sql);
+    for (const QLatin1String &w : firstWords) {
+        if (s.startsWith(w, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool isRead(const QString &sql)
 {
-    const QString s = sql.trimmed();
-    return s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-        || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    return startsWithAny(sql, {QLatin1String("SELECT"), QLatin1String("WITH")});
+}
+
+// A change of rows whose statement gives no rows back.
+bool isWrite(const QString &sql)
+{
+    return startsWithAny(sql, {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
+                               QLatin1String("REPLACE")});
+}
+
+bool changesSchema(const QString &sql)
+{
+    return startsWithAny(sql, {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP"),
+                               QLatin1String("ATTACH"), QLatin1String("DETACH"), QLatin1String("VACUUM"),
+                               QLatin1String("REINDEX")});
+}
+
+// Kept statements of one connection, at most: texts built with varying
+// names beyond that start the set again.
+constexpr int kKeptStatements = 256;
+
+sqlite3_stmt *statementOf(const QSqlQuery &q)
+{
+    const QVariant v = q.result() ? q.result()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(v.constData());
+    return nullptr;
 }
 
 // A file whose pages do not hold what the engine expects.
@@ -178,6 +223,7 @@ bool Database::open(const QString &file, QString *error, OpenMode mode)
 
 void Database::close()
 {
+    m_kept.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -387,16 +433,62 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &binds) const
     return q;
 }
 
-QSqlQuery Database::exec(const QString &sql, const QVariantList &binds) const
+std::shared_ptr<QSqlQuery> Database::kept(const QString &sql) const
+{
+    const auto found = m_kept.constFind(sql);
+    if (found != m_kept.constEnd())
+        return *found;
+    auto q = std::make_shared<QSqlQuery>(handle());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        fail(*q, sql);
+    if (m_kept.size() >= kKeptStatements)
+        m_kept.clear();
+    m_kept.insert(sql, q);
+    return q;
+}
+
+template <typename Use>
+auto Database::runWith(const QString &sql, const QVariantList &binds, bool keep, Use &&use) const
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database is not open"), sql);
     beforeStatement(sql);
     const StatementScope scope{*this};
+    if (keep) {
+        const std::shared_ptr<QSqlQuery> q = kept(sql);
+        sqlite3_stmt *stmt = statementOf(*q);
+        // Binds that do not fit the statement go the ordinary way, which
+        // reports the mismatch as before.
+        if (stmt && sqlite3_bind_parameter_count(stmt) == binds.size()) {
+            for (int i = 0; i < binds.size(); ++i)
+                q->bindValue(i, binds.at(i));
+            if (!q->exec())
+                fail(*q, sql);
+            // A kept read left open would hold the file's read lock.
+            struct Reset {
+                QSqlQuery &q;
+                ~Reset() { q.finish(); }
+            } reset{*q};
+            return use(*q);
+        }
+    } else if (changesSchema(sql)) {
+        m_kept.clear();
+    }
     QSqlQuery q = prepare(sql, binds);
     if (!q.exec())
         fail(q, sql);
-    return q;
+    return use(q);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &binds) const
+{
+    if (isWrite(sql)) {
+        runWith(sql, binds, true, [](QSqlQuery &) {});
+        return QSqlQuery(handle());
+    }
+    // A read's rows are the caller's to walk: its statement is its own.
+    return runWith(sql, binds, false, [](QSqlQuery &q) { return std::move(q); });
 }
 
 bool Database::tryExec(const QString &sql, const QVariantList &binds, QString *error) const
@@ -416,16 +508,14 @@ bool Database::tryExec(const QString &sql, const QVariantList &binds, QString *e
 
 int Database::execCount(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = exec(sql, binds);
-    return q.numRowsAffected();
+    return runWith(sql, binds, isWrite(sql), [](QSqlQuery &q) { return q.numRowsAffected(); });
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds) const
 {
     try {
-        QSqlQuery q = exec(sql, binds);
-        if (q.next())
-            return q.value(0);
+        return runWith(sql, binds, isRead(sql) || isWrite(sql),
+                       [](QSqlQuery &q) { return q.next() ? q.value(0) : QVariant(); });
     } catch (const DbError &) {
         // Outside a transaction a failed lookup reads as "nothing found";
         // inside one the transaction's work must not go on without it.
@@ -437,8 +527,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds) const
 
 Rows Database::rows(const QString &sql, const QVariantList &binds) const
 {
-    QSqlQuery q = exec(sql, binds);
-    return allRows(q);
+    return runWith(sql, binds, isRead(sql) || isWrite(sql), [](QSqlQuery &q) { return allRows(q); });
 }
 
 void Database::execScript(const QString &script) const
@@ -446,6 +535,7 @@ void Database::execScript(const QString &script) const
     if (!m_sqlite)
         throw DbError(QStringLiteral("The database is not open"));
     beforeStatement(QString());
+    m_kept.clear();
     const StatementScope scope{*this};
     char *msg = nullptr;
     const QByteArray utf8 = script.toUtf8();
@@ -496,11 +586,8 @@ bool Database::hasShared() { return g_shared != nullptr; }
 // ---------------------------------------------------------------------------
 
 Statement::Statement(const Database &db, const QString &sql)
-    : m_db(&db), m_query(db.handle()), m_sql(sql)
+    : m_db(&db), m_query(db.kept(sql)), m_sql(sql)
 {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
-        db.fail(m_query, sql);
 }
 
 void Statement::execute(const QVariantList &binds)
@@ -508,22 +595,22 @@ void Statement::execute(const QVariantList &binds)
     m_db->beforeStatement(m_sql);
     const Database::StatementScope scope{*m_db};
     for (int i = 0; i < binds.size(); ++i)
-        m_query.bindValue(i, binds.at(i));
-    if (!m_query.exec())
-        m_db->fail(m_query, m_sql);
+        m_query->bindValue(i, binds.at(i));
+    if (!m_query->exec())
+        m_db->fail(*m_query, m_sql);
 }
 
 void Statement::run(const QVariantList &binds)
 {
     execute(binds);
-    m_query.finish();
+    m_query->finish();
 }
 
 Rows Statement::rows(const QVariantList &binds)
 {
     execute(binds);
-    Rows out = allRows(m_query);
-    m_query.finish();
+    Rows out = allRows(*m_query);
+    m_query->finish();
     return out;
 }
 

@@ -3,12 +3,14 @@
 #include "DbError.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -20,7 +22,9 @@ using Rows = QList<QVariantList>;
 class Database;
 
 // One statement prepared once and run many times with new values (the
-// row-by-row walks run thousands of times per posting).
+// row-by-row walks run thousands of times per posting). It is the
+// connection's kept statement of the same text (see Database), so a
+// Statement made anew for every save prepares nothing after the first.
 class Statement
 {
 public:
@@ -34,7 +38,7 @@ private:
     void execute(const QVariantList &binds);
 
     const Database *m_db;
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query;
     QString m_sql;
 };
 
@@ -50,6 +54,13 @@ private:
 // give an empty value instead (scalar, tableExists, columns, and the lookups
 // built on them) do so only outside a write transaction: inside one every
 // failure throws, so a save never carries on past a statement that failed.
+//
+// Kept statements: reads through scalar() and rows(), writes (INSERT,
+// UPDATE, DELETE) through exec() and Statement are prepared once per
+// connection and text and kept for the next run; a read is reset as soon as
+// its rows are read, so a kept statement never holds a lock. exec() of a read
+// gives the caller its own statement, since the caller walks its rows. A
+// change of the schema through the connection drops the kept statements.
 //
 // Waiting for other workstations: a statement that finds the file locked
 // retries after short random sleeps. A write transaction has one waiting
@@ -79,7 +90,9 @@ public:
     QSqlDatabase handle() const;
     sqlite3 *sqlite() const;
 
-    // Runs one statement; throws DbError on failure.
+    // Runs one statement; throws DbError on failure. A read gives its rows
+    // to walk; a change (INSERT, UPDATE, DELETE) gives an inactive query
+    // (execCount tells the rows it changed).
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {}) const;
     // Runs one statement; false (and the error text) on failure. Inside a
     // write transaction that the failure ended, it throws instead.
@@ -142,6 +155,14 @@ private:
     friend class DatabaseFaults;   // the tests' fault injection
 
     QSqlQuery prepare(const QString &sql, const QVariantList &binds) const;
+    // The kept statement of this text, prepared when there is none; throws
+    // when it cannot be prepared.
+    std::shared_ptr<QSqlQuery> kept(const QString &sql) const;
+    // Runs one statement and hands it to use: the kept one of its text
+    // (reset after use) when keep is set and the binds fit it, else one
+    // prepared for this run.
+    template <typename Use>
+    auto runWith(const QString &sql, const QVariantList &binds, bool keep, Use &&use) const;
     // Checks before any statement: not inside a lock wait, the transaction
     // still open, a fault the tests asked for; starts the waiting allowance
     // of a statement outside a transaction.
@@ -191,6 +212,7 @@ private:
     mutable Wait m_wait;
     mutable QElapsedTimer m_lastWriteEnd;
     mutable Faults m_faults;
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> m_kept;
 };
 
 } // namespace cnorda

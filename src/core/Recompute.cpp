@@ -145,11 +145,71 @@ void recalcBankBal(const Database &db)
     tx.commit();
 }
 
+namespace {
+
+void requireCustomer(const Database &db, qint64 account)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
+        throw DbError(QStringLiteral("Customer account %1 does not exist").arg(account));
+}
+
+// Customer.BALANCE: the running balance of the account's last row.
+void storeBalance(const Database &db, qint64 account)
+{
+    const double running = num(db.scalar(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? "
+                                                        "ORDER BY NBR DESC, rowid DESC LIMIT 1"),
+                                         {account}));
+    db.exec(QStringLiteral("UPDATE Customer SET BALANCE = ? WHERE AccNo = ?"), {running, account});
+}
+
+double paidBy(const Database &db, qint64 account)
+{
+    return num(db.scalar(QStringLiteral("SELECT SUM(Debit) FROM AccDet WHERE AccNo = ?"), {account}));
+}
+
+bool isNumber(const QVariant &v)
+{
+    const int type = v.typeId();
+    return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+}
+
+// True when the payments spread over the account's invoices as they were
+// and the added invoice rows (NBR fromNbr and up) take none of them, so
+// that only those rows change: the added rows pay nothing (the payments are
+// the same sum), every added invoice comes after every earlier one in the
+// order of the spreading (invoice number, then NBR), and an earlier invoice
+// is still not paid in full (or no invoice is added). The spreading covers
+// invoices in that order, so
+// one invoice not paid in full leaves nothing for any later one.
+bool addedInvoicesTakeNothing(const Database &db, qint64 account, qint64 fromNbr)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM AccDet WHERE AccNo = ? AND NBR >= ? AND COALESCE(Debit, 0) <> 0"),
+                  {account, fromNbr}).isValid())
+        return false;
+    const Row added = db.rows(QStringLiteral("SELECT COUNT(*), COUNT(Invno), MIN(Invno) FROM AccDet "
+                                             "WHERE AccNo = ? AND NBR >= ? AND CurrAmt > 0"),
+                              {account, fromNbr}).value(0);
+    if (added.value(0).toLongLong() == 0)
+        return true; // no added invoice, the same payments: nothing moves
+    if (added.value(0).toLongLong() != added.value(1).toLongLong())
+        return false;
+    // Read by the invoice number (the account kept off its index): the
+    // added invoice is nearly always the highest number.
+    if (db.scalar(QStringLiteral("SELECT 1 FROM AccDet WHERE Invno > ? AND +AccNo = ? AND NBR < ? AND CurrAmt > 0"),
+                  {added.value(2), account, fromNbr}).isValid())
+        return false;
+    // The latest invoices are the ones not paid yet: read from the end.
+    return db.scalar(QStringLiteral("SELECT 1 FROM AccDet WHERE AccNo = ? AND NBR < ? AND CurrAmt > 0 "
+                                    "AND InvBal < CurrAmt ORDER BY NBR DESC LIMIT 1"),
+                     {account, fromNbr}).isValid();
+}
+
+} // namespace
+
 void recalcCustBal(const Database &db, qint64 account)
 {
     WriteTransaction tx(db);
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
-        throw DbError(QStringLiteral("Customer account %1 does not exist").arg(account));
+    requireCustomer(db, account);
     // The charge of a row is its invoice total, or for a voucher row its
     // Credit; the payment is Debit. One statement walks the rows in NBR order
     // (unique within an account), read from the walk's covering index.
@@ -161,12 +221,46 @@ void recalcCustBal(const Database &db, qint64 account)
         "  FROM AccDet WHERE AccNo = ?) w "
         "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
         {account});
-    const double running = num(db.scalar(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? "
-                                                        "ORDER BY NBR DESC, rowid DESC LIMIT 1"),
-                                         {account}));
-    const double paid = num(db.scalar(QStringLiteral("SELECT SUM(Debit) FROM AccDet WHERE AccNo = ?"), {account}));
-    db.exec(QStringLiteral("UPDATE Customer SET BALANCE = ? WHERE AccNo = ?"), {running, account});
-    allocPaid(db, account, paid);
+    storeBalance(db, account);
+    allocPaid(db, account, paidBy(db, account));
+    tx.commit();
+}
+
+void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr)
+{
+    WriteTransaction tx(db);
+    requireCustomer(db, account);
+    // The walk goes on from the balance stored on the row before: the walk
+    // that wrote it summed the same amounts in the same order, so the sum
+    // carried on from it is the one a walk from the first row makes.
+    const Rows before = db.rows(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? AND NBR < ? "
+                                               "ORDER BY NBR DESC LIMIT 1"),
+                                {account, fromNbr});
+    if (before.isEmpty() || !isNumber(before.first().value(0))) {
+        // Nothing before the added rows, or a row never walked.
+        recalcCustBal(db, account);
+        tx.commit();
+        return;
+    }
+    db.exec(QStringLiteral(
+        "UPDATE AccDet SET Bal = w.bal FROM ("
+        "  SELECT rid, SUM(amount) OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal FROM ("
+        "    SELECT NULL AS rid, NBR, Bal AS amount FROM ("
+        "      SELECT NBR, Bal FROM AccDet WHERE AccNo = ? AND NBR < ? ORDER BY NBR DESC LIMIT 1)"
+        "    UNION ALL"
+        "    SELECT rowid, NBR, (CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
+        "                       - COALESCE(Debit, 0)"
+        "    FROM AccDet WHERE AccNo = ? AND NBR >= ?)) w "
+        "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
+        {account, fromNbr, account, fromNbr});
+    storeBalance(db, account);
+    if (addedInvoicesTakeNothing(db, account, fromNbr)) {
+        db.exec(QStringLiteral("UPDATE AccDet SET InvBal = 0 WHERE AccNo = ? AND NBR >= ? AND CurrAmt > 0 "
+                               "AND InvBal IS NOT 0"),
+                {account, fromNbr});
+    } else {
+        allocPaid(db, account, paidBy(db, account));
+    }
     tx.commit();
 }
 

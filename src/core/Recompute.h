@@ -43,6 +43,16 @@ void recalcBankBal(const Database &db);
 // then spreads the payments over the invoices. Throws DbError when the
 // customer does not exist.
 void recalcCustBal(const Database &db, qint64 account);
+// The same figures as recalcCustBal after rows were added at the end of the
+// account's ledger (NBR fromNbr and up) and nothing else of it changed
+// since its last walk, reading only what the added rows change: the
+// running balance goes on from the stored balance of the row before them,
+// and when the added rows pay nothing while an earlier invoice is still not
+// paid in full, the added invoices get nothing of the payments and no other
+// row changes. Otherwise (a ledger never walked, an added row that pays,
+// an added invoice numbered below an earlier one, every invoice paid) it
+// does what recalcCustBal does.
+void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr);
 // Spreads paid over the account's invoice rows in invoice-number order.
 void allocPaid(const Database &db, qint64 account, double paid);
 // Rewrites one supplier's ledger balances (SNO order, whole units) and

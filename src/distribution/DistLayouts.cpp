@@ -42,13 +42,20 @@ Placed columns(ReportLayout &l, ReportBand &headingBand, int top, const QList<Co
     int x = 0;
     ReportBand &d = l.band(BandKind::Detail);
     int n = 0;
+    bool afterNumber = false;
     for (const Col &c : cols) {
         ++n;
+        // A text after a right-aligned number starts a little into its
+        // place, so that the number does not read as part of it (the
+        // caption keeps the whole place: it may take two lines).
+        const int inset = afterNumber && !c.format ? 150 : 0;
+        afterNumber = c.format != nullptr;
         I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), x, top, c.width, 420)
                     .bold()
                     .size(pt)
                     .growing();
-        I box = I::textBox(QString::fromLatin1(c.field), QString::fromLatin1(c.field), x, 0, c.width).size(pt);
+        I box = I::textBox(QString::fromLatin1(c.field), QString::fromLatin1(c.field), x + inset, 0, c.width - inset)
+                    .size(pt);
         if (c.format) {
             cap.right();
             box.right().formatted(QString::fromLatin1(c.format));
@@ -156,10 +163,7 @@ const QList<QPair<const char *, Total>> kClosingTotals = {{"Grand Total Sale:", 
 
 ReportPage legalLandscape()
 {
-    ReportPage p;
-    p.paper = QSizeF(14 * 1440, 8.5 * 1440);
-    p.margins = QMarginsF(360, 360, 360, 360);
-    return p;
+    return ReportPage::legalLandscape();
 }
 
 ReportLayout grpRepX()

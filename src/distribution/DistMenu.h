@@ -41,11 +41,13 @@ inline const char *const kSalesman = "Salesman";
 // Every panel but "Printer Option", in the order the screen holds them.
 QStringList panels();
 
-// Where panels stand (twips): every shown panel's left edge, the printer
-// panel's place and the "Close" button's.
+// Where panels stand (twips): the least left edge of the shown panels'
+// column (it moves right of the printer panel when that is wider), the
+// printer panel's place and the "Close" button's top (it stands under the
+// printer panel, at its left edge).
 constexpr int kPanelLeft = 3800;
 constexpr int kPrinterLeft = 405, kPrinterTop = 990;
-constexpr int kCloseLeft = 4545, kCloseTop = 6390;
+constexpr int kCloseTop = 6390;
 constexpr int kAreaWiseRecoveryHeight = 5055;
 
 struct Placement {

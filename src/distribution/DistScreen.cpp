@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace cnorda {
 
 namespace {
@@ -302,9 +304,11 @@ void DistScreen::build()
         g->adjustSize();
         g->move(px(M::kPrinterLeft), px(M::kPrinterTop));
     }
+    // "Close" under the printer panel, at the left of the panels' column,
+    // where no panel stands.
     auto *close = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
     close->adjustSize();
-    close->move(px(M::kCloseLeft), px(M::kCloseTop));
+    close->move(px(M::kPrinterLeft), px(M::kCloseTop));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     for (QGroupBox *p : std::as_const(m_panels)) {
@@ -361,15 +365,24 @@ void DistScreen::load()
 void DistScreen::showFor(const QString &item)
 {
     const DistMenu::Shown shown = DistMenu::shownBy(item);
+    QGroupBox *printer = m_panels.value(s(M::kPrinterOption));
+    printer->setVisible(!shown.printerHidden);
+    // One column right of the printer panel (wherever it shows or not, so
+    // an item's panels stand where the others' do), each panel at the top
+    // its item gives it unless the panel above reaches further down: then
+    // it stands under that one, so no panel runs under another.
+    const int left = std::max(px(M::kPanelLeft), printer->geometry().right() + 1 + kPanelGap);
+    int below = -1;
     for (const DistMenu::Placement &p : shown.panels) {
         QGroupBox *g = m_panels.value(p.panel);
         if (!g)
             continue;
         g->adjustSize();
-        g->move(px(M::kPanelLeft), px(p.top));
+        const int top = below < 0 ? px(p.top) : std::max(px(p.top), below + kPanelGap);
+        g->move(left, top);
         g->show();
+        below = top + g->height();
     }
-    m_panels.value(s(M::kPrinterOption))->setVisible(!shown.printerHidden);
     if (shown.customerBased) {
         QGroupBox *g = m_panels.value(s(M::kCustomerOfCompany));
         g->setTitle(QStringLiteral("Company"));

@@ -33,6 +33,9 @@ public:
 
     // Pixels of a place given in twips.
     static int px(int twips) { return twips / 15; }
+    // Pixels between two panels of the column, and between the printer
+    // panel and the column.
+    static constexpr int kPanelGap = 8;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

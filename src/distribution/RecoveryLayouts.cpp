@@ -24,11 +24,16 @@ QList<int> columns(ReportLayout &l, ReportBand &band, int top, const QList<Colum
     int x = 0;
     ReportBand &d = l.band(BandKind::Detail);
     band.add(I::line("LineHeadTop", 0, top, l.width, top));
+    bool afterNumber = false;
     for (const Column &c : cols) {
         const QString field = QString::fromLatin1(c.field);
         const QString name = field.isEmpty() ? QStringLiteral("Box%1").arg(xs.size() + 1) : field;
-        I cap = I::label(QStringLiteral("Head%1").arg(xs.size() + 1), QString::fromLatin1(c.caption), x, top + 40,
-                         c.width, 255)
+        // A text after a right-aligned number starts a little into its
+        // place, so that the number does not read as part of it.
+        const int inset = afterNumber && !c.format ? 150 : 0;
+        afterNumber = c.format != nullptr;
+        I cap = I::label(QStringLiteral("Head%1").arg(xs.size() + 1), QString::fromLatin1(c.caption), x + inset,
+                         top + 40, c.width - inset, 255)
                     .bold()
                     .size(pt);
         if (c.format)
@@ -37,7 +42,7 @@ QList<int> columns(ReportLayout &l, ReportBand &band, int top, const QList<Colum
         if (field.isEmpty()) {
             d.add(I::box(name, x, 0, c.width, 300));
         } else {
-            I box = I::textBox(name, field, x, 20, c.width).size(pt);
+            I box = I::textBox(name, field, x + inset, 20, c.width - inset).size(pt);
             if (c.format)
                 box.right().formatted(QString::fromLatin1(c.format));
             d.add(box);

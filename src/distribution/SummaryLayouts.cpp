@@ -44,13 +44,26 @@ QList<int> edges(const QList<Col> &cols)
     return x;
 }
 
+bool isRight(const Col &c)
+{
+    return c.format && !isDate(c);
+}
+
+// A left-aligned column after a right-aligned number starts this far into
+// its place, so that the number does not read as part of the next text.
+int insetOf(const QList<Col> &shown, int c)
+{
+    return c > 0 && isRight(shown[c - 1]) && !isRight(shown[c]) ? 150 : 0;
+}
+
 // Column captions in a band from top, with a rule under them.
 void captions(ReportBand &band, int top, const QList<Col> &cols)
 {
     const QList<int> x = edges(cols);
     for (int c = 0; c < cols.size(); ++c) {
-        I cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(cols[c].caption), x[c], top,
-                         cols[c].width, 420)
+        const int inset = insetOf(cols, c);
+        I cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(cols[c].caption), x[c] + inset, top,
+                         cols[c].width - inset, 420)
                     .bold()
                     .size(kPt)
                     .growing();
@@ -70,8 +83,10 @@ void details(ReportLayout &l, const QList<Col> &cols, bool ruled = false, const 
     ReportBand &d = l.band(BandKind::Detail);
     const QList<int> x = edges(shown);
     for (const Col &c : cols) {
-        I box = I::textBox(QString::fromLatin1(c.field), QString::fromLatin1(c.field), x[columnOf(shown, c.field)], 0,
-                           c.width)
+        const int at = columnOf(shown, c.field);
+        const int inset = insetOf(shown, at);
+        I box = I::textBox(QString::fromLatin1(c.field), QString::fromLatin1(c.field), x[at] + inset, 0,
+                           c.width - inset)
                     .size(kPt);
         if (c.format) {
             box.formatted(QString::fromLatin1(c.format));

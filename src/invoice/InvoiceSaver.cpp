@@ -11,7 +11,9 @@
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,11 +21,43 @@ namespace cnorda::InvoiceSaver {
 
 namespace {
 
-// A column of the customer's row; empty text when there is none.
-QVariant customerValue(const Database &db, qint64 acc, const QString &column)
+// The text a code is matched by in the item and price tables (their codes
+// compare without case, in the database's sense: A to Z only).
+QString codeKey(const QString &code)
 {
-    const QVariant v = Routines::getVal(db, QStringLiteral("Customer"), column, QStringLiteral("AccNo = ?"), {acc});
-    return v.isValid() ? v : QVariant(QString());
+    QString k = code;
+    for (QChar &c : k) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return k;
+}
+
+// "?, ?, ?" for n values.
+QString placeholders(qsizetype n)
+{
+    QString p;
+    for (qsizetype i = 0; i < n; ++i)
+        p += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return p;
+}
+
+// Codes read in one statement each, at most.
+constexpr qsizetype kCodesPerRead = 100;
+
+// Runs sql once per slice of codes, its "%1" the slice's placeholders after
+// the leading binds; every row of every run.
+Rows rowsForCodes(const Database &db, const QString &sql, const QVariantList &leading, const QStringList &codes)
+{
+    Rows out;
+    for (qsizetype i = 0; i < codes.size(); i += kCodesPerRead) {
+        const QStringList slice = codes.mid(i, kCodesPerRead);
+        QVariantList binds = leading;
+        for (const QString &c : slice)
+            binds << c;
+        out += db.rows(sql.arg(placeholders(slice.size())), binds);
+    }
+    return out;
 }
 
 QString batchOf(const InvoiceLine &l)
@@ -41,10 +75,13 @@ double costOfLine(const InvoiceLine &l)
     return (l.price * l.qty * (1.0 - l.disc / 100.0) - l.profit) / units;
 }
 
-qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
+// rec: the header's received amount.
+qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r, double rec)
 {
-    const QVariant terr = customerValue(db, r.accNo, QStringLiteral("Terr"));
-    const QVariant city = customerValue(db, r.accNo, QStringLiteral("City"));
+    // The customer's area and city; empty text when there is no such row.
+    const Rows customer = db.rows(QStringLiteral("SELECT Terr, City FROM Customer WHERE AccNo = ?"), {r.accNo});
+    const QVariant terr = customer.isEmpty() ? QVariant(QString()) : customer.first().at(0);
+    const QVariant city = customer.isEmpty() ? QVariant(QString()) : customer.first().at(1);
     const QString time = Clock::now().time().toString(QStringLiteral("HH:mm:ss"));
     const QString name = r.name.trimmed();
     if (r.editing) {
@@ -53,7 +90,7 @@ qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
             QStringLiteral("UPDATE InvPar SET SID = ?, Name = ?, Terr = ?, AccNo = ?, Address = ?, BALANCE = ?, "
                            "Rec = ?, City = ?, InvTime = ? WHERE InvNo = ?"),
             {r.salesman, name, terr, r.accNo, r.address, r.prevBalance,
-             r.grandTotal, city, time, r.editInvNo});
+             rec, city, time, r.editInvNo});
         if (n > 0)
             return r.editInvNo;
     }
@@ -64,65 +101,133 @@ qint64 writeHeader(const Database &db, const InvoiceSaveRequest &r)
                            "City, InvTime, AppAdvt, Filer, AdvtRate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {invNo, date.toString(Qt::ISODate),
              QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")), r.salesman, name,
-             terr, r.accNo, r.address, r.prevBalance, r.grandTotal,
+             terr, r.accNo, r.address, r.prevBalance, rec,
              city, time, r.advTaxOn ? 1 : 0, r.filer ? 1 : 0, rate});
     return invNo;
 }
 
 void writeLines(const Database &db, const InvoiceSaveRequest &r, qint64 invNo)
 {
-    Statement item(db, QStringLiteral("SELECT Perpr, Cmp FROM Stock WHERE Itemcode = ?"));
-    Statement track(db, QStringLiteral("UPDATE Stock SET Track = 1 WHERE Itemcode = ?"));
-    Statement tracks(db, QStringLiteral("SELECT rowid FROM SaleTrack WHERE Accno = ? AND Itemcode = ? LIMIT 2"));
-    Statement trackNew(db, QStringLiteral("INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES (?,?,?,?,?)"));
-    Statement trackSet(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE rowid = ?"));
-    Statement line(db, QStringLiteral(
-        "INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, Disc1, Net, Profit, "
-        "Per, Stax, Retail, Cmp, Batch, Expiry, Ret, BonRet, AdvTx) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,0,0,?)"));
+    // The invoice's items, once each.
+    QStringList codes;
+    QSet<QString> keys;
+    for (const InvoiceLine &l : r.lines) {
+        if (!keys.contains(codeKey(l.code))) {
+            keys.insert(codeKey(l.code));
+            codes << l.code;
+        }
+    }
+    // Each item's cost and company at the moment of the save.
+    QHash<QString, Row> items;
+    for (const Row &it : rowsForCodes(db, QStringLiteral("SELECT Itemcode, Perpr, Cmp FROM Stock WHERE Itemcode IN (%1)"),
+                                      {}, codes)) {
+        const QString key = codeKey(it.at(0).toString());
+        if (!items.contains(key))
+            items.insert(key, it);
+    }
+    // The customer's last prices of the items: rewritten where there is
+    // exactly one, added where there is none, left where there are several.
+    QHash<QString, QVariantList> tracked;
+    for (const Row &t : rowsForCodes(db, QStringLiteral("SELECT Itemcode, rowid FROM SaleTrack WHERE Accno = ? "
+                                                        "AND Itemcode IN (%1) ORDER BY rowid"),
+                                     {r.accNo}, codes))
+        tracked[codeKey(t.at(0).toString())] << t.at(1);
+    for (qsizetype i = 0; i < codes.size(); i += kCodesPerRead) {
+        const QStringList slice = codes.mid(i, kCodesPerRead);
+        db.exec(QStringLiteral("UPDATE Stock SET Track = 1 WHERE Itemcode IN (%1)").arg(placeholders(slice.size())),
+                QVariantList(slice.cbegin(), slice.cend()));
+    }
+
+    // Each price record as the invoice's last line of its item leaves it:
+    // added where there was none, rewritten where there was exactly one.
+    struct Price { QString code; QVariant price, disc; };
+    QList<Price> prices;  // one per item, in the order of first lines
+    QHash<QString, qsizetype> priceOf;
+    for (const InvoiceLine &l : r.lines) {
+        const QString key = codeKey(l.code);
+        const auto at = priceOf.constFind(key);
+        if (at == priceOf.constEnd()) {
+            priceOf.insert(key, prices.size());
+            prices.append({l.code, l.price, l.disc});
+        } else {
+            prices[*at].price = l.price;
+            prices[*at].disc = l.disc;
+        }
+    }
     const QString today = Clock::today().toString(Qt::ISODate);
-
-    for (int i = 0; i < r.lines.size(); ++i) {
-        const InvoiceLine &l = r.lines.at(i);
-        const Rows it = item.rows({l.code});
-        const QVariant per = it.isEmpty() ? QVariant(costOfLine(l)) : it.first().at(0);
-        const QVariant cmp = it.isEmpty() ? QVariant(0) : it.first().at(1);
-        track.run({l.code});
-
-        if (!l.batch.trimmed().isEmpty())
-            batchSale(db, l.code, l.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
-
-        // The last price of one customer and item: rewritten when there is
-        // exactly one, added when there is none, left when there are several.
-        const Rows found = tracks.rows({r.accNo, l.code});
+    QList<Price> added;
+    Statement trackSet(db, QStringLiteral("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ? WHERE rowid = ?"));
+    for (const Price &p : std::as_const(prices)) {
+        const QVariantList found = tracked.value(codeKey(p.code));
         if (found.isEmpty())
-            trackNew.run({r.accNo, l.code, l.price, l.disc, today});
+            added.append(p);
         else if (found.size() == 1)
-            trackSet.run({l.price, l.disc, today, found.first().at(0)});
+            trackSet.run({p.price, p.disc, today, found.first()});
+    }
+    for (qsizetype i = 0; i < added.size(); i += kCodesPerRead) {
+        const QList<Price> slice = added.mid(i, kCodesPerRead);
+        QStringList rows;
+        QVariantList binds;
+        for (const Price &p : slice) {
+            rows << QStringLiteral("(?,?,?,?,?)");
+            binds << r.accNo << p.code << p.price << p.disc << today;
+        }
+        db.exec(QStringLiteral("INSERT INTO SaleTrack (Accno, Itemcode, TP, Disc, Dat) VALUES ")
+                    + rows.join(QLatin1Char(',')),
+                binds);
+    }
 
-        line.run({invNo, i + 1, l.code, l.name, qint64(Numbers::roundHalfAway(l.qty)),
-                   qint64(Numbers::roundHalfAway(l.bonus)), l.price, l.disc, l.net, l.profit, per, l.stax,
-                   l.retail, cmp, batchOf(l), l.expiry.isValid() ? QVariant(l.expiry.toString(Qt::ISODate)) : QVariant(),
-                   l.advTax});
+    // The lines, several to a statement.
+    constexpr int kLinesPerInsert = 40;
+    for (int first = 0; first < r.lines.size(); first += kLinesPerInsert) {
+        const int last = std::min<int>(int(r.lines.size()), first + kLinesPerInsert);
+        QStringList rows;
+        QVariantList binds;
+        for (int i = first; i < last; ++i) {
+            const InvoiceLine &l = r.lines.at(i);
+            const auto it = items.constFind(codeKey(l.code));
+            const QVariant per = it == items.constEnd() ? QVariant(costOfLine(l)) : it->at(1);
+            const QVariant cmp = it == items.constEnd() ? QVariant(0) : it->at(2);
+            if (!l.batch.trimmed().isEmpty())
+                batchSale(db, l.code, l.batch, qint64(Numbers::roundHalfAway(l.qty + l.bonus)));
+            rows << QStringLiteral("(?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,0,0,?)");
+            binds << invNo << i + 1 << l.code << l.name << qint64(Numbers::roundHalfAway(l.qty))
+                  << qint64(Numbers::roundHalfAway(l.bonus)) << l.price << l.disc << l.net << l.profit << per << l.stax
+                  << l.retail << cmp << batchOf(l)
+                  << (l.expiry.isValid() ? QVariant(l.expiry.toString(Qt::ISODate)) : QVariant()) << l.advTax;
+        }
+        db.exec(QStringLiteral("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Bonus, TradePrice, Disc, "
+                               "Disc1, Net, Profit, Per, Stax, Retail, Cmp, Batch, Expiry, Ret, BonRet, AdvTx) VALUES ")
+                    + rows.join(QLatin1Char(',')),
+                binds);
     }
 }
 
-void writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, double total, double returned)
+// The invoice's own ledger row: its charge (G.TOTAL and what returns took
+// off before), and as paid what is posted, or, with nothing posted, the
+// whole G.TOTAL. Returns the NBR of the row when it was added, 0 when the
+// invoice's row was there and changed.
+qint64 writeLedgerRow(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, double total, double returned,
+                      std::optional<double> posted)
 {
     const QDate date = r.editing ? r.loadedDate : r.date;
     const QString detail = QStringLiteral("Invoice No : %1").arg(invNo);
+    const double charge = total + returned;
+    const double debit = posted ? *posted : total;
+    const double credit = posted ? charge - *posted : 0.0;
     const QVariant first = ReceiptPosting::ledgerRowOf(db, invNo);
     if (first.isValid()) {
-        const double charge = total + returned;
-        db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Loc = 1, CurrAmt = ?, Debit = ?, Credit = 0, "
+        db.exec(QStringLiteral("UPDATE AccDet SET AccNo = ?, Dat = ?, Loc = 1, CurrAmt = ?, Debit = ?, Credit = ?, "
                                "Detail = ? WHERE rowid = ?"),
-                {r.accNo, date.toString(Qt::ISODate), charge, total, detail, first});
-        return;
+                {r.accNo, date.toString(Qt::ISODate), charge, debit, credit, detail, first});
+        return 0;
     }
     const qint64 nbr = Routines::nextAccDetNbr(db, r.accNo);
     const qint64 entry = Routines::nextNo(db, QStringLiteral("AccDet"), QStringLiteral("Entry"));
     db.exec(QStringLiteral("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Bal, Loc, "
-                           "Entry) VALUES (?,?,?,?,?,?,?,0,0,1,?)"),
-            {nbr, r.accNo, date.toString(Qt::ISODate), invNo, detail, total, total, entry});
+                           "Entry) VALUES (?,?,?,?,?,?,?,?,0,1,?)"),
+            {nbr, r.accNo, date.toString(Qt::ISODate), invNo, detail, charge, debit, credit, entry});
+    return nbr;
 }
 
 // What the opened invoice's own ledger row held before the save.
@@ -219,31 +324,16 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         return result;
     }
     const LedgerBefore before = r.editing ? ledgerBefore(db, r.editInvNo) : LedgerBefore();
-    const qint64 invNo = writeHeader(db, r);
-    result.invNo = invNo;
-    if (r.editing) {
-        result.returnedBefore = returnedBefore(db, invNo, before.charge);
-        giveBatchesBack(db, invNo);
-        db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {invNo});
-    }
+    // An edited invoice keeps its number; its stored lines are read before
+    // they go.
+    if (r.editing)
+        result.returnedBefore = returnedBefore(db, r.editInvNo, before.charge);
     result.charge = result.grandTotal + result.returnedBefore;
     result.keptReceived = before.received;
     // A new invoice pays its whole charge; one saved again pays (or is paid
     // back) only the change of its charge, on top of what it had received.
     result.cashReceived = std::clamp(before.received + result.charge - before.charge, 0.0,
                                      std::max(result.charge, 0.0));
-
-    writeLines(db, r, invNo);
-    if (r.clearAutosave)
-        db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
-
-    if (moved)
-        moveLedgerRows(db, invNo, r.accNo);
-    if (account)
-        writeLedgerRow(db, r, invNo, result.grandTotal, result.returnedBefore);
-    // Counter sales keep no ledger.
-    db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
-
     if (account) {
         switch (r.payment) {
         case InvoiceSaveRequest::Payment::Amount:
@@ -257,23 +347,39 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
             break;
         }
     }
-    if (result.posted) {
-        // The posting recomputes the balances of both customers.
-        Receipt rc;
-        rc.invNo = invNo;
-        rc.accNo = r.accNo;
-        rc.invAccNo = r.editing ? r.invAccNo : 0;
-        rc.grandTotal = result.grandTotal;
-        rc.amount = *result.posted;
-        rc.editing = r.editing;
-        rc.returnedBefore = result.returnedBefore;
-        ReceiptPosting::post(db, rc);
-    } else {
-        if (account && CustomerLookup::exists(db, r.accNo))
-            Recompute::recalcCustBal(db, r.accNo);
-        if (moved && r.invAccNo > 0 && CustomerLookup::exists(db, r.invAccNo))
-            Recompute::recalcCustBal(db, r.invAccNo);
+
+    // The header, the ledger row and the cash book take what is posted
+    // with the save at once: the invoice's rows are written once each.
+    const qint64 invNo = writeHeader(db, r, result.posted ? *result.posted : r.grandTotal);
+    result.invNo = invNo;
+    if (r.editing) {
+        giveBatchesBack(db, invNo);
+        db.exec(QStringLiteral("DELETE FROM Invoice WHERE InvNo = ?"), {invNo});
     }
+
+    writeLines(db, r, invNo);
+    if (r.clearAutosave)
+        db.exec(QStringLiteral("DELETE FROM LastInv WHERE CompN = ?"), {r.workstation});
+
+    if (moved)
+        moveLedgerRows(db, invNo, r.accNo);
+    const qint64 addedNbr =
+        account ? writeLedgerRow(db, r, invNo, result.grandTotal, result.returnedBefore, result.posted) : 0;
+    // Counter sales keep no ledger.
+    db.exec(QStringLiteral("DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3"));
+
+    if (result.posted && r.editing)
+        ReceiptPosting::correctCashRow(db, invNo, *result.posted);
+    // The balances of both customers. A new invoice's own row is the only
+    // change to its customer's ledger: the walk reads from that row on.
+    if (account && CustomerLookup::exists(db, r.accNo)) {
+        if (!r.editing && addedNbr > 0)
+            Recompute::recalcCustBalAdded(db, r.accNo, addedNbr);
+        else
+            Recompute::recalcCustBal(db, r.accNo);
+    }
+    if (moved && r.invAccNo > 0 && CustomerLookup::exists(db, r.invAccNo))
+        Recompute::recalcCustBal(db, r.invAccNo);
 
     QStringList codes;
     for (const InvoiceLine &l : r.lines) {

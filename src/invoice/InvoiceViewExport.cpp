@@ -33,9 +33,11 @@ int fill(Workbook &book, const Database &db, const InvoiceView &view, const Prog
                 progress(++done, 8 * n);
         }
     }
+    book.clearLeftovers(6 + n, 8, {8, 1}, 2);
     // The total sums the line totals above it.
     book.setText(8 + n, 1, QStringLiteral("TOTAL:"));
     book.setFormula(8 + n, 8, QStringLiteral("=SUM(H6:H%1)").arg(5 + n));
+    book.clear(1, 1);
     return n;
 }
 
@@ -51,9 +53,9 @@ QString copiedText(int lines)
 
 Written write(const Database &db, const InvoiceView &view, const QString &file, const Progress &progress)
 {
-    Workbook book;
     Written out;
     try {
+        Workbook book = Workbook::open(file);
         const int n = fill(book, db, view, progress);
         book.save(file);
         out.lines = n;

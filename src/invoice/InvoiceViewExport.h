@@ -11,8 +11,9 @@ class InvoiceView;
 class Workbook;
 
 // "To Excell" of the invoice view: the invoice shown goes to the workbook
-// Data/Excell/Invoice.xlsx, written new each time (nothing of an earlier,
-// longer export can stay behind). The header cells come from the view's
+// Data/Excell/Invoice.xlsx, filled in place (the user's workbook keeps its
+// other sheets, cells, widths and formats; what an earlier, longer export
+// left below the lines is emptied; a missing workbook is made). The header cells come from the view's
 // labels; the lines are the invoice's stored lines, returned ones included,
 // with the quantities sold. Texts are always written as texts.
 namespace InvoiceViewExport {

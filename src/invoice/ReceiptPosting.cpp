@@ -15,21 +15,24 @@ QVariant ledgerRowOf(const Database &db, qint64 invNo)
     return db.scalar(QStringLiteral("SELECT rowid FROM AccDet WHERE Invno = ? ORDER BY rowid LIMIT 1"), {invNo});
 }
 
+void correctCashRow(const Database &db, qint64 invNo, double amount)
+{
+    // Only an unambiguous receipt row of the invoice is corrected; the
+    // cash book gets no new row from here.
+    const Rows cash = db.rows(QStringLiteral("SELECT rowid FROM CashinHand WHERE LOC = 1 AND Inv_Card = ?"), {invNo});
+    if (cash.size() == 1) {
+        db.exec(QStringLiteral("UPDATE CashinHand SET Inc = ? WHERE rowid = ?"), {amount, cash.first().at(0)});
+        Recompute::recalcCash(db);
+    }
+}
+
 void post(const Database &db, const Receipt &r)
 {
     WriteTransaction tx(db);
     db.exec(QStringLiteral("UPDATE InvPar SET Rec = ? WHERE InvNo = ?"), {r.amount, r.invNo});
 
-    if (r.editing) {
-        // Only an unambiguous receipt row of the invoice is corrected; the
-        // cash book gets no new row from here.
-        const Rows cash = db.rows(
-            QStringLiteral("SELECT rowid FROM CashinHand WHERE LOC = 1 AND Inv_Card = ?"), {r.invNo});
-        if (cash.size() == 1) {
-            db.exec(QStringLiteral("UPDATE CashinHand SET Inc = ? WHERE rowid = ?"), {r.amount, cash.first().at(0)});
-            Recompute::recalcCash(db);
-        }
-    }
+    if (r.editing)
+        correctCashRow(db, r.invNo, r.amount);
 
     const QVariant first = ledgerRowOf(db, r.invNo);
     if (first.isValid()) {

@@ -33,6 +33,11 @@ namespace ReceiptPosting {
 
 void post(const Database &db, const Receipt &receipt);
 
+// An edited invoice's receipt in the cash book: its one cash-book row of an
+// invoice receipt takes the amount, and the cash book its balances; nothing
+// when there is no such row or more than one.
+void correctCashRow(const Database &db, qint64 invNo, double amount);
+
 // The invoice's own ledger row (its rowid): the first row of its number.
 // Later rows of the same number are returns adjusted in the account.
 // Invalid when there is none.

@@ -20,9 +20,11 @@ ReportLayout stockRep()
     rh.add(I::label("Label2", QStringLiteral("Reporting Date :    %D"), 0, y + 360, 5000));
     rh.height = y + 660;
 
-    // Code, name, trade price, cost price, stock, bonus, tax, cost total, sale total.
-    const int x[] = {0, 900, 4000, 5000, 6000, 6800, 7500, 8200, 9450};
-    const int cw[] = {850, 3050, 950, 950, 750, 650, 650, 1200, 1250};
+    // Code, name, trade price, cost price, stock, bonus, tax, cost total,
+    // sale total: the price columns as wide as their captions, each caption
+    // whole over its own column.
+    const int x[] = {0, 900, 3450, 4750, 6050, 6850, 7550, 8250, 9500};
+    const int cw[] = {850, 2500, 1250, 1250, 750, 650, 650, 1200, 1200};
 
     ReportBand &ph = l.band(BandKind::PageHeader);
     ph.add(I::label("Label13", QStringLiteral(" Page No:"), w - 1500, 0, 900).right());

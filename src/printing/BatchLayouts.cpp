@@ -178,8 +178,9 @@ ReportLayout rptInvDist()
     d.add(I::textBox("Field1", QString(), 36, 0, 390).colours(Qt::white));
     d.add(I::textBox("Field2", QString(), 0, 0, 633).centred());
     d.add(I::textBox("Field3", QString(), 720, 0, 510).centred());
-    d.add(I::textBox("Field4", QString(), 1368, 0, 3204));
-    d.add(I::textBox("Field5", QString(), 4608, 0, 858));
+    // Each box ends before the rule of its column.
+    d.add(I::textBox("Field4", QString(), 1368, 0, 3060));
+    d.add(I::textBox("Field5", QString(), 4608, 0, 684));
     d.add(I::textBox("Field6", QString(), 5292, 0, 756).right().formatted(kMoney));
     d.add(I::textBox("Field7", QString(), 6120, 0, 540).right().formatted(kMoney));
     d.add(I::textBox("Field8", QString(), 6696, 0, 576).right().formatted(QStringLiteral("0.00%")));

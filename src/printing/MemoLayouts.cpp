@@ -65,7 +65,7 @@ ReportLayout rptInv3()
     d.add(I::textBox("Field2", QString(), 5472, 0, 570).right());
     d.add(I::textBox("Field3", QString(), 2160, 0, 2448));
     d.add(I::textBox("Field4", QString(), 4752, 0, 612).right().formatted(QStringLiteral("0.00")));
-    d.add(I::textBox("Field5", QString(), 6156, 0, 576).right().formatted(QStringLiteral("0.00%")));
+    d.add(I::textBox("Field5", QString(), 6228, 0, 540).right().formatted(QStringLiteral("0.00%"))); // inside its rules
     d.add(I::textBox("Field6", QString(), 7674, 0, 1071).right().formatted(QStringLiteral("0.00")));
     d.add(I::textBox("Field7", QString(), 6876, 0, 576).right().formatted(QStringLiteral("0.00")));
     for (int i = 0; i < 8; ++i)

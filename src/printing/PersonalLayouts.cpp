@@ -177,7 +177,7 @@ ReportLayout rptInvHalfP()
     // Bound by position: description, quantity with bonus, price, serial,
     // discount, net, advance tax, and net plus advance tax (not printed).
     ReportBand &d = l.band(BandKind::Detail);
-    d.add(I::textBox("Field1", QString(), 648, 0, 2913));
+    d.add(I::textBox("Field1", QString(), 648, 0, 2808)); // ends before the rule at 3492
     d.add(I::textBox("Field2", QString(), 3564, 0, 507).right());
     d.add(I::textBox("Field3", QString(), 4212, 0, 642).right().formatted(kAmount));
     d.add(I::textBox("Field4", QString(), 108, 0, 468));

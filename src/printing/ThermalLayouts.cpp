@@ -191,7 +191,8 @@ void firstRow(ReportBand &rf, const FirstRow &p)
                .bold()
                .formatted(kWhole));
     if (p.discX >= 0)
-        rf.add(text("Label8", QString(), p.discX, 36, p.discWidth).right().bold());
+        // Inside the discount column's rules, its right edge where it was.
+        rf.add(text("Label8", QString(), p.discX + 72, 36, p.discWidth - 72).right().bold());
     rf.add(I::sum(QStringLiteral("SumNet1"), QStringLiteral("Net"), p.netX, 36, p.pointX - p.netX)
                .right()
                .bold()

@@ -31,6 +31,10 @@ private slots:
     void failedReadThrowsOnlyInsideATransaction();
     void transactionEndedByTheDatabaseStopsEveryStatement();
     void givesUpWaitingWithinTheLimit();
+    void keptReadsLeaveTheFileFree_data();
+    void keptReadsLeaveTheFileFree();
+    void keptStatementsFollowTheSchema();
+    void bindsThatDoNotFitAreRefused();
     void oneWaitingAllowanceForTheWholeTransaction();
 };
 
@@ -288,6 +292,69 @@ void TstDatabase::givesUpWaitingWithinTheLimit()
     QCOMPARE(second->busyText(),
              QString("Another workstation kept the database busy for more than 0.5 seconds; gave up waiting. "
                      "Try again in a moment."));
+}
+
+void TstDatabase::keptReadsLeaveTheFileFree_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::newRow("scalar") << "scalar";
+    QTest::newRow("rows") << "rows";
+    QTest::newRow("statement") << "statement";
+}
+
+// A read's statement is kept for the next run, but reset after it: a read
+// left open would keep another workstation from committing.
+void TstDatabase::keptReadsLeaveTheFileFree()
+{
+    QFETCH(QString, read);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (1, 'One'), (2, 'Two'), (3, 'Three')");
+    auto second = t.openSecond();
+    QVERIFY(second);
+    second->setLockWaitLimit(300);
+    const QString sql = "SELECT Name FROM Company WHERE Sno > ? AND Sno < 10 ORDER BY Sno";
+    Statement statement(db, sql);
+    for (int run = 0; run < 2; ++run) {
+        // Twice: the second run is the kept statement's.
+        if (read == "scalar")
+            QCOMPARE(db.scalar(sql, {0}).toString(), QString("One"));
+        else if (read == "rows")
+            QCOMPARE(db.rows(sql, {0}).size(), 3);
+        else
+            QCOMPARE(statement.rows({1}).size(), 2);
+        WriteTransaction tx(*second);
+        second->exec("INSERT INTO Company (Sno, Name) VALUES (?, 'Later')", {10 + run});
+        tx.commit();
+    }
+    QCOMPARE(db.scalar("SELECT count(*) FROM Company WHERE Name = 'Later'").toInt(), 2);
+}
+
+void TstDatabase::keptStatementsFollowTheSchema()
+{
+    TestDb t;
+    Database &db = t.db();
+    db.exec("CREATE TABLE Kept (a INTEGER)");
+    db.exec("INSERT INTO Kept (a) VALUES (?)", {1});
+    QCOMPARE(db.rows("SELECT * FROM Kept"), (Rows{{1}}));
+    db.exec("ALTER TABLE Kept ADD COLUMN b TEXT");
+    db.exec("UPDATE Kept SET b = ?", {"x"});
+    QCOMPARE(db.rows("SELECT * FROM Kept"), (Rows{{1, "x"}}));
+    db.execScript("DROP TABLE Kept; CREATE TABLE Kept (c REAL, d REAL, e REAL);");
+    db.exec("INSERT INTO Kept (c, d, e) VALUES (?, ?, ?)", {1.5, 2.5, 3.5});
+    QCOMPARE(db.rows("SELECT * FROM Kept"), (Rows{{1.5, 2.5, 3.5}}));
+}
+
+// A kept statement never runs with values left from its last run.
+void TstDatabase::bindsThatDoNotFitAreRefused()
+{
+    TestDb t;
+    Database &db = t.db();
+    QCOMPARE(db.scalar("SELECT ? + 1", {41}).toInt(), 42);
+    QVERIFY_THROWS_EXCEPTION(DbError, db.rows("SELECT ? + 1"));
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (?, ?)", {7, "Seven"});
+    QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO Company (Sno, Name) VALUES (?, ?)", {8}));
+    QCOMPARE(db.rows("SELECT Sno, Name FROM Company WHERE Sno > 6"), (Rows{{7, "Seven"}}));
 }
 
 namespace {

@@ -19,6 +19,8 @@ private slots:
     void customerRunningBalanceAndAllocation();
     void allocationCoversLowestInvoicesFirst();
     void customerMissingIsAnError();
+    void addedRowsWalkAsTheWholeLedger_data();
+    void addedRowsWalkAsTheWholeLedger();
     void supplierBalanceInWholeUnits_data();
     void supplierBalanceInWholeUnits();
     void supplierRowMadeWhenMissing();
@@ -124,6 +126,96 @@ void TstRecompute::customerMissingIsAnError()
 {
     TestDb t;
     QVERIFY_THROWS_EXCEPTION(DbError, RC::recalcCustBal(t.db(), 404));
+}
+
+namespace {
+
+// Ledger rows as "Invno CurrAmt Debit Credit" separated by ';' (an
+// invoice charges CurrAmt, a voucher row Credit), numbered on from NBR.
+void ledger(Database &db, int acc, const QString &rows, int firstNbr)
+{
+    int nbr = firstNbr;
+    for (const QString &r : rows.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList v = r.simplified().split(QLatin1Char(' '));
+        db.exec("INSERT INTO AccDet (NBR, AccNo, Invno, CurrAmt, Debit, Credit, Loc) VALUES (?, ?, ?, ?, ?, ?, 1)",
+                {nbr++, acc, v.at(0).toLongLong(), v.at(1).toDouble(), v.at(2).toDouble(), v.at(3).toDouble()});
+    }
+}
+
+// Every figure a walk writes, exactly as stored.
+QString figures(Database &db, int acc)
+{
+    QStringList out;
+    for (const Row &r : db.rows("SELECT NBR, Bal, InvBal FROM AccDet WHERE AccNo = ? ORDER BY NBR", {acc}))
+        out << QStringLiteral("%1:%2/%3").arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString());
+    out << db.scalar("SELECT BALANCE FROM Customer WHERE AccNo = ?", {acc}).toString();
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TstRecompute::addedRowsWalkAsTheWholeLedger_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("unwalked");      // the history's last row has no balance yet
+    QTest::addColumn<bool>("wholeBalance");  // the walk reads the whole ledger
+    QTest::addColumn<bool>("wholeSpread");   // the payments are spread over every invoice again
+
+    const QString owing = "1 100.10 0 100.10; 0 0 33.37 0; 2 250.45 10.05 240.40; 0 0 0.1 0";
+    QTest::newRow("credit sale while invoices are owed") << owing << "3 99.99 0 99.99" << false << false << false;
+    QTest::newRow("voucher charge added") << owing << "0 0 0 40.25" << false << false << false;
+    QTest::newRow("invoice and voucher added") << owing << "3 99.99 0 99.99; 0 0 0 12.5" << false << false << false;
+    QTest::newRow("added invoice pays part") << owing << "3 99.99 50.5 49.49" << false << false << true;
+    QTest::newRow("added invoice numbered below an earlier one") << owing << "1 99.99 0 99.99" << false << false
+                                                                 << true;
+    QTest::newRow("every invoice paid, more paid than owed")
+        << "1 100.10 0 100.10; 0 0 400.2 0; 2 50.3 50.3 0" << "3 99.99 0 99.99" << false << false << true;
+    QTest::newRow("ledger never walked") << owing << "3 99.99 0 99.99" << true << true << true;
+    QTest::newRow("first rows of the account") << "" << "1 99.99 0 99.99" << false << true << true;
+}
+
+// A walk that reads only from the added rows on stores every figure as the
+// walk of the whole ledger does, to the last bit; where it cannot tell, it
+// walks the whole ledger. A wrong figure planted on the first row shows
+// which rows it read.
+void TstRecompute::addedRowsWalkAsTheWholeLedger()
+{
+    QFETCH(QString, history);
+    QFETCH(QString, added);
+    QFETCH(bool, unwalked);
+    QFETCH(bool, wholeBalance);
+    QFETCH(bool, wholeSpread);
+    const int historyRows = int(history.split(';', Qt::SkipEmptyParts).size());
+
+    const auto build = [&](Database &db) {
+        customer(db, 5);
+        ledger(db, 5, history, 1);
+        RC::recalcCustBal(db, 5);
+        if (unwalked)
+            db.exec("UPDATE AccDet SET Bal = NULL WHERE AccNo = 5 AND NBR = ?", {historyRows});
+        ledger(db, 5, added, historyRows + 1);
+    };
+    TestDb whole;
+    build(whole.db());
+    RC::recalcCustBal(whole.db(), 5);
+    TestDb part;
+    build(part.db());
+    RC::recalcCustBalAdded(part.db(), 5, historyRows + 1);
+    QCOMPARE(figures(part.db(), 5), figures(whole.db(), 5));
+
+    if (historyRows < 2)
+        return;
+    TestDb planted;
+    build(planted.db());
+    // The planted share is more than the invoice: it never makes an
+    // invoice look unpaid.
+    planted.db().exec("UPDATE AccDet SET Bal = -7, InvBal = CurrAmt + 0.5 WHERE AccNo = 5 AND NBR = 1");
+    RC::recalcCustBalAdded(planted.db(), 5, historyRows + 1);
+    const Row first =
+        planted.db().rows("SELECT Bal, InvBal = CurrAmt + 0.5 FROM AccDet WHERE AccNo = 5 AND NBR = 1").value(0);
+    QCOMPARE(first.at(0).toDouble() != -7.0, wholeBalance);
+    QCOMPARE(first.at(1).toInt() == 0, wholeSpread);
 }
 
 void TstRecompute::supplierBalanceInWholeUnits_data()

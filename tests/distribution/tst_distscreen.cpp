@@ -134,19 +134,35 @@ void TstDistScreen::menuContract()
     QFETCH(QStringList, panels);
     QFETCH(bool, printer);
     const auto screen = open(item);
+    // The shown panels, top to bottom: one column right of the printer
+    // panel, the first at its item's top, each of the others at its own top
+    // or, when the one above reaches further, under it.
     QStringList shown;
+    QList<QGroupBox *> column;
     for (const QString &caption : DistMenu::panels()) {
         QGroupBox *g = screen->panel(caption);
         QVERIFY2(g, qPrintable(caption));
-        if (!g->isHidden()) {
-            QCOMPARE(g->x(), DistScreen::px(DistMenu::kPanelLeft));
-            shown << caption + "@" + QString::number(g->y());
-        }
+        if (!g->isHidden())
+            column << g;
     }
-    QCOMPARE(shown.size(), panels.size());
-    for (const QString &p : panels) {
-        const QString at = p.section('@', 0, 0) + "@" + QString::number(DistScreen::px(p.section('@', 1).toInt()));
-        QVERIFY2(shown.contains(at), qPrintable(at + " in " + shown.join(", ")));
+    std::sort(column.begin(), column.end(), [](QGroupBox *a, QGroupBox *b) { return a->y() < b->y(); });
+    const QRect printerPanel = screen->panel(DistMenu::kPrinterOption)->geometry();
+    for (QGroupBox *g : column)
+        shown << g->objectName();
+    QStringList expected;
+    for (const QString &p : panels)
+        expected << p.section('@', 0, 0);
+    QCOMPARE(shown, expected);
+    for (int k = 0; k < column.size(); ++k) {
+        QGroupBox *g = column.at(k);
+        QCOMPARE(g->x(), column.first()->x());
+        QVERIFY(g->x() >= DistScreen::px(DistMenu::kPanelLeft));
+        QVERIFY(g->x() > printerPanel.right());
+        const int top = DistScreen::px(panels.at(k).section('@', 1).toInt());
+        if (k == 0)
+            QCOMPARE(g->y(), top);
+        else
+            QCOMPARE(g->y(), std::max(top, column.at(k - 1)->geometry().bottom() + 1 + DistScreen::kPanelGap));
     }
     QCOMPARE(!screen->panel(DistMenu::kPrinterOption)->isHidden(), printer);
     QCOMPARE(DistMenu::items().size(), 24);

@@ -236,7 +236,8 @@ QStringList planOf(const Database &db, const QString &sql)
 // constant row) is theirs to walk.
 bool walksATable(const QString &line)
 {
-    static const QRegularExpression scan(QStringLiteral("^SCAN (\\S+)"));
+    // "SCAN 20 CONSTANT ROWS": the rows of a VALUES list, no table.
+    static const QRegularExpression scan(QStringLiteral("^SCAN (?:\\d+ )?(\\S+)"));
     const auto m = scan.match(line);
     if (!m.hasMatch())
         return false;
@@ -317,14 +318,17 @@ void TstInvoiceKeyPlans::everyStatementOnItsIndex_data()
          {"FROM Stock WHERE Itemcode", "USING INDEX ux_Stock_Itemcode (Itemcode=?)"}},
         {"save",
          {"INSERT INTO InvPar", "",
-          "SELECT Perpr, Cmp FROM Stock", "USING INDEX ux_Stock_Itemcode (Itemcode=?)",
+          "Perpr, Cmp FROM Stock WHERE Itemcode IN", "USING INDEX ux_Stock_Itemcode (Itemcode=?)",
+          "UPDATE Stock SET Track = 1 WHERE Itemcode IN", "USING INDEX ux_Stock_Itemcode (Itemcode=?)",
           "FROM SaleTrack WHERE Accno", "ix_SaleTrack (Accno=? AND Itemcode=?)",
           "SELECT rowid FROM AccDet WHERE Invno", "USING COVERING INDEX ix_AccDet_Invno (Invno=?)",
           "SELECT MAX([NBR]) FROM [AccDet]", "(AccNo=?)",
           "SELECT MAX([Entry]) FROM [AccDet]", "USING COVERING INDEX ix_AccDet_Entry",
           "DELETE FROM AccDet WHERE AccNo BETWEEN 1 AND 3", "ux_AccDet_AccNo_NBR (AccNo>? AND AccNo<?)",
           "DELETE FROM LastInv", "USING INDEX ix_LastInv_CompN (CompN=?)",
-          "UPDATE AccDet SET Bal", "USING COVERING INDEX ix_AccDet_Walk (AccNo=?)",
+          "UPDATE AccDet SET Bal", "USING COVERING INDEX ix_AccDet_Walk (AccNo=? AND NBR>?)",
+          "SELECT 1 FROM AccDet WHERE Invno >", "USING INDEX ix_AccDet_Invno (Invno>?)",
+          "UPDATE AccDet SET InvBal = 0", "(AccNo=? AND NBR>?)",
           "UPDATE Stock SET (Stock, Bonus)", "USING INDEX ux_Stock_Itemcode (Itemcode=?)",
           "UPDATE Stock SET (Stock, Bonus)", "USING COVERING INDEX ix_Invoice_NetStock (Itemcode=?",
           "WHERE p.Dat >=", "USING INDEX ix_InvPar_Dat (Dat>? AND Dat<?)",

@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include "core/Info.h"
+#include "core/Recompute.h"
 #include "core/WriteTransaction.h"
 #include "invoice/InvoiceSaver.h"
 #include "invoice/ReceiptPosting.h"
@@ -114,6 +115,10 @@ private slots:
     void failingSaveLeavesNoTrace();
     void lastPricePerCustomerAndItem_data();
     void lastPricePerCustomerAndItem();
+    void lastPriceOfAnItemOnTwoLines_data();
+    void lastPriceOfAnItemOnTwoLines();
+    void balancesEqualTheirRecount_data();
+    void balancesEqualTheirRecount();
     void editedInvoiceMovesToAnotherCustomer();
     void receiptOnASavedInvoice();
     void receiptOfAnEditedInvoiceCorrectsItsCashRow();
@@ -241,6 +246,64 @@ void TstInvoiceSave::lastPricePerCustomerAndItem()
     QCOMPARE(s.db().rows("SELECT TP, Disc, Dat FROM SaleTrack WHERE Accno = 7 AND Itemcode = 'A1' ORDER BY rowid"),
              after);
     QCOMPARE(s.num("SELECT TP FROM SaleTrack WHERE Accno = 8"), 19.0);
+}
+
+void TstInvoiceSave::lastPriceOfAnItemOnTwoLines_data()
+{
+    QTest::addColumn<int>("rowsBefore");
+    QTest::addColumn<Rows>("after");
+    // The later line's price wins, its code matched without case.
+    QTest::newRow("none: one added") << 0 << Rows{{27.0, 1.0, "2026-12-17"}};
+    QTest::newRow("one: replaced") << 1 << Rows{{27.0, 1.0, "2026-12-17"}};
+    QTest::newRow("two: both kept") << 2 << Rows{{20.0, 0.0, "2026-01-05"}, {20.0, 0.0, "2026-01-05"}};
+}
+
+void TstInvoiceSave::lastPriceOfAnItemOnTwoLines()
+{
+    QFETCH(int, rowsBefore);
+    QFETCH(Rows, after);
+    Shop s;
+    for (int i = 0; i < rowsBefore; ++i)
+        addTrack(s.db(), 7, "A1", 20, 0, QDate(2026, 1, 5));
+    InvoiceSaveRequest r = s.request(7, 0.0);
+    r.lines << lineOf("a1", "Soap Bar", 2, 0, 27, 1, 10, "");
+    InvoiceSaver::save(s.db(), r);
+    QCOMPARE(s.db().rows("SELECT TP, Disc, Dat FROM SaleTrack WHERE Accno = 7 AND Itemcode = 'A1' ORDER BY rowid"),
+             after);
+    // Both lines at the item's cost and company of the moment.
+    QCOMPARE(s.db().rows("SELECT Per, Cmp FROM Invoice WHERE Itemcode = 'A1' ORDER BY Nbr"),
+             (Rows{{20.0, 4}, {20.0, 4}}));
+}
+
+void TstInvoiceSave::balancesEqualTheirRecount_data()
+{
+    QTest::addColumn<bool>("owing");        // an earlier invoice of 120.45 is not paid yet
+    QTest::addColumn<double>("received");
+    QTest::newRow("credit after an owed invoice") << true << 0.0;
+    QTest::newRow("part paid after an owed invoice") << true << 100.55;
+    QTest::newRow("credit after an opening balance only") << false << 0.0;
+    QTest::newRow("paid in full") << false << 258.0;
+}
+
+// A new invoice's save walks its customer's ledger from its own row on; every
+// balance and every share of the payments it leaves is what the walk of the
+// whole ledger gives, to the last bit.
+void TstInvoiceSave::balancesEqualTheirRecount()
+{
+    QFETCH(bool, owing);
+    QFETCH(double, received);
+    Shop s;
+    if (owing) {
+        s.db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, Detail, CurrAmt, Debit, Credit, Loc) "
+                    "VALUES (2, 7, '2026-02-01', 0, 'Receipt', 0, 33.3, 0, 0), "
+                    "(3, 7, '2026-02-02', 900, 'Invoice No : 900', 120.45, 10.1, 110.35, 1)");
+    }
+    Recompute::recalcCustBal(s.db(), 7);
+    InvoiceSaver::save(s.db(), s.request(7, received));
+    InvoiceSaver::save(s.db(), s.request(7, 0.0));
+    const QString saved = snapshot(s.db());
+    Recompute::recalcCustBal(s.db(), 7);
+    QCOMPARE(snapshot(s.db()), saved);
 }
 
 void TstInvoiceSave::editedInvoiceMovesToAnotherCustomer()

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
+#include "support/XlsxTemplate.h"
 
 #include <QDir>
 #include <QtTest>
@@ -19,14 +20,15 @@ namespace {
 const QDate kDay(2026, 12, 17);
 
 // Every cell of the sheet as "A1 s INVOICE" (type, then the value or the
-// formula).
+// formula; "s" for a text, shared or inline).
 QStringList cellsOf(const QString &file)
 {
     QStringList out;
     const QMap<QString, SheetCell> cells = readSheet(file);
     for (auto it = cells.begin(); it != cells.end(); ++it) {
         const SheetCell &c = it.value();
-        out << it.key() + QLatin1Char(' ') + (c.formula.isEmpty() ? (c.type.isEmpty() ? "n" : c.type) : "f") +
+        const QString type = c.type == QLatin1String("inlineStr") ? QStringLiteral("s") : c.type;
+        out << it.key() + QLatin1Char(' ') + (c.formula.isEmpty() ? (type.isEmpty() ? "n" : type) : "f") +
                    QLatin1Char(' ') + (c.formula.isEmpty() ? c.value : c.formula);
     }
     std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
@@ -49,6 +51,7 @@ private slots:
     void init() { Clock::setFixed(QDateTime(kDay, QTime(9, 30))); }
     void cleanup() { Clock::reset(); }
     void shortInvoiceAfterALongOne();
+    void fillsTheUsersWorkbook();
     void failedWriteShowsTheWritersText();
 };
 
@@ -136,6 +139,56 @@ void TstInvoiceViewExport::shortInvoiceAfterALongOne()
                             }));
 }
 
+void TstInvoiceViewExport::fillsTheUsersWorkbook()
+{
+    TestDb t;
+    Database &db = t.db();
+    addViewCustomer(db);
+    addHeader(db, 2, 9, QStringLiteral("Zain Traders"), kDay);
+    const QList<std::tuple<const char *, const char *, double, double, double>> lines = {
+        {"007", "Soap", 5, 12.5, 62.5}, {"P1", "Pen", 4, 50, 200}, {"C3", "Ink", 2, 7.25, 14.5}};
+    int nbr = 0;
+    for (const auto &[code, name, qty, price, net] : lines) {
+        SavedLine l;
+        l.code = code;
+        l.name = name;
+        l.qty = qty;
+        l.price = price;
+        l.net = net;
+        addLine(db, 2, ++nbr, l);
+    }
+    // The user's workbook: lines from row 6, a total of ten earlier lines
+    // in row 18, a money format on H6, a note, a wide column, a second sheet.
+    EarlierExport earlier;
+    earlier.firstRow = 6;
+    earlier.formatted = "H6";
+    const QString file = InvoiceViewExport::path();
+    QVERIFY(makeUsersWorkbook(file, earlier));
+    const int money = readSheet(file).value("H6").style;
+    QVERIFY(money > 0);
+
+    ScriptedDialogs dialogs;
+    InvoiceView v(db);
+    v.open();
+    v.enterNumber("2");
+    QCOMPARE(InvoiceViewExport::run(db, v).value_or(-1), 3);
+    QCOMPARE(dialogs.last().text, QString("Copied 3 values."));
+
+    QCOMPARE(keptFacts(file), expectedKeptFacts());
+    const auto cells = readSheet(file);
+    QStringList got;
+    const QStringList expected = {"C1 t INVOICE", "A1 empty", "A5 t ItemCode", "H5 t Net", "A6 t 007",
+                                  "C6 n 12.5", "D6 n 5", "H6 n 62.5", "A7 t P1", "H7 n 200", "A8 t C3", "H8 n 14.5",
+                                  "A9 empty", "H9 empty", "A15 empty", "B15 empty", "H15 empty", "A11 t TOTAL:",
+                                  "H11 f SUM(H6:H8) = 277", "A18 empty", "H18 empty"};
+    for (const QString &c : expected) {
+        const QString ref = c.section(' ', 0, 0);
+        got << ref + ' ' + cellFact(cells.value(ref));
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(cells.value("H6").style, money);
+}
+
 void TstInvoiceViewExport::failedWriteShowsTheWritersText()
 {
     TestDb t;
@@ -151,7 +204,7 @@ void TstInvoiceViewExport::failedWriteShowsTheWritersText()
     QVERIFY(QDir().mkpath(file));
     QString writerText;
     try {
-        Workbook().save(file);
+        Workbook::open(file).save(file);
     } catch (const SpreadsheetError &e) {
         writerText = e.text();
     }

@@ -60,15 +60,23 @@ inline QByteArray zipEntry(const QByteArray &zip, const QString &name)
 }
 
 struct SheetCell {
-    QString type;    // "s" shared string, "" number, "str" formula text result
+    QString type;    // "s" shared string, "inlineStr" inline text, "" number, "str" formula text result
     QString value;   // the resolved text or number
     QString formula;
     int style = 0;
 };
 
-// Cells of the first sheet by reference ("A1"), shared strings resolved.
+inline QByteArray zipEntry(const QString &path, const QString &name)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? zipEntry(f.readAll(), name) : QByteArray();
+}
+
+// Cells of a sheet (the first unless named) by reference ("A1"), shared
+// and inline strings resolved.
 inline QMap<QString, SheetCell> readSheet(const QString &path, QByteArray *stylesXml = nullptr,
-                                   QByteArray *sheetXml = nullptr)
+                                   QByteArray *sheetXml = nullptr,
+                                   const QString &sheetPart = QStringLiteral("xl/worksheets/sheet1.xml"))
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -79,7 +87,7 @@ inline QMap<QString, SheetCell> readSheet(const QString &path, QByteArray *style
     while (!ss.atEnd())
         if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t"))
             shared << ss.readElementText();
-    const QByteArray sheet = zipEntry(zip, "xl/worksheets/sheet1.xml");
+    const QByteArray sheet = zipEntry(zip, sheetPart);
     if (sheetXml)
         *sheetXml = sheet;
     if (stylesXml)
@@ -99,9 +107,52 @@ inline QMap<QString, SheetCell> readSheet(const QString &path, QByteArray *style
             cells[ref].value = cells[ref].type == QLatin1String("s") ? shared.value(v.toInt()) : v;
         } else if (x.name() == QLatin1String("f")) {
             cells[ref].formula = x.readElementText();
+        } else if (x.name() == QLatin1String("t") && cells[ref].type == QLatin1String("inlineStr")) {
+            cells[ref].value += x.readElementText();
         }
     }
     return cells;
+}
+
+// The sheet names of a workbook in their order.
+inline QStringList sheetNames(const QString &path)
+{
+    QStringList out;
+    QXmlStreamReader x(zipEntry(path, "xl/workbook.xml"));
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
+            out << x.attributes().value("name").toString();
+    return out;
+}
+
+// The widths a sheet gives its columns, by column number.
+inline QMap<int, double> columnWidths(const QByteArray &sheetXml)
+{
+    QMap<int, double> out;
+    QXmlStreamReader x(sheetXml);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("col"))
+            for (int c = x.attributes().value("min").toInt(); c <= x.attributes().value("max").toInt(); ++c)
+                out[c] = x.attributes().value("width").toDouble();
+    return out;
+}
+
+// The number format of each cell format (cellXfs) of a styles part.
+inline QList<int> cellFormats(const QByteArray &stylesXml)
+{
+    QList<int> out;
+    QXmlStreamReader x(stylesXml);
+    bool inXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
+            inXfs = true;
+        else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+            inXfs = false;
+        else if (inXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
+            out << x.attributes().value("numFmtId").toInt();
+    }
+    return out;
 }
 
 } // namespace cnorda::test

@@ -4,17 +4,17 @@
 
 namespace cnorda {
 
-ReportError ReportError::pageFit()
+ReportError ReportError::pageFit(const QString &needed)
 {
-    return ReportError(ReportFailure::pageFitText(), PageFit);
+    return ReportError(ReportFailure::pageFitText(needed), PageFit);
 }
 
 namespace ReportFailure {
 
-QString pageFitText()
+QString pageFitText(const QString &needed)
 {
-    return QStringLiteral("Report size is not fit to print on the page selected in printer driver. "
-                          "Needs A4 size portrait page in printer drive.");
+    return QStringLiteral("Report size is not fit to print on the page selected in printer driver. Needs ")
+        + needed + QStringLiteral(" page in printer drive.");
 }
 
 QString titleFor(int code)

@@ -19,7 +19,9 @@ public:
     QString text() const { return m_text; }
     int code() const { return m_code; }
 
-    static ReportError pageFit();
+    // The layout does not fit the printer's page; needed names the page it
+    // does fit, as ReportPage::neededText gives it ("A4 size landscape").
+    static ReportError pageFit(const QString &needed = QStringLiteral("A4 size portrait"));
 
 private:
     QString m_text;
@@ -29,7 +31,7 @@ private:
 // How every print reports a failure: the page-fit failure as "Printer Page !!",
 // anything else with its own text as "Print Error"; both with the error icon.
 namespace ReportFailure {
-QString pageFitText();
+QString pageFitText(const QString &needed = QStringLiteral("A4 size portrait"));
 QString titleFor(int code);
 void report(const ReportError &e);
 // Any other exception (a failing query, ...) under "Print Error".

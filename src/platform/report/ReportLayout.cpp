@@ -86,6 +86,41 @@ ReportPage ReportPage::a4()
     return ReportPage();
 }
 
+ReportPage ReportPage::a4Landscape()
+{
+    ReportPage p;
+    p.orientation = Orientation::Landscape;
+    p.paper = p.turned(p.paper);
+    return p;
+}
+
+ReportPage ReportPage::legalLandscape()
+{
+    ReportPage p;
+    p.paper = QSizeF(14 * 1440, 8.5 * 1440);
+    p.margins = QMarginsF(360, 360, 360, 360);
+    p.orientation = Orientation::Landscape;
+    p.sizeName = QStringLiteral("Legal");
+    return p;
+}
+
+QSizeF ReportPage::turned(const QSizeF &anyPaper) const
+{
+    if (orientation == Orientation::Printer)
+        return anyPaper;
+    const double longer = qMax(anyPaper.width(), anyPaper.height());
+    const double shorter = qMin(anyPaper.width(), anyPaper.height());
+    return orientation == Orientation::Landscape ? QSizeF(longer, shorter) : QSizeF(shorter, longer);
+}
+
+QString ReportPage::neededText() const
+{
+    if (orientation == Orientation::Printer)
+        return sizeName + QStringLiteral(" size");
+    return sizeName + (orientation == Orientation::Landscape ? QStringLiteral(" size landscape")
+                                                             : QStringLiteral(" size portrait"));
+}
+
 ReportPage ReportPage::halfSheet()
 {
     ReportPage p;

@@ -99,16 +99,32 @@ struct ReportBand {
 // Paper and margins in twips. A roll page (thermal printers) has the paper's
 // width and grows as long as the content.
 struct ReportPage {
-    QSizeF paper = QSizeF(11906, 16838); // A4 portrait
+    // Printer: the printer's page as it is set (label stock fed as it comes).
+    enum class Orientation { Portrait, Landscape, Printer };
+
+    QSizeF paper = QSizeF(11906, 16838); // A4 portrait; turned with the orientation
     QMarginsF margins = QMarginsF(567, 567, 567, 567);
     bool roll = false;
     // The layout prints on this sheet of its own (the half sheet), whatever
     // page the printer is set to. A roll is the printer's: it must fit it.
     bool own = false;
+    // How the printer's page is turned for the layout (a print sets it), and
+    // the paper the layout is drawn for, as the page-fit message names it.
+    Orientation orientation = Orientation::Portrait;
+    QString sizeName = QStringLiteral("A4");
 
     static ReportPage a4();
+    static ReportPage a4Landscape();  // for layouts wider than a portrait A4 page
+    static ReportPage legalLandscape();
     static ReportPage halfSheet(); // 5.5 x 8 inches
     static ReportPage rollOf(double widthTwips);
+
+    // A paper (twips) turned the way this page asks for: its longer side
+    // across for a landscape page, down for a portrait one, as it is for
+    // the printer's own.
+    QSizeF turned(const QSizeF &anyPaper) const;
+    // "A4 size portrait", "Legal size landscape": the page a layout needs.
+    QString neededText() const;
 };
 
 class ReportLayout

@@ -356,6 +356,39 @@ void ReportRenderer::scaleToTwips(QPainter &painter, double dpi)
     painter.scale(s, s);
 }
 
+QString ReportRenderer::shownText(const DrawnItem &d)
+{
+    if (d.kind != DrawnItem::Kind::Text || d.wrap)
+        return d.text;
+    const QFontMetricsF fm(qfont(d.font));
+    const double room = d.rect.width();
+    if (fm.horizontalAdvance(d.text) <= room)
+        return d.text;
+    // The longest start that fits (the advance grows with the length).
+    qsizetype lo = 0, hi = d.text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fm.horizontalAdvance(d.text.left(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && d.text.at(lo - 1).isHighSurrogate())
+        --lo;
+    return d.text.left(lo);
+}
+
+QSizeF ReportRenderer::textExtent(const DrawnItem &d)
+{
+    const QFontMetricsF fm(qfont(d.font));
+    const QString shown = shownText(d);
+    if (!d.wrap)
+        return QSizeF(fm.horizontalAdvance(shown), fm.height());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1, d.rect.width()), 1e7),
+                                     int(Qt::AlignLeft | Qt::TextWordWrap), shown);
+    return r.size();
+}
+
 void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter &p)
 {
     if (page < 1 || page > report.pages.size())
@@ -409,7 +442,7 @@ void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter 
                    : d.align == Align::Center ? Qt::AlignHCenter
                                               : Qt::AlignLeft;
             flags |= d.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            p.drawText(d.rect, flags, d.text);
+            p.drawText(d.rect, flags, shownText(d));
             break;
         }
         }

@@ -27,6 +27,14 @@ public:
     static void paint(const RenderedReport &report, QPagedPaintDevice &device);
     // Sets the painter's scale from the device's resolution to twips.
     static void scaleToTwips(QPainter &painter, double dpi);
+
+    // What a drawn text shows of its text: a line longer than its box is
+    // cut after the last whole character that fits, so no letter is drawn
+    // half or across the next column; a wrapping text shows whole (its box
+    // grew to hold it). Other items show their text as it is.
+    static QString shownText(const DrawnItem &item);
+    // The width and height (twips) a drawn text's shown text takes at its font.
+    static QSizeF textExtent(const DrawnItem &item);
 };
 
 } // namespace cnorda

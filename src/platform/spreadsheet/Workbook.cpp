@@ -1,7 +1,9 @@
 #include "Workbook.h"
+#include "ExistingWorkbook.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -56,23 +58,53 @@ Workbook::Cell &Workbook::cell(int row, int column)
     return m_cells[Key(row, column)];
 }
 
-void Workbook::setText(int row, int column, const QString &text)
+Workbook::Cell &Workbook::written(int row, int column)
 {
     Cell &c = cell(row, column);
+    m_written.insert(Key(row, column));
+    return c;
+}
+
+Workbook Workbook::open(const QString &path)
+{
+    Workbook wb;
+    if (!QFileInfo::exists(path))
+        return wb;
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path));
+    const ExistingWorkbook::Cells &cells = existing->cells();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        Cell &c = wb.m_cells[it.key()];
+        switch (it->kind) {
+        case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
+        case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
+        case ExistingWorkbook::Kind::Date: c.kind = Cell::Kind::Date; break;
+        case ExistingWorkbook::Kind::Text: c.kind = Cell::Kind::Text; break;
+        case ExistingWorkbook::Kind::Empty: c.kind = Cell::Kind::Empty; break;
+        }
+        c.value = it->value;
+    }
+    wb.m_sheetName = existing->sheetName();
+    wb.m_existing = std::move(existing);
+    return wb;
+}
+
+void Workbook::setText(int row, int column, const QString &text)
+{
+    Cell &c = written(row, column);
     c.kind = Cell::Kind::Text;
     c.value = text;
 }
 
 void Workbook::setNumber(int row, int column, double value)
 {
-    Cell &c = cell(row, column);
+    Cell &c = written(row, column);
     c.kind = Cell::Kind::Number;
     c.value = value;
 }
 
 void Workbook::setDate(int row, int column, const QDate &date)
 {
-    Cell &c = cell(row, column);
+    Cell &c = written(row, column);
     c.kind = date.isValid() ? Cell::Kind::Date : Cell::Kind::Empty;
     c.value = date.isValid() ? QVariant(date) : QVariant();
 }
@@ -108,7 +140,7 @@ void Workbook::setValue(int row, int column, const QVariant &value)
 
 void Workbook::setFormula(int row, int column, const QString &formula)
 {
-    Cell &c = cell(row, column);
+    Cell &c = written(row, column);
     c.kind = Cell::Kind::Formula;
     c.value = formula;
 }
@@ -129,6 +161,8 @@ void Workbook::clear(int row, int column)
 {
     check(row, column);
     auto it = m_cells.find(Key(row, column));
+    if (it != m_cells.end() || m_existing)
+        m_written.insert(Key(row, column));
     if (it != m_cells.end()) {
         it->kind = Cell::Kind::Empty;
         it->value = QVariant();
@@ -147,6 +181,43 @@ bool Workbook::isFormula(int row, int column) const
 {
     const auto it = m_cells.constFind(Key(row, column));
     return it != m_cells.cend() && it->kind == Cell::Kind::Formula;
+}
+
+QVariant Workbook::formulaResult(int row, int column) const
+{
+    if (!isFormula(row, column))
+        return QVariant();
+    static const QRegularExpression sum(
+        QStringLiteral("^=?\\s*SUM\\(\\s*(\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7})\\s*:\\s*(\\$?[A-Za-z]{1,3}\\$?[0-9]{1,7})\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = sum.match(value(row, column).toString());
+    if (!m.hasMatch())
+        return QVariant();
+    const auto [r1, c1] = parseCell(m.captured(1).remove(QLatin1Char('$')));
+    const auto [r2, c2] = parseCell(m.captured(2).remove(QLatin1Char('$')));
+    double total = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        const auto [r, c] = it.key();
+        if (it->kind == Cell::Kind::Number && r >= qMin(r1, r2) && r <= qMax(r1, r2) && c >= qMin(c1, c2)
+            && c <= qMax(c1, c2))
+            total += it->value.toDouble();
+    }
+    return total;
+}
+
+void Workbook::clearLeftovers(int firstRow, int columns, const QList<int> &totalColumns, int totalBelow)
+{
+    auto filled = [&](int r) {
+        const QVariant v = value(r, 1);
+        return v.isValid() && !v.toString().isEmpty();
+    };
+    int r = firstRow;
+    for (; r <= kMaxRow && filled(r); ++r)
+        for (int c = 1; c <= columns; ++c)
+            clear(r, c);
+    if (r + totalBelow <= kMaxRow)
+        for (const int c : totalColumns)
+            clear(r + totalBelow, c);
 }
 
 int Workbook::lastRow() const
@@ -239,6 +310,43 @@ double Workbook::columnWidth(int column) const
 
 void Workbook::save(const QString &path) const
 {
+    if (m_existing)
+        saveInto(path);
+    else
+        saveNew(path);
+}
+
+void Workbook::saveInto(const QString &path) const
+{
+    ExistingWorkbook::Cells changes;
+    for (const Key &k : m_written) {
+        const Cell c = m_cells.value(k);
+        ExistingWorkbook::Cell out;
+        out.value = c.value;
+        switch (c.kind) {
+        case Cell::Kind::Text: out.kind = ExistingWorkbook::Kind::Text; break;
+        case Cell::Kind::Number: out.kind = ExistingWorkbook::Kind::Number; break;
+        case Cell::Kind::Date: out.kind = ExistingWorkbook::Kind::Date; break;
+        case Cell::Kind::Formula:
+            out.kind = ExistingWorkbook::Kind::Formula;
+            out.cached = formulaResult(k.first, k.second);
+            break;
+        case Cell::Kind::Empty: out.kind = ExistingWorkbook::Kind::Empty; break;
+        }
+        changes.insert(k, out);
+    }
+    const QByteArray bytes = m_existing->filled(changes);
+    // An office program that opened the file since it was read would save
+    // its own copy over ours, or lose it.
+    ExistingWorkbook::checkNotOpenElsewhere(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void Workbook::saveNew(const QString &path) const
+{
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw SpreadsheetError(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
@@ -298,9 +406,14 @@ void Workbook::save(const QString &path) const
             err = worksheet_write_datetime(sheet, r, col, &dt, f);
             break;
         }
-        case Cell::Kind::Formula:
-            err = worksheet_write_formula(sheet, r, col, c.value.toString().toUtf8().constData(), f);
+        case Cell::Kind::Formula: {
+            const QByteArray formula = c.value.toString().toUtf8();
+            const QVariant result = formulaResult(it.key().first, it.key().second);
+            err = result.isValid()
+                      ? worksheet_write_formula_num(sheet, r, col, formula.constData(), f, result.toDouble())
+                      : worksheet_write_formula(sheet, r, col, formula.constData(), f);
             break;
+        }
         case Cell::Kind::Empty:
             if (f)
                 err = worksheet_write_blank(sheet, r, col, f);

@@ -2,11 +2,15 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 namespace cnorda {
+
+class ExistingWorkbook;
 
 class SpreadsheetError : public std::runtime_error
 {
@@ -21,10 +25,26 @@ private:
 // One worksheet of cells held in memory and written to an .xlsx file.
 // Rows and columns count from 1, as the exports address them ("A1" is row 1,
 // column 1). A text is always written as a string, also when it begins with
-// "=": only setFormula writes a formula.
+// "=": only setFormula writes a formula. A SUM formula is stored with its
+// result, so a viewer that does not recalculate shows the total.
+//
+// A workbook made with open() from a file the user keeps is filled in
+// place: save() writes only the cells set or cleared since, into the
+// file's active sheet, and keeps everything else of the file (the other
+// sheets and cells, column widths, the cells' formats; the formats and
+// widths set here apply to new workbooks only). The file is replaced in
+// one step, so a failed save leaves it as it was.
 class Workbook
 {
 public:
+    // The workbook at path with the cells of its active sheet, to be filled
+    // in place; a file that does not exist gives an empty workbook that
+    // save() makes new. Throws SpreadsheetError (the file is damaged, not a
+    // workbook, or open in an office program), the file left as it was.
+    static Workbook open(const QString &path);
+    // True when made by open() from a file that exists.
+    bool isExisting() const { return bool(m_existing); }
+
     enum class HAlign { General, Left, Center, Right };
     enum class Border { None, Thin, Medium, Thick };
 
@@ -42,6 +62,15 @@ public:
     // invalid value for an empty cell.
     QVariant value(int row, int column) const;
     bool isFormula(int row, int column) const;
+    // A formula's result as it is stored with it: the sum of the numbers in
+    // the range of "=SUM(X1:Y9)"; invalid for any other formula.
+    QVariant formulaResult(int row, int column) const;
+
+    // Empties what an earlier, longer export left below its rows: from
+    // firstRow down, the first `columns` cells of every row whose column A
+    // holds something, up to the first row R with an empty column A; then
+    // the cells of totalColumns in row R + totalBelow (its total).
+    void clearLeftovers(int firstRow, int columns, const QList<int> &totalColumns, int totalBelow);
     int lastRow() const;
     int lastColumn() const;
 
@@ -59,7 +88,8 @@ public:
 
     void setSheetName(const QString &name) { m_sheetName = name; }
 
-    // Writes the workbook; throws SpreadsheetError on failure.
+    // Writes the workbook (fills the opened file in place, or makes a new
+    // one); throws SpreadsheetError on failure.
     void save(const QString &path) const;
     // Opens a written file with the desktop's program for it (the workbook
     // left open for the user); false when no program took it.
@@ -85,10 +115,15 @@ private:
     };
     using Key = QPair<int, int>;
     Cell &cell(int row, int column);
+    Cell &written(int row, int column);
     static void check(int row, int column);
     QString displayText(const Cell &c) const;
+    void saveNew(const QString &path) const;
+    void saveInto(const QString &path) const;
 
     QMap<Key, Cell> m_cells;
+    std::shared_ptr<const ExistingWorkbook> m_existing;
+    QSet<Key> m_written; // cells set or cleared since open()
     QMap<int, HAlign> m_columnAlign;
     QMap<int, double> m_widths;
     QString m_sheetName = QStringLiteral("Sheet1");

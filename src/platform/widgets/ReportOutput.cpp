@@ -19,6 +19,11 @@ QPageSize pageSizeOf(const QSizeF &twips)
     return QPageSize(twips / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
+QPageLayout::Orientation qtOrientation(ReportPage::Orientation o)
+{
+    return o == ReportPage::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 // A printer that prints grey shades only would print coloured text pale.
 bool printsOneColour(const QPrinter &printer)
 {
@@ -43,7 +48,7 @@ void checkFits(const ReportLayout &layout, const QSizeF &paperTwips)
 {
     const double needed = layout.width + layout.page.margins.left() + layout.page.margins.right();
     if (needed > paperTwips.width() + 0.5)
-        throw ReportError::pageFit();
+        throw ReportError::pageFit(layout.page.neededText());
 }
 
 QSizeF paperOf(const QPrinter &printer)
@@ -53,7 +58,20 @@ QSizeF paperOf(const QPrinter &printer)
 
 QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper)
 {
-    return layout.page.own ? layout.page.paper : printerPaper;
+    if (layout.page.own)
+        return layout.page.paper;
+    return layout.page.roll ? printerPaper : layout.page.turned(printerPaper);
+}
+
+QPageLayout pageLayoutOf(const QSizeF &paperTwips, QPageSize::SizeMatchPolicy match)
+{
+    // The size is named upright and turned by the orientation, so a printer
+    // or a viewer sees a landscape A4 page, not an unknown wide paper.
+    const QSizeF upright(qMin(paperTwips.width(), paperTwips.height()),
+                         qMax(paperTwips.width(), paperTwips.height()));
+    return QPageLayout(QPageSize(upright / 20.0, QPageSize::Point, QString(), match),
+                       paperTwips.width() > paperTwips.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
 }
 
 RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinter &printer,
@@ -62,6 +80,9 @@ RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinte
     if (layout.page.own) {
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageSize(pageSizeOf(layout.page.paper));
+    } else if (!layout.page.roll && layout.page.orientation != ReportPage::Orientation::Printer) {
+        // The page the printer is set to, turned the way the layout needs.
+        printer.setPageOrientation(qtOrientation(layout.page.orientation));
     }
     checkFits(layout, paperOf(printer));
     printer.setFullPage(true);
@@ -126,7 +147,7 @@ RenderedReport writePdf(const ReportLayout &layout, const ReportData &data, cons
     QPdfWriter pdf(path);
     pdf.setResolution(1200);
     pdf.setTitle(layout.title);
-    pdf.setPageLayout(QPageLayout(pageSizeOf(r.pageSize), QPageLayout::Portrait, QMarginsF()));
+    pdf.setPageLayout(pageLayoutOf(r.pageSize));
     ReportRenderer::paint(r, pdf);
     return r;
 }

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QSizeF>
 
+#include <QPageLayout>
+#include <QPageSize>
+
 class QPrinter;
 
 namespace cnorda {
@@ -22,8 +25,12 @@ void checkFits(const ReportLayout &layout, const QSizeF &paperTwips);
 // The paper a printer is set to, in twips.
 QSizeF paperOf(const QPrinter &printer);
 // The paper the layout prints on: its own sheet (the half sheet) or else
-// the printer's.
+// the printer's, turned to the orientation the layout asks for (a roll
+// keeps the printer's paper as it is).
 QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper);
+// The page of a rendered report for a viewer or a PDF file: its size named
+// upright, turned when the paper is wider than high.
+QPageLayout pageLayoutOf(const QSizeF &paperTwips, QPageSize::SizeMatchPolicy match = QPageSize::ExactMatch);
 
 // Lays the report out on the paper it prints on (paperFor) and prints it
 // (a roll layout gets a page as long as its content).

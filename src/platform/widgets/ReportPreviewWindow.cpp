@@ -80,9 +80,7 @@ void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &dat
     setObjectName(layout.name);
     setWindowTitle(layout.title.isEmpty() ? layout.name : layout.title);
     m_rendered = ReportRenderer::render(m_layout, m_data, m_today);
-    m_printer->setPageLayout(QPageLayout(
-        QPageSize(m_rendered.pageSize / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
-        QPageLayout::Portrait, QMarginsF()));
+    m_printer->setPageLayout(ReportOutput::pageLayoutOf(m_rendered.pageSize, QPageSize::FuzzyMatch));
     m_preview->updatePreview();
     updatePageLabel();
 }

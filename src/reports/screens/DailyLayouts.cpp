@@ -25,10 +25,15 @@ ReportLayout monthly()
     ph.add(I::label("Label5", QStringLiteral("Name:"), 2736, 0, 2500).bold());
     ph.add(I::label("Label6", QStringLiteral("Profit:"), 6084, 0, 1200).bold());
     ph.add(I::label("Label7", QStringLiteral("Total:"), 8028, 0, 1000).bold());
-    ph.add(I::label("Label8", QStringLiteral("  Page No:"), w - 1500, 0, 1000).right());
-    ph.add(I::label("Label9", QStringLiteral("%p"), w - 450, 0, 450).right());
     ph.add(I::line("Line1", 0, 300, w, 300));
     ph.height = 360;
+    // The page number on a line of its own above the captions (it stood on
+    // the "Total:" caption).
+    for (ReportItem &i : ph.items)
+        i.y += 300;
+    ph.height += 300;
+    ph.add(I::label("Label8", QStringLiteral("  Page No:"), w - 1500, 0, 1000).right());
+    ph.add(I::label("Label9", QStringLiteral("%p"), w - 450, 0, 450).right());
 
     ReportBand &d = l.band(BandKind::Detail);
     d.add(I::textBox("Date:", QStringLiteral("Date:"), 0, 0, 1550));

@@ -1,5 +1,7 @@
 #include "SaleLayouts.h"
 
+#include <algorithm>
+
 #include "reports/CoreLayouts.h"
 
 namespace cnorda::SaleLayouts {
@@ -64,7 +66,10 @@ ReportLayout list(const QString &name, int w, bool business, const QList<Column>
     rf.add(I::label("Label19", QStringLiteral("Amount Total :"), 0, 90, 1600).bold());
     rf.add(I::label(QString::fromLatin1(unitsName), QString(), 1800, 90, 2600).bold());
     rf.add(I::label(QString::fromLatin1(profitTotalName), QString(), profit.x - 600, 90, profit.width + 600).right().bold());
-    rf.add(I::label("Label18", QString(), net.x - 600, 90, net.width + 600).right().bold());
+    // The net total reaches left over the net column's neighbour, never
+    // under the profit total.
+    const int netLeft = std::max(net.x - 600, profit.x + profit.width + 60);
+    rf.add(I::label("Label18", QString(), netLeft, 90, net.x + net.width - netLeft).right().bold());
     rf.height = 420;
     return l;
 }

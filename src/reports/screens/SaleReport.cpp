@@ -186,6 +186,9 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
     if (c.companyOn) {
         book.setText(2, 1, QStringLiteral("Company :"));
         book.setText(2, 2, c.company);
+    } else {
+        book.clear(2, 1);
+        book.clear(2, 2);
     }
     book.setText(3, 1, QStringLiteral("Reporting Date:"));
     book.setDate(3, 2, today);
@@ -204,6 +207,12 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
         }
     }
     const int n = int(t.rows.size());
+    if (!c.detailed)
+        for (int r = 5; r <= n + 5; ++r) {
+            book.clear(r, 8);
+            book.clear(r, 9);
+        }
+    book.clearLeftovers(n + 6, int(t.columns.size()), {9, 7}, 2);
     const QString column = c.detailed ? QStringLiteral("I") : QStringLiteral("G");
     book.setFormula(QStringLiteral("%1%2").arg(column).arg(n + 8),
                     QStringLiteral("=SUM(") + column + QStringLiteral("6:") + column + QString::number(n + 7)
@@ -213,9 +222,10 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
 
 int exportWorkbook(const Database &db, const Criteria &c, const QDate &today)
 {
-    Workbook book;
+    const QString file = Workbook::excelFile(QStringLiteral("Sale.xls"));
+    Workbook book = Workbook::open(file);
     const int n = fillWorkbook(book, db, c, today);
-    book.save(Workbook::excelFile(QStringLiteral("Sale.xls")));
+    book.save(file);
     return n;
 }
 

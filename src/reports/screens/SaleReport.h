@@ -78,9 +78,12 @@ Prepared prepareReport(const Database &db, const Criteria &c, const QString &uni
 // "Invoice Summary" in rptSaleSmry. Throws.
 Prepared prepareSummary(const Database &db, const Criteria &c, const QDate &today);
 
-// "To Excell": the cells of Sale.xlsx; gives the number of rows.
+// "To Excell": the cells of Sale.xlsx, with what a longer earlier export
+// left below the rows emptied; gives the number of rows.
 int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QDate &today);
-// Writes Data/Excell/Sale.xlsx afresh; gives the number of rows. Throws.
+// Fills Data/Excell/Sale.xlsx in place (the user's workbook keeps its other
+// sheets, cells, widths and formats; a missing one is made); gives the
+// number of rows. Throws (the file left as it was).
 int exportWorkbook(const Database &db, const Criteria &c, const QDate &today);
 
 // The grid's column widths in twips (column 0 is the row number).

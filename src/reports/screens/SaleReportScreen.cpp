@@ -6,6 +6,8 @@
 #include "masterdata/NameSearch.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/report/ReportError.h"
+#include "platform/spreadsheet/Workbook.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/CoreReports.h"
 #include "ui/CardWidgets.h"
@@ -228,8 +230,18 @@ void SaleReportScreen::toExcel()
 {
     const SaleReport::Criteria c = criteria();
     int n = 0;
-    if (CoreReports::reportFailures([&] { n = SaleReport::exportWorkbook(m_db, c, Clock::today()); }))
-        dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
+    try {
+        n = SaleReport::exportWorkbook(m_db, c, Clock::today());
+    } catch (const SpreadsheetError &e) {
+        // A workbook that is damaged, open elsewhere or cannot be saved:
+        // said as the other workbook exports say it.
+        dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+        return;
+    } catch (const std::exception &e) {
+        ReportFailure::report(e);
+        return;
+    }
+    dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
 }
 
 void SaleReportScreen::customerInvoices()

@@ -1,5 +1,7 @@
 #include "ScreenParts.h"
 
+#include <algorithm>
+
 #include "core/Routines.h"
 #include "masterdata/CardListModel.h"
 #include "ui/CardWidgets.h"
@@ -106,10 +108,14 @@ void show(QTableView *view, const ReportTable &rows, bool numbered)
 
 void setWidths(QTableView *view, const QList<int> &twips)
 {
+    // The drawn widths, widened where a column's caption or content needs
+    // more at the font in use, so no caption or figure shows cut.
     for (int c = 0; c < twips.size(); ++c) {
         view->setColumnHidden(c, twips.at(c) == 0);
-        if (twips.at(c) > 0)
-            view->setColumnWidth(c, twips.at(c) / 15);
+        if (twips.at(c) <= 0)
+            continue;
+        view->resizeColumnToContents(c);
+        view->setColumnWidth(c, std::max(twips.at(c) / 15, view->columnWidth(c)));
     }
 }
 

@@ -46,7 +46,8 @@ QTableView *grid(const char *name, QWidget *parent);
 CardListModel *modelOf(QTableView *view);
 // Shows the rows; with numbered a first column "S.NO" of row numbers.
 void show(QTableView *view, const ReportTable &rows, bool numbered = false);
-// Column widths in twips (15 twips to a pixel); a width of 0 hides the column.
+// Column widths in twips (15 twips to a pixel), each widened to its caption
+// and to the rows shown now; a width of 0 hides the column.
 void setWidths(QTableView *view, const QList<int> &twips);
 
 // A criterion: its check box and the frame of inputs it enables.

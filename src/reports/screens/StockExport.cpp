@@ -28,9 +28,8 @@ void run(const Database &db, Kind kind, int code)
 
 } // namespace
 
-Workbook build(const Database &db, Kind kind, int companyCode, const QDate &today, int *count)
+int fill(Workbook &wb, const Database &db, Kind kind, int companyCode, const QDate &today)
 {
-    Workbook wb;
     QString sql = QStringLiteral("SELECT %1 FROM Stock ").arg(QLatin1String(kColumns));
     QVariantList binds;
     if (kind == Kind::Stock) {
@@ -65,18 +64,25 @@ Workbook build(const Database &db, Kind kind, int companyCode, const QDate &toda
         ++r;
     }
     const int n = int(rows.size());
+    // The items end one row above the empty row before the total, so an
+    // earlier total stands one row below the first empty row.
+    wb.clearLeftovers(n + 7, 8, {8, 1}, 1);
     wb.setText(n + 8, 1, QStringLiteral("TOTAL:"));
     wb.setFormula(n + 8, 8, QStringLiteral("=SUM(h6:h%1)").arg(n + 7));
-    if (count)
-        *count = n;
-    return wb;
+    wb.clear(1, 1);
+    return n;
+}
+
+QString file(Kind kind)
+{
+    return Workbook::excelFile(kind == Kind::Stock ? QStringLiteral("Stock.xls") : QStringLiteral("CStock.xls"));
 }
 
 int write(const Database &db, Kind kind, int companyCode, const QDate &today)
 {
-    int n = 0;
-    const Workbook wb = build(db, kind, companyCode, today, &n);
-    wb.save(Workbook::excelFile(kind == Kind::Stock ? QStringLiteral("Stock.xls") : QStringLiteral("CStock.xls")));
+    Workbook wb = Workbook::open(file(kind));
+    const int n = fill(wb, db, kind, companyCode, today);
+    wb.save(file(kind));
     return n;
 }
 

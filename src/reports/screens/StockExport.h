@@ -10,17 +10,23 @@ namespace cnorda {
 
 // The item list with stock, cost and value as a spreadsheet: every item in
 // stock into Data/Excell/Stock.xlsx, or one company's items into
-// CStock.xlsx. Each export writes its file afresh.
+// CStock.xlsx. The workbook the user keeps there is filled in place (its
+// other sheets, cells, widths and formats stay); one that is not there yet
+// is made.
 namespace StockExport {
 
 enum class Kind { Stock, CompanyStock };
 
-// The workbook: C1 the title, row 5 the date (and the company), headings in
-// row 6, the items from row 7, "TOTAL:" and the sum formula of column H in
-// row N + 8. The item count goes to count. Throws DbError.
-Workbook build(const Database &db, Kind kind, int companyCode, const QDate &today, int *count = nullptr);
+// Fills the workbook: C1 the title, row 5 the date (and the company),
+// headings in row 6, the items from row 7, what a longer earlier export
+// left below them emptied, "TOTAL:" and the sum formula of column H in row
+// N + 8, A1 emptied. Gives the item count. Throws DbError.
+int fill(Workbook &wb, const Database &db, Kind kind, int companyCode, const QDate &today);
 
-// Writes the file; returns the item count. Throws DbError, SpreadsheetError.
+// The file of an export.
+QString file(Kind kind);
+// Fills and saves the file; returns the item count. Throws DbError,
+// SpreadsheetError (the file left as it was).
 int write(const Database &db, Kind kind, int companyCode, const QDate &today);
 
 // The company code question ("Enter company code, please", "Company

@@ -13,6 +13,7 @@ struct Col {
     int width;
     bool right = false;
     const char *format = "";
+    int after = 60; // room to the next column
 };
 
 // A list layout: the business heading (when asked), a title and a dated
@@ -43,7 +44,7 @@ ReportLayout table(const char *name, const char *caption, const char *title, con
             box.formatted(QString::fromLatin1(col.format));
         ph.add(cap);
         d.add(box);
-        x += col.width + 60;
+        x += col.width + col.after;
     }
     ph.add(I::line("Line1", 0, 300, width, 300));
     ph.height = 360;
@@ -115,9 +116,10 @@ ReportLayout rptClose()
     // companies, invoices, number, start, end, days, profit, sale.
     ReportLayout l = table("RptClose", "Closing Report", "CLOSING REPORTS", "", 14400,
                            {{"Assets:", 1100, true}, {"Liab:", 1100, true}, {"Stock:", 1100, true},
-                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true},
+                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true, "", 200},
                             {"SNO:", 600}, {"DatStart:", 1000, false, "dd-MM-yy"}, {"DatEnd:", 1000, false, "dd-MM-yy"},
                             {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true}});
+    l.page = ReportPage::a4Landscape();
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("LineF", 0, 30, 14400, 30));
     rf.height = 120;
@@ -171,7 +173,7 @@ ReportLayout custTerr()
 ReportLayout rptExpiry()
 {
     ReportLayout l = table("rptExpiry", "Expiry Report", "EXPIRY REPORT", "Reporting Date :    %D", 10000,
-                           {{"ITEM CODE", 1100}, {"ITEM NAME", 3300}, {"BATCH", 1300}, {"QTY", 1000, true},
+                           {{"ITEM CODE", 1100}, {"ITEM NAME", 3300}, {"BATCH", 1300}, {"QTY", 1000, true, "", 200},
                             {"EXPIRY DATE", 1400}, {"B. SNO", 1000, true}});
     ReportBand &rh = l.band(BandKind::ReportHeader);
     const int y = rh.height;
@@ -183,14 +185,21 @@ ReportLayout rptExpiry()
 
 ReportLayout stkSmry()
 {
+    // Three items a line: a wide gap after each quantity, so that it reads
+    // with its own item's name and not with the next one's.
+    const int gap = 360;
     ReportLayout l = table("StkSmry", "Stock Summary", "STOCK SUMMARY REPORT", "Reporting Date :    %D", 10000,
-                           {{"Item Name", 2300}, {"Stock", 900, true}, {"Item Name", 2300}, {"Stock", 900, true},
-                            {"Item Name", 2300}, {"Stock", 900, true}});
+                           {{"Item Name", 2200}, {"Stock", 800, true, "", gap}, {"Item Name", 2200},
+                            {"Stock", 800, true, "", gap}, {"Item Name", 2200}, {"Stock", 800, true}});
     ReportBand &rh = l.band(BandKind::ReportHeader);
     const int y = rh.height;
     rh.add(I::label("LbCompany", QString(), 0, y, 6000));
     rh.height = y + 320;
+    // The page number on a line of its own above the column captions.
     ReportBand &ph = l.band(BandKind::PageHeader);
+    for (ReportItem &i : ph.items)
+        i.y += 300;
+    ph.height += 300;
     ph.add(I::label("Label9", QStringLiteral("Page No:"), 8000, 0, 1200).right());
     ph.add(I::label("Label10", QStringLiteral("%p"), 9300, 0, 700).right());
     return l;
@@ -200,6 +209,7 @@ ReportLayout rptCompStock3C()
 {
     const int w = 11000;
     ReportLayout l(QStringLiteral("rptCompStock3C"), QStringLiteral("Company Wise Stock"), w);
+    l.page = ReportPage::a4Landscape();
     ReportBand &rh = l.band(BandKind::ReportHeader);
     const int y = CoreLayouts::addBusinessHeading(rh, w);
     rh.add(I::label("Label1", QStringLiteral("COMPANY WISE STOCK"), 0, y, w, 330).centred().bold().size(12));

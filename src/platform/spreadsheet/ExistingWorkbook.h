@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace cnorda {
+
+class XlsxPackage;
+
+// A workbook file the user keeps, filled in place: the cells of its active
+// sheet are read, and the cells an export writes go into that sheet while
+// everything else stays as it was (the other sheets, the other cells, column
+// widths, the cells' own formats). Texts go in as inline strings, numbers
+// as numbers, formulas with their computed result, and the workbook is
+// marked to recalculate when it is opened.
+class ExistingWorkbook
+{
+public:
+    enum class Kind { Empty, Text, Number, Date, Formula };
+    struct Cell {
+        Kind kind = Kind::Empty;
+        QVariant value;  // text, number, date, or a formula's text ("=SUM(A1:A2)")
+        QVariant cached; // a formula's result as it was stored (number or text)
+    };
+    using Key = QPair<int, int>; // row, column from 1
+    using Cells = QMap<Key, Cell>;
+
+    // Reads the file. Throws SpreadsheetError with a message for the user
+    // when the file is open in an office program, cannot be read, or is
+    // damaged (not a workbook).
+    static ExistingWorkbook read(const QString &path);
+
+    ExistingWorkbook(ExistingWorkbook &&) noexcept;
+    ExistingWorkbook &operator=(ExistingWorkbook &&) noexcept;
+    ~ExistingWorkbook();
+
+    // The cells of the active sheet that hold something.
+    const Cells &cells() const { return m_cells; }
+    QString sheetName() const { return m_sheetName; }
+
+    // The whole file with the given cells written into the active sheet (an
+    // Empty cell is emptied, keeping its format). Throws SpreadsheetError.
+    QByteArray filled(const Cells &changes) const;
+
+    // Refuses (SpreadsheetError) when an office program has the file open:
+    // the lock file it keeps beside the workbook is there.
+    static void checkNotOpenElsewhere(const QString &path);
+
+    static QString damagedText(const QString &path);
+    static QString openElsewhereText(const QString &path);
+
+private:
+    ExistingWorkbook();
+
+    std::unique_ptr<XlsxPackage> m_package;
+    QString m_path;
+    QString m_workbookPart;
+    QString m_sheetPart;
+    QString m_sheetName;
+    Cells m_cells;
+};
+
+} // namespace cnorda

@@ -1,0 +1,158 @@
+#include "XlsxPackage.h"
+#include "Workbook.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace cnorda {
+
+namespace {
+
+QString zipErrorText(zip_error_t *error)
+{
+    return QString::fromUtf8(zip_error_strerror(error));
+}
+
+// An archive opened over bytes in memory; the source outlives the archive
+// so the written archive can be read back from it.
+struct Opened {
+    zip_source_t *source = nullptr;
+    zip_t *zip = nullptr;
+
+    Opened(const QByteArray &bytes, int flags)
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        if (!source) {
+            const QString why = zipErrorText(&error);
+            zip_error_fini(&error);
+            throw SpreadsheetError(why);
+        }
+        zip_source_keep(source);
+        zip = zip_open_from_source(source, flags, &error);
+        if (!zip) {
+            const QString why = zipErrorText(&error);
+            zip_error_fini(&error);
+            zip_source_free(source);
+            zip_source_free(source);
+            source = nullptr;
+            throw SpreadsheetError(why);
+        }
+        zip_error_fini(&error);
+    }
+    ~Opened()
+    {
+        if (zip)
+            zip_discard(zip);
+        if (source)
+            zip_source_free(source);
+    }
+    Opened(const Opened &) = delete;
+    Opened &operator=(const Opened &) = delete;
+};
+
+QByteArray readEntry(zip_t *zip, zip_uint64_t index)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
+    if (st.size > zip_uint64_t(256) * 1024 * 1024)
+        throw SpreadsheetError(QStringLiteral("a part is too large"));
+    zip_file_t *f = zip_fopen_index(zip, index, 0);
+    if (!f)
+        throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
+    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t got = data.isEmpty() ? 0 : zip_fread(f, data.data(), st.size);
+    // Reading to the end checks the part's checksum.
+    char extra;
+    const zip_int64_t more = zip_fread(f, &extra, 1);
+    const bool ok = got == zip_int64_t(st.size) && more == 0;
+    const QString why = ok ? QString() : QString::fromUtf8(zip_file_strerror(f));
+    zip_fclose(f);
+    if (!ok)
+        throw SpreadsheetError(why);
+    return data;
+}
+
+} // namespace
+
+XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
+{
+    Opened o(m_zip, ZIP_RDONLY | ZIP_CHECKCONS);
+    const zip_int64_t n = zip_get_num_entries(o.zip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *name = zip_get_name(o.zip, zip_uint64_t(i), 0);
+        if (!name)
+            throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip)));
+        m_parts.insert(QString::fromUtf8(name), readEntry(o.zip, zip_uint64_t(i)));
+    }
+}
+
+bool XlsxPackage::contains(const QString &name) const
+{
+    return !m_removed.contains(name) && (m_changed.contains(name) || m_parts.contains(name));
+}
+
+QByteArray XlsxPackage::part(const QString &name) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    return m_changed.contains(name) ? m_changed.value(name) : m_parts.value(name);
+}
+
+void XlsxPackage::setPart(const QString &name, const QByteArray &data)
+{
+    m_removed.remove(name);
+    m_changed.insert(name, data);
+}
+
+void XlsxPackage::removePart(const QString &name)
+{
+    m_changed.remove(name);
+    m_removed.insert(name);
+}
+
+QByteArray XlsxPackage::bytes() const
+{
+    Opened o(m_zip, 0);
+    auto fail = [&]() { throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip))); };
+    for (const QString &name : m_removed) {
+        const zip_int64_t at = zip_name_locate(o.zip, name.toUtf8().constData(), 0);
+        if (at >= 0 && zip_delete(o.zip, zip_uint64_t(at)) != 0)
+            fail();
+    }
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
+        zip_source_t *data = zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0);
+        if (!data)
+            fail();
+        const zip_int64_t at = zip_file_add(o.zip, it.key().toUtf8().constData(), data,
+                                            ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (at < 0) {
+            zip_source_free(data);
+            fail();
+        }
+        zip_set_file_compression(o.zip, zip_uint64_t(at), ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(o.zip) != 0)
+        fail();
+    o.zip = nullptr;
+
+    // The source now holds the archive written.
+    if (zip_source_open(o.source) != 0)
+        throw SpreadsheetError(QStringLiteral("cannot read the written workbook back"));
+    QByteArray out;
+    char buffer[65536];
+    zip_int64_t got = 0;
+    while ((got = zip_source_read(o.source, buffer, sizeof buffer)) > 0)
+        out.append(buffer, qsizetype(got));
+    zip_source_close(o.source);
+    if (got < 0)
+        throw SpreadsheetError(QStringLiteral("cannot read the written workbook back"));
+    return out;
+}
+
+} // namespace cnorda

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+namespace cnorda {
+
+// The parts of an .xlsx file (a zip of XML parts) held in memory: read
+// some, replace or drop some, and take the whole file back as bytes. The
+// parts left alone are copied as they were. Throws SpreadsheetError with
+// the reason when the bytes are not a whole zip archive or a part cannot
+// be read.
+class XlsxPackage
+{
+public:
+    explicit XlsxPackage(const QByteArray &zipBytes);
+
+    bool contains(const QString &name) const;
+    // The part as it is now (after setPart); throws when there is none.
+    QByteArray part(const QString &name) const;
+    void setPart(const QString &name, const QByteArray &data);
+    void removePart(const QString &name);
+
+    // The archive with the changes made.
+    QByteArray bytes() const;
+
+private:
+    QByteArray m_zip;
+    QMap<QString, QByteArray> m_parts;   // every part read, by name
+    QMap<QString, QByteArray> m_changed; // replaced or added
+    QSet<QString> m_removed;
+};
+
+} // namespace cnorda
