@@ -12,13 +12,72 @@
 #include "ui/WaitingNotice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 using namespace cnorda;
 
 // "cnorda.app.info=true" in QT_LOGGING_RULES shows the start-up milestones.
 Q_LOGGING_CATEGORY(lcStart, "cnorda.app", QtWarningMsg)
+// "cnorda.keys.info=true" follows the keys: each box that takes them, each
+// key pressed and where it goes, and each child window of the main window
+// that becomes the active one.
+Q_LOGGING_CATEGORY(lcKeys, "cnorda.keys", QtWarningMsg)
+
+namespace {
+
+// "screen/box [window title]": the screen is the child window's screen (or
+// the window) that holds the box.
+QString keysPlace(const QWidget *box)
+{
+    if (!box)
+        return QStringLiteral("(none)");
+    const QWidget *screen = box->window();
+    for (const QWidget *w = box; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<const QMdiSubWindow *>(w)) {
+            screen = sub->widget() ? sub->widget() : sub;
+            break;
+        }
+    }
+    return screen->objectName() + QLatin1Char('/') + box->objectName() + QStringLiteral(" [")
+         + box->window()->windowTitle() + QLatin1Char(']');
+}
+
+// Each key pressed, with the box it goes to.
+class KeyWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            const QString key = k->text().trimmed().isEmpty() ? QKeySequence(k->key()).toString() : k->text();
+            qCInfo(lcKeys).noquote() << "key" << key << "to" << keysPlace(QApplication::focusWidget());
+        }
+        return false;
+    }
+};
+
+void followKeys(MainWindow *window)
+{
+    if (!lcKeys().isInfoEnabled())
+        return;
+    qApp->installEventFilter(new KeyWatch(window));
+    QObject::connect(qApp, &QApplication::focusChanged, window,
+                     [](QWidget *, QWidget *now) { qCInfo(lcKeys).noquote() << "keys:" << keysPlace(now); });
+    QObject::connect(window->mdiArea(), &QMdiArea::subWindowActivated, window, [](QMdiSubWindow *sub) {
+        qCInfo(lcKeys).noquote() << "active child:"
+                                 << (sub && sub->widget() ? sub->widget()->objectName() : QStringLiteral("(none)"));
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -63,6 +122,7 @@ int main(int argc, char *argv[])
         window->setAttribute(Qt::WA_DeleteOnClose);
         AppSetup::attach(*window, db);
         QtDialogs::setOwner(window);
+        followKeys(window);
         window->showMaximized();
         window->load(&job);
         loading->close();

@@ -3,6 +3,7 @@
 #include "CardPageStyles.h"
 #include "CardView.h"
 
+#include "core/BusinessInfo.h"
 #include "core/Database.h"
 #include "core/DbError.h"
 #include "core/Numbers.h"
@@ -182,7 +183,7 @@ Result printDotMatrix(const Database &db, const CardPrintJob &job)
     text.viewer = isViewer(job.screen);
     text.businessHeading = Settings::live().options.printSalePointName;
     text.discountPercent = Settings::live().options.printDiscountAmount;
-    text.bizName = shared.bizName;
+    text.bizName = BusinessInfo::headingOf(shared.bizName);
     text.bizAddress = shared.bizAddress;
     text.bizPhone = shared.bizPhone;
     text.blankLines = shared.blankLines;

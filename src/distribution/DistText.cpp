@@ -1,5 +1,6 @@
 #include "DistText.h"
 
+#include "core/BusinessInfo.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Settings.h"
@@ -114,7 +115,7 @@ QString DistText::whole(double v)
 
 DistText::Heading DistText::heading(const Database &db)
 {
-    return {Info::text(db, InfoCells::BusinessName), Info::text(db, InfoCells::BusinessAddress),
+    return {BusinessInfo::heading(db), Info::text(db, InfoCells::BusinessAddress),
             Info::text(db, InfoCells::ContactNumber)};
 }
 

@@ -22,7 +22,7 @@ bool isSet()
 
 QString notSetText()
 {
-    return QStringLiteral("No administrator password is set. Set one in the Security menu first.");
+    return QStringLiteral("No administrator password is set. Set one at Open > Administrator first.");
 }
 
 bool refuseOldData()

@@ -3,6 +3,7 @@
 #include "PageLayouts.h"
 #include "PageSteps.h"
 
+#include "core/BusinessInfo.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
@@ -28,7 +29,7 @@ constexpr int kWarrantyBusinessRow = 46;
 QString signingName(const Database &db)
 {
     const QString own = Info::text(db, kWarrantyBusinessRow).trimmed();
-    return own.isEmpty() ? Info::text(db, InfoCells::BusinessName.nbr).toUpper() : own;
+    return own.isEmpty() ? BusinessInfo::heading(db) : own;
 }
 
 const QString kGeneral = QStringLiteral("General");

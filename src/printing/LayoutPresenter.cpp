@@ -6,10 +6,6 @@
 #include "platform/widgets/ReportOutput.h"
 #include "platform/widgets/ReportViewer.h"
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -39,55 +35,38 @@ void printOnce(const ReportLayout &layout, const ReportData &data)
     ReportOutput::printDirect(layout, data, QString(), Clock::today());
 }
 
-// The window and the box the keyboard was in when the print began. A
-// report window printed directly closes again, and the window the system
-// would bring forward then (the main menu, whose keys open screens and end
-// the program) must not take the keys meant for the invoice.
-class KeptFocus
+// The report in its own window ("Invoice").
+void show(const ReportLayout &layout, const ReportData &data, const Request &request)
 {
-public:
-    KeptFocus() : m_focus(QApplication::focusWidget()), m_window(QApplication::activeWindow())
-    {
-        for (QWidget *w = m_focus; w; w = w->parentWidget()) {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-                m_sub = sub;
-                break;
-            }
-        }
-    }
-
-    void restore() const
-    {
-        if (m_sub && m_sub->mdiArea())
-            m_sub->mdiArea()->setActiveSubWindow(m_sub);
-        if (m_window)
-            m_window->activateWindow();
-        if (m_focus)
-            m_focus->setFocus(Qt::OtherFocusReason);
-    }
-
-private:
-    QPointer<QWidget> m_focus;
-    QPointer<QWidget> m_window;
-    QPointer<QMdiSubWindow> m_sub;
-};
-
-} // namespace
-
-void present(const ReportLayout &layout, const ReportData &data, const Request &request)
-{
-    const KeptFocus kept;
     QWidget *w = ReportViewer::show(layout, data);
     if (request.leftEdge && w) {
         QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
         frame->move(0, frame->y());
     }
-    if (!Settings::live().options.printDirectly)
+}
+
+} // namespace
+
+void present(const ReportLayout &layout, const ReportData &data, const Request &request)
+{
+    if (!Settings::live().options.printDirectly) {
+        show(layout, data, request);
         return;
-    for (int copy = 0; copy < qMax(1, request.copies); ++copy)
-        printOnce(layout, data);
-    ReportViewer::hide(layout.name);
-    kept.restore();
+    }
+    // Printed without its window. A window shown and closed again around
+    // the print leaves the workspace without an active child window; on a
+    // desktop the window manager hands the main window back only after the
+    // print (the question before it had the keys), and the keys then go to
+    // the first screen of the workspace, the main menu, whose keys open
+    // screens and end the program.
+    try {
+        for (int copy = 0; copy < qMax(1, request.copies); ++copy)
+            printOnce(layout, data);
+    } catch (...) {
+        // What could not be printed stays on screen to be printed by hand.
+        show(layout, data, request);
+        throw;
+    }
 }
 
 void setTestPrinter(const QSizeF &paperTwips)

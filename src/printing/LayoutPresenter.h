@@ -11,9 +11,9 @@ namespace cnorda {
 
 // The last step of every invoice page layout: the report goes to its own
 // window ("Invoice"); with "Print Invoice Directly without showing on
-// screen" ticked it is then printed at once on the current printer, all
-// pages and without the print dialog, and its window closes: the window
-// and the box that had the keyboard before have it again.
+// screen" ticked it is printed at once on the current printer instead, all
+// pages and without the print dialog, and no window opens: the window and
+// the box that had the keyboard keep it.
 namespace LayoutPresenter {
 
 struct Request
@@ -23,8 +23,8 @@ struct Request
 };
 
 // Throws ReportError: the page-fit failure when the layout is wider than
-// the printer's paper, any other printer failure with its own text. A
-// window already shown stays open then.
+// the printer's paper, any other printer failure with its own text. The
+// report that could not be printed is shown in its window then.
 void present(const ReportLayout &layout, const ReportData &data, const Request &request = {});
 
 // Tests: direct prints go to a stand-in printer with this paper (twips)

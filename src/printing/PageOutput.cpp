@@ -52,8 +52,11 @@ void setPdfFileForTesting(const QString &path)
 
 Result print(const QSizeF &pageTwips, const std::function<void(TextSink &)> &fn)
 {
-    if (!pdfFile().isEmpty()) {
-        QPdfWriter pdf(pdfFile());
+    const QString file = pdfFile().isEmpty() && !Printers::pdfFolder().isEmpty()
+                             ? Printers::nextPdfFile(QStringLiteral("page"))
+                             : pdfFile();
+    if (!file.isEmpty()) {
+        QPdfWriter pdf(file);
         pdf.setResolution(1440);
         pdf.setPageSize(pageSizeOf(pageTwips));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -1,5 +1,6 @@
 #include "ReportBinding.h"
 #include "ReportCommand.h"
+#include "core/BusinessInfo.h"
 #include "core/InfoCells.h"
 #include "core/Routines.h"
 
@@ -34,7 +35,7 @@ void setRptHead(ReportLayout &layout, const Database &db)
                                 {cell.nbr})
             .toString();
     };
-    layout.setCaption(QStringLiteral("Lbcomp"), info(InfoCells::BusinessName));
+    layout.setCaption(QStringLiteral("Lbcomp"), BusinessInfo::heading(db));
     layout.setCaption(QStringLiteral("Lbadd"), info(InfoCells::BusinessAddress));
     layout.setCaption(QStringLiteral("LbTel"), info(InfoCells::ContactNumber));
 }

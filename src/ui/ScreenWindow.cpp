@@ -129,19 +129,20 @@ void hideScreenWindow(QWidget *screen)
         Qt::QueuedConnection);
 }
 
-void activateScreenWindow(QWidget *screen, bool maximised)
+void activateScreenWindow(QWidget *screen, bool maximised, QWidget *keys)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
-        giveKeysTo(sub, maximised, FocusMemory::instance().lastOf(sub));
+        const QPointer<QWidget> box = sub->isAncestorOf(keys) ? keys : nullptr;
+        giveKeysTo(sub, maximised, box ? box : QPointer<QWidget>(FocusMemory::instance().lastOf(sub)));
         // Again once the area has settled: a window that gave way restores
         // its own focus later, which would make it the active one again.
         QPointer<QMdiSubWindow> target = sub;
         QMetaObject::invokeMethod(
             sub,
-            [target, maximised] {
+            [target, maximised, box] {
                 if (!target || !target->isVisible())
                     return;
-                QPointer<QWidget> focus = QApplication::focusWidget();
+                QPointer<QWidget> focus = box ? box : QPointer<QWidget>(QApplication::focusWidget());
                 if (!target->isAncestorOf(focus))
                     focus = FocusMemory::instance().lastOf(target);
                 giveKeysTo(target, maximised, focus);

@@ -28,7 +28,7 @@ void trackScreenFocus();
 void hideScreenWindow(QWidget *screen);
 
 // Brings a screen's child window to the front: active, maximised when asked,
-// with its focus where it was.
-void activateScreenWindow(QWidget *screen, bool maximised);
+// with its focus where it was (in keys, when that is a box of the window).
+void activateScreenWindow(QWidget *screen, bool maximised, QWidget *keys = nullptr);
 
 } // namespace cnorda

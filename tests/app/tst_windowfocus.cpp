@@ -10,11 +10,13 @@
 #include "invoice/InvoiceViewFixture.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/widgets/ReportViewer.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
 #include "ui/Routes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,8 @@ private slots:
     void editInvoiceBringsTheEntryWindowToTheFront();
     void optionsCloseLeavesTheInvoiceMaximised();
     void optionsFitTheSmallestScreenWithSaveInView();
+    void reportWindowClosesWhole_data();
+    void reportWindowClosesWhole();
 
 private:
     QWidget *openMaximisedInvoice();
@@ -206,6 +210,69 @@ void TstWindowFocus::optionsFitTheSmallestScreenWithSaveInView()
         const QRect r(b->mapTo(options, QPoint(0, 0)), b->size());
         QVERIFY2(options->rect().contains(r), button);
     }
+}
+
+void TstWindowFocus::reportWindowClosesWhole_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Ctrl+F4") << "Ctrl+F4";
+}
+
+// A report window over a maximised invoice closes whole by each of its
+// routes: no empty frame stays, and the invoice under it is maximised and
+// active with the keys where they were.
+void TstWindowFocus::reportWindowClosesWhole()
+{
+    QFETCH(QString, route);
+    ScriptedDialogs dialogs;
+    auto *invoice = qobject_cast<FrmInv1 *>(openMaximisedInvoice());
+    QVERIFY(invoice);
+    QLineEdit *acc = invoice->header()->accNo;
+    acc->setFocus();
+    QTRY_COMPARE(focus(), acc);
+    QTest::qWait(50);
+    // Wherever the window keeps its keys now, they come back there.
+    QPointer<QWidget> had = focus();
+    QVERIFY(had && invoice->isAncestorOf(had));
+    QMdiArea *area = m_window->mdiArea();
+    const QList<QMdiSubWindow *> before = area->subWindowList();
+
+    ReportLayout layout(QStringLiteral("rptStock"), QStringLiteral("Stock Summary"), 4000);
+    layout.band(BandKind::PageHeader).add(ReportItem::label(QStringLiteral("Label1"), QStringLiteral("Stock"), 0, 0, 2000));
+    QWidget *report = ReportViewer::show(layout, ReportData());
+    QVERIFY(report);
+    QMdiSubWindow *frame = frameOf(report);
+    QVERIFY(frame);
+    QTRY_COMPARE(area->activeSubWindow(), frame);
+    // Shown maximised over the maximised invoice, as the workspace does.
+    frame->showMaximized();
+    QApplication::processEvents();
+    QPointer<QMdiSubWindow> watched = frame;
+
+    if (route == "Close") {
+        QAction *close = report->findChild<QAction *>(QStringLiteral("actClose"));
+        QVERIFY(close);
+        close->trigger();
+    } else {
+        QWidget *preview = report->findChild<QWidget *>(QStringLiteral("preview"));
+        preview->setFocus();
+        QTRY_VERIFY(report->isAncestorOf(focus()));
+        if (route == "Esc")
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        else
+            QTest::keyClick(focus(), Qt::Key_F4, Qt::ControlModifier);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(area->subWindowList(), before);
+    QVERIFY(!ReportViewer::isShown(layout.name));
+    QTRY_COMPARE(area->activeSubWindow(), frameOf(invoice));
+    QVERIFY(frameOf(invoice)->isMaximized());
+    QTRY_COMPARE(focus(), had.data());
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 QTEST_MAIN(TstWindowFocus)

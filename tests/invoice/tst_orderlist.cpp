@@ -177,7 +177,7 @@ void TstOrderList::printNumbersRowsByName()
     const RenderedReport r = ReportViewer::shown("rptList");
     QCOMPARE(r.title, QString("Order List"));
     QCOMPARE(r.textOf("Label1"), QString("REQUEST FORM"));
-    QCOMPARE(r.textOf("Lbcomp"), QString("City Pharmacy"));
+    QCOMPARE(r.textOf("Lbcomp"), QString("CITY PHARMACY"));
     QCOMPARE(r.textOf("Label9"), QString("Alpha Distributors"));
     QCOMPARE(r.textOf("Label10"), QString("Mall Road"));
     QCOMPARE(r.textOf("Label11"), QString("042-111"));

@@ -317,7 +317,7 @@ void TstDataTool::passwordAskedOncePerOpening()
     // No administrator password: the tool stays locked, whatever is typed.
     dialogs.answer(QString());
     QVERIFY(!locked.executeSql(t.db(), "DELETE FROM info"));
-    QCOMPARE(dialogs.last().text, QStringLiteral("No administrator password is set. Set one in the Security menu first."));
+    QCOMPARE(dialogs.last().text, QStringLiteral("No administrator password is set. Set one at Open > Administrator first."));
     QVERIFY(t.db().scalar("SELECT COUNT(*) FROM info").toInt() > 0);
 
     Passwords::setAdminPassword(kAdmin);

@@ -102,7 +102,7 @@ void TstOlderImport::login_data()
     QTest::newRow("other case") << kAdmin << kAdmin.toLower() << "Admin Password is invalid. Can't proceed.";
     QTest::newRow("empty box") << kAdmin << QString() << "Admin Password is invalid. Can't proceed.";
     QTest::newRow("none set, empty box") << QString() << QString()
-                                         << "No administrator password is set. Set one in the Security menu first.";
+                                         << "No administrator password is set. Set one at Open > Administrator first.";
 }
 
 void TstOlderImport::login()

@@ -96,28 +96,32 @@ void TstPeriodClosing::figuresAtOpening()
 void TstPeriodClosing::tenDayRule_data()
 {
     QTest::addColumn<QString>("firstInvoice"); // empty: only a return invoice
+    QTest::addColumn<QString>("stored");       // the administrator password
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("in");
     QTest::addColumn<QStringList>("messages");
     const QString days = QStringLiteral("Closing is not allowed before 10 days");
     const QString wrong = QStringLiteral("PassWord Invalid. Can not Log in");
-    QTest::newRow("15 days") << "2026-03-10" << kAdmin << true << QStringList{};
-    QTest::newRow("exactly 10") << "2026-03-15" << kAdmin << true << QStringList{};
-    QTest::newRow("9 days") << "2026-03-16" << kAdmin << false << QStringList{days};
-    QTest::newRow("returns only") << QString() << kAdmin << false << QStringList{days};
-    QTest::newRow("wrong password") << "2026-03-10" << "adm1n-pass" << false << QStringList{wrong};
-    QTest::newRow("wrong and too early") << "2026-03-20" << "x" << false << QStringList{wrong, days};
+    const QString notSet = QStringLiteral("No administrator password is set. Set one at Open > Administrator first.");
+    QTest::newRow("15 days") << "2026-03-10" << kAdmin << kAdmin << true << QStringList{};
+    QTest::newRow("exactly 10") << "2026-03-15" << kAdmin << kAdmin << true << QStringList{};
+    QTest::newRow("9 days") << "2026-03-16" << kAdmin << kAdmin << false << QStringList{days};
+    QTest::newRow("returns only") << QString() << kAdmin << kAdmin << false << QStringList{days};
+    QTest::newRow("wrong password") << "2026-03-10" << kAdmin << "adm1n-pass" << false << QStringList{wrong};
+    QTest::newRow("wrong and too early") << "2026-03-20" << kAdmin << "x" << false << QStringList{wrong, days};
+    QTest::newRow("none set") << "2026-03-10" << QString() << QString() << false << QStringList{notSet};
 }
 
 void TstPeriodClosing::tenDayRule()
 {
     QFETCH(QString, firstInvoice);
+    QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, in);
     QFETCH(QStringList, messages);
     TestDb t;
     ScriptedDialogs dialogs;
-    Passwords::setAdminPassword(kAdmin);
+    Passwords::setAdminPassword(stored);
     t.db().exec("INSERT INTO InvPar (InvNo, Dat) VALUES (-4, '2026-01-01')");
     if (!firstInvoice.isEmpty())
         t.db().exec("INSERT INTO InvPar (InvNo, Dat) VALUES (7, ?), (9, '2026-01-02')", {firstInvoice});

@@ -690,7 +690,7 @@ void TstMasterCards::companyListCountsItems()
     // Companies without items are left out; by name.
     QCOMPARE(p.data.rows.rows, QList<QVariantList>({{2, "Beta", 1}, {1, "Zeta", 2}}));
     const RenderedReport r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 20));
-    QCOMPARE(r.textOf("Lbcomp"), QString("Cnorda Distributors"));
+    QCOMPARE(r.textOf("Lbcomp"), QString("CNORDA DISTRIBUTORS"));
     QCOMPARE(r.textOf("Label1"), QString("Company List"));
     QCOMPARE(r.textOf("Count1"), QString("2"));
     QCOMPARE(r.textOf("Sum1"), QString("3"));

@@ -284,7 +284,7 @@ void TstSalesman::reportRendersTheTotal()
     db().exec("UPDATE info SET Vallu0 = 'Cnorda Distributors' WHERE nbr = 1");
     const CoreReports::Prepared p = SalesmanReport::prepare(db(), ali());
     const RenderedReport r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 20));
-    QCOMPARE(r.textOf("Lbcomp"), QString("Cnorda Distributors"));
+    QCOMPARE(r.textOf("Lbcomp"), QString("CNORDA DISTRIBUTORS"));
     QCOMPARE(r.textOf("Label1"), QString("Salesman Report"));
     QCOMPARE(r.textOf("LblSaleman"), QString("Saleman: 1  ALI"));
     QCOMPARE(r.textOf("LblTotal"), QString("145.50"));

@@ -88,7 +88,7 @@ void TstReportBinding::setRptHeadFillsTheHeading()
 {
     ReportLayout l = threeBoxes();
     ReportBinding::setRptHead(l, m_t->db());
-    QCOMPARE(l.item("Lbcomp")->caption, QString("Cnorda Distributors"));
+    QCOMPARE(l.item("Lbcomp")->caption, QString("CNORDA DISTRIBUTORS"));
     QCOMPARE(l.item("Lbadd")->caption, QString("12 Mall Road, Lahore"));
     QCOMPARE(l.item("LbTel")->caption, QString("042-1234567"));
 }
@@ -129,7 +129,7 @@ void TstReportBinding::yearReportDump()
     const RenderedReport r = ReportRenderer::render(p.layout, p.data, kToday);
     QCOMPARE(r.pageCount(), 1);
     const QStringList expected = {
-        "1 ReportHeader Lbcomp 567,567 Cnorda Distributors",
+        "1 ReportHeader Lbcomp 567,567 CNORDA DISTRIBUTORS",
         "1 ReportHeader Lbadd 567,947 12 Mall Road, Lahore",
         "1 ReportHeader LbTel 567,1207 042-1234567",
         "1 ReportHeader Label1 567,1467 YearSale and profit Report",

@@ -1,5 +1,7 @@
 #include "Printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -83,6 +85,28 @@ bool Printers::makeUserDefault(const QString &name)
     QProcess p;
     p.start(lpoptions, {QStringLiteral("-d"), name});
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString Printers::pdfFolder()
+{
+    return qEnvironmentVariable("CNORDA_PRINT_TO_PDF").trimmed();
+}
+
+QString Printers::nextPdfFile(const QString &base)
+{
+    const QDir folder(pdfFolder());
+    // Only the characters a file name can always hold.
+    QString name = base;
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    if (name.isEmpty())
+        name = QStringLiteral("print");
+    for (int n = 1;; ++n) {
+        const QString path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
 }
 
 int Printers::resolution(const QString &name)

@@ -22,6 +22,14 @@ public:
     // lets a user choose one (CUPS: lpoptions -d). False when it could not.
     static bool makeUserDefault(const QString &name);
 
+    // The folder named by CNORDA_PRINT_TO_PDF, where every page print goes
+    // as a PDF file of its own instead of to a printer (a trial run or a
+    // test on a computer without a print service); empty when not set.
+    static QString pdfFolder();
+    // A new file name in that folder for a print called base:
+    // "<base>-<n>.pdf" with the first n not taken.
+    static QString nextPdfFile(const QString &base);
+
     // The resolution (dots an inch) the printer prints at: the default of
     // its driver's "Resolution" option, else the lowest it offers (a label
     // printer's head), else what Qt prints a page at.

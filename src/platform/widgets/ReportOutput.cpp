@@ -113,6 +113,13 @@ RenderedReport print(const ReportLayout &layout, const ReportData &data, QPrinte
 RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
                            const QString &printerName, const QDate &today, int copies)
 {
+    if (!Printers::pdfFolder().isEmpty()) {
+        QPrinter file(QPrinter::HighResolution);
+        file.setOutputFormat(QPrinter::PdfFormat);
+        file.setOutputFileName(Printers::nextPdfFile(layout.name));
+        file.setPageSize(QPageSize(QPageSize::A4));
+        return print(layout, data, file, today);
+    }
     const QString name = printerName.isEmpty() ? Printers::current() : printerName;
     if (name.isEmpty())
         throw ReportError(QStringLiteral("No printer is installed."));

@@ -4,7 +4,9 @@
 #include "platform/report/ReportRenderer.h"
 
 #include <QFileDialog>
+#include <QAction>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,7 +49,15 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     bar->addAction(tr("Zoom Out"), m_preview, &QPrintPreviewWidget::zoomOut);
     bar->addAction(tr("Page Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
     bar->addSeparator();
-    bar->addAction(tr("Close"), this, &QWidget::close);
+    // Close, and Esc anywhere in the report, close the whole window: the
+    // frame the main window put it in, not only the report inside it.
+    QAction *closing = bar->addAction(tr("Close"), this, &ReportPreviewWindow::closeWindow);
+    closing->setObjectName(QStringLiteral("actClose"));
+    auto *escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QAction::triggered, this, &ReportPreviewWindow::closeWindow);
+    addAction(escape);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +83,14 @@ void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &dat
     m_printer->setPageLayout(ReportOutput::pageLayoutOf(m_rendered.pageSize, QPageSize::FuzzyMatch));
     m_preview->updatePreview();
     updatePageLabel();
+}
+
+void ReportPreviewWindow::closeWindow()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void ReportPreviewWindow::paintPreview(QPrinter *printer)

@@ -29,6 +29,8 @@ public:
 
     void printWithDialog();
     void saveAsPdf();
+    // Closes the window the report is shown in.
+    void closeWindow();
 
 private:
     void paintPreview(QPrinter *printer);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,11 +31,16 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *duration = new QGroupBox(QStringLiteral("Duration"), this);
     auto *dl = new QHBoxLayout(duration);
+    // The period and the report kind are two choices of their own: each in
+    // a group, or ticking one kind would untick the period (the boxes of
+    // one parent, nested ones too, tick one at a time).
+    auto *periods = new QButtonGroup(this);
     const char *captions[] = {"&Today", "This &Month", "&Date wise"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(captions[i]), duration);
         b->setObjectName(QStringLiteral("Option1_%1").arg(i));
         dl->addWidget(b);
+        periods->addButton(b);
         m_periods << b;
         connect(b, &QRadioButton::clicked, this, [this, i] {
             m_from->setVisible(i == 2);
@@ -51,12 +57,15 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     m_to->hide();
     dl->addWidget(m_from);
     dl->addWidget(m_to);
-    m_summary = new QRadioButton(QStringLiteral("Summary"), duration);
-    m_summary->setObjectName(QStringLiteral("Option2_0"));
-    m_summary->setChecked(true);
-    m_detail = new QRadioButton(QStringLiteral("Detail Report"), duration);
-    m_detail->setObjectName(QStringLiteral("Option2_1"));
     auto *kind = new QGroupBox(duration);
+    auto *kinds = new QButtonGroup(this);
+    m_summary = new QRadioButton(QStringLiteral("Summary"), kind);
+    m_summary->setObjectName(QStringLiteral("Option2_0"));
+    kinds->addButton(m_summary);
+    m_summary->setChecked(true);
+    m_detail = new QRadioButton(QStringLiteral("Detail Report"), kind);
+    m_detail->setObjectName(QStringLiteral("Option2_1"));
+    kinds->addButton(m_detail);
     auto *kl = new QHBoxLayout(kind);
     kl->addWidget(m_summary);
     kl->addWidget(m_detail);
