@@ -110,7 +110,7 @@ ReportLayout rptInvExp()
     rf.add(rounded(QStringLiteral("Shape2"), 0, 36, 10542, 324));
     rf.add(text("Label19", QStringLiteral("Invoice Total"), 252, 72, 1215).bold());
     rf.add(text("Label20", QString(), 3162, 108, 1230).right().bold());
-    rf.add(text("Label35", QString(), 6804, 72, 930).right().bold());
+    rf.add(text("Label35", QString(), 6804, 72, 740).right().bold());
     rf.add(text("Label30", QString(), 7557, 72, 795).right().bold());
     rf.add(text("Label31", QString(), 9039, 72, 1365).right().bold());
     rf.add(text("Label33", QStringLiteral("Advance Tax:"), 6984, 468, 1575).bold());

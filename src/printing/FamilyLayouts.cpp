@@ -162,7 +162,7 @@ ReportLayout rptInv2()
     // Bound by position: serial, quantity, bonus, name, batch, price,
     // sales tax, discount, advance tax, net.
     ReportBand &d = l.band(BandKind::Detail);
-    d.add(I::textBox("Field1", QString(), 72, 0, 390));
+    d.add(I::textBox("Field1", QString(), 72, 0, 170));
     d.add(I::textBox("Field2", QString(), 252, 0, 570).right());
     d.add(I::textBox("Field3", QString(), 864, 0, 510).right());
     d.add(I::textBox("Field4", QString(), 1548, 0, 3312));

@@ -118,7 +118,7 @@ ReportLayout invRepC()
     rh.add(text("LbAdd", QString(), 6156, 324, 4263, 432).growing().size(9));
     rh.add(text("LbTel", QString(), 6120, 756, 4263).size(9));
     rh.add(text("Label23", QStringLiteral("Sold To :"), 72, 900, 1335).right().bold());
-    rh.add(text("Label17", QString(), 1548, 900, 5400));
+    rh.add(text("Label17", QString(), 1548, 900, 4500));
     rh.add(text("Label18", QString(), 1548, 1152, 5400).bold());
     rh.add(text("Label19", QString(), 1548, 1440, 5400));
     rh.add(text("Label22", QString(), 1548, 1692, 5400));
@@ -159,15 +159,15 @@ ReportLayout invRepC()
 
     ReportBand &d = l.band(BandKind::Detail);
     const QString money = QStringLiteral("0.00");
-    d.add(I::textBox("NBR", QStringLiteral("NBR"), 0, 0, 435).centred());
+    d.add(I::textBox("NBR", QStringLiteral("NBR"), 18, 0, 324).centred());
     d.add(I::textBox("ItemCode", QStringLiteral("ItemCode"), 396, 0, 615));
     d.add(I::textBox("ItemName", QStringLiteral("ItemName"), 1116, 0, 2190));
     d.add(I::textBox("Batch", QStringLiteral("Batch"), 3456, 0, 792));
-    d.add(I::textBox("Qty", QStringLiteral("Qty"), 4320, 0, 675).centred());
+    d.add(I::textBox("Qty", QStringLiteral("Qty"), 4320, 0, 630).centred());
     d.add(I::textBox("Bonus", QStringLiteral("Bonus"), 5040, 0, 498).centred());
     d.add(I::textBox("TradePrice", QStringLiteral("TradePrice"), 5754, 0, 933).right().formatted(money));
     d.add(I::textBox("Gross", QStringLiteral("Gross"), 6840, 0, 840).right().formatted(money));
-    d.add(I::textBox("STax", QStringLiteral("STax"), 7623, 0, 540).right().formatted(money));
+    d.add(I::textBox("STax", QStringLiteral("STax"), 7740, 0, 486).right().formatted(money));
     d.add(I::textBox("Disc", QStringLiteral("Disc"), 8208, 0, 540).right().formatted(money));
     d.add(I::textBox("DisT", QStringLiteral("DisT"), 8784, 0, 690).right().formatted(money));
     d.add(I::textBox("Net", QStringLiteral("Net"), 9468, 0, 900).right().formatted(money));

@@ -305,13 +305,9 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside_data()
     QTest::addColumn<bool>("spaced"); // a figure of a line stands apart from the name after it
     const QStringList unspaced = {};
     QTest::addColumn<bool>("apart"); // no two texts over each other, none across a column rule
-    // Invoice layouts whose narrow boxes (serial over quantity, footer
-    // totals) still share room with a neighbour or a rule when a value
-    // fills them.
-    const QStringList crowded = {"rptInvExp", "rptInv2", "InvRepC"};
     for (int k = 0; k < layouts().size(); ++k) {
         const QString name = QString::fromLatin1(layouts().at(k).name);
-        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << !crowded.contains(name);
+        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << true;
     }
 }
 
