@@ -9,6 +9,9 @@
 #include "core/WriteTransaction.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
@@ -16,8 +19,10 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace cnorda::bench {
 
@@ -186,6 +191,47 @@ inline bool openGenerated(Database &db, const QString &folder, const Sizes &s)
         return false;
     print("generate_database", timeMs([&] { generate(db, s); }) / 1000.0, "s");
     return true;
+}
+
+// Timings of one figure; the median is what a bench reports.
+struct Samples
+{
+    std::vector<double> ms;
+    void add(double v) { ms.push_back(v); }
+    double median()
+    {
+        if (ms.empty())
+            return 0;
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    }
+};
+
+// The bench database in folder/Data: a copy of the cache, made first (and
+// finished by `extra`, when given) when there is none or fresh is asked.
+inline bool prepare(const QString &cache, const QString &folder, const Sizes &s, bool fresh,
+                    const std::function<void(Database &)> &extra = {})
+{
+    const QString file = folder + QStringLiteral("/Data/CNordaData.db");
+    QDir().mkpath(folder + QStringLiteral("/Data"));
+    if (fresh || !QFileInfo::exists(cache)) {
+        QDir().mkpath(QFileInfo(cache).absolutePath());
+        QFile::remove(cache);
+        Database gen(QStringLiteral("generate"));
+        QString error;
+        if (!DataFile::open(gen, cache, &error)) {
+            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(cache), qPrintable(error));
+            return false;
+        }
+        print("generate_database", timeMs([&] {
+            generate(gen, s);
+            if (extra)
+                extra(gen);
+        }) / 1000.0, "s");
+        gen.close();
+    }
+    QFile::remove(file);
+    return QFile::copy(cache, file);
 }
 
 } // namespace cnorda::bench

@@ -135,42 +135,9 @@ QString cacheFile(double scale, const QString &given)
          + QString::number(scale) + QStringLiteral(".db");
 }
 
-// The bench database in folder/Data: a copy of the cache, made first when
-// there is none.
-bool prepare(const QString &cache, const QString &folder, const Sizes &s, bool fresh)
-{
-    const QString file = folder + QStringLiteral("/Data/CNordaData.db");
-    QDir().mkpath(folder + QStringLiteral("/Data"));
-    if (fresh || !QFileInfo::exists(cache)) {
-        QDir().mkpath(QFileInfo(cache).absolutePath());
-        QFile::remove(cache);
-        Database gen(QStringLiteral("generate"));
-        QString error;
-        if (!DataFile::open(gen, cache, &error)) {
-            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(cache), qPrintable(error));
-            return false;
-        }
-        print("generate_database", timeMs([&] { generate(gen, s); nameLikeAShop(gen); }) / 1000.0, "s");
-        gen.close();
-    }
-    QFile::remove(file);
-    return QFile::copy(cache, file);
-}
 
 // --- timing -------------------------------------------------------------------------
 
-struct Samples
-{
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double median()
-    {
-        if (ms.empty())
-            return 0;
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-};
 
 // A key comes a moment after the one before it, however fast the clerk: a
 // write right after another one would otherwise leave the file free for
@@ -314,7 +281,7 @@ int main(int argc, char *argv[])
     QFile loadAvg(QStringLiteral("/proc/loadavg"));
     if (loadAvg.open(QIODevice::ReadOnly))
         print("load_average", loadAvg.readAll().split(' ').value(0).toDouble(), "processes");
-    if (!prepare(cacheFile(scale, cacheArg), home.path(), s, fresh))
+    if (!prepare(cacheFile(scale, cacheArg), home.path(), s, fresh, nameLikeAShop))
         return 1;
 
     Database db;

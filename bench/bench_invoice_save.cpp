@@ -50,38 +50,7 @@ using namespace cnorda::bench;
 
 namespace {
 
-struct Samples
-{
-    std::vector<double> ms;
-    double median()
-    {
-        if (ms.empty())
-            return 0;
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-};
 
-// A database is kept per scale; each run works on a copy.
-bool prepare(const QString &cache, const QString &folder, const Sizes &s, bool fresh)
-{
-    const QString file = folder + QStringLiteral("/Data/CNordaData.db");
-    QDir().mkpath(folder + QStringLiteral("/Data"));
-    if (fresh || !QFileInfo::exists(cache)) {
-        QDir().mkpath(QFileInfo(cache).absolutePath());
-        QFile::remove(cache);
-        Database gen(QStringLiteral("generate"));
-        QString error;
-        if (!DataFile::open(gen, cache, &error)) {
-            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(cache), qPrintable(error));
-            return false;
-        }
-        print("generate_database", timeMs([&] { generate(gen, s); }) / 1000.0, "s");
-        gen.close();
-    }
-    QFile::remove(file);
-    return QFile::copy(cache, file);
-}
 
 int g_statements = 0;
 bool g_show = false;
