@@ -143,7 +143,7 @@ void TstSupplierPayment::payment()
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), amt);
     QCOMPARE(ledgerRow(db, 7, 1), ledger);
-    const double paid = StockText::val(typed);
+    const double paid = Numbers::leadingNumber(typed);
     QCOMPARE(db.rows("SELECT Dat, AccNo, Name, Amount FROM CashPaid"),
              (Rows{{QString("2024-03-05"), 7, QString("Khan Traders ( Mall Road )"), paid}}));
     QCOMPARE(db.rows("SELECT Dat, Amount, Op FROM PartyNet WHERE Accno = 7"),
