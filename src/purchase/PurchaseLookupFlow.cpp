@@ -7,7 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Settings.h"
-#include "masterdata/CardAction.h"
+#include "ui/CardAction.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
