@@ -10,7 +10,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "masterdata/ScreenFixture.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
 #include "support/TestDb.h"
@@ -366,5 +366,5 @@ void TstFrmBC::printRefusals()
     }
 }
 
-QTEST_MAIN(TstFrmBC)
+CNORDA_TEST_MAIN(TstFrmBC)
 #include "tst_frmbc.moc"

@@ -166,5 +166,5 @@ void TstRoutines::rounding()
     QCOMPARE(Numbers::roundHalfEven(value), even);
 }
 
-QTEST_GUILESS_MAIN(TstRoutines)
+CNORDA_TEST_GUILESS_MAIN(TstRoutines)
 #include "tst_routines.moc"

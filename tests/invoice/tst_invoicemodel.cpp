@@ -296,5 +296,5 @@ void TstInvoiceModel::changeQuantity()
     QVERIFY(!m.changeQuantity(1, 3)); // the entry row is not a line
 }
 
-QTEST_APPLESS_MAIN(TstInvoiceModel)
+CNORDA_TEST_APPLESS_MAIN(TstInvoiceModel)
 #include "tst_invoicemodel.moc"

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "maintenance/Backups.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -239,5 +239,5 @@ void TstDatabaseCopy::dailyCopyClearsKilledCopies()
     // the clearing of old copies takes in its time.
 }
 
-QTEST_GUILESS_MAIN(TstDatabaseCopy)
+CNORDA_TEST_GUILESS_MAIN(TstDatabaseCopy)
 #include "tst_databasecopy.moc"

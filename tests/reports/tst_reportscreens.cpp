@@ -1,7 +1,7 @@
 // Each report screen opens on a new, empty database, starts up and closes
 // without a message.
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "reports/screens/DailyReportScreen.h"
 #include "reports/screens/ReportScreens.h"
 #include "ui/ScreenRegistry.h"
@@ -91,5 +91,5 @@ void TstReportScreens::shortDailySalePeriods()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstReportScreens)
+CNORDA_TEST_MAIN(TstReportScreens)
 #include "tst_reportscreens.moc"
