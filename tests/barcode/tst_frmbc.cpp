@@ -9,10 +9,10 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
-#include "masterdata/ScreenFixture.h"
-#include "support/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
