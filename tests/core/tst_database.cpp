@@ -460,5 +460,5 @@ void TstDatabase::oneWaitingAllowanceForTheWholeTransaction()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Company WHERE Sno = 9").toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(TstDatabase)
+CNORDA_TEST_GUILESS_MAIN(TstDatabase)
 #include "tst_database.moc"

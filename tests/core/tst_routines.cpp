@@ -205,5 +205,5 @@ void TstRoutines::leadingNumber()
     QTEST(Numbers::leadingNumber(text), "value");
 }
 
-QTEST_GUILESS_MAIN(TstRoutines)
+CNORDA_TEST_GUILESS_MAIN(TstRoutines)
 #include "tst_routines.moc"

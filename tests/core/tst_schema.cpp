@@ -355,5 +355,5 @@ void TstSchema::cashTransactionsIncludeExpenses()
     QCOMPARE(db.scalar("SELECT SUM(AmtIn) - SUM(AmtOut) FROM QCashTran").toDouble(), 300.0);
 }
 
-QTEST_GUILESS_MAIN(TstSchema)
+CNORDA_TEST_GUILESS_MAIN(TstSchema)
 #include "tst_schema.moc"

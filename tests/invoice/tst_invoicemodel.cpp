@@ -275,5 +275,5 @@ void TstInvoiceModel::changeQuantity()
     QVERIFY(!m.changeQuantity(1, 3)); // the entry row is not a line
 }
 
-QTEST_APPLESS_MAIN(TstInvoiceModel)
+CNORDA_TEST_APPLESS_MAIN(TstInvoiceModel)
 #include "tst_invoicemodel.moc"

@@ -4,7 +4,7 @@
 #include "core/WriteTransaction.h"
 #include "maintenance/Backups.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -295,5 +295,5 @@ void TstDatabaseCopy::dailyCopyClearsKilledCopies()
     // the clearing of old copies takes in its time.
 }
 
-QTEST_GUILESS_MAIN(TstDatabaseCopy)
+CNORDA_TEST_GUILESS_MAIN(TstDatabaseCopy)
 #include "tst_databasecopy.moc"

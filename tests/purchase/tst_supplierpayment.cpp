@@ -7,7 +7,7 @@
 #include "PurchaseScreenFixture.h"
 
 #include "core/Session.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseLineFlow.h"
 #include "purchase/SupplierPayment.h"
 #include "support/DatabaseFaults.h"
@@ -312,5 +312,5 @@ void TstSupplierPayment::failureStoresNothing()
     }
 }
 
-QTEST_MAIN(TstSupplierPayment)
+CNORDA_TEST_MAIN(TstSupplierPayment)
 #include "tst_supplierpayment.moc"
