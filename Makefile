@@ -3,10 +3,10 @@
 BUILD ?= build
 ODR_BUILD ?= build-odr
 JOBS ?= $(shell nproc)
-# Warnings stop the build and the tests (and so CI); `make run` only warns,
-# so that a newer compiler's new warnings never keep a user from starting
-# the program. WERROR=ON or WERROR=OFF on the command line chooses.
-WERROR ?= ON
+# CI builds with warnings as errors (.ci/run passes WERROR=ON); by hand the
+# build only warns, so that a newer compiler's new warnings never keep a user
+# from starting the program, and `make test` and `make run` share one build.
+WERROR ?= OFF
 # Compiler caching that also serves a fresh clone in another folder.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
@@ -31,7 +31,6 @@ odr-check: deps
 	@cmake -S . -B $(ODR_BUILD) -G Ninja -DCNORDA_ODR_CHECK=ON >/dev/null
 	@cmake --build $(ODR_BUILD) -j $(JOBS) --target cnorda
 
-run: WERROR = OFF
 run: build
 	./$(BUILD)/cnorda
 
