@@ -2,18 +2,18 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "masterdata/NameSearch.h"
+#include "masterdata/ItemFind.h"
 
 namespace cnorda::LabelItemLookup {
 
 Routines::Grid find(const Database &db, const QString &typed)
 {
-    return Routines::fillGrid(
-        db,
-        QStringLiteral("SELECT Itemcode AS ItemCode, ItemName, Perpr AS Cost, STP, Retail, Stock AS Qty FROM Stock "
-                       "WHERE Itemcode = ? OR %1 ORDER BY ItemName")
-            .arg(NameSearch::condition(QStringLiteral("ItemName"))),
-        {typed, NameSearch::prefix(typed)});
+    const ItemFind::Condition match = ItemFind::codeOrNamePrefix(typed);
+    return Routines::fillGrid(db,
+                              QStringLiteral("SELECT Itemcode AS ItemCode, ItemName, Perpr AS Cost, STP, Retail, "
+                                             "Stock AS Qty FROM Stock WHERE ")
+                                  + match.sql + QStringLiteral(" ORDER BY ItemName"),
+                              match.binds);
 }
 
 QString priceLine(const Database &db, const QString &boxText, bool retail)

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/TextRoutines.h"
+#include "masterdata/ItemFind.h"
 #include "masterdata/NameSearch.h"
 
 #include <QLocale>
@@ -76,10 +77,7 @@ QList<ItemFacts> find(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
     Recompute::updItemStock(db, text);
-    const Rows rows = db.rows(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + NameSearch::condition(QStringLiteral("ItemName"))
-                                  + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {NameSearch::prefix(text), text});
+    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock"), text);
     QList<ItemFacts> out;
     for (const Row &r : rows)
         out.append(factsOf(r));

@@ -1,4 +1,5 @@
 #include "ItemCard.h"
+#include "ItemFind.h"
 
 #include "StockText.h"
 
@@ -64,8 +65,8 @@ QList<ItemMatch> ItemCard::find(const QString &text) const
     if (t.isEmpty())
         return {};
     Recompute::updItemStock(m_db, t);
-    return read(QStringLiteral("Stock.ItemName LIKE ? ESCAPE '\\' OR Stock.Itemcode = ?"),
-                {StockText::likePrefix(t), t});
+    const ItemFind::Condition match = ItemFind::codeOrNamePrefix(t);
+    return read(match.sql, match.binds);
 }
 
 ItemMatch ItemCard::take(const QString &code) const

@@ -1,4 +1,5 @@
 #include "LedgerSearch.h"
+#include "ItemFind.h"
 #include "NameSearch.h"
 
 #include "reports/ReportBinding.h"
@@ -58,9 +59,9 @@ QList<LedgerMatch> find(const Database &db, LedgerKind kind, const QString &text
 {
     switch (kind) {
     case LedgerKind::Items: {
-        const QString sql = QStringLiteral("SELECT Itemcode, ItemName, Tradeprice, Stock FROM Stock WHERE ")
-            + NameSearch::condition(QStringLiteral("ItemName")) + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName");
-        return matchesOf(db.rows(sql, {NameSearch::prefix(text), text}), false);
+        return matchesOf(ItemFind::rows(db, QStringLiteral("SELECT Itemcode, ItemName, Tradeprice, Stock FROM Stock"), text,
+                                        QStringLiteral("ItemName")),
+                         false);
     }
     case LedgerKind::Customers: {
         const LedgerWhere w = byNameOrNumber(QStringLiteral("Name"), QStringLiteral("AccNo"), text);

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
+#include "masterdata/ItemFind.h"
 #include "masterdata/NameSearch.h"
 #include "masterdata/StockText.h"
 
@@ -165,10 +166,7 @@ SupplierResult lookupSupplier(const Database &db, const LayoutProfile &profile, 
 QList<PurchaseItem> findItems(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
-    const Rows rows = db.rows(QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + NameSearch::condition(QStringLiteral("ItemName"))
-                                  + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {NameSearch::prefix(text), text});
+    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock"), text);
     QList<PurchaseItem> out;
     for (const Row &r : rows)
         out.append(itemOf(r));
