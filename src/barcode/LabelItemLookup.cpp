@@ -1,8 +1,8 @@
 #include "LabelItemLookup.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
-#include "masterdata/ItemFind.h"
 
 namespace cnorda::LabelItemLookup {
 

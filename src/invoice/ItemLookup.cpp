@@ -2,11 +2,11 @@
 #include "InvoiceLine.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
+#include "core/NameSearch.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/TextRoutines.h"
-#include "masterdata/ItemFind.h"
-#include "masterdata/NameSearch.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "ItemCard.h"
-#include "ItemFind.h"
 
-#include "StockText.h"
+#include "core/StockText.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"

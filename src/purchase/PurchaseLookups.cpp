@@ -2,11 +2,11 @@
 #include "PurchaseCard.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
+#include "core/NameSearch.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
-#include "masterdata/ItemFind.h"
-#include "masterdata/NameSearch.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <QLocale>
 
