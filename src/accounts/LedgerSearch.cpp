@@ -1,4 +1,5 @@
 #include "LedgerSearch.h"
+#include "core/ItemFind.h"
 
 #include "reports/ReportBinding.h"
 
@@ -57,9 +58,9 @@ QList<LedgerMatch> find(const Database &db, LedgerKind kind, const QString &text
 {
     switch (kind) {
     case LedgerKind::Items: {
-        const QString sql = QStringLiteral("SELECT Itemcode, ItemName, Tradeprice, Stock FROM Stock WHERE ")
-            + Database::likeCondition(QStringLiteral("ItemName")) + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName");
-        return matchesOf(db.rows(sql, {Database::likePrefix(text), text}), false);
+        return matchesOf(ItemFind::rows(db, QStringLiteral("SELECT Itemcode, ItemName, Tradeprice, Stock FROM Stock"), text,
+                                        QStringLiteral("ItemName")),
+                         false);
     }
     case LedgerKind::Customers: {
         const LedgerWhere w = byNameOrNumber(QStringLiteral("Name"), QStringLiteral("AccNo"), text);

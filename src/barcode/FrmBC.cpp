@@ -3,7 +3,6 @@
 #include "BarPreviewLabel.h"
 #include "LabelItemLookup.h"
 #include "LabelLayouts.h"
-#include "LabelPicker.h"
 #include "LabelSettings.h"
 #include "core/Database.h"
 #include "core/InfoCells.h"
@@ -13,6 +12,7 @@
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/PickGrid.h"
 #include "ui/ScreenWindow.h"
 
 #include <QButtonGroup>
@@ -121,9 +121,18 @@ FrmBC::FrmBC(const Database &db, Variant variant, QWidget *parent)
         rowsLay->addWidget(buildItemRow(i));
     rowsLay->addStretch();
     frameLay->addWidget(rowsArea, 1, 0);
-    m_picker = new LabelPicker(rowsArea);
-    connect(m_picker, &LabelPicker::entered, this, &FrmBC::takePicked);
-    connect(m_picker, &LabelPicker::escaped, m_picker, &LabelPicker::close);
+    // Frame3 with the grid MSG: the items of a lookup with several matches,
+    // laid over the item rows.
+    PickGrid::Style pickerStyle;
+    pickerStyle.frameName = "Frame3";
+    pickerStyle.viewName = "MSG";
+    pickerStyle.details = false;
+    pickerStyle.margin = 2;
+    pickerStyle.boldHeader = true;
+    pickerStyle.doubleClickEnters = true;
+    m_picker = new PickGrid(pickerStyle, rowsArea);
+    connect(m_picker, &PickGrid::entered, this, &FrmBC::takePicked);
+    connect(m_picker, &PickGrid::escaped, m_picker, &PickGrid::close);
 
     auto *outer = new QHBoxLayout(this);
     outer->addStretch();
@@ -395,7 +404,9 @@ void FrmBC::findItem()
         moveOn();
         return;
     }
-    m_picker->open(grid, LabelItemLookup::kPickerWidths);
+    m_picker->setGeometry(m_picker->parentWidget()->rect());
+    // Every column reads left to right.
+    m_picker->open(PickGrid::Mode::Items, grid, LabelItemLookup::kPickerWidths, int(LabelItemLookup::kPickerWidths.size()));
 }
 
 void FrmBC::takePicked()

@@ -15,7 +15,7 @@ namespace cnorda {
 
 class BarPreviewLabel;
 class Database;
-class LabelPicker;
+class PickGrid;
 
 // "Bar Code Generator": barcode labels for up to three items. The standard
 // screen is frmBC; the batch-and-date screen frmBCDN adds a batch number and
@@ -78,7 +78,7 @@ private:
     QRadioButton *m_oneColumn = nullptr, *m_twoColumns = nullptr, *m_threeColumns = nullptr;
     QWidget *m_columnChoices = nullptr;
     std::array<ItemRowBoxes, 3> m_rows;
-    LabelPicker *m_picker;
+    PickGrid *m_picker;
 };
 
 } // namespace cnorda

@@ -1,18 +1,19 @@
 #include "LabelItemLookup.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
 
 namespace cnorda::LabelItemLookup {
 
 Routines::Grid find(const Database &db, const QString &typed)
 {
-    return Routines::fillGrid(
-        db,
-        QStringLiteral("SELECT Itemcode AS ItemCode, ItemName, Perpr AS Cost, STP, Retail, Stock AS Qty FROM Stock "
-                       "WHERE Itemcode = ? OR %1 ORDER BY ItemName")
-            .arg(Database::likeCondition(QStringLiteral("ItemName"))),
-        {typed, Database::likePrefix(typed)});
+    const ItemFind::Condition match = ItemFind::codeOrNamePrefix(typed);
+    return Routines::fillGrid(db,
+                              QStringLiteral("SELECT Itemcode AS ItemCode, ItemName, Perpr AS Cost, STP, Retail, "
+                                             "Stock AS Qty FROM Stock WHERE ")
+                                  + match.sql + QStringLiteral(" ORDER BY ItemName"),
+                              match.binds);
 }
 
 QString priceLine(const Database &db, const QString &boxText, bool retail)

@@ -1,7 +1,7 @@
 #include "BatchPickGrid.h"
 
 #include "invoice/InvoiceLine.h"
-#include "invoice/InvoicePickGrid.h"
+#include "ui/PickGrid.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -18,7 +18,7 @@ BatchPickGrid::BatchPickGrid(QWidget *parent)
     setObjectName(QStringLiteral("FrameMSF"));
     setFrameShape(QFrame::Box);
     m_view->setObjectName(QStringLiteral("MSF"));
-    InvoicePickGrid::setUpList(m_view, m_model, this);
+    PickGrid::setUpList(m_view, m_model, this);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->addWidget(m_view);

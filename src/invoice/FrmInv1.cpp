@@ -145,7 +145,12 @@ void FrmInv1::buildUi()
     lay->addStretch(1);
 
     // Floating frames over the rows.
-    m_pick = new InvoicePickGrid(this);
+    PickGrid::Style pickStyle;
+    pickStyle.frameName = "Frame9";
+    pickStyle.viewName = "MSF2";
+    pickStyle.detailStretch = {1, 4, 2, 1};
+    pickStyle.itemPricePoints = 20;
+    m_pick = new PickGrid(pickStyle, this);
     m_pick->setGeometry(20, 120, 880, 300);
     m_batchGrid = new BatchPickGrid(this);
     m_batchGrid->setGeometry(240, 160, 320, 160);

@@ -25,9 +25,9 @@ class InvoiceHeader;
 class InvoiceKeyMap;
 class InvoiceLineFlow;
 class InvoiceSaveFlow;
-class InvoicePickGrid;
 class InvoiceTotals;
 class PanelBar;
+class PickGrid;
 class QuantityChangeFrame;
 
 // The sale invoice entry screen ("INVOICE 1st"): one invoice typed from the
@@ -54,7 +54,7 @@ public:
     PanelBar *itemBar() const { return m_sbg1; }    // SBG1
     PanelBar *countBar() const { return m_sbm1; }   // SBM1
     PanelBar *batchBar() const { return m_sbExp; }  // SBExp
-    InvoicePickGrid *pickGrid() const { return m_pick; }
+    PickGrid *pickGrid() const { return m_pick; }
     BatchPickGrid *batchGrid() const { return m_batchGrid; }
     QuantityChangeFrame *quantityFrame() const { return m_qtyFrame; }
     InvoiceLineFlow &lineFlow() const { return *m_lines; }
@@ -176,7 +176,7 @@ private:
     InvoiceRowGrid *m_grid = nullptr;
     InvoiceTotals *m_totals = nullptr;
     PanelBar *m_sbg1 = nullptr, *m_sbm1 = nullptr, *m_sbExp = nullptr;
-    InvoicePickGrid *m_pick = nullptr;
+    PickGrid *m_pick = nullptr;
     BatchPickGrid *m_batchGrid = nullptr;
     QuantityChangeFrame *m_qtyFrame = nullptr;
     CardListFrame *m_cardList = nullptr;

@@ -2,10 +2,11 @@
 
 #include "InvoiceLine.h"
 
+#include "ui/PrintHook.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace cnorda {
 
@@ -13,6 +14,8 @@ namespace cnorda {
 // is the one the window shows, saved or not.
 struct InvoicePrintJob
 {
+    static constexpr const char *kNotSetUpText = "Printing of invoices is not set up yet. Nothing was printed.";
+
     qint64 invNo = 0;
     bool saved = false;
     bool editing = false;
@@ -32,16 +35,6 @@ struct InvoicePrintJob
 // The one door from the invoice window to the invoice print. The printing
 // subsystem sets its routine at start; until it does, a print says so and
 // prints nothing.
-namespace InvoicePrinting {
+using InvoicePrinting = PrintHook<InvoicePrintJob>;
 
-using Routine = std::function<void(const InvoicePrintJob &)>;
-
-void setRoutine(Routine routine);
-bool isSetUp();
-void print(const InvoicePrintJob &job);
-
-inline constexpr const char *kNotSetUpText = "Printing of invoices is not set up yet. Nothing was printed.";
-inline constexpr const char *kNotSetUpTitle = "Print";
-
-} // namespace InvoicePrinting
 } // namespace cnorda

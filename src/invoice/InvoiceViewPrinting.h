@@ -2,9 +2,10 @@
 
 #include "InvoiceLine.h"
 
+#include "ui/PrintHook.h"
+
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace cnorda {
 
@@ -12,6 +13,8 @@ namespace cnorda {
 // invoice) the view shows, as its labels show it, with its line list.
 struct InvoiceViewPrintJob
 {
+    static constexpr const char *kNotSetUpText = "Printing of invoices is not set up yet. Nothing was printed.";
+
     qint64 invNo = 0;          // the number label as a number; 0 when none is shown
     QString accNo;             // the account box, printed as it is
     QString name;              // "counter sale" / "Counter Sale" for counter sales
@@ -31,19 +34,6 @@ struct InvoiceViewPrintJob
 // The one door from the invoice view to the reprint. The printing subsystem
 // sets its routine at start; until it does, a print says so and prints
 // nothing.
-namespace InvoiceViewPrinting {
+using InvoiceViewPrinting = PrintHook<InvoiceViewPrintJob>;
 
-using Routine = std::function<void(const InvoiceViewPrintJob &)>;
-
-void setRoutine(Routine routine);
-bool isSetUp();
-// Hands the job to the routine; without one, tells the user once per call.
-void print(const InvoiceViewPrintJob &job);
-// Tells the user that nothing can be printed yet.
-void tellNotSetUp();
-
-inline constexpr const char *kNotSetUpText = "Printing of invoices is not set up yet. Nothing was printed.";
-inline constexpr const char *kNotSetUpTitle = "Print";
-
-} // namespace InvoiceViewPrinting
 } // namespace cnorda

@@ -2,6 +2,7 @@
 #include "InvoiceLine.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/TextRoutines.h"
@@ -75,10 +76,7 @@ QList<ItemFacts> find(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
     Recompute::updItemStock(db, text);
-    const Rows rows = db.rows(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + Database::likeCondition(QStringLiteral("ItemName"))
-                                  + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {Database::likePrefix(text), text});
+    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock"), text);
     QList<ItemFacts> out;
     for (const Row &r : rows)
         out.append(factsOf(r));

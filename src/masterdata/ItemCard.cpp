@@ -3,6 +3,7 @@
 #include "core/StockText.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"
@@ -64,8 +65,8 @@ QList<ItemMatch> ItemCard::find(const QString &text) const
     if (t.isEmpty())
         return {};
     Recompute::updItemStock(m_db, t);
-    return read(Database::likeCondition(QStringLiteral("Stock.ItemName")) + QStringLiteral(" OR Stock.Itemcode = ?"),
-                {Database::likePrefix(t), t});
+    const ItemFind::Condition match = ItemFind::codeOrNamePrefix(t);
+    return read(match.sql, match.binds);
 }
 
 ItemMatch ItemCard::take(const QString &code) const

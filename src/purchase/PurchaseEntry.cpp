@@ -256,7 +256,16 @@ void PurchaseEntry::buildUi()
     lay->addWidget(bar);
 
     // Floating over the rows: the search grid, the pick lists, the expiry picker.
-    m_search = new PurchaseSearchGrid(m_main);
+    PickGrid::Style searchStyle;
+    searchStyle.frameName = "Frame7";
+    searchStyle.viewName = "MSF";
+    searchStyle.detailStretch = {0, 2, 0, 0};
+    searchStyle.margin = 2;
+    searchStyle.partyPriceColumn = 3;
+    searchStyle.leftCells = Qt::AlignLeft | Qt::AlignBottom;
+    searchStyle.enterWithoutRow = true;
+    searchStyle.keepFocusOnClose = true;
+    m_search = new PickGrid(searchStyle, m_main);
     m_list1 = new QListWidget(m_main);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->hide();

@@ -26,11 +26,11 @@ class QTimer;
 namespace cnorda {
 
 class Database;
+class PickGrid;
 class PurchaseKeyMap;
 class PurchaseLineFlow;
 class PurchaseLookupFlow;
 class PurchaseRowGrid;
-class PurchaseSearchGrid;
 struct PurchaseColours;
 
 // The purchase entry screen ("Stock Entry  Form") in one of its three
@@ -61,7 +61,7 @@ public:
 
     // --- parts of the screen ------------------------------------------------------
     PurchaseRowGrid *grid() const { return m_grid; }
-    PurchaseSearchGrid *searchGrid() const { return m_search; }
+    PickGrid *searchGrid() const { return m_search; }
     QListWidget *companyList() const { return m_list1; }  // List1
     QListWidget *supplierList() const { return m_list2; } // List2
     QLineEdit *supplierBox() const { return m_text1; }    // Text1
@@ -191,7 +191,7 @@ private:
 
     QFrame *m_main = nullptr; // frmMn
     PurchaseRowGrid *m_grid = nullptr;
-    PurchaseSearchGrid *m_search = nullptr;
+    PickGrid *m_search = nullptr;
     QListWidget *m_list1 = nullptr, *m_list2 = nullptr;
     QLineEdit *m_text1 = nullptr, *m_text2 = nullptr, *m_text3 = nullptr;
     QCheckBox *m_check1 = nullptr;

@@ -93,7 +93,7 @@ void PurchaseLookupFlow::supplierEnter()
     case Kind::Several:
         m_screen.placeFloatingLists();
         if (m_screen.profile().supplierPickByGrid) {
-            m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Suppliers, r.grid, kSupplierWidths);
+            m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Suppliers, r.grid, kSupplierWidths, 3);
         } else {
             QList<qint64> numbers;
             for (const SupplierFacts &s : r.matches)
@@ -198,7 +198,7 @@ void PurchaseLookupFlow::itemEnter(int visible)
     } else if (r.kind == Kind::Several) {
         card.rowChanged = true;
         m_screen.placeFloatingLists();
-        m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Items, r.grid, kItemWidths);
+        m_screen.searchGrid()->open(PurchaseSearchGrid::Mode::Items, r.grid, kItemWidths, 4);
     }
 }
 

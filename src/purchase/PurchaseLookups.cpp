@@ -2,6 +2,7 @@
 #include "PurchaseCard.h"
 
 #include "core/Database.h"
+#include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/StockText.h"
@@ -164,10 +165,7 @@ SupplierResult lookupSupplier(const Database &db, const LayoutProfile &profile, 
 QList<PurchaseItem> findItems(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
-    const Rows rows = db.rows(QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + Database::likeCondition(QStringLiteral("ItemName"))
-                                  + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {Database::likePrefix(text), text});
+    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock"), text);
     QList<PurchaseItem> out;
     for (const Row &r : rows)
         out.append(itemOf(r));

@@ -2,11 +2,12 @@
 
 #include "PurchaseLayout.h"
 
+#include "ui/PrintHook.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace cnorda {
 
@@ -15,6 +16,8 @@ namespace cnorda {
 // differ from what is stored).
 struct PurchasePrintJob
 {
+    static constexpr const char *kNotSetUpText = "Printing of purchase cards is not set up yet. Nothing was printed.";
+
     PurchaseLayout layout = PurchaseLayout::Detailed;
     qint64 cardNo = 0;
     bool saved = false;
@@ -31,16 +34,6 @@ struct PurchasePrintJob
 // The one door from the purchase entry screens to the card print ("&Print"
 // and F4). The card print sets its routine at start; until it does, a print
 // says so and prints nothing.
-namespace PurchasePrinting {
+using PurchasePrinting = PrintHook<PurchasePrintJob>;
 
-using Routine = std::function<void(const PurchasePrintJob &)>;
-
-void setRoutine(Routine routine);
-bool isSetUp();
-void print(const PurchasePrintJob &job);
-
-inline constexpr const char *kNotSetUpText = "Printing of purchase cards is not set up yet. Nothing was printed.";
-inline constexpr const char *kNotSetUpTitle = "Print";
-
-} // namespace PurchasePrinting
 } // namespace cnorda
