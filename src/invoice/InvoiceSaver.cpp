@@ -324,6 +324,10 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         return result;
     }
     const LedgerBefore before = r.editing ? ledgerBefore(db, r.editInvNo) : LedgerBefore();
+    // What the invoice gave today's profit before the save: nothing for a
+    // new one, the stored lines' profit for an edited one of today.
+    const QDate today = Clock::today();
+    const double profitBefore = r.editing ? Recompute::invoiceDayProfit(db, r.editInvNo, today) : 0.0;
     // An edited invoice keeps its number; its stored lines are read before
     // they go.
     if (r.editing)
@@ -394,9 +398,10 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     }
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
-    // Inside the save: a failed recount then stops the save instead of
+    // Inside the save: a failed write then stops the save instead of
     // showing a wrong figure for a stored invoice.
-    result.dayProfit = Recompute::refreshDayProfit(db, Clock::today());
+    result.dayProfit =
+        Recompute::addToDayProfit(db, today, profitBefore, Recompute::invoiceDayProfit(db, invNo, today));
     tx.commit();
     return result;
 }
