@@ -39,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -64,14 +65,24 @@ bool g_inSave = false;
 std::map<std::string, double> g_statementMs;
 int countStatement(unsigned type, void *, void *stmt, void *text)
 {
+    // SQLite's own figure has whole milliseconds only: each statement is
+    // timed from its start here.
+    static QElapsedTimer clock;
+    static std::map<void *, qint64> started;
+    if (!clock.isValid())
+        clock.start();
     if (type == SQLITE_TRACE_PROFILE) {
-        if (g_inSave) {
+        const auto at = started.find(stmt);
+        if (g_inSave && at != started.end()) {
             const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
-            g_statementMs[std::string(sql ? sql : "?").substr(0, 60)] +=
-                double(*static_cast<const sqlite3_int64 *>(text)) / 1e6;
+            g_statementMs[std::string(sql ? sql : "?").substr(0, 60)] += double(clock.nsecsElapsed() - at->second) / 1e6;
         }
+        if (at != started.end())
+            started.erase(at);
         return 0;
     }
+    if (type == SQLITE_TRACE_STMT && g_profile)
+        started[stmt] = clock.nsecsElapsed();
     const char *sql = static_cast<const char *>(text);
     if (type != SQLITE_TRACE_STMT || (sql && sql[0] == '-' && sql[1] == '-'))
         return 0;

@@ -92,9 +92,9 @@ double refreshDayProfit(const Database &db, const QDate &today);
 double invoiceDayProfit(const Database &db, qint64 invNo, const QDate &day);
 // The save of a sale invoice adds its profit to today's running figure, an
 // edited one the change of its profit: before and after are what the
-// invoice gave the day before and after the save (invoiceDayProfit), read
-// inside the save's write transaction, so no other workstation's save
-// comes in between. The running figure then still equals the recount of
+// invoice gave the day before and after the save (as invoiceDayProfit
+// counts it), taken inside the save's write transaction, so no other
+// workstation's save comes in between. The running figure then still equals the recount of
 // the day. Where adding could leave a figure other than the recount's
 // (row 2 not today's key in its current form, row 3 not a number of whole
 // cents, or a profit with a part of a cent, whose rounding the recount

@@ -293,6 +293,22 @@ void moveLedgerRows(const Database &db, qint64 invNo, qint64 to)
     }
 }
 
+// What the saved invoice gives today's profit. A new invoice's lines are
+// the ones just written, under a new header of the invoice's date: their
+// profit, added in line order as the database adds them, without reading
+// them back.
+double profitAfter(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, const QDate &today)
+{
+    if (r.editing)
+        return Recompute::invoiceDayProfit(db, invNo, today);
+    if (r.date != today || invNo <= 0)
+        return 0.0;
+    double sum = 0.0;
+    for (const InvoiceLine &l : r.lines)
+        sum += l.profit;
+    return sum;
+}
+
 } // namespace
 
 qint64 nextInvoiceNo(const Database &db)
@@ -400,8 +416,7 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
     // Inside the save: a failed write then stops the save instead of
     // showing a wrong figure for a stored invoice.
-    result.dayProfit =
-        Recompute::addToDayProfit(db, today, profitBefore, Recompute::invoiceDayProfit(db, invNo, today));
+    result.dayProfit = Recompute::addToDayProfit(db, today, profitBefore, profitAfter(db, r, invNo, today));
     tx.commit();
     return result;
 }
