@@ -449,14 +449,16 @@ double addToDayProfit(const Database &db, const QDate &today, double before, dou
     }
     bool isNumber = false;
     const double stored = running.toDouble(&isNumber);
-    if (key != DayKey::of(today) || !isNumber || !wholeCents(stored) || !wholeCents(before) || !wholeCents(after)) {
+    const bool todays = key == DayKey::of(today) && isNumber;
+    // An invoice saved again with the same profit leaves the figure alone.
+    if (todays && after == before) {
+        tx.commit();
+        return stored;
+    }
+    if (!todays || !wholeCents(stored) || !wholeCents(before) || !wholeCents(after)) {
         const double profit = refreshDayProfit(db, today);
         tx.commit();
         return profit;
-    }
-    if (after == before) {
-        tx.commit();
-        return stored;
     }
     const double profit = Numbers::roundHalfAway(stored + (after - before), 2);
     Info::put(db, InfoCells::DayProfit, QString::number(profit, 'g', 15));
