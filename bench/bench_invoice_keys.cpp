@@ -316,9 +316,10 @@ int main(int argc, char *argv[])
 
     // A customer of the usual size (about 50 ledger rows) buys; customers
     // of one prefix; items spread over the list.
-    const qint64 customer = 4 + 2 * kCustomerPrefixes + 17;
+    // (At a small scale: a customer and a prefix that the file holds.)
+    const qint64 customer = 4 + (2 * kCustomerPrefixes + 17) % s.customers;
     const QString customerPrefix = QString::fromLatin1(syllable(17));
-    const QString itemPrefix = QString::fromLatin1(syllable(123));
+    const QString itemPrefix = QString::fromLatin1(syllable(123 % qMin(kItemPrefixes, s.items)));
     const auto itemAt = [&](int run, int k) { return 1 + (run * 97 + k * 389) % s.items; };
 
     Samples newInvoice, custCode, custPrefix, itemByCode, itemByPrefix, commit, qtyChange, save, receipt, walk;
@@ -382,7 +383,8 @@ int main(int argc, char *argv[])
                 add(itemByPrefix, timeMs([&] {
                     const QList<ItemFacts> found = ItemLookup::find(db, itemPrefix);
                     const Routines::Grid g = ItemLookup::pickList(db, itemPrefix);
-                    const QString picked = g.rows.value(1 + run % 30).value(1).toString();
+                    const QString picked =
+                        g.rows.value((1 + run % 30) % qMax(1, int(g.rows.size()))).value(1).toString();
                     Recompute::updItemStock(db, picked);
                     item = ItemLookup::byCode(db, picked).value(0);
                     terms.source = ItemLookup::Source::PickGrid;

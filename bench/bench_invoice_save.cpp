@@ -3,6 +3,7 @@
 // at the end of a short one, side by side in one run:
 //
 //   bench_invoice_save [--scale F] [--runs N] [--cache FILE] [--fresh] [--keep-syncs] [--statements]
+//                      [--profile]
 //
 // save_20_lines        InvoiceSaver::save on 20 lines, credit sale (nothing
 //                      received), a customer of about 50 ledger rows
@@ -12,10 +13,9 @@
 //                      20 items' stock, the ledger row, the customer's balance
 //                      and the day's profit
 // save_floor_recounting
-//                      the same, but the items' stock and the day's profit
-//                      recounted from the rows by one statement each, as
-//                      every save must (derived figures are recounted, never
-//                      adjusted in place)
+//                      the same, but the items' stock recounted from the rows
+//                      through the net-stock view and the day's profit from
+//                      the day's lines, one statement each
 // save_at_end_of_long  the save for the customer with the long ledger
 //                      (5,000 rows at scale 1)
 // save_at_end_of_short the same save for the customer of about 50 rows
@@ -24,7 +24,8 @@
 // runs, so a busy machine moves both sides alike. The disk syncs of the
 // commit are off unless --keep-syncs: the disk would set both sides.
 // save_statements counts what one save runs (the transaction's own
-// statements included); --statements lists them once. The generated database is kept in a cache file
+// statements included); --statements lists them once; --profile gives the
+// time each statement takes in a save (the mean over the timed runs). The generated database is kept in a cache file
 // (bench-data/invoice-save-<scale>.db beside this program).
 
 #include "BenchData.h"
@@ -38,11 +39,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace cnorda;
@@ -54,8 +58,31 @@ namespace {
 
 int g_statements = 0;
 bool g_show = false;
+// --profile: the time of each statement of the timed program saves, summed
+// by the statement's opening words.
+bool g_profile = false;
+bool g_inSave = false;
+std::map<std::string, double> g_statementMs;
 int countStatement(unsigned type, void *, void *stmt, void *text)
 {
+    // SQLite's own figure has whole milliseconds only: each statement is
+    // timed from its start here.
+    static QElapsedTimer clock;
+    static std::map<void *, qint64> started;
+    if (!clock.isValid())
+        clock.start();
+    if (type == SQLITE_TRACE_PROFILE) {
+        const auto at = started.find(stmt);
+        if (g_inSave && at != started.end()) {
+            const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+            g_statementMs[std::string(sql ? sql : "?").substr(0, 60)] += double(clock.nsecsElapsed() - at->second) / 1e6;
+        }
+        if (at != started.end())
+            started.erase(at);
+        return 0;
+    }
+    if (type == SQLITE_TRACE_STMT && g_profile)
+        started[stmt] = clock.nsecsElapsed();
     const char *sql = static_cast<const char *>(text);
     if (type != SQLITE_TRACE_STMT || (sql && sql[0] == '-' && sql[1] == '-'))
         return 0;
@@ -277,6 +304,8 @@ int main(int argc, char *argv[])
             syncs = true;
         else if (args[i] == "--statements")
             g_show = true;
+        else if (args[i] == "--profile")
+            g_profile = true;
     }
     if (cache.isEmpty())
         cache = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/invoice-save-")
@@ -294,22 +323,25 @@ int main(int argc, char *argv[])
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     Recompute::updAllStock(db);
 
-    // The long ledger is account 4's; customers of the usual size buy.
+    // The long ledger is account 4's; customers of the usual size buy
+    // (accounts 5 and up; at a small scale the runs go round them).
     const qint64 longAcc = 4;
-    const qint64 shortAcc = 117;
+    const auto customerAt = [&](qint64 k) { return 5 + (112 + k) % qMax<qint64>(1, s.customers - 1); };
+    const qint64 shortAcc = customerAt(0);
     const auto ledgerRows = [&](qint64 acc) {
         return db.scalar(QStringLiteral("SELECT count(*) FROM AccDet WHERE AccNo = ?"), {acc}).toInt();
     };
     print("long_ledger_rows", ledgerRows(longAcc), "rows");
-    print("short_ledger_rows", ledgerRows(shortAcc + 1), "rows");
-    for (qint64 acc = shortAcc; acc <= shortAcc + 1 + runs; ++acc)
-        Recompute::recalcCustBal(db, acc);
+    print("short_ledger_rows", ledgerRows(customerAt(1)), "rows");
+    for (qint64 k = 0; k <= 1 + runs; ++k)
+        Recompute::recalcCustBal(db, customerAt(k));
     Recompute::recalcCustBal(db, longAcc);
 
     Floor floor(db.sqlite());
     Samples program, base, recounting, atLong, atShort;
     int statements = 0;
-    sqlite3_trace_v2(db.sqlite(), SQLITE_TRACE_STMT, &countStatement, nullptr);
+    sqlite3_trace_v2(db.sqlite(), SQLITE_TRACE_STMT | (g_profile ? SQLITE_TRACE_PROFILE : 0), &countStatement,
+                     nullptr);
     // A save comes a moment after the one before, as at the counter: a
     // write right behind another one waits for the other workstations'
     // turn first (see Database).
@@ -319,7 +351,9 @@ int main(int argc, char *argv[])
         InvoiceSaveRequest r = requestFor(db, shortAcc, 4 * run, s.items);
         gap();
         g_statements = 0;
+        g_inSave = g_profile && timed;
         const double t = timeMs([&] { InvoiceSaver::save(db, r); });
+        g_inSave = false;
         statements = g_statements;
         g_show = false;
         double f = 0, fr = 0;
@@ -342,7 +376,7 @@ int main(int argc, char *argv[])
         const double l = timeMs([&] { InvoiceSaver::save(db, r); });
         // Each short run at the end of another customer's ledger of the
         // usual size.
-        r = requestFor(db, shortAcc + 1 + run, 4 * run + 3, s.items);
+        r = requestFor(db, customerAt(1 + run), 4 * run + 3, s.items);
         gap();
         const double sh = timeMs([&] { InvoiceSaver::save(db, r); });
         if (timed) {
@@ -355,6 +389,14 @@ int main(int argc, char *argv[])
     }
     sqlite3_trace_v2(db.sqlite(), 0, nullptr, nullptr);
     std::printf("runs: %d%s\n", runs, syncs ? "" : " (disk syncs off)");
+    if (g_profile) {
+        std::vector<std::pair<double, std::string>> byTime;
+        for (const auto &[sql, ms] : g_statementMs)
+            byTime.emplace_back(ms / runs, sql);
+        std::sort(byTime.rbegin(), byTime.rend());
+        for (const auto &[ms, sql] : byTime)
+            std::printf("  %7.3f ms a save  %s\n", ms, sql.c_str());
+    }
     print("save_statements", statements, "statements");
     report("save_20_lines", program);
     report("save_floor", base);

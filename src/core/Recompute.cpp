@@ -15,17 +15,35 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace cnorda::Recompute {
 
 namespace {
 
-// One statement recounts every selected item from QNetStock; the view reads
-// through covering indexes, so the whole recount is one pass.
+// One statement recounts every selected item from its rows: the figures of
+// QNetStock, the same sums in the same order, but each table's rows of the
+// item read once (the view reads the sales four times and the purchases and
+// returns twice: once for the quantity, once for the bonus), each through
+// its covering index. An item without a code counts nothing: its figures
+// are emptied, as the view gives no row for it.
 bool recount(const Database &db, const QString &where, const QVariantList &binds, QString *error = nullptr)
 {
     QString sql = QStringLiteral(
-        "UPDATE Stock SET (Stock, Bonus) = "
-        "(SELECT q.NQTy, q.NBon FROM QNetStock q WHERE q.Itemcode = Stock.Itemcode)");
+        "UPDATE Stock SET (Stock, Bonus) = (SELECT "
+        "COALESCE(Stock.OpStock, 0) + COALESCE(bought.qty, 0) - COALESCE(sold.qty, 0) + COALESCE(sold.ret, 0) "
+        "- COALESCE(sentBack.qty, 0), "
+        "COALESCE(Stock.OpBonus, 0) + COALESCE(bought.bonus, 0) - COALESCE(sold.bonus, 0) "
+        "+ COALESCE(sold.bonRet, 0) - COALESCE(sentBack.bonus, 0) "
+        "FROM (SELECT SUM(c.Stock) AS qty, SUM(c.Bonus) AS bonus FROM StCard c "
+        "      WHERE c.Itemcode = Stock.Itemcode) bought, "
+        "     (SELECT SUM(CASE WHEN i.InvNo > 0 THEN i.Qty END) AS qty, "
+        "             SUM(CASE WHEN i.InvNo > 0 THEN i.Bonus END) AS bonus, "
+        "             SUM(i.Ret) AS ret, SUM(i.BonRet) AS bonRet FROM Invoice i "
+        "      WHERE i.Itemcode = Stock.Itemcode) sold, "
+        "     (SELECT SUM(r.Stock) AS qty, SUM(r.Bonus) AS bonus FROM StockReturn r "
+        "      WHERE r.Itemcode = Stock.Itemcode) sentBack "
+        "WHERE Stock.Itemcode IS NOT NULL)");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return db.tryExec(sql, binds, error);
@@ -397,6 +415,52 @@ double refreshDayProfit(const Database &db, const QDate &today)
     WriteTransaction tx(db);
     const double profit = dayProfit(db, today);
     Info::put(db, InfoCells::DayProfitKey, DayKey::of(today));
+    Info::put(db, InfoCells::DayProfit, QString::number(profit, 'g', 15));
+    tx.commit();
+    return profit;
+}
+
+double invoiceDayProfit(const Database &db, qint64 invNo, const QDate &day)
+{
+    // The recount's sum, over this invoice's lines only.
+    return num(db.scalar(
+        QStringLiteral("SELECT SUM(CASE WHEN p.InvNo > 0 THEN 1 ELSE -1 END * COALESCE(i.Profit, 0)) "
+                       "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
+                       "WHERE p.InvNo = ? AND p.Dat >= ? AND p.Dat < ?"),
+        {invNo, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)}));
+}
+
+double addToDayProfit(const Database &db, const QDate &today, double before, double after)
+{
+    // A whole number of cents, as far as a sum of a few doubles can tell.
+    const auto wholeCents = [](double v) {
+        const double cents = v * 100.0;
+        return std::abs(cents - std::round(cents)) < 1e-6;
+    };
+    WriteTransaction tx(db);
+    const Rows cells = db.rows(QStringLiteral("SELECT nbr, Vallu0 FROM info WHERE nbr IN (?, ?)"),
+                               {InfoCells::DayProfitKey.nbr, InfoCells::DayProfit.nbr});
+    QString key, running;
+    for (const Row &c : cells) {
+        if (c.value(0).toInt() == InfoCells::DayProfitKey.nbr)
+            key = c.value(1).toString();
+        else
+            running = c.value(1).toString();
+    }
+    bool isNumber = false;
+    const double stored = running.toDouble(&isNumber);
+    const bool todays = key == DayKey::of(today) && isNumber;
+    // An invoice saved again with the same profit leaves the figure alone.
+    if (todays && after == before) {
+        tx.commit();
+        return stored;
+    }
+    if (!todays || !wholeCents(stored) || !wholeCents(before) || !wholeCents(after)) {
+        const double profit = refreshDayProfit(db, today);
+        tx.commit();
+        return profit;
+    }
+    const double profit = Numbers::roundHalfAway(stored + (after - before), 2);
     Info::put(db, InfoCells::DayProfit, QString::number(profit, 'g', 15));
     tx.commit();
     return profit;

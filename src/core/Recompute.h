@@ -9,7 +9,9 @@ class Database;
 
 // Figures derived from other rows (stock in hand, running balances, the
 // month summary) are never adjusted in place by a posting: the poster asks
-// for them to be recomputed from the rows.
+// for them to be recomputed from the rows. The day's running profit is the
+// one a sale's save adds to (addToDayProfit), in a way that leaves the
+// recount's figure.
 namespace Recompute {
 
 // Stock and Bonus of every item from QNetStock, in one statement (no shared
@@ -80,10 +82,26 @@ double updYearRep(const Database &db);
 // same stored figures.
 double dayProfit(const Database &db, const QDate &day);
 // Settings row 3 set to today's profit from the rows, and row 2 to today's
-// key. Every save and return that changes a line's profit calls it inside
-// its own write transaction, so the running figure always equals the
-// recount, whoever saved meanwhile. Returns the figure.
+// key. Every return that changes a line's profit calls it inside its own
+// write transaction, so the running figure always equals the recount,
+// whoever saved meanwhile. Returns the figure.
 double refreshDayProfit(const Database &db, const QDate &today);
+// What one invoice's stored lines give the profit of the day: their profit
+// (less for a return invoice) when its header is of that day, else 0. Not
+// rounded.
+double invoiceDayProfit(const Database &db, qint64 invNo, const QDate &day);
+// The save of a sale invoice adds its profit to today's running figure, an
+// edited one the change of its profit: before and after are what the
+// invoice gave the day before and after the save (as invoiceDayProfit
+// counts it), taken inside the save's write transaction, so no other
+// workstation's save comes in between. The running figure then still equals the recount of
+// the day. Where adding could leave a figure other than the recount's
+// (row 2 not today's key in its current form, row 3 not a number of whole
+// cents, or a profit with a part of a cent, whose rounding the recount
+// does over the day's sum), the day is recounted instead (refreshDayProfit).
+// Nothing is written when the invoice's profit did not change. Returns the
+// day's figure.
+double addToDayProfit(const Database &db, const QDate &today, double before, double after);
 
 // Adds the ledger row that an interrupted save left out for every credit
 // sale invoice of an account customer; returns how many were added. Reads

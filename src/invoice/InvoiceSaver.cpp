@@ -293,6 +293,22 @@ void moveLedgerRows(const Database &db, qint64 invNo, qint64 to)
     }
 }
 
+// What the saved invoice gives today's profit. A new invoice's lines are
+// the ones just written, under a new header of the invoice's date: their
+// profit, added in line order as the database adds them, without reading
+// them back.
+double profitAfter(const Database &db, const InvoiceSaveRequest &r, qint64 invNo, const QDate &today)
+{
+    if (r.editing)
+        return Recompute::invoiceDayProfit(db, invNo, today);
+    if (r.date != today || invNo <= 0)
+        return 0.0;
+    double sum = 0.0;
+    for (const InvoiceLine &l : r.lines)
+        sum += l.profit;
+    return sum;
+}
+
 } // namespace
 
 qint64 nextInvoiceNo(const Database &db)
@@ -324,6 +340,10 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
         return result;
     }
     const LedgerBefore before = r.editing ? ledgerBefore(db, r.editInvNo) : LedgerBefore();
+    // What the invoice gave today's profit before the save: nothing for a
+    // new one, the stored lines' profit for an edited one of today.
+    const QDate today = Clock::today();
+    const double profitBefore = r.editing ? Recompute::invoiceDayProfit(db, r.editInvNo, today) : 0.0;
     // An edited invoice keeps its number; its stored lines are read before
     // they go.
     if (r.editing)
@@ -394,9 +414,9 @@ InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &r)
     }
     if (!Recompute::updStockOf(db, codes))
         throw DbError(QStringLiteral("The stock of the invoice's items could not be recounted."));
-    // Inside the save: a failed recount then stops the save instead of
+    // Inside the save: a failed write then stops the save instead of
     // showing a wrong figure for a stored invoice.
-    result.dayProfit = Recompute::refreshDayProfit(db, Clock::today());
+    result.dayProfit = Recompute::addToDayProfit(db, today, profitBefore, profitAfter(db, r, invNo, today));
     tx.commit();
     return result;
 }

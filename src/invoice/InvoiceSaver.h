@@ -81,7 +81,8 @@ struct InvoiceSaveResult
 // longer carry what was returned, and a return credited on its number must
 // count once, one paid back in cash not at all. What the invoice had
 // received stays received. A changed customer takes all the invoice's
-// ledger rows along. The day's profit is recounted from the rows.
+// ledger rows along. The day's running profit takes the invoice's profit,
+// or the change of it (Recompute::addToDayProfit).
 namespace InvoiceSaver {
 
 InvoiceSaveResult save(const Database &db, const InvoiceSaveRequest &request);

@@ -45,6 +45,9 @@ private slots:
     void fullRecountWritesOnlyWhatDiffers_data();
     void fullRecountWritesOnlyWhatDiffers();
     void fullRecountReadsThroughTheCoveringIndexes();
+    void itemsRecountedAsTheViewCountsThem_data();
+    void itemsRecountedAsTheViewCountsThem();
+    void itemsRecountReadsEachTableOnce();
 };
 
 void TstItemRecount::storedFiguresThatDifferAreWritten_data()
@@ -160,6 +163,117 @@ void TstItemRecount::fullRecountReadsThroughTheCoveringIndexes()
         QVERIFY2(!plan.contains(QRegularExpression("SCAN (Invoice|StCard|StockReturn|i|c|r)\\b")), qPrintable(plan));
     }
     QVERIFY(slices > 0);
+}
+
+namespace {
+
+// Items with every kind of row, in quantities whose sums depend on their
+// order: openings, purchases, purchase returns, sales with bonus, returns
+// on sale lines, return invoices (their Qty does not count, their Ret
+// does), codes typed in another case, empty figures, and an item without a
+// code.
+void busyShop(const Database &db)
+{
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, OpStock, OpBonus) VALUES "
+            "('A', 'A', 10.5, 1), ('B', 'B', NULL, 3), ('C', 'C', 0.1, NULL), ('D', 'D', NULL, NULL), "
+            "('E', 'E', 7, 0), (NULL, 'X', 4, 1)");
+    db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2024-01-05', 0), (2, '2024-02-05', 0)");
+    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock, Bonus) VALUES "
+            "(1, 1, 'A', 0.1, 0.2), (1, 2, 'A', 0.2, NULL), (2, 1, 'a', 0.3, 0.7), (2, 2, 'B', 5, 1), "
+            "(2, 3, 'C', 0.7, 0.1), (2, 4, 'c', 0.2, 0.2), (2, 5, NULL, 9, 9)");
+    db.exec("INSERT INTO PRetM (CRD, Dat, SID) VALUES (1, '2024-03-01', 0)");
+    db.exec("INSERT INTO StockReturn (CRD, Sno, Itemcode, Stock, Bonus) VALUES "
+            "(1, 1, 'A', 0.1, 0), (1, 2, 'b', 2, 0.5), (1, 3, 'C', NULL, 0.3)");
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Ret, BonRet) VALUES "
+            "(1, 1, 'A', 3, 1, 1, 0.5), (2, 1, 'a', 0.3, 0.1, 0.1, 0), (3, 1, 'A', 0.2, NULL, NULL, NULL), "
+            "(-1, 1, 'A', 2, 2, 1.5, 0.5), (NULL, 1, 'A', 7, 7, 0.2, 0.1), (0, 1, 'B', 4, 4, 1, 1), "
+            "(4, 1, 'B', 1, 0, 0, 0), (5, 1, 'C', 0.1, 0.2, 0.3, 0.1), (-2, 1, 'c', 0, 0, 0.2, 0.1), "
+            "(6, 1, 'D', NULL, NULL, NULL, NULL), (7, 1, NULL, 5, 5, 5, 5)");
+}
+
+// Stock and Bonus of every item, with their kinds (a whole number and a
+// number with a point are told apart).
+QStringList figuresOf(const Database &db)
+{
+    QStringList out;
+    for (const Row &r : db.rows("SELECT COALESCE(Itemcode, '-'), quote(Stock), quote(Bonus), typeof(Stock), "
+                                "typeof(Bonus) FROM Stock ORDER BY ItemName"))
+        out << r.value(0).toString() + ": " + r.value(1).toString() + " " + r.value(2).toString() + " "
+                   + r.value(3).toString() + " " + r.value(4).toString();
+    return out;
+}
+
+} // namespace
+
+void TstItemRecount::itemsRecountedAsTheViewCountsThem_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the invoice's items") << "some";
+    QTest::newRow("one by one") << "each";
+    QTest::newRow("the lines of an invoice") << "invoice";
+    QTest::newRow("every item") << "all";
+}
+
+void TstItemRecount::itemsRecountedAsTheViewCountsThem()
+{
+    QFETCH(QString, how);
+    TestDb t;
+    auto &db = t.db();
+    busyShop(db);
+    // The figures as the net-stock view gives them, set by one statement.
+    db.exec("UPDATE Stock SET (Stock, Bonus) = "
+            "(SELECT q.NQTy, q.NBon FROM QNetStock q WHERE q.Itemcode = Stock.Itemcode)");
+    const QStringList viewed = figuresOf(db);
+    QCOMPARE(viewed.size(), 6);
+    // Some of them right by hand: A 10.5 + 0.6 - 3.5 + 2.8 - 0.1,
+    // 1 + 0.9 - 1.1 + 1.1 - 0; B 0 + 5 - 1 + 1 - 2, 3 + 1 - 0 + 1 - 0.5.
+    QVERIFY(qAbs(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A'").toDouble() - 10.3) < 1e-9);
+    QVERIFY(qAbs(db.scalar("SELECT Bonus FROM Stock WHERE Itemcode = 'A'").toDouble() - 1.9) < 1e-9);
+    QCOMPARE(db.rows("SELECT Stock, Bonus FROM Stock WHERE Itemcode = 'B'"), (Rows{{3.0, 4.5}}));
+
+    db.exec("UPDATE Stock SET Stock = 99, Bonus = NULL");
+    if (how == "some") {
+        QVERIFY(RC::updStockOf(db, {"a", "B", "c", "D", "E", "NOPE"}));
+        QVERIFY(RC::updItemStock(db, "A")); // the item without a code is not among them: set by hand
+        db.exec("UPDATE Stock SET Stock = NULL WHERE Itemcode IS NULL");
+    } else if (how == "each") {
+        for (const char *code : {"A", "b", "C", "D", "e"})
+            QVERIFY(RC::updItemStock(db, code));
+        db.exec("UPDATE Stock SET Stock = NULL WHERE Itemcode IS NULL");
+    } else if (how == "invoice") {
+        for (qint64 invNo : {1, 4, 5, 6})
+            QVERIFY(RC::updStockOfInvoice(db, invNo));
+        QVERIFY(RC::updStockOf(db, {"E"}));
+        db.exec("UPDATE Stock SET Stock = NULL WHERE Itemcode IS NULL");
+    } else {
+        QVERIFY(RC::updAllStock(db));
+    }
+    QCOMPARE(figuresOf(db), viewed);
+}
+
+void TstItemRecount::itemsRecountReadsEachTableOnce()
+{
+    // Each table's rows of an item are read once, through its covering
+    // index (the view reads the sales four times); no table is walked.
+    TestDb t;
+    auto &db = t.db();
+    busyShop(db);
+    StatementTrace trace(db);
+    QVERIFY(RC::updStockOf(db, {"A", "B"}));
+    QString sql;
+    for (const auto &seen : trace.seen()) {
+        if (seen.sql.startsWith("UPDATE Stock SET (Stock, Bonus)"))
+            sql = seen.sql;
+    }
+    QVERIFY(!sql.isEmpty());
+    QString plan;
+    for (const Row &r : db.rows("EXPLAIN QUERY PLAN " + sql))
+        plan += r.value(3).toString() + '\n';
+    QVERIFY2(plan.contains("SEARCH Stock USING INDEX ux_Stock_Itemcode (Itemcode=?)"), qPrintable(plan));
+    QCOMPARE(plan.count("USING COVERING INDEX ix_Invoice_NetStock (Itemcode=?)"), 1);
+    QCOMPARE(plan.count("USING COVERING INDEX ix_StCard_NetStock (Itemcode=?)"), 1);
+    QCOMPARE(plan.count("USING COVERING INDEX ix_StockReturn_NetStock (Itemcode=?)"), 1);
+    QVERIFY2(!plan.contains(QRegularExpression("SCAN (Invoice|StCard|StockReturn|Stock)\\b")), qPrintable(plan));
 }
 
 CNORDA_TEST_GUILESS_MAIN(TstItemRecount)

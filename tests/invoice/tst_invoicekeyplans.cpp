@@ -232,9 +232,10 @@ QStringList planOf(const Database &db, const QString &sql)
 }
 
 // A plan line that walks a whole table (or a whole index of one). What the
-// statements build for themselves (subqueries, the list of item codes, a
-// constant row) is theirs to walk.
-bool walksATable(const QString &line)
+// statements build for themselves (subqueries, the ones the plan
+// materializes among them, the list of item codes, a constant row) is
+// theirs to walk.
+bool walksATable(const QString &line, const QStringList &plan)
 {
     // "SCAN 20 CONSTANT ROWS": the rows of a VALUES list, no table.
     static const QRegularExpression scan(QStringLiteral("^SCAN (?:\\d+ )?(\\S+)"));
@@ -242,6 +243,8 @@ bool walksATable(const QString &line)
     if (!m.hasMatch())
         return false;
     const QString what = m.captured(1);
+    if (plan.contains(QStringLiteral("MATERIALIZE ") + what) || plan.contains(QStringLiteral("CO-ROUTINE ") + what))
+        return false;
     return !(what.startsWith("(subquery") || what == "json_each" || what == "CONSTANT" || what == "w");
 }
 
@@ -331,8 +334,7 @@ void TstInvoiceKeyPlans::everyStatementOnItsIndex_data()
           "UPDATE AccDet SET InvBal = 0", "(AccNo=? AND NBR>?)",
           "UPDATE Stock SET (Stock, Bonus)", "USING INDEX ux_Stock_Itemcode (Itemcode=?)",
           "UPDATE Stock SET (Stock, Bonus)", "USING COVERING INDEX ix_Invoice_NetStock (Itemcode=?",
-          "WHERE p.Dat >=", "USING INDEX ix_InvPar_Dat (Dat>? AND Dat<?)",
-          "WHERE p.Dat >=", "USING INDEX ix_Invoice_InvNo (InvNo=?)"}},
+          "SELECT nbr, Vallu0 FROM info", "USING INTEGER PRIMARY KEY (rowid=?)"}},
         {"receipt",
          {"UPDATE InvPar SET Rec", "USING INDEX ux_InvPar_InvNo (InvNo=?)",
           "SELECT rowid FROM AccDet WHERE Invno", "USING COVERING INDEX ix_AccDet_Invno (Invno=?)",
@@ -374,7 +376,7 @@ void TstInvoiceKeyPlans::everyStatementOnItsIndex()
         const QStringList plan = planOf(db, st.sql);
         plans.append({st.sql, plan});
         for (const QString &line : plan) {
-            if (walksATable(line))
+            if (walksATable(line, plan))
                 walking << line + QStringLiteral("  <-  ") + st.sql;
         }
     }

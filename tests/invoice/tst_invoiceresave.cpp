@@ -7,6 +7,7 @@
 #include "InvoiceViewFixture.h"
 #include "InvoiceWindowFixture.h"
 
+#include "core/DayKey.h"
 #include "core/Info.h"
 #include "core/Numbers.h"
 #include "core/InfoCells.h"
@@ -124,6 +125,8 @@ private slots:
     void unchangedResaveChangesNothing();
     void changedOnAnotherWorkstationIsRefused();
     void savedInvoiceTakesNoCardsAndTheDayProfitFollowsTheRows();
+    void theSaveAddsItsProfitToTheDay_data();
+    void theSaveAddsItsProfitToTheDay();
     void oldDataWritesNoInvoice();
     void bonusReturnsGiveBackWhatTheLineCharged();
     void anotherCustomerRatesTheLinesAgain();
@@ -316,6 +319,70 @@ void TstInvoiceResave::savedInvoiceTakesNoCardsAndTheDayProfitFollowsTheRows()
     // (invoice 1) - 2 + 1 (the return invoice).
     QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 102.0);
     QCOMPARE(e.model.loadedCodes, QStringList{"B2"});
+}
+
+void TstInvoiceResave::theSaveAddsItsProfitToTheDay_data()
+{
+    // What is saved after invoice 1 (profit 240, today) and on which day;
+    // the key in row 2 (today's or the day before's); whether the save adds
+    // to the running figure (which then keeps a figure planted off the
+    // recount) or recounts the day.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("onDay");   // days after the sale of invoice 1
+    QTest::addColumn<bool>("keyOfToday");
+    QTest::addColumn<bool>("adds");
+    QTest::addColumn<double>("recount");
+    QTest::newRow("new invoice") << "new" << 0 << true << true << 300.0;
+    QTest::newRow("edited") << "edit" << 0 << true << true << 220.0;
+    QTest::newRow("re-saved unchanged") << "resave" << 0 << true << true << 240.0;
+    QTest::newRow("new invoice of another day") << "new yesterday" << 0 << true << true << 240.0;
+    QTest::newRow("invoice of another day edited") << "edit" << 1 << true << true << 0.0;
+    QTest::newRow("running figure of another day") << "new" << 0 << false << false << 300.0;
+    QTest::newRow("a part of a cent") << "new with a part of a cent" << 0 << true << false << 250.01;
+}
+
+void TstInvoiceResave::theSaveAddsItsProfitToTheDay()
+{
+    QFETCH(QString, action);
+    QFETCH(int, onDay);
+    QFETCH(bool, keyOfToday);
+    QFETCH(bool, adds);
+    QFETCH(double, recount);
+
+    Shop s;
+    Database &db = s.db();
+    const QDate today = kDay.addDays(onDay);
+    Clock::setFixed(QDateTime(today, QTime(11, 0)));
+    // A running figure 1000 above the day's recount: the add rule keeps the
+    // difference, a recount drops it.
+    const double planted = StartOfDay::recountDayProfit(db, today) + 1000;
+    Info::put(db, InfoCells::DayProfitKey, DayKey::of(keyOfToday ? today : today.addDays(-1)));
+    Info::put(db, InfoCells::DayProfit, QString::number(planted));
+
+    Settings::live().options.paymentMode = Mode::AlwaysCredit;
+    const ScriptedDialogs quiet;
+    Window w(db);
+    if (action.startsWith("new")) {
+        if (action == "new yesterday")
+            w.model.date = today.addDays(-1);
+        const double profit = action == "new with a part of a cent" ? 10.005 : 60;
+        w.sell({lineOf("B2", 3, 0, 50, profit, " ")});
+    } else {
+        QVERIFY(w.open(1).hasLines);
+        if (action == "edit")
+            QVERIFY(w.model.changeQuantity(1, 1)); // 2 pens -> 1: profit 40 -> 20
+    }
+    const SaveOutcome out = w.saveAs(9);
+    QVERIFY(out.done);
+
+    QCOMPARE(StartOfDay::recountDayProfit(db, today), recount);
+    const double expected = adds ? recount + 1000 : recount;
+    QCOMPARE(s.dayProfit(), expected);
+    QCOMPARE(Info::text(db, InfoCells::DayProfitKey), DayKey::of(today));
+    // The panel shows what row 3 holds.
+    QCOMPARE(out.dayProfit.value_or(QString()), Numbers::fmt0(expected));
+    if (action == "resave")
+        QCOMPARE(Info::text(db, InfoCells::DayProfit), QString::number(planted));
 }
 
 void TstInvoiceResave::oldDataWritesNoInvoice()
