@@ -415,7 +415,7 @@ void TstPurchaseSaver::recountUsesCoveringIndexes()
 
     QStringList recounts;
     for (const QString &sql : statements)
-        if (sql.contains("QNetStock"))
+        if (sql.startsWith("UPDATE Stock SET (Stock, Bonus)"))
             recounts << sql;
     QCOMPARE(recounts.size(), 1);
     QString plan;
