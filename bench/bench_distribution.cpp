@@ -86,21 +86,24 @@ void complete(Database &db, const Sizes &s)
     db.exec("ANALYZE");
 }
 
-// The median of five runs.
+// Runs of each figure: the median is what is printed.
+constexpr int kRuns = 9;
+
+// The median of the runs.
 double timed(const std::function<void()> &f)
 {
     Samples runs;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kRuns; ++i)
         runs.add(timeMs(f));
     return runs.median();
 }
 
-// The median of five runs on each database, the databases' runs in turns
+// The median of the runs on each database, the databases' runs in turns
 // so a change of the machine's load falls on all of them alike.
 QList<double> timed(const QList<const Database *> &dbs, const std::function<void(const Database &)> &f)
 {
     QList<Samples> runs(dbs.size());
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kRuns; ++i)
         for (qsizetype d = 0; d < dbs.size(); ++d)
             runs[d].add(timeMs([&] { f(*dbs[d]); }));
     QList<double> out;

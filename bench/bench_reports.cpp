@@ -84,12 +84,12 @@ struct PeriodFigures {
 };
 
 // The figures on the five-year file and on its half-history floor, the
-// two files' runs of each figure taken in turns (five each, the median).
+// two files' runs of each figure taken in turns (nine each, the median).
 QPair<PeriodFigures, PeriodFigures> periodFigures(Database &full, Database &half, const QDate &day)
 {
     const auto inTurns = [&](const std::function<void(Database &)> &f) {
         Samples a, b;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 9; ++i) {
             Database::setShared(&full);
             a.add(timeMs([&] { f(full); }));
             Database::setShared(&half);
