@@ -11,7 +11,7 @@
 #include "core/Database.h"
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/BalanceSheet.h"
+#include "accounts/BalanceSheet.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,11 +14,11 @@
 
 #include "BenchData.h"
 
-#include "masterdata/AccountStatements.h"
-#include "masterdata/LedgerFigures.h"
-#include "masterdata/VoucherEntry.h"
-#include "masterdata/VoucherLines.h"
-#include "masterdata/VoucherSaver.h"
+#include "accounts/AccountStatements.h"
+#include "accounts/LedgerFigures.h"
+#include "accounts/VoucherEntry.h"
+#include "accounts/VoucherLines.h"
+#include "accounts/VoucherSaver.h"
 
 #include "core/Recompute.h"
 

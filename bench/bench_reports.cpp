@@ -23,10 +23,10 @@
 #include "BenchData.h"
 
 #include "reports/ReportEnvironment.h"
-#include "reports/screens/DailyReport.h"
-#include "reports/screens/SaleReport.h"
-#include "reports/screens/StockExport.h"
-#include "reports/screens/StockSummary.h"
+#include "reportscreens/DailyReport.h"
+#include "reportscreens/SaleReport.h"
+#include "reportscreens/StockExport.h"
+#include "reportscreens/StockSummary.h"
 #include "platform/RawPrinter.h"
 #include "core/Schema.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/PrintingSetup.h"
 #include "app/ReprintSetup.h"
+#include "accounts/AccountsScreens.h"
 #include "barcode/BarcodeScreens.h"
 #include "cards/CardViewerScreens.h"
 #include "distribution/DistributionScreens.h"
@@ -11,7 +12,7 @@
 #include "masterdata/MasterDataScreens.h"
 #include "purchase/PurchaseScreens.h"
 #include "reports/CoreReportCommands.h"
-#include "reports/screens/ReportScreens.h"
+#include "reportscreens/ReportScreens.h"
 #include "shell/CoreScreens.h"
 #include "shell/MainWindow.h"
 #include "sms/SmsScreens.h"
@@ -27,6 +28,7 @@ void registerAll()
     registerMaintenanceScreens();
     registerSmsScreens();
     registerMasterDataScreens();
+    registerAccountsScreens();
     registerInvoiceScreens();
     registerPurchaseScreens();
     registerCardViewers();

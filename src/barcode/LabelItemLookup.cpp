@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "masterdata/NameSearch.h"
+#include "core/NameSearch.h"
 
 namespace cnorda::LabelItemLookup {
 

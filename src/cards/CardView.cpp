@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <QLocale>
 #include <cmath>

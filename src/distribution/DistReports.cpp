@@ -14,7 +14,7 @@
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
-#include "masterdata/AccountLayouts.h"
+#include "accounts/AccountLayouts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"

@@ -18,7 +18,7 @@
 #include "ui/GateKeys.h"
 
 #include "maintenance/StartOfDay.h"
-#include "masterdata/InvoiceLedgerPrint.h"
+#include "accounts/InvoiceLedgerPrint.h"
 
 #include "core/Colours.h"
 #include "core/Database.h"

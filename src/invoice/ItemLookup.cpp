@@ -5,7 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/TextRoutines.h"
-#include "masterdata/NameSearch.h"
+#include "core/NameSearch.h"
 
 #include <QLocale>
 

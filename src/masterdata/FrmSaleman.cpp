@@ -1,6 +1,6 @@
-#include "CardAction.h"
+#include "ui/CardAction.h"
 #include "CardCode.h"
-#include "CardListModel.h"
+#include "ui/CardListModel.h"
 #include "FrmSaleman.h"
 #include "ui/CardWidgets.h"
 #include "ui/ScreenWindow.h"

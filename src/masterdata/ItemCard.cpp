@@ -1,6 +1,6 @@
 #include "ItemCard.h"
 
-#include "StockText.h"
+#include "core/StockText.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"

@@ -2,8 +2,8 @@
 
 namespace cnorda {
 
-// Registers the screens of the master data and accounts with the screen
-// registry (called once from main).
+// Registers the screens of the master data cards and the item editor with
+// the screen registry (called once from main).
 void registerMasterDataScreens();
 
 } // namespace cnorda

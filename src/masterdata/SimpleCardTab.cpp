@@ -1,6 +1,6 @@
-#include "CardAction.h"
+#include "ui/CardAction.h"
 #include "CardCode.h"
-#include "CardListModel.h"
+#include "ui/CardListModel.h"
 #include "MasterCardPrints.h"
 #include "SimpleCardTab.h"
 #include "SupplierReplacement.h"

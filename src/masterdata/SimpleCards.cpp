@@ -1,6 +1,6 @@
 #include "SimpleCards.h"
 #include "CardCode.h"
-#include "NameSearch.h"
+#include "core/NameSearch.h"
 
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"

@@ -1,6 +1,6 @@
 #include "StockList.h"
 
-#include "StockText.h"
+#include "core/StockText.h"
 
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"

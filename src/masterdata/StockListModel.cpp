@@ -1,6 +1,6 @@
 #include "StockListModel.h"
 
-#include "StockText.h"
+#include "core/StockText.h"
 
 #include "core/KeyFilters.h"
 

@@ -1,7 +1,7 @@
 #include "StockListPrint.h"
 
 #include "StockList.h"
-#include "StockText.h"
+#include "core/StockText.h"
 
 #include "core/Numbers.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/TextRoutines.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 namespace cnorda::ItemRowFill {
 

@@ -9,8 +9,8 @@
 
 #include "core/DbError.h"
 #include "core/Numbers.h"
-#include "masterdata/LedgerPrints.h"
-#include "masterdata/StockText.h"
+#include "accounts/LedgerPrints.h"
+#include "core/StockText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"

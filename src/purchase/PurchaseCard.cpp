@@ -1,7 +1,7 @@
 #include "PurchaseCard.h"
 
 #include "core/Numbers.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 namespace cnorda {
 

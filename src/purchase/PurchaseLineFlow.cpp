@@ -5,7 +5,7 @@
 #include "PurchaseRowGrid.h"
 
 #include "core/Settings.h"
-#include "masterdata/CardAction.h"
+#include "ui/CardAction.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

@@ -5,8 +5,8 @@
 #include "PurchaseRowGrid.h"
 
 #include "core/Numbers.h"
-#include "masterdata/CardAction.h"
-#include "masterdata/StockText.h"
+#include "ui/CardAction.h"
+#include "core/StockText.h"
 #include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 

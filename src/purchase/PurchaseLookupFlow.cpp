@@ -7,8 +7,8 @@
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Settings.h"
-#include "masterdata/CardAction.h"
-#include "masterdata/StockText.h"
+#include "ui/CardAction.h"
+#include "core/StockText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

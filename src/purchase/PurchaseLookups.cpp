@@ -4,8 +4,8 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
-#include "masterdata/NameSearch.h"
-#include "masterdata/StockText.h"
+#include "core/NameSearch.h"
+#include "core/StockText.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/ScreenColours.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 namespace cnorda::PurchaseOpening {
 

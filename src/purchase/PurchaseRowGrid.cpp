@@ -2,7 +2,7 @@
 
 #include "core/Colours.h"
 #include "core/Numbers.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "core/Session.h"
 #include "core/TextRoutines.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 #include "ui/Routes.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "core/Routines.h"
 #include "core/TextRoutines.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 #include "core/Routines.h"
 #include "core/Session.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 #include "ui/Routes.h"
 
 namespace cnorda::SupplierPayment {

@@ -9,7 +9,7 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
-#include "masterdata/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"

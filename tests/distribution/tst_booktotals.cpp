@@ -38,10 +38,10 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/ReportEnvironment.h"
-#include "reports/screens/CustomerInvoices.h"
-#include "reports/screens/DailyPrints.h"
-#include "reports/screens/QuickReports.h"
-#include "reports/screens/ShortDailySale.h"
+#include "reportscreens/CustomerInvoices.h"
+#include "reportscreens/DailyPrints.h"
+#include "reportscreens/QuickReports.h"
+#include "reportscreens/ShortDailySale.h"
 #include "support/TestDb.h"
 
 #include <QtTest>

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
-#include "reports/screens/ReportScreens.h"
+#include "reportscreens/ReportScreens.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 

@@ -12,7 +12,7 @@
 #include "purchase/SupplierPayment.h"
 #include "support/DatabaseFaults.h"
 #include "core/WriteTransaction.h"
-#include "masterdata/StockText.h"
+#include "core/StockText.h"
 
 #include <QCheckBox>
 

@@ -1,0 +1,322 @@
+#include "LedgerFixture.h"
+
+#include "support/ScreenFixture.h"
+
+#include "accounts/AccountsScreens.h"
+
+#include "core/Recompute.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/widgets/ReportViewer.h"
+#include "support/DatabaseFaults.h"
+#include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace cnorda;
+using namespace screenfixture;
+using cnorda::test::TestDb;
+using namespace ledgerfixture;
+
+namespace {
+
+QString text(QWidget &w, const char *label) { return child<QLabel>(w, label)->text(); }
+
+// The four texts of a popup row.
+QStringList popupRow(QWidget &w, int row)
+{
+    QStringList out{child(w, qPrintable(QStringLiteral("T1_%1").arg(row)))->text()};
+    for (const char *l : {"L1", "L2", "L3"})
+        out << text(w, qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(l)).arg(row)));
+    return out;
+}
+
+int rows(QWidget &w, const char *grid) { return child<QTableView>(w, grid)->model()->rowCount(); }
+QString cell(QWidget &w, const char *grid, int row, int column)
+{
+    return child<QTableView>(w, grid)->model()->index(row, column).data().toString();
+}
+
+} // namespace
+
+class TstLedgerScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAccountsScreens(); }
+    void init();
+    void cleanup();
+
+    void popupOfNineMatchesScrollsAndEscKeepsTheText();
+    void pickedItemFillsItsTabs();
+    void customerTabsAndLedgerReport();
+    void customerFailureSaysWait();
+    void customerStatementByKeys();
+    void supplierStatementFromTheDate();
+    void supplierBalanceReportByOption();
+
+private:
+    Database &db() { return m_t->db(); }
+    std::unique_ptr<TestDb> m_t;
+};
+
+void TstLedgerScreen::init()
+{
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    seed(db());
+    Clock::setFixed(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
+}
+
+void TstLedgerScreen::cleanup()
+{
+    ReportViewer::closeAll();
+    Clock::reset();
+    m_t.reset();
+}
+
+void TstLedgerScreen::popupOfNineMatchesScrollsAndEscKeepsTheText()
+{
+    // With IT1 and IT2, nine items whose names begin "PANADOL".
+    for (int i = 1; i <= 7; ++i)
+        db().exec("INSERT INTO Stock (Itemcode, ItemName, Tradeprice, Stock) VALUES (?, ?, 1, ?)",
+                  {QStringLiteral("P%1").arg(i), QStringLiteral("PANADOL %1").arg(i), i});
+    auto w = open("LGR");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ledger"));
+    QCOMPARE(child<QDateEdit>(*w, "DTP1")->date(), QDate(2024, 5, 1));
+    QCOMPARE(child<QDateEdit>(*w, "DTP2")->date(), QDate(2024, 5, 20));
+    QLineEdit *code = child(*w, "Text1");
+    QCOMPARE(focused(), code);
+    QTest::keyClicks(code, "pan;");
+    QCOMPARE(code->text(), QStringLiteral("pan")); // ";" is refused
+    key(code, Qt::Key_Return);
+    auto *pan = child<QFrame>(*w, "Pan");
+    QVERIFY(pan->isVisible());
+    QCOMPARE(pan->height(), 2815 / 15);
+    QVERIFY(text(*w, "Label9").startsWith(" Code         Item Name"));
+    QCOMPARE(popupRow(*w, 0), (QStringList{"P1", " PANADOL 1", "1 ", "1 "}));
+    QVERIFY(child(*w, "T1_7")->isVisible());
+    QCOMPARE(focused(), child(*w, "T1_0"));
+    for (int i = 0; i < 8; ++i)
+        key(focused(), Qt::Key_Down);
+    // The ninth match in the last row; the window moved down by one.
+    QCOMPARE(focused(), child(*w, "T1_7"));
+    QCOMPARE(popupRow(*w, 0), (QStringList{"P2", " PANADOL 2", "1 ", "2 "}));
+    QCOMPARE(popupRow(*w, 7), (QStringList{"IT1", " PANADOL TAB", "12.5 ", "0 "}));
+    key(focused(), Qt::Key_Down);
+    QCOMPARE(popupRow(*w, 7).value(0), QStringLiteral("IT1"));
+    key(focused(), Qt::Key_Escape);
+    QVERIFY(!pan->isVisible());
+    QVERIFY(!child<QFrame>(*w, "Frm4")->isVisible());
+    QCOMPARE(code->text(), QStringLiteral("pan"));
+    QCOMPARE(focused(), code);
+    QVERIFY(!child<QPushButton>(*w, "Command1")->isEnabled());
+}
+
+void TstLedgerScreen::pickedItemFillsItsTabs()
+{
+    auto w = open("LGR");
+    QVERIFY(w);
+    QLineEdit *code = child(*w, "Text1");
+    QTest::keyClicks(code, "panadol");
+    key(code, Qt::Key_Return);
+    QCOMPARE(popupRow(*w, 1), (QStringList{"IT1", " PANADOL TAB", "12.5 ", "0 "}));
+    QVERIFY(!child(*w, "T1_2")->isVisible());
+    key(focused(), Qt::Key_Down);
+    key(focused(), Qt::Key_Return);
+    auto *find = child<QPushButton>(*w, "Command1");
+    QCOMPARE(code->text(), QStringLiteral("IT1"));
+    QCOMPARE(text(*w, "Label2"), QStringLiteral(" PANADOL TAB"));
+    QCOMPARE(text(*w, "Label7"), QStringLiteral(" PANADOL TAB"));
+    QVERIFY(find->isEnabled());
+    QCOMPARE(focused(), find);
+    // A search with one match takes it at once.
+    code->setFocus();
+    code->setText(QStringLiteral("it1"));
+    key(code, Qt::Key_Return);
+    QCOMPARE(code->text(), QStringLiteral("IT1"));
+    QCOMPARE(text(*w, "Label2"), QStringLiteral("PANADOL TAB"));
+
+    auto *tabs = child<QTabWidget>(*w, "SSTS");
+    tabs->setCurrentIndex(2);
+    key(find, Qt::Key_Space);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(rows(*w, "MSs"), 1);
+    QCOMPARE(cell(*w, "MSs", 0, 3), QStringLiteral("AHMED TRADERS"));
+    QCOMPARE(text(*w, "Label6"), QStringLiteral("Total :         800.00"));
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("Profit Total :    80.00"));
+    tabs->setCurrentIndex(2);
+    QCOMPARE(rows(*w, "MSR"), 2);
+    QCOMPARE(text(*w, "Label16"), QString());
+    tabs->setCurrentIndex(3);
+    QVERIFY(child<QFrame>(*w, "Frame3")->isVisible());
+    QCOMPARE((QStringList{text(*w, "Label11"), text(*w, "Label12"), text(*w, "Label13"), text(*w, "Label14"),
+                          text(*w, "Label15"), text(*w, "Label10")}),
+             (QStringList{"12", "55", "14", "6", "5", "54"}));
+    // A date change finds again on the first tab; June holds invoice 2 only.
+    child<QDateEdit>(*w, "DTP2")->setDate(QDate(2024, 6, 30));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(rows(*w, "MSs"), 2);
+    QVERIFY(child<QFrame>(*w, "Frame1")->isVisible());
+    // The first switch of the main tab clears the pick and hides the totals.
+    child<QTabWidget>(*w, "SST")->setCurrentIndex(1);
+    QCOMPARE(code->text(), QString());
+    QVERIFY(!find->isEnabled());
+    QVERIFY(!child<QFrame>(*w, "Frame1")->isVisible());
+    child<QTabWidget>(*w, "SST")->setCurrentIndex(0);
+    QVERIFY(!child<QFrame>(*w, "Frame1")->isVisible());
+    QCOMPARE(text(*w, "Label7"), QStringLiteral("Item Name"));
+    QCOMPARE(text(*w, "Label12"), QStringLiteral("0"));
+}
+
+void TstLedgerScreen::customerTabsAndLedgerReport()
+{
+    db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Detail, CurrAmt, Debit, Credit, Bal) VALUES "
+              "(1, 10, '2024-03-01', 'Invoice No : 1', 800, 0, 800, 0), "
+              "(2, 10, '2024-05-06', 'General Transaction', 0, 300, 0, 0)");
+    Recompute::recalcCustBal(db(), 10);
+    auto w = open("LGR");
+    QVERIFY(w);
+    child<QTabWidget>(*w, "SST")->setCurrentIndex(1);
+    QLineEdit *code = child(*w, "Text1");
+    QCOMPARE(focused(), code);
+    QTest::keyClicks(code, "10");
+    key(code, Qt::Key_Return);
+    QCOMPARE(text(*w, "Label2"), QStringLiteral("AHMED TRADERS"));
+    auto *find = child<QPushButton>(*w, "Command1");
+    key(find, Qt::Key_Space);
+    QCOMPARE(rows(*w, "MScS"), 1);
+    QCOMPARE(cell(*w, "MScS", 0, 4), QStringLiteral("-10.00"));
+    child<QTabWidget>(*w, "SSTC")->setCurrentIndex(2);
+    QCOMPARE(rows(*w, "MSCL"), 2);
+    QCOMPARE(cell(*w, "MSCL", 0, 1), QStringLiteral("01 - March - 2024"));
+    QCOMPARE(cell(*w, "MSCL", 1, 6), QStringLiteral("500"));
+    // Every shown column is as wide as its widest text at the font in use.
+    auto *ledger = child<QTableView>(*w, "MSCL");
+    for (int c = 0; c < ledger->model()->columnCount(); ++c) {
+        if (ledger->isColumnHidden(c) || ledger->columnWidth(c) == 0)
+            continue;
+        for (int r = 0; r < ledger->model()->rowCount(); ++r) {
+            const QString shown = cell(*w, "MSCL", r, c);
+            QVERIFY2(ledger->columnWidth(c) >= ledger->fontMetrics().horizontalAdvance(shown),
+                     qPrintable(QString("column %1: %2").arg(c).arg(shown)));
+        }
+    }
+    QTest::mouseClick(child<QPushButton>(*w, "Command3"), Qt::LeftButton);
+    QVERIFY(ReportViewer::isShown(QStringLiteral("AccDetail")));
+    const RenderedReport r = ReportViewer::shown(QStringLiteral("AccDetail"));
+    QCOMPARE(r.textOf("Label11"), QStringLiteral("Name: AHMED TRADERS"));
+    QCOMPARE(r.textOf("Label12"), QStringLiteral("500.00"));
+    // A name that matches no supplier picks nobody (not supplier 0).
+    child<QTabWidget>(*w, "SST")->setCurrentIndex(2);
+    QTest::keyClicks(code, "zz");
+    key(code, Qt::Key_Return);
+    QCOMPARE(code->text(), QStringLiteral("zz"));
+    QCOMPARE(text(*w, "Label2"), QString());
+    QVERIFY(!find->isEnabled());
+}
+
+void TstLedgerScreen::customerFailureSaysWait()
+{
+    ScriptedDialogs dialogs;
+    auto w = open("LGR");
+    QVERIFY(w);
+    child<QTabWidget>(*w, "SST")->setCurrentIndex(1);
+    QLineEdit *code = child(*w, "Text1");
+    QTest::keyClicks(code, "10");
+    key(code, Qt::Key_Return);
+    DatabaseFaults::failRead(db(), 1, false);
+    key(child<QPushButton>(*w, "Command1"), Qt::Key_Space);
+    DatabaseFaults::clear(db());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QStringLiteral("Your Sale - Return gives 0"));
+    QCOMPARE(dialogs.last().title, QStringLiteral("Wait"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Information);
+}
+
+void TstLedgerScreen::customerStatementByKeys()
+{
+    db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Detail, CurrAmt, Debit, Credit, Bal) VALUES "
+              "(1, 11, '2024-03-01', 'Invoice No : 5', 800, 0, 800, 0), "
+              "(2, 11, '2024-04-06', 'General Transaction', 0, 300, 0, 0)");
+    Recompute::recalcCustBal(db(), 11);
+    auto w = open("AccStatment");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Customet Statement"));
+    QCOMPARE(child<QDateEdit>(*w, "DTP1")->date(), QDate(2024, 3, 20));
+    QLineEdit *account = child(*w, "Text1");
+    account->setFocus();
+    QTest::keyClicks(account, "ahmed");
+    key(account, Qt::Key_Return);
+    auto *list = child<QTableView>(*w, "DG");
+    QVERIFY(list->isVisible());
+    QCOMPARE(focused(), list);
+    key(list, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(focused(), child<QPushButton>(*w, "Command1"));
+    account->setFocus();
+    key(account, Qt::Key_Return);
+    key(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(account->text(), QStringLiteral("11"));
+    QCOMPARE(text(*w, "Label2"), QStringLiteral("AHMED MEDICOS"));
+    QCOMPARE(focused(), account);
+    QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+    QVERIFY(ReportViewer::isShown(QStringLiteral("AccDetail")));
+    const RenderedReport r = ReportViewer::shown(QStringLiteral("AccDetail"));
+    QCOMPARE(r.textOf("Label11"), QStringLiteral("CUSTOMER NAME : AHMED MEDICOS"));
+    QCOMPARE(r.textOf("Label6"), QStringLiteral("OPENING BALANCE : 800.00"));
+    QCOMPARE(r.textOf("Label12"), QStringLiteral("500"));
+    QVERIFY(!w->isVisible());
+}
+
+void TstLedgerScreen::supplierStatementFromTheDate()
+{
+    auto w = open("frmPartyDet");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Supplier Detal Report"));
+    QLineEdit *account = child(*w, "Text1");
+    account->setFocus();
+    QTest::keyClicks(account, "karim");
+    key(account, Qt::Key_Return);
+    QCOMPARE(account->text(), QStringLiteral("5"));
+    QCOMPARE(focused(), child<QPushButton>(*w, "Command1"));
+    // Supplier 5 has no ledger row: the statement still shows.
+    QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+    QVERIFY(ReportViewer::isShown(QStringLiteral("PartyDetail")));
+    const RenderedReport r = ReportViewer::shown(QStringLiteral("PartyDetail"));
+    QCOMPARE(r.textOf("Label11"), QStringLiteral("Name : KARIM SONS"));
+    QCOMPARE(r.textOf("Label6"), QStringLiteral("OPENING BALANCE :  0.00"));
+    QCOMPARE(r.textOf("Label7"), QStringLiteral("Closing Balance  :  0.00"));
+    QVERIFY(!w->isVisible());
+}
+
+void TstLedgerScreen::supplierBalanceReportByOption()
+{
+    auto w = open("frmSuppAccRep");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Supplier Account Reports"));
+    QVERIFY(child<QRadioButton>(*w, "Option2")->isChecked());
+    QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+    QCOMPARE(ReportViewer::shown(QStringLiteral("rptPay")).textOf("Sum1"), QStringLiteral("2,000.00"));
+    child<QRadioButton>(*w, "Option4")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(*w, "Command1"), Qt::LeftButton);
+    QStringList accounts;
+    for (const QString &line : ReportViewer::shown(QStringLiteral("rptPay")).dump())
+        if (line.contains(" Detail Text1 "))
+            accounts << line.section(' ', -1);
+    QCOMPARE(accounts, (QStringList{"0", "7"}));
+    QVERIFY(w->isVisible());
+}
+
+QTEST_MAIN(TstLedgerScreen)
+#include "tst_ledgerscreen.moc"

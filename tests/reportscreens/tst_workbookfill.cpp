@@ -1,0 +1,264 @@
+// The stock, company stock and sale workbook exports fill the workbook the
+// user keeps: its other sheet, a note beside the list, a widened column
+// and a cell's format stay; the filled cells hold texts as texts and
+// numbers as numbers; what an earlier, longer export left is emptied; each
+// total keeps its result. A damaged or open workbook is refused with a
+// message and stays byte for byte as it was.
+
+#include "ReportShop.h"
+
+#include "platform/ScriptedDialogs.h"
+#include "platform/spreadsheet/ExistingWorkbook.h"
+#include "platform/spreadsheet/Workbook.h"
+#include "reportscreens/SaleReport.h"
+#include "reportscreens/StockExport.h"
+#include "support/TestDb.h"
+#include "support/XlsxTemplate.h"
+
+#include <QtTest>
+
+using namespace cnorda;
+using namespace cnorda::test;
+
+namespace {
+
+const QDate kToday(2024, 3, 25); // serial 45376
+
+enum class Export { Stock, CompanyStock, Sale, SaleGrouped };
+
+void shop(const Database &db)
+{
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (1, 'Alpha Pharma'), (2, 'Pens')");
+    const auto stock = [&](const char *code, const char *name, int cmp, double qty, double bonus, double cost) {
+        db.exec("INSERT INTO Stock (Itemcode, ItemName, Cmp, Supp, Perpr, STP, Stax, Tradeprice, Stock, Bonus) "
+                "VALUES (?, ?, ?, 3, ?, 12.5, 1, 11, ?, ?)",
+                {code, name, cmp, cost, qty, bonus});
+    };
+    stock("A1", "Aspirin", 1, 10, 2, 10.25);
+    stock("B2", "Balm", 1, 0, 3, 7);
+    stock("C3", "Cream", 2, 4, 0, 2000000.5);
+    db.exec("INSERT INTO Customer (AccNo, Name) VALUES (13, 'Bashir')");
+    addInvoice(db, 2, 13, "2024-03-20");
+    addLine(db, 2, 1, {"B2", 4, 0, 0, 0, 5, 0, 0, 4, 1000.5, 4}, 2);
+}
+
+int run(const Database &db, Export e)
+{
+    switch (e) {
+    case Export::Stock: return StockExport::write(db, StockExport::Kind::Stock, 0, kToday);
+    case Export::CompanyStock: return StockExport::write(db, StockExport::Kind::CompanyStock, 1, kToday);
+    case Export::Sale:
+    case Export::SaleGrouped: {
+        SaleReport::Criteria c;
+        c.detailed = e == Export::Sale;
+        c.companyOn = true;
+        c.company = "2      Pens";
+        return SaleReport::exportWorkbook(db, c, kToday);
+    }
+    }
+    return -1;
+}
+
+QString fileOf(Export e)
+{
+    switch (e) {
+    case Export::Stock: return StockExport::file(StockExport::Kind::Stock);
+    case Export::CompanyStock: return StockExport::file(StockExport::Kind::CompanyStock);
+    case Export::Sale:
+    case Export::SaleGrouped: return Workbook::excelFile("Sale.xls");
+    }
+    return QString();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Export)
+Q_DECLARE_METATYPE(cnorda::test::EarlierExport)
+
+class TstWorkbookFill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_t = std::make_unique<TestDb>(); shop(m_t->db()); }
+    void cleanup() { m_t.reset(); }
+    void fillsTheUsersWorkbook_data();
+    void fillsTheUsersWorkbook();
+    void missingWorkbookIsMade();
+    void refusedWorkbookStaysAsItWas_data();
+    void refusedWorkbookStaysAsItWas();
+
+private:
+    std::unique_ptr<TestDb> m_t;
+};
+
+void TstWorkbookFill::fillsTheUsersWorkbook_data()
+{
+    QTest::addColumn<Export>("which");
+    QTest::addColumn<EarlierExport>("earlier");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("cells"); // "REF fact" for each cell looked at
+
+    // Items from row 7, the total in row N + 8; the earlier export had 10
+    // items (rows 7 to 16) and its total in row 18.
+    const EarlierExport stock;
+    QTest::newRow("stock") << Export::Stock << stock << 3
+                           << QStringList{
+                                  "A1 empty", "C1 t STOCK REPORT", "A5 t Date:", "B5 n 45376", "A6 t CODE",
+                                  "H6 t NetAmt",
+                                  "A7 t A1", "B7 t Aspirin", "C7 n 10.25", "D7 n 12.5", "E7 n 10", "F7 n 2", "G7 n 1",
+                                  "H7 n 102.5",
+                                  "A8 t B2", "E8 n 0", "H8 n 0",
+                                  "A9 t C3", "B9 t Cream", "C9 n 2000000.5", "H9 n 8000002",
+                                  "A10 empty", "H10 empty", "A16 empty", "H16 empty", "A17 empty",
+                                  "A11 t TOTAL:", "H11 f SUM(h6:h10) = 8000104.5",
+                                  "A18 empty", "H18 empty"};
+    QTest::newRow("company stock") << Export::CompanyStock << stock << 2
+                                   << QStringList{
+                                          "C1 t COMAPNY WISE STOCK", "A5 t Company Name : Alpha Pharma", "F5 t Date:",
+                                          "G5 n 45376", "A7 t A1", "H7 n 102.5", "A8 t B2", "H8 n 0",
+                                          "A9 empty", "B9 empty", "H9 empty", "A16 empty",
+                                          "A10 t TOTAL:", "H10 f SUM(h6:h9) = 102.5", "A18 empty", "H18 empty"};
+    // Rows from 6, the total in row N + 8 under NetAmt (column I); the
+    // earlier export had 10 rows (6 to 15) and its total in I18.
+    EarlierExport sale;
+    sale.firstRow = 6;
+    sale.columns = 9;
+    sale.totalColumn = 9;
+    sale.labelled = false;
+    sale.formatted = "I6";
+    QTest::newRow("sale") << Export::Sale << sale << 1
+                          << QStringList{"A1 t Sale Report", "A2 t Company :", "B2 t 2      Pens",
+                                         "A3 t Reporting Date:", "B3 n 45376", "A5 t Dated", "I5 t NetAmt",
+                                         "A6 t 20-Mar-24", "I6 n 1000.5", "A7 empty", "I7 empty", "A15 empty",
+                                         "I15 empty", "I9 f SUM(I6:I8) = 1000.5", "I18 empty"};
+    // Grouped: seven columns, the total under NetAmt in column G; columns H
+    // and I of the heading and of the rows written are emptied, below them
+    // only the list's own seven columns.
+    QTest::newRow("sale grouped") << Export::SaleGrouped << sale << 1
+                                  << QStringList{"A5 t ItemCode", "G5 t NetAmt", "H5 empty", "I5 empty",
+                                                 "A6 t B2", "G6 n 1000.5", "H6 empty", "I6 empty", "A7 empty",
+                                                 "G7 empty", "H7 n 1001", "A15 empty", "G9 f SUM(G6:G8) = 1000.5",
+                                                 "G18 empty", "I18 empty"};
+}
+
+void TstWorkbookFill::fillsTheUsersWorkbook()
+{
+    QFETCH(Export, which);
+    QFETCH(EarlierExport, earlier);
+    QFETCH(int, count);
+    QFETCH(QStringList, cells);
+    const QString path = fileOf(which);
+    QVERIFY(makeUsersWorkbook(path, earlier));
+    QByteArray styles;
+    const int formattedStyle = readSheet(path, &styles).value(earlier.formatted).style;
+    QVERIFY(formattedStyle > 0);
+
+    QCOMPARE(run(m_t->db(), which), count);
+
+    QCOMPARE(keptFacts(path), expectedKeptFacts());
+    const auto read = readSheet(path, &styles);
+    QStringList got;
+    for (const QString &c : cells) {
+        const QString ref = c.section(' ', 0, 0);
+        got << ref + ' ' + cellFact(read.value(ref));
+    }
+    QCOMPARE(got, cells);
+    // The cell written into keeps its format; a date gets a date format.
+    QCOMPARE(read.value(earlier.formatted).style, formattedStyle);
+    const QString dateCell = which == Export::Stock ? "B5" : which == Export::CompanyStock ? "G5" : "B3";
+    const int dateFormat = cellFormats(styles).value(read.value(dateCell).style);
+    QVERIFY2(dateFormat >= 164 || (dateFormat >= 14 && dateFormat <= 22), qPrintable(QString::number(dateFormat)));
+    // Texts went in whole, not as shared strings pointing elsewhere.
+    QCOMPARE(read.value("A6").type, QString("inlineStr"));
+
+    // Filling again with nothing changed changes no cell. (Not so for the
+    // grouped list over an earlier detailed one: the cell two rows below
+    // the list, I9, still holds the earlier export's column I, which the
+    // next fill empties as an old total.)
+    if (which == Export::SaleGrouped)
+        return;
+    const auto before = readSheet(path);
+    QCOMPARE(run(m_t->db(), which), count);
+    const auto after = readSheet(path);
+    QCOMPARE(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(cellFact(after.value(it.key())), cellFact(it.value()));
+    QCOMPARE(keptFacts(path), expectedKeptFacts());
+}
+
+void TstWorkbookFill::missingWorkbookIsMade()
+{
+    const QString path = fileOf(Export::Stock);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(run(m_t->db(), Export::Stock), 3);
+    const auto read = readSheet(path);
+    QCOMPARE(sheetNames(path), QStringList{"Sheet1"});
+    QCOMPARE(cellFact(read.value("H9")), QString("n 8000002"));
+    // The total is stored with its result.
+    QCOMPARE(cellFact(read.value("H11")), QString("f SUM(h6:h10) = 8000104.5"));
+}
+
+void TstWorkbookFill::refusedWorkbookStaysAsItWas_data()
+{
+    QTest::addColumn<QString>("damage"); // what is done to the workbook
+    QTest::addColumn<bool>("openElsewhere");
+    QTest::newRow("not a workbook") << "text" << false;
+    QTest::newRow("cut short") << "cut" << false;
+    QTest::newRow("a zip without a workbook") << "zip" << false;
+    QTest::newRow("open in an office program") << "lock" << true;
+    QTest::newRow("open in a spreadsheet program") << "owner" << true;
+}
+
+void TstWorkbookFill::refusedWorkbookStaysAsItWas()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, openElsewhere);
+    const QString path = fileOf(Export::Stock);
+    QVERIFY(makeUsersWorkbook(path, EarlierExport()));
+    QByteArray bytes = bytesOf(path);
+    if (damage == "text") {
+        bytes = "Item,Stock\nA1,10\n";
+    } else if (damage == "cut") {
+        bytes.chop(200);
+    } else if (damage == "zip") {
+        // A zip archive, but of other things.
+        const QString other = m_t->home() + "/other.xlsx";
+        Workbook wb;
+        wb.setText(1, 1, "x");
+        wb.save(other);
+        bytes = bytesOf(other);
+        bytes.replace("xl/workbook.xml", "xl/workbook.xmz");
+    } else if (damage == "lock") {
+        QFile lock(QFileInfo(path).absolutePath() + "/.~lock.Stock.xlsx#");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    } else if (damage == "owner") {
+        QFile lock(QFileInfo(path).absolutePath() + "/~$Stock.xlsx");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ScriptedDialogs dialogs;
+    StockExport::exportStock(m_t->db());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title, QString("MS Office"));
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
+    QCOMPARE(dialogs.last().text, openElsewhere ? ExistingWorkbook::openElsewhereText(path)
+                                                : ExistingWorkbook::damagedText(path));
+    QVERIFY(dialogs.last().text.contains("Stock.xlsx"));
+    QCOMPARE(bytesOf(path), bytes);
+    // No half-written copy is left beside it.
+    const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.filter("Stock.xlsx").filter(QRegularExpression("^Stock")).size(), 1);
+}
+
+QTEST_MAIN(TstWorkbookFill)
+#include "tst_workbookfill.moc"
