@@ -189,7 +189,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "SELECT %1 AS SortPart, p.Dat AS dat, i.InvNo AS InvNo, i.Itemcode AS ItemCode, i.ItemName AS ItemName, "
             "%2 AS Qty, i.Disc AS Disc, i.Disc - ? AS Ext, "
             "COALESCE(p.Name, '') || '   ' || COALESCE(p.%3, '') AS Expr1008, p.City AS City, p.Dat AS Dat, "
-            "%4 AS Tot, i.TradePrice AS TP "
+            "%4 AS Tot, i.TradePrice AS TP, i.Nbr AS SortLine "
             "FROM InvPar p CROSS JOIN Invoice i CROSS JOIN Stock s "
             "WHERE i.InvNo = p.InvNo AND s.Itemcode = i.Itemcode AND %5 AND p.Dat >= ? AND p.Dat < ? "
             "AND date(p.Dat) BETWEEN ? AND ? AND s.Cmp = ? AND i.Disc > ? AND i.Disc < ?");
@@ -207,9 +207,10 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.binds = partBinds + partBinds;
         s.derive = withDayBounds(1, 2);
         // By position: the compound keeps both "dat" and "Dat" as they are
-        // named, and its ORDER BY takes only result columns.
-        s.orderBy = QStringLiteral("1, 2, 3");
-        s.hidden = {QStringLiteral("SortPart")};
+        // named, and its ORDER BY takes only result columns. An invoice's
+        // lines come in their order on the invoice.
+        s.orderBy = QStringLiteral("1, 2, 3, 14");
+        s.hidden = {QStringLiteral("SortPart"), QStringLiteral("SortLine")};
         add(s);
     }
     {
