@@ -6,11 +6,15 @@
 // recovery slip over 1,000 invoices of five areas.
 //
 // The day's figures are also taken on the same business with half its
-// history (the same rows a day, half the file), side by side in this run:
-// <name>_day_growth is the five-year figure over that floor, about 1 for a
-// report that reads its period's rows only.
+// history (the same rows a day, half the file), side by side in this run,
+// the two files' runs taken in turns: <name>_day_growth is the five-year
+// figure over that floor, about 1 for a report that reads its period's
+// rows only.
 //
-//   bench_distribution [--scale F] [--keep DIR]
+//   bench_distribution [--scale F] [--fresh]
+//
+// Both databases are made once and kept in build/bench-data (by scale and
+// schema version); --fresh makes them again.
 //
 // The shared generator writes no companies, areas, invoice areas or line
 // companies, item groups, packs, purchase returns or ledger balances: a
@@ -32,6 +36,7 @@
 #include "distribution/UnitSaleTable.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportEnvironment.h"
+#include "core/Schema.h"
 
 #include <QCoreApplication>
 
@@ -81,18 +86,30 @@ void complete(Database &db, const Sizes &s)
     db.exec("ANALYZE");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+// Runs of each figure: the median is what is printed.
+constexpr int kRuns = 9;
 
+// The median of the runs.
 double timed(const std::function<void()> &f)
 {
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i)
-        runs.push_back(timeMs(f));
-    return median(runs);
+    Samples runs;
+    for (int i = 0; i < kRuns; ++i)
+        runs.add(timeMs(f));
+    return runs.median();
+}
+
+// The median of the runs on each database, the databases' runs in turns
+// so a change of the machine's load falls on all of them alike.
+QList<double> timed(const QList<const Database *> &dbs, const std::function<void(const Database &)> &f)
+{
+    QList<Samples> runs(dbs.size());
+    for (int i = 0; i < kRuns; ++i)
+        for (qsizetype d = 0; d < dbs.size(); ++d)
+            runs[d].add(timeMs([&] { f(*dbs[d]); }));
+    QList<double> out;
+    for (Samples &r : runs)
+        out.append(r.median());
+    return out;
 }
 
 // The figures of one period on one file, by name.
@@ -100,25 +117,30 @@ struct Figures {
     QList<QByteArray> names;
     QHash<QByteArray, double> ms, counts;
     QHash<QByteArray, QByteArray> countNames;
-
-    // The count by reference: read once the timing (an argument evaluated
-    // in any order) has run.
-    void add(const QByteArray &name, double t, const QByteArray &countName, const int &count)
-    {
-        names.append(name);
-        ms.insert(name, t);
-        countNames.insert(name, countName);
-        counts.insert(name, count);
-    }
 };
 
-Figures periodFigures(const Database &db, const QDate &from, const QDate &to, const QString &exportFile)
+// The figures of one period on each database. A figure's count is the
+// rows of its last run on each database.
+QList<Figures> periodFigures(const QList<const Database *> &dbs, const QDate &from, const QDate &to,
+                             const QString &exportFile)
 {
-    Figures out;
+    QList<Figures> out(dbs.size());
+    using Run = std::function<int(const Database &)>;
+    auto add = [&](const QByteArray &name, const QByteArray &countName, const Run &run) {
+        QHash<const Database *, int> counts;
+        const QList<double> ms = timed(dbs, [&](const Database &db) { counts[&db] = run(db); });
+        for (qsizetype d = 0; d < dbs.size(); ++d) {
+            out[d].names.append(name);
+            out[d].ms.insert(name, ms[d]);
+            out[d].countNames.insert(name, countName);
+            out[d].counts.insert(name, counts.value(dbs[d]));
+        }
+    };
     const qint64 company = 7;
-    int items = 0;
-    out.add("area_item_sale", timed([&] { items = AreaSaleReport::build(db, company, "A", "Z", from, to).items; }),
-            "area_item_sale_items", items);
+    const QString fromText = from.toString(Qt::ISODate), toText = to.toString(Qt::ISODate);
+    add("area_item_sale", "area_item_sale_items", [&](const Database &db) {
+        return AreaSaleReport::build(db, company, "A", "Z", from, to).items;
+    });
 
     UnitSaleTable::Request r;
     r.company = company;
@@ -126,65 +148,62 @@ Figures periodFigures(const Database &db, const QDate &from, const QDate &to, co
     r.toGroup = "Z";
     r.from = from;
     r.to = to;
-    int lines = 0;
-    out.add("unit_wise", timed([&] { lines = int(UnitSaleTable::build(db, r).size()); }), "unit_wise_items", lines);
+    add("unit_wise", "unit_wise_items", [&](const Database &db) { return int(UnitSaleTable::build(db, r).size()); });
 
+    // The command takes the day after the period's last, as the screen
+    // gives it.
     ReportCommand &stockSale = ReportEnvironment::shared().command("StockSale");
-    int rows = 0;
-    out.add("stock_sale", timed([&] {
-                stockSale.close();
-                stockSale.open(db, {company, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
-                rows = int(stockSale.rows().rows.size());
-            }),
-            "stock_sale_items", rows);
+    add("stock_sale", "stock_sale_items", [&](const Database &db) {
+        stockSale.close();
+        stockSale.open(db, {company, fromText, to.addDays(1).toString(Qt::ISODate)});
+        return int(stockSale.rows().rows.size());
+    });
 
-    int summaryLines = 0;
-    out.add("sale_summary", timed([&] {
-                summaryLines = SaleSummaryReport::refresh(db, from, to);
-                SaleSummaryReport::figures(db, from, to);
-            }),
-            "sale_summary_lines", summaryLines);
+    add("sale_summary", "sale_summary_lines", [&](const Database &db) {
+        const int lines = SaleSummaryReport::refresh(db, from, to);
+        SaleSummaryReport::figures(db, from, to);
+        return lines;
+    });
 
     ExportSelection sel;
     sel.from = from;
     sel.to = to;
     sel.companyEntry = QStringLiteral("7      Company 7");
     sel.codeText = QStringLiteral("115");
-    using Write = std::function<int(ExportWriter &)>;
+    using Write = std::function<int(const Database &, ExportWriter &)>;
     auto exportFigure = [&](const char *name, const Write &write) {
-        int records = 0;
-        const double t = timed([&] {
+        add(name, QByteArray(name) + "_records", [&](const Database &db) {
             ExportWriter w(exportFile);
-            records = write(w);
+            const int records = write(db, w);
             w.finish();
+            return records;
         });
-        out.add(name, t, QByteArray(name) + "_records", records);
     };
-    exportFigure("export_sas_inv", [&](ExportWriter &w) {
+    exportFigure("export_sas_inv", [&](const Database &db, ExportWriter &w) {
         return SasExport::invoiceRecords(db, sel, w, SasExport::Dstbid::Sas);
     });
-    exportFigure("export_sas_cust", [&](ExportWriter &w) {
+    exportFigure("export_sas_cust", [&](const Database &db, ExportWriter &w) {
         return SasExport::customerRecords(db, sel, w, SasExport::Dstbid::Sas);
     });
-    exportFigure("export_sas_dollar_inv", [&](ExportWriter &w) { return SasExport::invoiceLines(db, sel, w); });
-    exportFigure("export_jm_stock", [&](ExportWriter &w) { return SasExport::stockRecords(db, sel, w); });
-    exportFigure("export_dsr_cust", [&](ExportWriter &w) { return DsrExport::customers(db, sel, w); });
-    exportFigure("export_dsr_tran", [&](ExportWriter &w) { return DsrExport::fixedTransactions(db, sel, w); });
-    exportFigure("export_dsr_stock", [&](ExportWriter &w) { return DsrExport::stock(db, sel, w); });
-    exportFigure("export_dsr_batch", [&](ExportWriter &w) { return DsrExport::batches(db, sel, w); });
+    exportFigure("export_sas_dollar_inv",
+                 [&](const Database &db, ExportWriter &w) { return SasExport::invoiceLines(db, sel, w); });
+    exportFigure("export_jm_stock", [&](const Database &db, ExportWriter &w) { return SasExport::stockRecords(db, sel, w); });
+    exportFigure("export_dsr_cust", [&](const Database &db, ExportWriter &w) { return DsrExport::customers(db, sel, w); });
+    exportFigure("export_dsr_tran",
+                 [&](const Database &db, ExportWriter &w) { return DsrExport::fixedTransactions(db, sel, w); });
+    exportFigure("export_dsr_stock", [&](const Database &db, ExportWriter &w) { return DsrExport::stock(db, sel, w); });
+    exportFigure("export_dsr_batch", [&](const Database &db, ExportWriter &w) { return DsrExport::batches(db, sel, w); });
 
     ReportCommand &claim = ReportEnvironment::shared().command("ClmComp");
-    out.add("discount_claim", timed([&] {
-                claim.close();
-                claim.open(db, {3, from.toString(Qt::ISODate), to.toString(Qt::ISODate), company, 10});
-                rows = int(claim.rows().rows.size());
-            }),
-            "discount_claim_lines", rows);
+    add("discount_claim", "discount_claim_lines", [&](const Database &db) {
+        claim.close();
+        claim.open(db, {3, fromText, toText, company, 10});
+        return int(claim.rows().rows.size());
+    });
 
-    out.add("date_wise_sale", timed([&] {
-                rows = int(db.rows(SaleListings::dateSaleSql(), SaleListings::areaBinds(company, 3, from, to)).size());
-            }),
-            "date_wise_sale_lines", rows);
+    add("date_wise_sale", "date_wise_sale_lines", [&](const Database &db) {
+        return int(db.rows(SaleListings::dateSaleSql(), SaleListings::areaBinds(company, 3, from, to)).size());
+    });
     return out;
 }
 
@@ -196,12 +215,21 @@ void printFigures(const Figures &f, const char *period)
     }
 }
 
-bool makeDatabase(Database &db, const QString &folder, const Sizes &s)
+// The kept database of sizes s, completed, copied into folder/Data and
+// opened on db.
+bool makeDatabase(Database &db, const QString &cache, const QString &folder, const Sizes &s, bool fresh)
 {
-    if (!openGenerated(db, folder, s))
+    if (!prepare(cache, folder, s, fresh, [&](Database &made) {
+            print("complete_database", timeMs([&] { complete(made, s); }) / 1000.0, "s");
+        }))
         return false;
-    print("complete_database", timeMs([&] { complete(db, s); }) / 1000.0, "s");
-    return true;
+    return openDatabase(db, folder);
+}
+
+QString cacheFile(const char *kind, double scale)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/distribution-%1-%2-v%3.db")
+        .arg(QLatin1String(kind), QString::number(scale), QString::number(Schema::kCurrentVersion));
 }
 
 } // namespace
@@ -210,14 +238,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const BenchArgs args = parseArgs(app.arguments());
+    const bool fresh = app.arguments().contains(QStringLiteral("--fresh"));
     const Sizes s = sizesAt(args.scale);
+    QFile loadAvg(QStringLiteral("/proc/loadavg"));
+    if (loadAvg.open(QIODevice::ReadOnly))
+        print("load_average", loadAvg.readAll().split(' ').value(0).toDouble(), "processes");
     QTemporaryDir dir;
     QTemporaryDir halfDir;
     Database db;
-    if (!makeDatabase(db, args.folder(dir), s))
+    if (!makeDatabase(db, cacheFile("five-year", args.scale), dir.path(), s, fresh))
         return 1;
     Database half(QStringLiteral("half-history"));
-    if (!makeDatabase(half, halfDir.path(), halfHistory(s)))
+    if (!makeDatabase(half, cacheFile("half-history", args.scale), halfDir.path(), halfHistory(s), fresh))
         return 1;
     const QString file = dir.path() + QStringLiteral("/export.txt");
 
@@ -225,12 +257,12 @@ int main(int argc, char *argv[])
     print("company_items", db.scalar("SELECT COUNT(*) FROM Stock WHERE Cmp = ?", {company}).toDouble(), "items");
 
     // A month of the last year, on the five-year file.
-    printFigures(periodFigures(db, QDate(2025, 6, 1), QDate(2025, 6, 30), file), "month");
+    printFigures(periodFigures({&db}, QDate(2025, 6, 1), QDate(2025, 6, 30), file).first(), "month");
 
     // A day that both files hold, with as many rows in each.
     const QDate day(2022, 6, 15);
-    const Figures full = periodFigures(db, day, day, file);
-    const Figures floor = periodFigures(half, day, day, file);
+    const QList<Figures> both = periodFigures({&db, &half}, day, day, file);
+    const Figures &full = both[0], &floor = both[1];
     printFigures(full, "day");
     for (const QByteArray &name : full.names) {
         const double base = qMax(0.001, floor.ms.value(name));

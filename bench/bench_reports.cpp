@@ -1,6 +1,9 @@
 // Times the report screens' heaviest reads on the benchmark database:
 //
-//   bench_reports [--scale F] [--keep DIR]
+//   bench_reports [--scale F] [--fresh]
+//
+// Both databases are made once and kept in build/bench-data (by scale and
+// schema version); --fresh makes them again.
 //
 // daily_report_day is the daily report's "&Todays Total" search (figures,
 // status line and both grids) for one day; monthly_report the command
@@ -25,6 +28,7 @@
 #include "reportscreens/StockExport.h"
 #include "reportscreens/StockSummary.h"
 #include "platform/RawPrinter.h"
+#include "core/Schema.h"
 
 #include <QCoreApplication>
 
@@ -79,21 +83,39 @@ struct PeriodFigures {
     double dailyDay = 0, monthly = 0, saleMonth = 0, saleDay = 0;
 };
 
-PeriodFigures periodFigures(Database &db, const QDate &day)
+// The figures on the five-year file and on its half-history floor, the
+// two files' runs of each figure taken in turns (nine each, the median).
+QPair<PeriodFigures, PeriodFigures> periodFigures(Database &full, Database &half, const QDate &day)
 {
-    Database::setShared(&db);
-    PeriodFigures f;
-    f.dailyDay = median([&] {
+    const auto inTurns = [&](const std::function<void(Database &)> &f) {
+        Samples a, b;
+        for (int i = 0; i < 9; ++i) {
+            Database::setShared(&full);
+            a.add(timeMs([&] { f(full); }));
+            Database::setShared(&half);
+            b.add(timeMs([&] { f(half); }));
+        }
+        return QPair<double, double>(a.median(), b.median());
+    };
+    QPair<PeriodFigures, PeriodFigures> out;
+    const auto put = [&](double PeriodFigures::*field, const QPair<double, double> &ms) {
+        out.first.*field = ms.first;
+        out.second.*field = ms.second;
+    };
+    put(&PeriodFigures::dailyDay, inTurns([&](Database &db) {
         const DailyReport::Result r = DailyReport::run(db, {DailyReport::Mode::TodaysTotal, DailyReport::dayText(day), {}});
         ScreenQuery::run(db, r.sale);
         ScreenQuery::run(db, r.returns);
-    });
+    }));
     ReportEnvironment env;
-    f.monthly = median([&] { env.run(QStringLiteral("Monthly"), {day.month(), day.year()}); });
+    put(&PeriodFigures::monthly,
+        inTurns([&](Database &) { env.run(QStringLiteral("Monthly"), {day.month(), day.year()}); }));
     const QDate first(day.year(), day.month(), 1);
-    f.saleMonth = median([&] { saleReport(db, saleCriteria(first, first.addMonths(1).addDays(-1))); });
-    f.saleDay = median([&] { saleReport(db, saleCriteria(day, day)); });
-    return f;
+    put(&PeriodFigures::saleMonth,
+        inTurns([&](Database &db) { saleReport(db, saleCriteria(first, first.addMonths(1).addDays(-1))); }));
+    put(&PeriodFigures::saleDay, inTurns([&](Database &db) { saleReport(db, saleCriteria(day, day)); }));
+    Database::setShared(&full);
+    return out;
 }
 
 void ratio(const char *name, double value, double floor)
@@ -110,19 +132,27 @@ int main(int argc, char *argv[])
     const BenchArgs args = parseArgs(app.arguments());
     const Sizes s = sizesAt(args.scale);
 
+    const bool fresh = app.arguments().contains(QStringLiteral("--fresh"));
+    QFile loadAvg(QStringLiteral("/proc/loadavg"));
+    if (loadAvg.open(QIODevice::ReadOnly))
+        print("load_average", loadAvg.readAll().split(' ').value(0).toDouble(), "processes");
+
     QTemporaryDir dir;
     QTemporaryDir halfDir;
-    qputenv("CNORDA_HOME", args.folder(dir).toUtf8()); // where the stock workbook is written
+    qputenv("CNORDA_HOME", dir.path().toUtf8()); // where the stock workbook is written
+    const auto cache = [&](const char *kind) {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/reports-%1-%2-v%3.db")
+            .arg(QLatin1String(kind), QString::number(args.scale), QString::number(Schema::kCurrentVersion));
+    };
     Database db;
-    if (!openGenerated(db, args.folder(dir), s))
+    if (!prepare(cache("five-year"), dir.path(), s, fresh) || !openDatabase(db, dir.path()))
         return 1;
     Database half(QStringLiteral("half-history"));
-    if (!openGenerated(half, halfDir.path(), halfHistory(s)))
+    if (!prepare(cache("half-history"), halfDir.path(), halfHistory(s), fresh) || !openDatabase(half, halfDir.path()))
         return 1;
 
     const QDate day(2023, 6, 14);
-    const PeriodFigures floor = periodFigures(half, day);
-    const PeriodFigures full = periodFigures(db, day);
+    const auto [full, floor] = periodFigures(db, half, day);
     print("daily_report_day", full.dailyDay, "ms");
     print("monthly_report", full.monthly, "ms");
     print("sale_report_month", full.saleMonth, "ms");

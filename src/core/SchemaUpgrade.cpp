@@ -549,21 +549,25 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     switch (version) {
     case 0:
         steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
-                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
+                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
+                 &SchemaUpgrade::dataUpdate7};
         break;
     case 1:
         steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
-                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
+                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
         break;
     case 2:
         steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5,
-                 &SchemaUpgrade::dataUpdate6};
+                 &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
         break;
     case 3:
-        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6};
+        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
         break;
     case 4:
-        steps = {&SchemaUpgrade::dataUpdate6};
+        steps = {&SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
+        break;
+    case 5:
+        steps = {&SchemaUpgrade::dataUpdate7};
         break;
     default:
         break;
@@ -925,6 +929,22 @@ UpgradeResult SchemaUpgrade::dataUpdate6(const Database &db)
             s.changed = true;
         }
         writeVersion(s, 5);
+    });
+}
+
+UpgradeResult SchemaUpgrade::dataUpdate7(const Database &db)
+{
+    return runStep(db, QStringLiteral("Update to version 6 failed"), false, [](Step &s) {
+        for (const auto &[table, index] : {std::pair{QStringLiteral("Stock"), QStringLiteral("ix_Stock_Cmp_Item")},
+                                           std::pair{QStringLiteral("InvPar"), QStringLiteral("ix_InvPar_InvNo_Dat")},
+                                           std::pair{QStringLiteral("StCard"), QStringLiteral("ix_StCard_Item_Dat")}}) {
+            ensureTable(s, table);
+            if (indexExists(s.db, index))
+                continue;
+            s.db.exec(ShippedLayout::get().createIndex(index));
+            s.changed = true;
+        }
+        writeVersion(s, 6);
     });
 }
 

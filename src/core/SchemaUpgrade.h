@@ -62,6 +62,11 @@ public:
     // lines, so the reports and exports of a period read that period's rows
     // only.
     static UpgradeResult dataUpdate6(const Database &db);
+    // Version 5 to 6: the indexes that let the stock figures of a company's
+    // items and the units bought in a period read their items' entries
+    // only: a company's items by code, an invoice's date by its number, an
+    // item's purchase lines by date.
+    static UpgradeResult dataUpdate7(const Database &db);
     // At any version: the settings column Vallu of the oldest layout becomes
     // Vallu0.
     static UpgradeResult dataUpdate3(const Database &db);

@@ -36,6 +36,14 @@ bool inCodePage(char32_t cp)
     return cp == '?' || cp1252Byte(cp) != '?';
 }
 
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 std::string exportUtf8(const QString &s)
 {
     return s.toStdString();
@@ -80,6 +88,10 @@ void ExportWriter::finish()
 
 QString ExportWriter::plain(const QString &text)
 {
+    // Plain ASCII, most of what is written, is its own composed form and
+    // wholly in the code page.
+    if (isAscii(text))
+        return text;
     // Composed first: "e" with a combining acute becomes the one character
     // the code page has. Then one character for every code point: a pair of
     // surrogates (an emoji) or a lone one is a single "?", as is anything
@@ -103,6 +115,8 @@ QString ExportWriter::plain(const QString &text)
 
 QByteArray ExportWriter::encode(const QString &text)
 {
+    if (isAscii(text))
+        return text.toLatin1();
     const QString p = plain(text);
     QByteArray out;
     out.reserve(p.size());

@@ -27,6 +27,24 @@ void finishMonthly(ReportTable &t)
     }
 }
 
+// A command's day parameters also as bounds on the stored date text, after
+// the parameters: the first day itself and the day after the last, so the
+// date index finds the period's invoices (a stored date may carry a time;
+// the bounds hold every date the command's own date() test keeps). A value
+// that is no day bounds nothing below and keeps everything out above, as
+// the command's own test does with an empty day.
+std::function<QVariantList(const QVariantList &)> withDayBounds(int first, int last)
+{
+    return [first, last](const QVariantList &v) {
+        const auto day = [&](int i) { return QDate::fromString(v.value(i).toString().left(10), Qt::ISODate); };
+        const QDate from = day(first), to = day(last);
+        QVariantList out = v;
+        out << (from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral(""))
+            << (to.isValid() ? to.addDays(1).toString(Qt::ISODate) : QStringLiteral(""));
+        return out;
+    };
+}
+
 const char *const kGroupChildColumns =
     "Itemcode AS itemcode, UPPER(itemName) AS ItemName, Grop, TP, OpVal, OpBal AS opbal, RecS, RecVal, "
     "SaleU AS saleU, Ret, Nets";
@@ -159,7 +177,9 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
     }
     {
         // Both parts keep every line: two equal lines of one invoice are two
-        // claims, not one.
+        // claims, not one. The period's invoices are read first, by the date
+        // index, in the written join order: a company's items hold lines of
+        // every year, a short period few invoices.
         ReportCommandSpec s;
         s.name = QStringLiteral("ClmComp");
         s.parameters = {QStringLiteral("d1"), QStringLiteral("dt1"), QStringLiteral("dt2"), QStringLiteral("cp"),
@@ -169,9 +189,10 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "SELECT %1 AS SortPart, p.Dat AS dat, i.InvNo AS InvNo, i.Itemcode AS ItemCode, i.ItemName AS ItemName, "
             "%2 AS Qty, i.Disc AS Disc, i.Disc - ? AS Ext, "
             "COALESCE(p.Name, '') || '   ' || COALESCE(p.%3, '') AS Expr1008, p.City AS City, p.Dat AS Dat, "
-            "%4 AS Tot, i.TradePrice AS TP "
-            "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo JOIN Stock s ON s.Itemcode = i.Itemcode "
-            "WHERE %5 AND date(p.Dat) BETWEEN ? AND ? AND s.Cmp = ? AND i.Disc > ? AND i.Disc < ?");
+            "%4 AS Tot, i.TradePrice AS TP, i.Nbr AS SortLine "
+            "FROM InvPar p CROSS JOIN Invoice i CROSS JOIN Stock s "
+            "WHERE i.InvNo = p.InvNo AND s.Itemcode = i.Itemcode AND %5 AND p.Dat >= ? AND p.Dat < ? "
+            "AND date(p.Dat) BETWEEN ? AND ? AND s.Cmp = ? AND i.Disc > ? AND i.Disc < ?");
         const QString sale = part.arg(QStringLiteral("0"), sold, QStringLiteral("City"),
                                       allowed + QStringLiteral(" * ") + sold + QStringLiteral(" - ") + net,
                                       QStringLiteral("i.InvNo > 0 AND ") + sold + QStringLiteral(" > 0"));
@@ -180,27 +201,34 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
                                          + net + QStringLiteral(")"),
                                      QStringLiteral("i.InvNo < 0"));
         s.sql = sale + QStringLiteral(" UNION ALL ") + ret;
-        // Placeholders per part: Ext d1, Tot d1, dates, company, d1 < Disc < d2.
-        const QList<int> partBinds = {0, 0, 1, 2, 3, 0, 4};
+        // Placeholders per part: Ext d1, Tot d1, the dates' bounds, dates,
+        // company, d1 < Disc < d2.
+        const QList<int> partBinds = {0, 0, 5, 6, 1, 2, 3, 0, 4};
         s.binds = partBinds + partBinds;
+        s.derive = withDayBounds(1, 2);
         // By position: the compound keeps both "dat" and "Dat" as they are
-        // named, and its ORDER BY takes only result columns.
-        s.orderBy = QStringLiteral("1, 2, 3");
-        s.hidden = {QStringLiteral("SortPart")};
+        // named, and its ORDER BY takes only result columns. An invoice's
+        // lines come in their order on the invoice.
+        s.orderBy = QStringLiteral("1, 2, 3, 14");
+        s.hidden = {QStringLiteral("SortPart"), QStringLiteral("SortLine")};
         add(s);
     }
     {
         ReportCommandSpec s;
         s.name = QStringLiteral("StockSale");
+        // The period's invoices first, by the date index, in the written join
+        // order (as the discount claim).
         s.parameters = {QStringLiteral("cp"), QStringLiteral("dt1"), QStringLiteral("dt2")};
         s.sql = QStringLiteral(
             "SELECT s.ItemName AS ITEMNAME, s.Itemcode AS Itemcode, SUM(COALESCE(i.Qty, 0)) AS Qs, "
             "SUM(COALESCE(i.Bonus, 0)) AS BS, SUM(COALESCE(i.Ret, 0)) + SUM(COALESCE(i.BonRet, 0)) AS StkR, "
             "SUM(%1) AS NetSm, s.Stock AS Stock, s.Bonus AS Bonus, SUM(COALESCE(i.Per, 0)) AS DiscT "
-            "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo JOIN Stock s ON s.Itemcode = i.Itemcode "
-            "WHERE s.Cmp = ? AND date(p.Dat) >= ? AND date(p.Dat) < ? GROUP BY s.Itemcode")
+            "FROM InvPar p CROSS JOIN Invoice i CROSS JOIN Stock s "
+            "WHERE i.InvNo = p.InvNo AND s.Itemcode = i.Itemcode AND s.Cmp = ? AND p.Dat >= ? AND p.Dat < ? "
+            "AND date(p.Dat) >= ? AND date(p.Dat) < ? GROUP BY s.Itemcode")
                     .arg(signedNet);
-        s.binds = {0, 1, 2};
+        s.binds = {0, 3, 4, 1, 2};
+        s.derive = withDayBounds(1, 2);
         s.orderBy = QStringLiteral("ITEMNAME");
         add(s);
     }

@@ -67,7 +67,10 @@ void statements(const Search &s, const Scope &sc, Result &r)
     const QString saleFigures = QStringLiteral("SUM(%1) AS \"Gross Prof\", SUM(COALESCE(i.Profit, 0)) AS \"%2\", "
                                                "SUM(COALESCE(i.Net, 0)) AS \"%3\"");
     const QString retFigures = QStringLiteral("SUM(%1) AS \"%2\", SUM(%3) AS \"%4\"");
-    const QString sold = QStringLiteral("i.InvNo > 0");
+    // The unary plus keeps the test off the invoice-number index: through
+    // the join it would otherwise walk every sale invoice of the file
+    // instead of the day's by the date index.
+    const QString sold = QStringLiteral("+i.InvNo > 0");
     switch (s.mode) {
     case Mode::ItemSale: {
         const QString head = QStringLiteral("SELECT p.InvNo AS invno, p.Name AS Name, p.srl AS Dated, "

@@ -187,7 +187,8 @@ private slots:
     void failedStepLeavesFileAsItWas_data();
     void failedStepLeavesFileAsItWas();
     void menuUpdateOnCurrentFileChangesNothing();
-    void periodIndexesComeWithVersion5();
+    void indexesComeWithTheirVersion_data();
+    void indexesComeWithTheirVersion();
 
 private:
     QTemporaryDir m_dir;
@@ -514,34 +515,47 @@ void TstSchemaUpgrade::menuUpdateOnCurrentFileChangesNothing()
     QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Information));
 }
 
-void TstSchemaUpgrade::periodIndexesComeWithVersion5()
+void TstSchemaUpgrade::indexesComeWithTheirVersion_data()
 {
-    // A version-4 file: the current layout without the date indexes of the
-    // ledger rows and the purchase lines.
+    QTest::addColumn<int>("olderVersion");
+    QTest::addColumn<QStringList>("indexes");
+    QTest::newRow("version 5: ledger rows and purchase lines by date")
+        << 4 << QStringList{"ix_AccDet_Dat", "ix_StCard_Dat"};
+    QTest::newRow("version 6: a company's items, invoice dates, an item's purchase lines by date")
+        << 5 << QStringList{"ix_InvPar_InvNo_Dat", "ix_StCard_Item_Dat", "ix_Stock_Cmp_Item"};
+}
+
+void TstSchemaUpgrade::indexesComeWithTheirVersion()
+{
+    QFETCH(int, olderVersion);
+    QFETCH(QStringList, indexes);
+    // A file of the older version: the current layout without the indexes
+    // its next version brings.
     Database fresh;
     QString error;
     QVERIFY2(DataFile::open(fresh, nextFile(), &error), qPrintable(error));
     Database db;
     QVERIFY(db.open(nextFile()));
     Schema::create(db);
-    db.exec("DROP INDEX ix_AccDet_Dat");
-    db.exec("DROP INDEX ix_StCard_Dat");
-    db.exec("UPDATE info SET Vallu2 = '4' WHERE nbr = 13");
+    for (const QString &index : indexes)
+        db.exec("DROP INDEX " + index);
+    db.exec("UPDATE info SET Vallu2 = ? WHERE nbr = 13", {QString::number(olderVersion)});
     db.execScript("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2024-03-05', 0);"
                   "INSERT INTO StCard (CRD, Sno, Itemcode, Dat, Cmp, Stock) VALUES (1, 1, 'A', '2024-03-05', 7, 10);"
                   "INSERT INTO AccDet (NBR, AccNo, Dat, Invno, CurrAmt, Debit, Credit) "
-                  "VALUES (1, 100, '2024-03-05', 7, 200, 20, 180);");
-    const QString indexes = "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
-                            "('ix_AccDet_Dat', 'ix_StCard_Dat') ORDER BY name";
-    QCOMPARE(dumpRows(db, indexes).size(), 0);
-    QCOMPARE(dumpRows(fresh, indexes).size(), 2);
+                  "VALUES (1, 100, '2024-03-05', 7, 200, 20, 180);"
+                  "INSERT INTO Stock (Itemcode, Cmp) VALUES ('A', 7);"
+                  "INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (7, 100, '2024-03-05');");
+    const QString list = "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN ('"
+                       + indexes.join("', '") + "') ORDER BY name";
+    QCOMPARE(dumpRows(db, list).size(), 0);
+    QCOMPARE(dumpRows(fresh, list).size(), indexes.size());
 
     const UpgradeResult r = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
     QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
     QVERIFY(r.changed);
-    QCOMPARE(r.version, 5);
     QCOMPARE(r.version, Schema::kCurrentVersion);
-    QCOMPARE(dumpRows(db, indexes), dumpRows(fresh, indexes));
+    QCOMPARE(dumpRows(db, list), dumpRows(fresh, list));
     // The next start finds nothing to do.
     const QStringList before = dumpAll(db);
     const UpgradeResult again = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
@@ -550,11 +564,11 @@ void TstSchemaUpgrade::periodIndexesComeWithVersion5()
     QCOMPARE(dumpAll(db), before);
 
     // The copy of a closing holds them too.
-    const QString copyFile = m_dir.filePath("closing-copy.db");
+    const QString copyFile = m_dir.filePath(QString("closing-copy-%1.db").arg(olderVersion));
     QVERIFY2(DatabaseCopy::copyTo(db, copyFile, &error), qPrintable(error));
     Database copy(QStringLiteral("closing-copy"));
     QVERIFY(copy.open(copyFile));
-    QCOMPARE(dumpRows(copy, indexes), dumpRows(fresh, indexes));
+    QCOMPARE(dumpRows(copy, list), dumpRows(fresh, list));
 }
 
 CNORDA_TEST_GUILESS_MAIN(TstSchemaUpgrade)

@@ -106,6 +106,9 @@ inline void fiveYearStatistics(const Database &db)
         {"InvPar", "ux_InvPar_InvNo", "200000 1"},    {"Invoice", "ix_Invoice_InvNo", "1000000 5 1"},
         {"Invoice", "ix_Invoice_NetStock", "1000000 100 1 1 1 1 1"}, {"Stock", "ix_Stock_Cmp", "10000 200"},
         {"Stock", "ux_Stock_Itemcode", "10000 1"},    {"Terr", "ux_Terr_SNO", "30 1"},
+        {"Stock", "ix_Stock_Cmp_Item", "10000 200 1"}, {"InvPar", "ix_InvPar_InvNo_Dat", "200000 1 1"},
+        {"StCard", "ix_StCard_CRD", "200000 10 1"},    {"StCard", "ix_StCard_NetStock", "200000 20 20 20"},
+        {"StCard", "ix_StCard_Dat", "200000 110 3"},   {"StCard", "ix_StCard_Item_Dat", "200000 20 1 1 1 1"},
     };
     db.exec("ANALYZE");
     db.exec("DELETE FROM sqlite_stat1");

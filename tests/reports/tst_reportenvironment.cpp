@@ -265,6 +265,15 @@ void TstReportEnvironment::clmComp()
                                                   "Ali Store   Multan", "Khan Traders   Mall Rd"}));
     // Discounts outside the open range give no claim.
     QCOMPARE(env().run("ClmComp", {5, QDate(2024, 3, 1), QDate(2024, 3, 31), 1, 8}).rows().rows.size(), 1);
+    // An invoice's lines come in their order on the invoice, not in the
+    // order of their items' records.
+    const Database &db = m_t->db();
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Name, City, Terr, Dat) VALUES (9, 11, 'Ali Store', 'Multan', 1, "
+            "'2024-03-06')");
+    db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, TradePrice, Disc, Net) VALUES "
+            "(9, 1, 'A2', 'Brush', 2, 25, 6, 47), (9, 2, 'A1', 'Soap', 1, 12, 6, 11.28)");
+    const ReportTable lines = env().run("ClmComp", {4, QDate(2024, 3, 6), QDate(2024, 3, 6), 1, 9}).rows();
+    QCOMPARE(column(lines, "ItemCode"), QVariantList({"A2", "A1"}));
 }
 
 void TstReportEnvironment::stockSale()

@@ -113,6 +113,10 @@ void TstReportPlans::dayAndMonthReads()
         QVERIFY2(!plan.contains(QRegularExpression("SCAN (InvPar|Invoice|p|i)\\b")), qPrintable(s.sql + "\n" + plan));
         if (plan.contains("USING INDEX ix_InvPar_Dat (Dat>? AND Dat<?)"))
             ++onDate;
+        // A read of a period goes by its dates, not along every sale
+        // invoice's number.
+        if (s.sql.contains("Dat >="))
+            QVERIFY2(!plan.contains("InvNo>?"), qPrintable(s.sql + "\n" + plan));
         if (s.sql.contains("Invoice") || view)
             QVERIFY2(plan.contains(QRegularExpression("ix_Invoice_InvNo \\(InvNo=\\?")), qPrintable(s.sql + "\n" + plan));
     }

@@ -93,6 +93,9 @@ CREATE TABLE Stock (
 CREATE UNIQUE INDEX ux_Stock_Itemcode ON Stock(Itemcode);
 CREATE INDEX ix_Stock_ItemName ON Stock(ItemName);
 CREATE INDEX ix_Stock_Cmp ON Stock(Cmp);
+-- A company's items in code order without their rows (the movement sums of
+-- a company's items).
+CREATE INDEX ix_Stock_Cmp_Item ON Stock(Cmp, Itemcode);
 
 -- Sales ---------------------------------------------------------------------
 
@@ -118,6 +121,9 @@ CREATE UNIQUE INDEX ux_InvPar_InvNo ON InvPar(InvNo);
 CREATE INDEX ix_InvPar_AccNo ON InvPar(AccNo);
 CREATE INDEX ix_InvPar_Dat ON InvPar(Dat);
 CREATE INDEX ix_InvPar_srl ON InvPar(srl);
+-- An invoice's date by its number without its row: the sums of an item's
+-- lines since a day read the date of each line's invoice.
+CREATE INDEX ix_InvPar_InvNo_Dat ON InvPar(InvNo, Dat);
 
 -- emptied by: deletion, import
 CREATE TABLE Invoice (
@@ -304,6 +310,9 @@ CREATE INDEX ix_StCard_CRD ON StCard(CRD, Sno);
 CREATE INDEX ix_StCard_NetStock ON StCard(Itemcode, Stock, Bonus);
 -- The purchase lines of a period (the principal exports), by their date.
 CREATE INDEX ix_StCard_Dat ON StCard(Dat, Cmp);
+-- An item's purchase lines by date with their card and units: the units
+-- bought in a period and since a day, without the lines' rows.
+CREATE INDEX ix_StCard_Item_Dat ON StCard(Itemcode, Dat, CRD, Stock, Bonus);
 
 -- emptied by: deletion, import
 CREATE TABLE StockReturn (
