@@ -3,6 +3,10 @@
 BUILD ?= build
 ODR_BUILD ?= build-odr
 JOBS ?= $(shell nproc)
+# Warnings stop the build and the tests (and so CI); `make run` only warns,
+# so that a newer compiler's new warnings never keep a user from starting
+# the program. WERROR=ON or WERROR=OFF on the command line chooses.
+WERROR ?= ON
 # Compiler caching that also serves a fresh clone in another folder.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
@@ -16,7 +20,7 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCNORDA_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +31,7 @@ odr-check: deps
 	@cmake -S . -B $(ODR_BUILD) -G Ninja -DCNORDA_ODR_CHECK=ON >/dev/null
 	@cmake --build $(ODR_BUILD) -j $(JOBS) --target cnorda
 
+run: WERROR = OFF
 run: build
 	./$(BUILD)/cnorda
 

@@ -64,7 +64,7 @@
 #include "invoice/LineEntry.h"
 #include "invoice/QuantityChangeFrame.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "maintenance/DatabaseCopy.h"
 #include "maintenance/PeriodClosing.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,17 +2,14 @@
 
 #include "reports/CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::CashLayouts {
 
 namespace {
 using I = ReportItem;
 
-struct AccountColumn {
-    const char *caption;
-    int x, width;
-    bool right;
-    const char *format;
-};
+using AccountColumn = ReportColumn;
 
 // Business heading, title and reporting date; returns the next free top.
 int accountHeading(ReportLayout &l, const QString &title)
@@ -32,26 +29,15 @@ void accountColumns(ReportLayout &l, const QList<AccountColumn> &caps, const QLi
 {
     ReportBand &ph = l.band(BandKind::PageHeader);
     ph.add(I::line("Line1", 0, 0, l.width, 0));
-    int n = 0;
-    for (const AccountColumn &c : caps) {
-        I cap = I::label(QStringLiteral("Cap%1").arg(++n), QString::fromLatin1(c.caption), c.x, 40, c.width).bold();
-        if (c.right)
-            cap.right();
-        ph.add(cap);
-    }
+    const ColumnBand style{.captionTop = 40};
+    addColumnCaptions(ph, caps, style);
     ph.add(I::line("Line2", 0, 320, l.width, 320));
     ph.height = 380;
     ReportBand &d = l.band(BandKind::Detail);
-    n = 0;
-    for (int k : place) {
-        const AccountColumn &c = caps.at(k);
-        I box = I::textBox(QStringLiteral("Text%1").arg(++n), QString(), c.x, 0, c.width);
-        if (c.right)
-            box.right();
-        if (c.format)
-            box.formatted(QString::fromLatin1(c.format));
-        d.add(box);
-    }
+    QList<AccountColumn> placed;
+    for (int k : place)
+        placed.append(caps.at(k));
+    addColumnBoxes(d, placed, style);
     d.height = 270;
 }
 
@@ -73,7 +59,7 @@ ReportLayout cashtran()
     rh.add(I::label("LblDate", QStringLiteral("Reporting Date :    %D"), 0, y + 360, 5000));
     rh.height = y + 660;
     const QList<AccountColumn> cols{{"Date", 0, 1500, false, "d-MMM-yyyy"},
-                                    {"Details", 1600, 4700, false, nullptr},
+                                    {"Details", 1600, 4700, false},
                                     {"Amount In", 6400, 1700, true, "0.00"},
                                     {"Amount Out", 8200, 1800, true, "0.00"}};
     accountColumns(l, cols, inOrder(4));
@@ -96,10 +82,10 @@ ReportLayout bStatement()
     rh.add(I::label("Label11", QString(), 0, y, l.width, 270).bold());
     rh.add(I::label("Label15", QString(), 0, y + 290, l.width, 270));
     rh.height = y + 620;
-    const QList<AccountColumn> cols{{"Num", 0, 700, true, nullptr},
-                                    {"Dated", 800, 2100, false, nullptr},
-                                    {"Status", 3000, 1200, false, nullptr},
-                                    {"Detail", 4300, 3000, false, nullptr},
+    const QList<AccountColumn> cols{{"Num", 0, 700, true},
+                                    {"Dated", 800, 2100, false},
+                                    {"Status", 3000, 1200, false},
+                                    {"Detail", 4300, 3000, false},
                                     {"Amount", 7400, 1200, true, "0.00"},
                                     {"Balance", 8700, 1300, true, "0.00"}};
     accountColumns(l, cols, inOrder(6));
@@ -117,11 +103,11 @@ ReportLayout rptExp()
     rh.height = y + 620;
     // Captions left to right; the rows come as number, date, head, name,
     // details, amount.
-    const QList<AccountColumn> cols{{"SNO", 0, 700, true, nullptr},
-                                    {"Head", 800, 600, true, nullptr},
-                                    {"Date", 1500, 1400, false, nullptr},
-                                    {"Name", 3000, 1800, false, nullptr},
-                                    {"Details", 4900, 3700, false, nullptr},
+    const QList<AccountColumn> cols{{"SNO", 0, 700, true},
+                                    {"Head", 800, 600, true},
+                                    {"Date", 1500, 1400, false},
+                                    {"Name", 3000, 1800, false},
+                                    {"Details", 4900, 3700, false},
                                     {"Amount", 8700, 1300, true, "#,##0"}};
     accountColumns(l, cols, {0, 2, 1, 3, 4, 5});
     ReportBand &rf = l.band(BandKind::ReportFooter);
@@ -136,9 +122,9 @@ ReportLayout rptBalSheet()
 {
     ReportLayout l(QStringLiteral("rptBalSheet"), QStringLiteral("Balance Sheet"), 10000);
     accountHeading(l, QStringLiteral("Balance Sheet"));
-    const QList<AccountColumn> cols{{"Type", 0, 1200, false, nullptr},
-                                    {"Code", 1300, 800, true, nullptr},
-                                    {"Details", 2300, 5800, false, nullptr},
+    const QList<AccountColumn> cols{{"Type", 0, 1200, false},
+                                    {"Code", 1300, 800, true},
+                                    {"Details", 2300, 5800, false},
                                     {"Amount", 8200, 1800, true, "0.00"}};
     accountColumns(l, cols, inOrder(4));
     ReportBand &pf = l.band(BandKind::PageFooter);

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,14 +26,6 @@
 namespace cnorda {
 
 namespace {
-// The number at the start of a box's text, as the old Val() read it.
-double cashAmountIn(const QString &text)
-{
-    static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto m = lead.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
 int cashTwips(int t)
 {
     return t * 96 / 1440;
@@ -187,7 +178,7 @@ void CashnHand::showCashList()
 void CashnHand::saveCorrection()
 {
     bool posted = false;
-    CardAction::run([&] { posted = m_book.correct(cashAmountIn(m_amount->text())); });
+    CardAction::run([&] { posted = m_book.correct(Numbers::leadingNumber(m_amount->text())); });
     if (posted)
         showCashList();
 }

@@ -2,6 +2,8 @@
 
 #include "reports/CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::LedgerLayouts {
 
 ReportLayout rptSrchSummary()
@@ -17,37 +19,18 @@ ReportLayout rptSrchSummary()
     rh.add(I::label("lblDate", QStringLiteral("Reporting Date :    %D"), w * 7 / 10, y + 380, w * 3 / 10).right());
     rh.height = y + 700;
 
-    struct SummaryColumn {
-        const char *caption;
-        int x, width;
-        bool right;
-        const char *format;
-    };
-    const SummaryColumn cols[] = {{"Date", 0, 1050, false, "dd-MM-yyyy"},
-                                  {"Inv #", 1100, 700, true, nullptr},
-                                  {"Acc #", 1850, 650, true, nullptr},
-                                  {"Customer Name", 2600, 3200, false, nullptr},
-                                  {"Qty", 5850, 750, true, nullptr},
-                                  {"Bon", 6650, 650, true, nullptr},
-                                  {"Total", 7350, 800, true, nullptr},
-                                  {"Salesman", 8250, 2250, false, nullptr}};
+    const QList<ReportColumn> cols = {{"Date", 0, 1050, false, "dd-MM-yyyy"},
+                                      {"Inv #", 1100, 700, true},
+                                      {"Acc #", 1850, 650, true},
+                                      {"Customer Name", 2600, 3200, false},
+                                      {"Qty", 5850, 750, true},
+                                      {"Bon", 6650, 650, true},
+                                      {"Total", 7350, 800, true},
+                                      {"Salesman", 8250, 2250, false}};
     ReportBand &ph = l.band(BandKind::PageHeader);
     ReportBand &d = l.band(BandKind::Detail);
     ph.add(I::line("LineTop", 0, 0, w, 0));
-    int n = 0;
-    for (const SummaryColumn &c : cols) {
-        ++n;
-        I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), c.x, 40, c.width).bold();
-        I box = I::textBox(QStringLiteral("Text%1").arg(n), QString(), c.x, 0, c.width);
-        if (c.right) {
-            cap.right();
-            box.right();
-        }
-        if (c.format)
-            box.formatted(QString::fromLatin1(c.format));
-        ph.add(cap);
-        d.add(box);
-    }
+    addColumns(ph, d, cols, {.captionTop = 40});
     ph.add(I::line("LineUnder", 0, 320, w, 320));
     ph.height = 380;
     d.height = 270;
@@ -61,7 +44,7 @@ ReportLayout rptSrchSummary()
     rf.add(I::label("Label11", QStringLiteral("T O T A L : "), 2600, 90, 3200).right().bold());
     const char *sums[][2] = {{"SumQty", "Qty"}, {"SumBonus", "Bonus"}, {"SumTotal", "Total"}};
     for (int k = 0; k < 3; ++k) {
-        const SummaryColumn &c = cols[4 + k];
+        const ReportColumn &c = cols.at(4 + k);
         rf.add(I::sum(QString::fromLatin1(sums[k][0]), QString::fromLatin1(sums[k][1]), c.x, 90, c.width)
                    .right()
                    .bold());

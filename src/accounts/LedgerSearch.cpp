@@ -1,5 +1,4 @@
 #include "LedgerSearch.h"
-#include "core/NameSearch.h"
 
 #include "reports/ReportBinding.h"
 
@@ -18,7 +17,7 @@ struct LedgerWhere {
 
 LedgerWhere byNameOrNumber(const QString &nameColumn, const QString &numberColumn, const QString &text)
 {
-    LedgerWhere w{NameSearch::condition(nameColumn), {NameSearch::prefix(text)}};
+    LedgerWhere w{Database::likeCondition(nameColumn), {Database::likePrefix(text)}};
     if (wholeNumber(text)) {
         w.sql += QStringLiteral(" OR ") + numberColumn + QStringLiteral(" = ?");
         w.binds << text.trimmed().toLongLong();
@@ -59,8 +58,8 @@ QList<LedgerMatch> find(const Database &db, LedgerKind kind, const QString &text
     switch (kind) {
     case LedgerKind::Items: {
         const QString sql = QStringLiteral("SELECT Itemcode, ItemName, Tradeprice, Stock FROM Stock WHERE ")
-            + NameSearch::condition(QStringLiteral("ItemName")) + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName");
-        return matchesOf(db.rows(sql, {NameSearch::prefix(text), text}), false);
+            + Database::likeCondition(QStringLiteral("ItemName")) + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName");
+        return matchesOf(db.rows(sql, {Database::likePrefix(text), text}), false);
     }
     case LedgerKind::Customers: {
         const LedgerWhere w = byNameOrNumber(QStringLiteral("Name"), QStringLiteral("AccNo"), text);

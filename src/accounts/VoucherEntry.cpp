@@ -1,5 +1,4 @@
 #include "VoucherEntry.h"
-#include "core/NameSearch.h"
 #include "ReceiptSms.h"
 
 #include "core/Numbers.h"
@@ -112,8 +111,8 @@ VoucherEntry::Lookup VoucherEntry::lookup()
         out.focus = VoucherFocus::Code;
         return out;
     }
-    const QString prefix = NameSearch::prefix(boxes.code.trimmed());
-    const QString byName = NameSearch::condition(QStringLiteral("Name"));
+    const QString prefix = Database::likePrefix(boxes.code.trimmed());
+    const QString byName = Database::likeCondition(QStringLiteral("Name"));
     QString where = code ? QStringLiteral("(AccNo = ? OR %1)").arg(byName) : byName;
     QVariantList binds;
     if (code)

@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/NameSearch.h"
 
 namespace cnorda::LabelItemLookup {
 
@@ -12,8 +11,8 @@ Routines::Grid find(const Database &db, const QString &typed)
         db,
         QStringLiteral("SELECT Itemcode AS ItemCode, ItemName, Perpr AS Cost, STP, Retail, Stock AS Qty FROM Stock "
                        "WHERE Itemcode = ? OR %1 ORDER BY ItemName")
-            .arg(NameSearch::condition(QStringLiteral("ItemName"))),
-        {typed, NameSearch::prefix(typed)});
+            .arg(Database::likeCondition(QStringLiteral("ItemName"))),
+        {typed, Database::likePrefix(typed)});
 }
 
 QString priceLine(const Database &db, const QString &boxText, bool retail)

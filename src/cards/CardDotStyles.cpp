@@ -15,7 +15,7 @@ namespace {
 using namespace CardStyleKit;
 using PrintText::fmt2;
 using PrintText::spc;
-using PrintText::val;
+using Numbers::leadingNumber;
 
 // The two closing lines of styles 0 and 1, then the blank lines asked for.
 void feedLines(TextPrinter &p, int extra)
@@ -54,9 +54,9 @@ void style0(TextPrinter &p, const CardDotText &card)
     qint64 i = 0;
     for (const StagedRow &r : card.rows) {
         ++i;
-        gross += val(r.gross);
-        disc += double(r.stock) * val(r.tp) * val(r.disc) / 100.0;   // the quantity without bonus
-        stax += (double(r.stock) + val(r.bonus)) * val(r.stax);       // the quantity with bonus
+        gross += leadingNumber(r.gross);
+        disc += double(r.stock) * leadingNumber(r.tp) * leadingNumber(r.disc) / 100.0;   // the quantity without bonus
+        stax += (double(r.stock) + leadingNumber(r.bonus)) * leadingNumber(r.stax);       // the quantity with bonus
         p.number(i).tab(8).text(r.itemcode).tab(21 - len(r.stock)).number(r.stock).tab(26).text(r.bonus)
             .tab(31).text(r.itemName.toUpper()).tab(65).text(r.batch).tab(82 - len(r.tp)).text(r.tp)
             .tab(93 - len(r.gross)).text(r.gross).tab(102 - len(r.disc)).text(r.disc + QStringLiteral("%"))
@@ -68,7 +68,7 @@ void style0(TextPrinter &p, const CardDotText &card)
     const QString s = fmt2(wholeAway(stax));
     rule(p, 135);
     p.text(QStringLiteral("PURCHASE TOTAL :")).tab(92 - len(g)).text(g).tab(102 - len(d)).text(d).tab(110).text(s)
-        .tab(134 - len(card.total)).text(fmt2(val(card.total))).end();
+        .tab(134 - len(card.total)).text(fmt2(leadingNumber(card.total))).end();
     rule(p, 135);
     feedLines(p, card.blankLines);
 }
@@ -95,11 +95,11 @@ void style1(TextPrinter &p, const CardDotText &card)
     qint64 i = 0;
     for (const StagedRow &r : card.rows) {
         ++i;
-        disc += double(r.stock) * val(r.tp) * val(r.disc) / 100.0;
+        disc += double(r.stock) * leadingNumber(r.tp) * leadingNumber(r.disc) / 100.0;
         // Quantity and bonus as one figure; its column comes from the
         // lengths of the two texts, not of the sum.
         p.number(i).tab(5).text(r.itemName).tab(37 - len(r.stock) - len(r.bonus));
-        const double units = double(r.stock) + val(r.bonus);
+        const double units = double(r.stock) + leadingNumber(r.bonus);
         if (units == std::floor(units))
             p.number(qint64(units));
         else
@@ -108,7 +108,7 @@ void style1(TextPrinter &p, const CardDotText &card)
     }
 
     const QString d = fmt2(wholeAway(disc));
-    const double t = val(card.total);
+    const double t = leadingNumber(card.total);
     rule(p, 66);
     p.text(QStringLiteral("Totals :")).tab(56 - len(d)).text(d).tab(67 - len(card.total)).text(fmt2(t)).end();
     rule(p, 66);

@@ -8,7 +8,7 @@ namespace {
 using namespace CardStyleKit;
 using PrintText::fmt2;
 using PrintText::spc;
-using PrintText::val;
+using Numbers::leadingNumber;
 
 // The running totals of a card: the discount from the percentage and the
 // quantity without bonus, the sales tax over quantity and bonus. Kept in
@@ -21,8 +21,8 @@ struct Totals
 
 void add(Totals &t, const StagedRow &r)
 {
-    t.disc += double(r.stock) * val(r.tp) * val(r.disc) / 100.0;
-    t.stax += (double(r.stock) + val(r.bonus)) * val(r.stax);
+    t.disc += double(r.stock) * leadingNumber(r.tp) * leadingNumber(r.disc) / 100.0;
+    t.stax += (double(r.stock) + leadingNumber(r.bonus)) * leadingNumber(r.stax);
 }
 
 // The title and heading of the normal-pitch styles 4 and 5.
@@ -88,7 +88,7 @@ void style3(TextPrinter &p, const CardDotText &card)
     tableRule();
     p.tab(9).text(QStringLiteral("| Purchase Total :")).tab(64).text(QStringLiteral("|")).tab(95 - len(d)).text(d)
         .tab(96).text(QStringLiteral("|")).tab(107 - len(x)).text(x)
-        .tab(122 - len(total)).text(fmt2(val(total)) + QStringLiteral(" |")).end();
+        .tab(122 - len(total)).text(fmt2(leadingNumber(total)) + QStringLiteral(" |")).end();
     tableRule();
     // The spacing counts the total as shown, before it is rounded.
     p.text(spc(63) + chr(kDoubleWidth) + QStringLiteral("Purchase Total : ") + spc(13 - len(total))
@@ -121,7 +121,7 @@ void style4(TextPrinter &p, const CardDotText &card)
     // column 79.
     const QString lead = card.viewer ? QStringLiteral("PURCHASE TOTAL, Items : ") : QStringLiteral("PURCHASE TOTAL Items : ");
     rule(p, 78, u'=');
-    p.text(lead + n + spc(31 - len(n) - len(x)) + x + inWidth(fmt2(t.disc), 10) + inWidth(fmt2(val(card.total)), 14))
+    p.text(lead + n + spc(31 - len(n) - len(x)) + x + inWidth(fmt2(t.disc), 10) + inWidth(fmt2(leadingNumber(card.total)), 14))
         .end();
     // The last line prints condensed, and the printer is left so.
     p.fill(80, u'-').text(chr(kCondensed)).end();
@@ -153,7 +153,7 @@ void style5(TextPrinter &p, const CardDotText &card)
     const QString s = fmt2(t.stax);
     rule(p, 80, u'=');
     p.text(QStringLiteral("PURCHASE TOTAL Items : ") + n + spc(35 - len(n) - len(s)) + s + inWidth(fmt2(t.disc), 10)
-           + inWidth(fmt2(val(card.total)), 12)).end();
+           + inWidth(fmt2(leadingNumber(card.total)), 12)).end();
     rule(p, 80, u'=');
     for (int i = 0; i < 2 + qMax(0, card.blankLines); ++i)
         feedLine(p);

@@ -11,7 +11,7 @@ using namespace CardStyleKit;
 using PrintText::fill;
 using PrintText::fmt2;
 using PrintText::spc;
-using PrintText::val;
+using Numbers::leadingNumber;
 
 const QString kDraftFont = QStringLiteral("Draft 10cpi");
 // The fixed-pitch font that stands in for the draft font.
@@ -125,11 +125,11 @@ void style2(TextPrinter &p, const CardDotText &card)
 
     double disc = 0, stax = 0;
     for (const StagedRow &r : card.rows) {
-        disc += double(r.stock) * val(r.tp) * val(r.disc) / 100.0;
-        stax += (double(r.stock) + val(r.bonus)) * val(r.stax);
+        disc += double(r.stock) * leadingNumber(r.tp) * leadingNumber(r.disc) / 100.0;
+        stax += (double(r.stock) + leadingNumber(r.bonus)) * leadingNumber(r.stax);
         // Hyphen leaders join the quantity to the name and the name to the
         // price; a leader with no room is left out.
-        const QString qty = val(r.bonus) > 0
+        const QString qty = leadingNumber(r.bonus) > 0
             ? digits(r.stock) + fill(7 - len(r.stock), u'-') + r.bonus + fill(6 - len(r.bonus.trimmed()), u'-')
             : digits(r.stock) + fill(14 - len(r.stock), u'-');
         const QString name = r.itemName.toUpper() + fill(37 - len(r.itemName) - len(r.tp), u'-');
@@ -139,7 +139,7 @@ void style2(TextPrinter &p, const CardDotText &card)
 
     const QString d = fmt2(disc);
     const QString s = fmt2(stax);
-    const QString f = fmt2(val(card.total));
+    const QString f = fmt2(leadingNumber(card.total));
     rule(p, 78, u'=');
     textWithTabs(p, QStringLiteral("ADD STOCK TOTAL :\tItems : ") + QString::number(card.rows.size()))
         .tab(60 - len(d)).text(d).tab(67 - len(s)).text(s).tab(79 - len(f)).text(f).end();
@@ -160,7 +160,7 @@ void style6(TextPrinter &p, const CardDotText &card)
     const QString bar = QStringLiteral("|");
     for (const StagedRow &r : card.rows) {
         ++i;
-        disc += val(r.disc) * val(r.tp) * double(r.stock) / 100.0;
+        disc += leadingNumber(r.disc) * leadingNumber(r.tp) * double(r.stock) / 100.0;
         p.number(i).tab(8).text(bar).tab(13 - len(r.stock)).number(r.stock).tab(15).text(bar)
             .tab(18).text(r.bonSig + r.bonus).tab(22).text(bar).tab(25).text(r.itemName).tab(48).text(bar)
             .tab(57 - len(r.tp)).text(r.tp).tab(59).text(bar).tab(66 - len(r.disc)).text(r.disc).tab(68).text(bar)
@@ -168,7 +168,7 @@ void style6(TextPrinter &p, const CardDotText &card)
     }
 
     const QString d = fmt2(disc);
-    const QString f = fmt2(val(card.total));
+    const QString f = fmt2(leadingNumber(card.total));
     rule(p, 78, u'=');
     textWithTabs(p, QStringLiteral("ADD STOCK TOTAL :\tItems : ") + QString::number(card.rows.size()))
         .tab(66 - len(d)).text(d).tab(79 - len(f)).text(f).end();

@@ -26,11 +26,6 @@ namespace {
 
 using Layout = CardLayouts::Layout;
 
-double val(const QString &text)
-{
-    return Numbers::leadingNumber(text);
-}
-
 CardScreen entryScreenOf(PurchaseLayout layout)
 {
     switch (layout) {
@@ -234,12 +229,12 @@ CardPrintJob fromEntry(const PurchasePrintJob &j, const QDate &today)
         l.name = cells.value(CardCol::Name).trimmed();
         if (batchExpiry)
             l.name = l.name.toUpper();
-        l.tp = val(cells.value(CardCol::TP));
-        l.qty = val(cells.value(CardCol::Qty));
-        l.disc = val(cells.value(CardCol::Disc));
-        l.net = val(cells.value(CardCol::Net));
-        l.bonus = val(cells.value(CardCol::Bonus));
-        l.stax = val(cells.value(CardCol::Stax));
+        l.tp = Numbers::leadingNumber(cells.value(CardCol::TP));
+        l.qty = Numbers::leadingNumber(cells.value(CardCol::Qty));
+        l.disc = Numbers::leadingNumber(cells.value(CardCol::Disc));
+        l.net = Numbers::leadingNumber(cells.value(CardCol::Net));
+        l.bonus = Numbers::leadingNumber(cells.value(CardCol::Bonus));
+        l.stax = Numbers::leadingNumber(cells.value(CardCol::Stax));
         // Every screen prints the batch the line carries.
         l.batch = cells.value(CardCol::Batch).trimmed();
         if (batchExpiry) {
@@ -248,10 +243,10 @@ CardPrintJob fromEntry(const PurchasePrintJob &j, const QDate &today)
             l.expiry = cells.value(CardCol::SalePrice).trimmed();
             l.stp = l.tp;
         } else {
-            l.stp = val(cells.value(CardCol::SalePrice));
+            l.stp = Numbers::leadingNumber(cells.value(CardCol::SalePrice));
         }
-        l.advTx = val(cells.value(CardCol::AdvTax));
-        l.retail = val(cells.value(CardCol::Retail));
+        l.advTx = Numbers::leadingNumber(cells.value(CardCol::AdvTax));
+        l.retail = Numbers::leadingNumber(cells.value(CardCol::Retail));
         c.lines.append(l);
     }
     c.cardNumber = QStringLiteral("Card # : ") + QString::number(j.cardNo);
@@ -275,19 +270,19 @@ CardPrintJob fromViewer(const CardView &view)
         CardPrintLine l;
         l.code = view.cell(i, ViewCol::Code);
         l.name = view.cell(i, ViewCol::Name).trimmed();
-        l.tp = val(view.cell(i, ViewCol::TP));
-        l.qty = val(view.cell(i, ViewCol::Qty));
-        l.disc = val(view.cell(i, ViewCol::Disc));
-        l.net = val(view.cell(i, ViewCol::Total));
-        l.bonus = val(view.cell(i, ViewCol::Bonus));
-        l.stax = val(view.cell(i, ViewCol::Stax));
+        l.tp = Numbers::leadingNumber(view.cell(i, ViewCol::TP));
+        l.qty = Numbers::leadingNumber(view.cell(i, ViewCol::Qty));
+        l.disc = Numbers::leadingNumber(view.cell(i, ViewCol::Disc));
+        l.net = Numbers::leadingNumber(view.cell(i, ViewCol::Total));
+        l.bonus = Numbers::leadingNumber(view.cell(i, ViewCol::Bonus));
+        l.stax = Numbers::leadingNumber(view.cell(i, ViewCol::Stax));
         l.batch = view.cell(i, ViewCol::Batch).trimmed();
         if (batchExpiry)
             l.expiry = view.cell(i, ViewCol::SalePrice);
         else
-            l.stp = val(view.cell(i, ViewCol::SalePrice));
-        l.advTx = val(view.cell(i, ViewCol::AdvTax));
-        l.retail = val(view.cell(i, ViewCol::Retail));
+            l.stp = Numbers::leadingNumber(view.cell(i, ViewCol::SalePrice));
+        l.advTx = Numbers::leadingNumber(view.cell(i, ViewCol::AdvTax));
+        l.retail = Numbers::leadingNumber(view.cell(i, ViewCol::Retail));
         c.lines.append(l);
     }
     c.cardNumber = view.cardNoLabel();

@@ -39,7 +39,7 @@ inline double wholeAway(double v)
 // The card total rounded to whole units and written with ".00".
 inline QString wholeWithCents(const QString &total)
 {
-    return PrintText::fmt0(wholeAway(PrintText::val(total))) + QStringLiteral(".00");
+    return PrintText::fmt0(wholeAway(Numbers::leadingNumber(total))) + QStringLiteral(".00");
 }
 
 // x left-aligned / right-aligned in w characters. A value wider than its

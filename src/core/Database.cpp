@@ -574,6 +574,24 @@ bool Database::columnExists(const QString &table, const QString &column) const
     return columns(table).contains(column, Qt::CaseInsensitive);
 }
 
+QString Database::likeCondition(const QString &column)
+{
+    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString Database::likePrefix(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + 2);
+    for (QChar c : typed) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out.append(u'\\');
+        out.append(c);
+    }
+    out.append(u'%');
+    return out;
+}
+
 Database &Database::shared()
 {
     Q_ASSERT_X(g_shared, "Database::shared", "no shared connection installed");

@@ -144,6 +144,14 @@ public:
     // "The database file <file> is damaged (<reason>). ..." with the ways out.
     QString damagedText(const QString &reason = QString()) const;
 
+    // Searching by the beginning of a text. likeCondition() is
+    // "<column> LIKE ? ESCAPE '\'" for a column name that is a constant of the
+    // caller; likePrefix() the value to bind to it: the typed text with the
+    // wildcards "%" and "_" and the escape "\" escaped, so that each matches
+    // only itself, then "%".
+    static QString likeCondition(const QString &column);
+    static QString likePrefix(const QString &typed);
+
     // The program's shared connection.
     static Database &shared();
     static void setShared(Database *db);

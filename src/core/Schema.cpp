@@ -51,6 +51,37 @@ QStringList Schema::tableNames()
          + namesIn(resource(QStringLiteral("worktables.sql")), QStringLiteral("TABLE"));
 }
 
+QStringList Schema::tablesEmptiedBy(const QString &run)
+{
+    static const QRegularExpression mark(QStringLiteral("^--\\s*emptied by:(.*)$"));
+    static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const char *file : {"tables.sql", "worktables.sql"}) {
+        // A mark holds for the table made on the next line.
+        QStringList runs;
+        for (const QString &line : resource(QString::fromLatin1(file)).split(QLatin1Char('\n'))) {
+            if (const auto m = mark.match(line); m.hasMatch()) {
+                runs.clear();
+                for (const QString &r : m.captured(1).split(QLatin1Char(',')))
+                    runs.append(r.trimmed());
+                continue;
+            }
+            if (const auto m = table.match(line); m.hasMatch() && runs.contains(run))
+                out.append(m.captured(1));
+            runs.clear();
+        }
+    }
+    return out;
+}
+
+void Schema::emptyTables(const Database &db, const QString &run)
+{
+    const QStringList tables = tablesEmptiedBy(run);
+    for (auto t = tables.crbegin(); t != tables.crend(); ++t)
+        db.exec(QStringLiteral("DELETE FROM \"%1\"").arg(*t));
+}
+
 QStringList Schema::viewNames()
 {
     return namesIn(resource(QStringLiteral("views.sql")), QStringLiteral("VIEW"));

@@ -25,6 +25,13 @@ public:
     // Names of every table and saved query a new file holds.
     static QStringList tableNames();
     static QStringList viewNames();
+    // The tables the schema marks "-- emptied by: run" (a maintenance run
+    // such as "deletion" or "import"), in the order the schema makes them.
+    static QStringList tablesEmptiedBy(const QString &run);
+    // Deletes every row of those tables (inside the caller's transaction;
+    // throws DbError), children before the rows they point to: the schema
+    // makes a table before the tables that point to it.
+    static void emptyTables(const Database &db, const QString &run);
 
 private:
     static QString resource(const QString &name);

@@ -129,14 +129,14 @@ private:
                                    QStringLiteral("views.sql")};
         for (const QString &file : files) {
             for (const QString &stmt : statements(text(file))) {
-                if (const auto m = table.match(stmt); m.hasMatch()) {
-                    m_tables.insert(m.captured(1).toLower(), stmt);
-                } else if (const auto m = index.match(stmt); m.hasMatch()) {
-                    m_indexes.append({m.captured(2).toLower(), stmt});
-                    m_indexByName.insert(m.captured(1).toLower(), stmt);
-                } else if (const auto m = view.match(stmt); m.hasMatch()) {
-                    m_views.insert(m.captured(1).toLower(), stmt);
-                    m_viewNames.append(m.captured(1));
+                if (const auto t = table.match(stmt); t.hasMatch()) {
+                    m_tables.insert(t.captured(1).toLower(), stmt);
+                } else if (const auto i = index.match(stmt); i.hasMatch()) {
+                    m_indexes.append({i.captured(2).toLower(), stmt});
+                    m_indexByName.insert(i.captured(1).toLower(), stmt);
+                } else if (const auto v = view.match(stmt); v.hasMatch()) {
+                    m_views.insert(v.captured(1).toLower(), stmt);
+                    m_viewNames.append(v.captured(1));
                 }
             }
         }
@@ -797,9 +797,9 @@ bool SchemaUpgrade::fieldExists(const Database &db, const QString &table, const 
     return db.columnExists(table, field);
 }
 
-UpgradeResult SchemaUpgrade::dataUpdate1(const Database &db)
+UpgradeResult SchemaUpgrade::dataUpdate1(const Database &database)
 {
-    return runStep(db, QStringLiteral("Update to version 1 failed"), false, [](Step &s) {
+    return runStep(database, QStringLiteral("Update to version 1 failed"), false, [](Step &s) {
         const auto &db = s.db;
         // The balance-sheet tables of the base layout.
         for (const QString &t : {QStringLiteral("Assets"), QStringLiteral("Liab")}) {
@@ -852,9 +852,9 @@ UpgradeResult SchemaUpgrade::dataUpdate2(const Database &db)
     });
 }
 
-UpgradeResult SchemaUpgrade::dataUpdate3(const Database &db)
+UpgradeResult SchemaUpgrade::dataUpdate3(const Database &database)
 {
-    return runStep(db, QStringLiteral("Update of the settings table failed"), false, [](Step &s) {
+    return runStep(database, QStringLiteral("Update of the settings table failed"), false, [](Step &s) {
         const auto &db = s.db;
         const QString info = QStringLiteral("info");
         if (fieldExists(db, info, QStringLiteral("Vallu0")))

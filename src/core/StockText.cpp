@@ -6,13 +6,6 @@
 
 namespace cnorda::StockText {
 
-double val(const QString &text)
-{
-    static const QRegularExpression lead(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = lead.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
 bool isNumber(const QString &text)
 {
     static const QRegularExpression whole(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
@@ -28,19 +21,6 @@ QString plain(const QVariant &value)
     if (!ok)
         return value.toString();
     return QString::number(d, 'g', 15);
-}
-
-QString likePrefix(const QString &prefix)
-{
-    QString escaped;
-    escaped.reserve(prefix.size() + 1);
-    for (QChar c : prefix) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped.append(u'\\');
-        escaped.append(c);
-    }
-    escaped.append(u'%');
-    return escaped;
 }
 
 qint64 trailingCode(const QString &entry)

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/DbError.h"
 #include "platform/Dialogs.h"
+#include "platform/report/ReportColumns.h"
 #include "platform/report/ReportError.h"
 #include "reports/CoreLayouts.h"
 #include "reports/ReportBinding.h"
@@ -16,13 +17,7 @@ namespace cnorda::ExportLists {
 namespace {
 
 using I = ReportItem;
-
-struct Column {
-    const char *caption;
-    int x, width;
-    bool right;
-    const char *format;
-};
+using Column = ReportColumn;
 
 // Business heading, title, reporting date and the caption label; page header
 // with the columns and the page number; one detail text box per column and
@@ -41,22 +36,9 @@ ReportLayout listLayout(const char *name, const char *window, const char *title,
     ReportBand &d = l.band(BandKind::Detail);
     ph.add(I::label("LblPage", QString::fromLatin1(pageText), width - 2200, 0, 2200).right());
     ph.add(I::line("Line1", 0, 280, width, 280));
-    int n = 0;
-    for (const Column &c : cols) {
-        ++n;
-        I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), c.x, 320, c.width).bold();
-        I box = I::textBox(QStringLiteral("Text%1").arg(n), QString(), c.x, 0, c.width);
-        if (c.right) {
-            cap.right();
-            box.right();
-        }
-        if (c.format)
-            box.formatted(QString::fromLatin1(c.format));
-        ph.add(cap);
-        d.add(box);
-    }
+    addColumns(ph, d, cols, {.captionTop = 320});
     const int x = width - 800;
-    ph.add(I::label(QStringLiteral("Cap%1").arg(n + 1), QStringLiteral("DSCode"), x, 320, 800).bold());
+    ph.add(I::label(QStringLiteral("Cap%1").arg(cols.size() + 1), QStringLiteral("DSCode"), x, 320, 800).bold());
     d.add(I::label("LblCode", QStringLiteral("0682"), x, 0, 800));
     ph.add(I::line("Line2", 0, 600, width, 600));
     ph.height = 660;
@@ -81,25 +63,25 @@ QString companyPart(const ExportSelection &sel)
 ReportLayout rptStocklist()
 {
     return listLayout("rptStocklist", "DataReport1", "Stock List", "Page No : %p  /  %P",
-                      {{"Code", 0, 1000, false, nullptr},
-                       {"Item Name", 1100, 3600, false, nullptr},
+                      {{"Code", 0, 1000, false},
+                       {"Item Name", 1100, 3600, false},
                        {"T.Price", 4800, 1100, true, "0.00"},
-                       {"C.Code", 6100, 800, true, nullptr},
-                       {"C. Name", 7100, 2300, false, nullptr}},
+                       {"C.Code", 6100, 800, true},
+                       {"C. Name", 7100, 2300, false}},
                       10300);
 }
 
 ReportLayout rptSaleDist()
 {
     return listLayout("rptSaleDist", "Sale Report", "Stock Sale", "Page No :  %p / %P",
-                      {{"Inv #", 0, 900, true, nullptr},
+                      {{"Inv #", 0, 900, true},
                        {"Date", 1000, 1300, false, "d-MMM-yyyy"},
-                       {"C.Code", 2400, 900, true, nullptr},
-                       {"P.Code", 3400, 1100, false, nullptr},
-                       {"Batch", 4600, 1300, false, nullptr},
-                       {"Units", 6000, 900, true, nullptr},
+                       {"C.Code", 2400, 900, true},
+                       {"P.Code", 3400, 1100, false},
+                       {"Batch", 4600, 1300, false},
+                       {"Units", 6000, 900, true},
                        {"Disc", 7000, 800, true, "0.00"},
-                       {"Bonus", 7900, 800, true, nullptr}},
+                       {"Bonus", 7900, 800, true}},
                       9700);
 }
 

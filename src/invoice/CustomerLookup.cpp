@@ -5,7 +5,6 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/NameSearch.h"
 
 namespace cnorda {
 
@@ -55,9 +54,9 @@ CustomerFacts factsOf(const Row &r)
 QList<CustomerFacts> find(const Database &db, const QString &typed)
 {
     const Rows rows = db.rows(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Customer WHERE ")
-                                  + NameSearch::condition(QStringLiteral("Name"))
+                                  + Database::likeCondition(QStringLiteral("Name"))
                                   + QStringLiteral(" OR AccNo = ? ORDER BY Name, AccNo"),
-                              {NameSearch::prefix(typed), LineMath::leadingNumber(typed)});
+                              {Database::likePrefix(typed), Numbers::leadingNumber(typed)});
     QList<CustomerFacts> out;
     for (const Row &r : rows)
         out.append(factsOf(r));
@@ -69,8 +68,8 @@ Routines::Grid pickList(const Database &db, const QString &typed)
     Routines::Grid g = Routines::fillGrid(
         db,
         QStringLiteral("SELECT AccNo, Name, Address, City, BALANCE AS Balance FROM Customer WHERE ")
-            + NameSearch::condition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name, AccNo"),
-        {NameSearch::prefix(typed)});
+            + Database::likeCondition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name, AccNo"),
+        {Database::likePrefix(typed)});
     for (QVariantList &row : g.rows)
         row[5] = Numbers::fmt0(Numbers::toDouble(row.value(5)));
     return g;

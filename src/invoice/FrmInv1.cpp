@@ -464,7 +464,7 @@ void FrmInv1::showTotals()
     m_totals->grandTotal->setText(Numbers::fmt2(m_model.grandTotal()));
     m_sbg1->setText(ItemBarPanel::InvoiceProfit, Numbers::fmt0(m_model.profit()));
     m_sbg1->setText(ItemBarPanel::BalanceWithInvoice, Numbers::fmt0(m_model.balanceWithInvoice()));
-    m_model.setReceived(LineMath::leadingNumber(m_totals->received->text()));
+    m_model.setReceived(Numbers::leadingNumber(m_totals->received->text()));
     m_totals->newBalance->setText(Numbers::fmt0(m_model.newBalance()));
 }
 
@@ -620,7 +620,7 @@ void FrmInv1::boxFocusOut(int visible, RowCol col)
     else if (col == RowCol::Qty && box->text().isEmpty())
         box->setText(QStringLiteral("0"));
     else if (col == RowCol::Price)
-        box->setText(Numbers::fmt2(LineMath::leadingNumber(box->text())));
+        box->setText(Numbers::fmt2(Numbers::leadingNumber(box->text())));
 }
 
 void FrmInv1::restoreCursorRow()

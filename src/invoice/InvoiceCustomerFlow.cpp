@@ -163,7 +163,7 @@ void InvoiceCustomerFlow::showRestored(const RestoredInvoice &r)
 void InvoiceCustomerFlow::setAccNoFromBox()
 {
     if (!m_screen.model().editing)
-        m_screen.model().accNo = qint64(LineMath::leadingNumber(m_screen.header()->accNo->text()));
+        m_screen.model().accNo = qint64(Numbers::leadingNumber(m_screen.header()->accNo->text()));
 }
 
 void InvoiceCustomerFlow::apply(const CustomerFacts &c)
@@ -225,7 +225,7 @@ void InvoiceCustomerFlow::leave()
     if (m_screen.pickGrid()->isOpen())
         return;
     if (h->name->text().isEmpty() || h->address->text().isEmpty()) {
-        const auto c = CustomerLookup::byAccNo(m_screen.db(), qint64(LineMath::leadingNumber(typed)));
+        const auto c = CustomerLookup::byAccNo(m_screen.db(), qint64(Numbers::leadingNumber(typed)));
         h->name->setText(c ? c->name : QString());
         h->address->setText(c ? c->addressLine() : QString());
         if (c) {

@@ -103,7 +103,7 @@ void InvoiceEditFlow::open(const QString &text)
                                false))
         return;
     QLineEdit *box = m_screen.header()->invNo;
-    const qint64 invNo = qint64(LineMath::leadingNumber(text));
+    const qint64 invNo = qint64(Numbers::leadingNumber(text));
     m_screen.newInv();
 
     OpenedInvoice o;
@@ -169,7 +169,7 @@ void InvoiceEditFlow::selectSalesman(const OpenedInvoice &o)
 {
     QComboBox *box = m_screen.header()->salesman;
     for (int i = 0; i < box->count(); ++i) {
-        if (qint64(LineMath::leadingNumber(box->itemText(i).trimmed().left(4))) == o.header.salesman) {
+        if (qint64(Numbers::leadingNumber(box->itemText(i).trimmed().left(4))) == o.header.salesman) {
             box->setCurrentIndex(i);
             return;
         }
@@ -218,7 +218,7 @@ void InvoiceEditFlow::stopAutosave()
 
 void InvoiceEditFlow::autosaveNow()
 {
-    const qint64 acc = qint64(LineMath::leadingNumber(m_screen.header()->accNo->text()));
+    const qint64 acc = qint64(Numbers::leadingNumber(m_screen.header()->accNo->text()));
     if (const std::optional<int> next = m_logic.autosaveTick(acc))
         m_timer->setInterval(*next);
 }

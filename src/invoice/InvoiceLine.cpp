@@ -37,11 +37,6 @@ double advTaxRate(bool itemAdvt, bool customerFiler, const AdvTaxTerms &terms)
     return customerFiler ? terms.rateFiler : terms.rateNonFiler;
 }
 
-double leadingNumber(const QString &text)
-{
-    return Numbers::leadingNumber(text);
-}
-
 QString plain(double value)
 {
     if (value == 0)

@@ -60,11 +60,6 @@ double profit(double q, double b, double p, double d, double cost);
 // advance-tax flag, for a filer or non-filer customer.
 double advTaxRate(bool itemAdvt, bool customerFiler, const AdvTaxTerms &terms);
 
-// The numeric value at the start of a typed text, as the boxes read it:
-// leading spaces skipped, an optional sign, digits and one decimal point;
-// whatever follows is ignored; no number at all reads 0 ("12k" -> 12,
-// "." -> 0, "" -> 0).
-double leadingNumber(const QString &text);
 // A stored number written without forced decimals ("25.5", "100", "0").
 QString plain(double value);
 

@@ -46,7 +46,7 @@ ItemLookup::FillTerms InvoiceLineFlow::terms(ItemLookup::Source source) const
     t.nameStyle = liveOptions().itemNameStyle;
     t.batchExpiry = batchStyle();
     t.tracking = m_screen.header()->tracking->isChecked();
-    t.customer = qint64(LineMath::leadingNumber(m_screen.header()->accNo->text()));
+    t.customer = qint64(Numbers::leadingNumber(m_screen.header()->accNo->text()));
     t.source = source;
     return t;
 }
@@ -194,7 +194,7 @@ void InvoiceLineFlow::discountEnter()
     InvoiceModel &m = m_screen.model();
     if (m.locked)
         return;
-    const double cost = LineMath::leadingNumber(m_screen.itemBar()->text(ItemBarPanel::Cost));
+    const double cost = Numbers::leadingNumber(m_screen.itemBar()->text(ItemBarPanel::Cost));
     const LineEntry::Commit c = LineEntry::commit(m_screen.db(), m, m_screen.typedRow(), cost, m_screen.entryContext());
     if (c.loadUnsavedOff)
         m_screen.totals()->loadUnsaved->setEnabled(false);
@@ -256,7 +256,7 @@ void InvoiceLineFlow::quantityChanged(const QString &qty)
         m_screen.focusCursor(RowCol::Code);
         return;
     }
-    if (!LineEntry::changeQuantity(m_screen.db(), m, k, LineMath::leadingNumber(qty), m_screen.entryContext())) {
+    if (!LineEntry::changeQuantity(m_screen.db(), m, k, Numbers::leadingNumber(qty), m_screen.entryContext())) {
         frame->show();
         frame->quantityBox()->setFocus();
         frame->quantityBox()->selectAll();
@@ -322,7 +322,7 @@ void InvoiceLineFlow::showRowInfo(int row)
         m_screen.itemBar()->setText(ItemBarPanel::LineProfit, Numbers::fmt2(l.profit));
         showItemPanels(items.first());
         m_screen.header()->track->setText(ItemLookup::trackLabel(
-            m_screen.db(), qint64(LineMath::leadingNumber(m_screen.header()->accNo->text())), l.code,
+            m_screen.db(), qint64(Numbers::leadingNumber(m_screen.header()->accNo->text())), l.code,
             ItemLookup::TrackStyle::RowInfo));
     } else {
         clearItemPanels();

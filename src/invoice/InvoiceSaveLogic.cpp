@@ -148,7 +148,7 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     r.accNo = m.accNo;
     r.name = h.name;
     r.address = h.address;
-    r.salesman = qint64(LineMath::leadingNumber(h.salesman.trimmed().left(4)));
+    r.salesman = qint64(Numbers::leadingNumber(h.salesman.trimmed().left(4)));
     r.prevBalance = m.prevBalance();
     r.grandTotal = m.grandTotal();
     r.date = m.date;
@@ -246,7 +246,7 @@ SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
     r.accNo = m.accNo;
     r.name = h.name;
     r.address = h.address;
-    r.salesman = qint64(LineMath::leadingNumber(h.salesman.trimmed().left(4)));
+    r.salesman = qint64(Numbers::leadingNumber(h.salesman.trimmed().left(4)));
     r.prevBalance = m.prevBalance();
     r.grandTotal = m.grandTotal();
     r.workstation = Workstation::tag();
@@ -330,7 +330,7 @@ SaveOutcome InvoiceSaveLogic::postReceived(const QString &receivedText)
     // always for the customer it is stored for.
     if (!m_model.savedInvoiceShown() || CustomerLookup::isCounterSale(m_model.storedAccNo))
         return out;
-    post(LineMath::leadingNumber(receivedText), out);
+    post(Numbers::leadingNumber(receivedText), out);
     return out;
 }
 
@@ -394,7 +394,7 @@ SaveOutcome InvoiceSaveLogic::receivedFocusIn(const QString &receivedText) const
 
 QString InvoiceSaveLogic::newBalanceWhileTyping(const QString &receivedText)
 {
-    m_model.setReceived(LineMath::leadingNumber(receivedText));
+    m_model.setReceived(Numbers::leadingNumber(receivedText));
     return Numbers::fmt0(m_model.newBalance());
 }
 

@@ -5,7 +5,6 @@
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/TextRoutines.h"
-#include "core/NameSearch.h"
 
 #include <QLocale>
 
@@ -77,9 +76,9 @@ QList<ItemFacts> find(const Database &db, const QString &typed)
     const QString text = typed.trimmed();
     Recompute::updItemStock(db, text);
     const Rows rows = db.rows(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + NameSearch::condition(QStringLiteral("ItemName"))
+                                  + Database::likeCondition(QStringLiteral("ItemName"))
                                   + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {NameSearch::prefix(text), text});
+                              {Database::likePrefix(text), text});
     QList<ItemFacts> out;
     for (const Row &r : rows)
         out.append(factsOf(r));
@@ -102,9 +101,9 @@ Routines::Grid pickList(const Database &db, const QString &typed)
         QStringLiteral("SELECT s.Itemcode, s.ItemName, c.Name AS Company, s.Perpr, s.STP, "
                        "COALESCE(s.Stock, 0) + COALESCE(s.Bonus, 0) AS Qty "
                        "FROM Stock s JOIN Company c ON c.Sno = s.Cmp WHERE ")
-            + NameSearch::condition(QStringLiteral("s.ItemName"))
+            + Database::likeCondition(QStringLiteral("s.ItemName"))
             + QStringLiteral(" ORDER BY s.ItemName, s.Itemcode"),
-        {NameSearch::prefix(typed.trimmed())});
+        {Database::likePrefix(typed.trimmed())});
     for (QVariantList &row : g.rows) {
         row[4] = Numbers::fmt2(Numbers::toDouble(row.value(4)));
         row[5] = Numbers::fmt2(Numbers::toDouble(row.value(5)));
@@ -210,7 +209,7 @@ QString retailPanel(const ItemFacts &item)
 
 QString nextPrice(const QString &shown, const ItemFacts &item)
 {
-    const QString now = Numbers::fmt2(LineMath::leadingNumber(shown));
+    const QString now = Numbers::fmt2(Numbers::leadingNumber(shown));
     double next = item.retail;
     if (now == Numbers::fmt2(item.retail))
         next = item.trade;

@@ -10,7 +10,7 @@ namespace cnorda::LineEntry {
 
 namespace {
 
-using LineMath::leadingNumber;
+using Numbers::leadingNumber;
 using LineMath::plain;
 
 const QString kInsufficient = QStringLiteral("Insufficient Stock");

@@ -2,6 +2,8 @@
 
 #include "reports/CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::OrderListLayouts {
 
 namespace {
@@ -39,26 +41,16 @@ ReportLayout rptList()
     // SNO, item name, quantity, net amount, cost.
     const int x[] = {0, 900, 5200, 6700, 8450};
     const int cw[] = {800, 4200, 1400, 1650, 1750};
+    const QList<ReportColumn> cols = {{"SNO", x[0], cw[0], false, {}, "SNO"},
+                                      {"Item Name", x[1], cw[1], false, {}, "ItemName"},
+                                      {"Quantity", x[2], cw[2], true, "0", "Qty"},
+                                      {"Net Amount", x[3], cw[3], true, "0.00", "Net"},
+                                      {"Cost Pr.", x[4], cw[4], true, "0.00", "Perpr"}};
     ReportBand &ph = l.band(BandKind::PageHeader);
-    const char *caps[] = {"SNO", "Item Name", "Quantity", "Net Amount", "Cost Pr."};
-    for (int c = 0; c < 5; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Label%1").arg(c + 2), QString::fromLatin1(caps[c]), x[c], 0, cw[c]).bold();
-        if (c > 1)
-            cap.right();
-        ph.add(cap);
-    }
+    ReportBand &d = l.band(BandKind::Detail);
+    addColumns(ph, d, cols, {.captionPrefix = QStringLiteral("Label"), .firstCaption = 2});
     ph.add(I::line("Line1", 0, 280, w, 280));
     ph.height = 320;
-
-    ReportBand &d = l.band(BandKind::Detail);
-    const char *fields[] = {"SNO", "ItemName", "Qty", "Net", "Perpr"};
-    const char *formats[] = {"", "", "0", "0.00", "0.00"};
-    for (int c = 0; c < 5; ++c) {
-        ReportItem box = I::textBox(QStringLiteral("Text%1").arg(c + 1), QString::fromLatin1(fields[c]), x[c], 0, cw[c]);
-        if (c > 1)
-            box.right().formatted(QString::fromLatin1(formats[c]));
-        d.add(box);
-    }
     d.height = 260;
 
     ReportBand &rf = l.band(BandKind::ReportFooter);
@@ -86,15 +78,12 @@ ReportLayout rptListTh()
     const int x[] = {0, 1900, 2450, 3250};
     const int cw[] = {1880, 530, 780, 830};
     ReportBand &ph = l.band(BandKind::PageHeader);
-    const char *caps[] = {"Item Name", "Qty", "Net", "Cost Pr."};
-    for (int c = 0; c < 4; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Label%1").arg(c + 2), QString::fromLatin1(caps[c]), x[c], 0, cw[c])
-                             .bold()
-                             .size(7);
-        if (c > 0)
-            cap.right();
-        ph.add(cap);
-    }
+    addColumnCaptions(ph,
+                      {{"Item Name", x[0], cw[0], false},
+                       {"Qty", x[1], cw[1], true},
+                       {"Net", x[2], cw[2], true},
+                       {"Cost Pr.", x[3], cw[3], true}},
+                      {.captionPrefix = QStringLiteral("Label"), .firstCaption = 2, .pointSize = 7});
     ph.add(I::line("Line1", 0, 250, w, 250));
     ph.height = 290;
 

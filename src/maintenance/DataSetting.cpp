@@ -4,6 +4,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
+#include "core/Schema.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -160,10 +161,7 @@ int DataSetting::runSteps(const Database &db) const
     if (ticked(B::SaleTrack))
         del("SaleTrack");
     if (ticked(B::SalePurchase)) {
-        for (const char *table : {"Invoice", "InvPar", "Expiry", "StCard", "Printinv", "\"Return\"", "StockReturn",
-                                  "LastInv", "ChngStock", "CashinHand", "RemPrint", "YearRep", "GRP", "NWLog",
-                                  "Closing", "Batch", "PurchM", "PRetM"})
-            del(table);
+        Schema::emptyTables(db, QStringLiteral("deletion"));
         custOpening(db);
     }
     if (ticked(B::StockZero))
@@ -256,14 +254,10 @@ DataSetting::Outcome DataSetting::proceed(const Database &db, const DatabaseCopy
         // from.
         WriteTransaction tx(db);
         out.copyFile = copyFileName();
-        QString why;
-        if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {
-            tx.rollback();
+        if (!DatabaseCopy::copyBeforeChange(db, tx, out.copyFile,
+                                            {QStringLiteral("deleted"), QString::fromLatin1(kDeletionTitle), {}},
+                                            &out.error, copy)) {
             out.kind = Outcome::CopyFailed;
-            out.error = why;
-            dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was deleted.\n%2")
-                                  .arg(QDir::toNativeSeparators(out.copyFile), why),
-                              QString::fromLatin1(kDeletionTitle), Dialogs::Icon::Critical);
             return out;
         }
         out.suppliersKept = runSteps(db);

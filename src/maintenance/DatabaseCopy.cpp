@@ -1,5 +1,6 @@
 #include "DatabaseCopy.h"
 #include "core/Database.h"
+#include "core/WriteTransaction.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -168,6 +169,23 @@ bool copyLockedTo(const Database &db, const QString &target, QString *error, con
     if (!reader.open(db.fileName(), error, Database::OpenMode::ReadOnly))
         return false;
     return copyTo(reader, target, error, options);
+}
+
+bool copyBeforeChange(const Database &db, WriteTransaction &tx, const QString &target, const ChangeCopy &run,
+                      QString *error, const Options &options)
+{
+    QString why;
+    if (copyLockedTo(db, target, &why, options))
+        return true;
+    tx.rollback();
+    if (run.beforeMessage)
+        run.beforeMessage();
+    if (error)
+        *error = why;
+    dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was %2.\n%3")
+                          .arg(QDir::toNativeSeparators(target), run.notDone, why),
+                      run.title, Dialogs::Icon::Critical);
+    return false;
 }
 
 bool eveningCopy(const Database &db, const QDateTime &now)

@@ -8,6 +8,7 @@
 namespace cnorda {
 
 class Database;
+class WriteTransaction;
 
 // Copies of the live database file. The copy goes through SQLite's backup
 // interface, so other workstations may go on writing: the copy is always one
@@ -40,6 +41,21 @@ bool copyTo(const Database &db, const QString &target, QString *error = nullptr,
 // copied from, so the copy reads through a second, read-only connection of
 // its own, which may still read.
 bool copyLockedTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
+
+// The copy a run makes before it changes the data (deleting, importing,
+// closing), while tx holds the write lock, so the copy is the very state the
+// changes start from (through copyLockedTo). When the copy fails, tx is
+// rolled back, beforeMessage runs (the busy pointer goes back) and the user
+// is told "The database could not be copied to <target>, so nothing was
+// <notDone>." with the reason, under title. False then, with the reason in
+// error.
+struct ChangeCopy {
+    QString notDone;   // "deleted", "imported", "closed"
+    QString title;
+    std::function<void()> beforeMessage;
+};
+bool copyBeforeChange(const Database &db, WriteTransaction &tx, const QString &target, const ChangeCopy &run,
+                      QString *error, const Options &options = {});
 
 // Which parts of earlier copies removeStaleParts takes.
 enum class StaleParts {

@@ -5,6 +5,7 @@
 #include "OpeningRows.h"
 #include "core/Database.h"
 #include "core/Passwords.h"
+#include "core/Schema.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -239,24 +240,16 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
         DatabaseCopy::removeStaleParts(Paths::backupRoot(), QStringLiteral("DataImport_*.db"),
                                        DatabaseCopy::StaleParts::All);
         out.copyFile = copyFileName();
-        QString why;
-        if (!DatabaseCopy::copyLockedTo(db, out.copyFile, &why, copy)) {
-            tx.rollback();
-            busy.restore();
+        if (!DatabaseCopy::copyBeforeChange(db, tx, out.copyFile,
+                                            {QStringLiteral("imported"), QString::fromLatin1(kTitle),
+                                             [&busy] { busy.restore(); }},
+                                            &out.error, copy)) {
             out.kind = Outcome::CopyFailed;
-            out.error = why;
-            dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was imported.\n%2")
-                                  .arg(QDir::toNativeSeparators(out.copyFile), why),
-                              QString::fromLatin1(kTitle), Dialogs::Icon::Critical);
             return out;
         }
 
-        // The present data goes, children before the rows they point to.
-        for (const char *table : {"Invoice", "InvPar", "Expiry", "Printinv", "\"Return\"", "StockReturn", "PRetM",
-                                  "LastInv", "ChngStock", "CashinHand", "RemPrint", "YearRep", "GRP", "NWLog",
-                                  "Closing", "Batch", "AccDet", "BStat", "Bank", "CashPaid", "Expenses", "ExpHead",
-                                  "PartyDet", "PartyNet", "StCard", "PurchM", "SaleTrack", "Stock", "YearSale"})
-            db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        // The present data goes.
+        Schema::emptyTables(db, QStringLiteral("import"));
         db.exec(QStringLiteral("DELETE FROM Terr WHERE SNO <> 0 OR SNO IS NULL"));
         db.exec(QStringLiteral("DELETE FROM Customer"));
         db.exec(QStringLiteral("DELETE FROM Topay WHERE AccNo <> 0 OR AccNo IS NULL"));

@@ -176,16 +176,11 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
         }
         removeKilledClosings(closingRoot(db.fileName()));
         out.copyFile = target;
-        QString why;
-        copied = DatabaseCopy::copyLockedTo(db, target, &why, copy);
+        copied = DatabaseCopy::copyBeforeChange(
+            db, tx, target, {QStringLiteral("closed"), QString::fromLatin1(kOneMoreTitle), [&busy] { busy.restore(); }},
+            &out.error, copy);
         if (!copied) {
-            tx.rollback();
-            busy.restore();
             out.kind = Outcome::CopyFailed;
-            out.error = why;
-            dialogs().message(QStringLiteral("The database could not be copied to %1, so nothing was closed.\n%2")
-                                  .arg(QDir::toNativeSeparators(target), why),
-                              QString::fromLatin1(kOneMoreTitle), Dialogs::Icon::Critical);
             return out;
         }
         // Every workstation that opens the copy reads it with the rights of

@@ -1,6 +1,5 @@
 #include "CustomerCards.h"
 #include "CardCode.h"
-#include "core/NameSearch.h"
 
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
@@ -81,8 +80,8 @@ ReportTable CustomerCards::list(const QString &search, SearchMode mode, bool byC
     QVariantList binds;
     if (mode == SearchMode::Name) {
         if (!search.isEmpty()) {
-            sql += QStringLiteral(" WHERE ") + NameSearch::condition(QStringLiteral("Name"));
-            binds << NameSearch::prefix(search);
+            sql += QStringLiteral(" WHERE ") + Database::likeCondition(QStringLiteral("Name"));
+            binds << Database::likePrefix(search);
         }
     } else if (search.isEmpty()) {
         sql += QStringLiteral(" WHERE Terr >= 0");

@@ -64,8 +64,8 @@ QList<ItemMatch> ItemCard::find(const QString &text) const
     if (t.isEmpty())
         return {};
     Recompute::updItemStock(m_db, t);
-    return read(QStringLiteral("Stock.ItemName LIKE ? ESCAPE '\\' OR Stock.Itemcode = ?"),
-                {StockText::likePrefix(t), t});
+    return read(Database::likeCondition(QStringLiteral("Stock.ItemName")) + QStringLiteral(" OR Stock.Itemcode = ?"),
+                {Database::likePrefix(t), t});
 }
 
 ItemMatch ItemCard::take(const QString &code) const
@@ -107,22 +107,22 @@ ItemCard::SaveResult ItemCard::save(const ItemCardData &card, const QString &loa
         QString set = QStringLiteral("ItemName = ?, Cmp = ?, CDisc = ?, BonP = ?, Perpr = ?, Stax = ?, STP = ?, "
                                      "Grop = ?, Pack = ?, Advt = ?, Track = 1");
         QVariantList binds = {card.name,
-                              qint64(StockText::val(card.company.left(4))),
-                              StockText::val(card.compDisc),
-                              StockText::val(card.bonusPrice),
-                              StockText::val(card.costPrice),
-                              StockText::val(card.saleTax),
-                              StockText::val(card.salePrice),
+                              qint64(Numbers::leadingNumber(card.company.left(4))),
+                              Numbers::leadingNumber(card.compDisc),
+                              Numbers::leadingNumber(card.bonusPrice),
+                              Numbers::leadingNumber(card.costPrice),
+                              Numbers::leadingNumber(card.saleTax),
+                              Numbers::leadingNumber(card.salePrice),
                               card.group.trimmed().isEmpty() ? QStringLiteral("A") : card.group,
-                              StockText::val(card.pack),
+                              Numbers::leadingNumber(card.pack),
                               card.advTax ? 1 : 0};
         if (StockText::isNumber(card.retail)) {
             set += QStringLiteral(", Retail = ?");
-            binds << StockText::val(card.retail);
+            binds << Numbers::leadingNumber(card.retail);
         }
         if (StockText::isNumber(card.tradePrice)) {
             set += QStringLiteral(", Tradeprice = ?");
-            binds << StockText::val(card.tradePrice);
+            binds << Numbers::leadingNumber(card.tradePrice);
         }
         binds << code;
 
@@ -132,7 +132,7 @@ ItemCard::SaveResult ItemCard::save(const ItemCardData &card, const QString &loa
         m_db.exec(QStringLiteral("UPDATE Expiry SET Cst = ?, STP = ?, "
                                  "TP = (SELECT Tradeprice FROM Stock WHERE Stock.Itemcode = Expiry.Itemcode) "
                                  "WHERE Itemcode = ?"),
-                  {StockText::val(card.costPrice), StockText::val(card.salePrice), code});
+                  {Numbers::leadingNumber(card.costPrice), Numbers::leadingNumber(card.salePrice), code});
         tx.commit();
     } catch (const DbError &e) {
         return {Outcome::Failed,

@@ -2,18 +2,15 @@
 
 #include "reports/CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::MasterCardLayouts {
 
 namespace {
 using I = ReportItem;
 constexpr int kLine = 250;
 
-struct Column {
-    const char *caption;
-    int x, width;
-    bool right;
-    const char *format;
-};
+using Column = ReportColumn;
 
 // Business heading, title and reporting date; returns the band's height.
 int reportHeading(ReportLayout &l, const QString &title, const char *dateName = "Label2")
@@ -33,20 +30,7 @@ void columns(ReportLayout &l, const QList<Column> &cols, bool ruleUnderRows = fa
     ReportBand &ph = l.band(BandKind::PageHeader);
     ph.add(I::line("Line1", 0, 0, l.width, 0));
     ReportBand &d = l.band(BandKind::Detail);
-    int n = 0;
-    for (const Column &c : cols) {
-        ++n;
-        I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), c.x, 40, c.width).bold();
-        I box = I::textBox(QStringLiteral("Text%1").arg(n), QString(), c.x, 0, c.width);
-        if (c.right) {
-            cap.right();
-            box.right();
-        }
-        if (c.format)
-            box.formatted(QString::fromLatin1(c.format));
-        ph.add(cap);
-        d.add(box);
-    }
+    addColumns(ph, d, cols, {.captionTop = 40});
     ph.add(I::line("Line2", 0, 320, l.width, 320));
     ph.height = 380;
     d.height = 270;
@@ -61,7 +45,7 @@ ReportLayout comR()
 {
     ReportLayout l(QStringLiteral("ComR"), QStringLiteral("Company List"), 9000);
     reportHeading(l, QStringLiteral("Company List"));
-    columns(l, {{"Code", 0, 1000, true, nullptr}, {"Company Name", 1300, 5700, false, nullptr},
+    columns(l, {{"Code", 0, 1000, true}, {"Company Name", 1300, 5700, false},
                 {"Items", 7200, 1800, true, "0"}},
             true);
     ReportBand &rf = l.band(BandKind::ReportFooter);
@@ -78,7 +62,7 @@ ReportLayout rptArea()
 {
     ReportLayout l(QStringLiteral("rptArea"), QStringLiteral("Area Report"), 7000);
     reportHeading(l, QStringLiteral("Area Report"));
-    columns(l, {{"S.No", 0, 1000, true, nullptr}, {"Area Name", 1400, 5600, false, nullptr}});
+    columns(l, {{"S.No", 0, 1000, true}, {"Area Name", 1400, 5600, false}});
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("Line4", 0, 30, l.width, 30).thick(30));
     rf.add(I::label("Label3", QStringLiteral("TOTAL"), 0, 90, 1000).bold());
@@ -91,14 +75,14 @@ ReportLayout rptCust()
 {
     ReportLayout l(QStringLiteral("rptCust"), QStringLiteral("Customer Report"), 10700);
     reportHeading(l, QStringLiteral("Customer Details"));
-    columns(l, {{"Code", 0, 600, true, nullptr},
-                {"Name", 700, 2000, false, nullptr},
-                {"Address", 2800, 2100, false, nullptr},
-                {"Ph. No.", 5000, 1200, false, nullptr},
-                {"Lic. No.", 6300, 1000, false, nullptr},
-                {"Ar.Code", 7400, 700, true, nullptr},
-                {"Area Name", 8200, 1200, false, nullptr},
-                {"Type", 9450, 550, false, nullptr}});
+    columns(l, {{"Code", 0, 600, true},
+                {"Name", 700, 2000, false},
+                {"Address", 2800, 2100, false},
+                {"Ph. No.", 5000, 1200, false},
+                {"Lic. No.", 6300, 1000, false},
+                {"Ar.Code", 7400, 700, true},
+                {"Area Name", 8200, 1200, false},
+                {"Type", 9450, 550, false}});
     // The distributor code is fixed in the layout and printed on every row.
     l.band(BandKind::PageHeader).add(I::label("Cap9", QStringLiteral("DSCode"), 10050, 40, 650).bold());
     l.band(BandKind::Detail).add(I::label("Label3", QStringLiteral("0682"), 10050, 0, 650));
@@ -109,9 +93,9 @@ ReportLayout rptPay()
 {
     ReportLayout l(QStringLiteral("rptPay"), QStringLiteral("AMOUNT PAYABLE"), 10000);
     reportHeading(l, QStringLiteral("AMOUNT PAYABLE"), "lblDate");
-    columns(l, {{"Acc No", 0, 900, true, nullptr},
-                {"Name", 1100, 3000, false, nullptr},
-                {"Address", 4200, 3800, false, nullptr},
+    columns(l, {{"Acc No", 0, 900, true},
+                {"Name", 1100, 3000, false},
+                {"Address", 4200, 3800, false},
                 {"Amount", 8100, 1900, true, "#,##0.00"}});
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("Line4", 0, 30, l.width, 30).thick(30));
@@ -132,12 +116,12 @@ ReportLayout rptSaleman()
         y += kLine + 10;
     }
     rh.height = y + 60;
-    columns(l, {{"Item Code", 0, 1200, false, nullptr},
-                {"Item Name", 1300, 3900, false, nullptr},
-                {"Qty Sale", 5300, 1100, true, nullptr},
-                {"Bon Sale", 6500, 1100, true, nullptr},
-                {"Total Sale", 7700, 1100, true, nullptr},
-                {"Value", 8900, 1100, true, nullptr}});
+    columns(l, {{"Item Code", 0, 1200, false},
+                {"Item Name", 1300, 3900, false},
+                {"Qty Sale", 5300, 1100, true},
+                {"Bon Sale", 6500, 1100, true},
+                {"Total Sale", 7700, 1100, true},
+                {"Value", 8900, 1100, true}});
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("Line4", 0, 30, l.width, 30).thick(30));
     rf.add(I::label("Label3", QStringLiteral("Total :"), 7700, 90, 1100).right().bold());

@@ -1,6 +1,5 @@
 #include "SimpleCards.h"
 #include "CardCode.h"
-#include "core/NameSearch.h"
 
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
@@ -70,8 +69,8 @@ ReportTable SimpleCards::list(const QString &search, bool byName) const
     QString sql = sqlName(m_t.listSql);
     QVariantList binds;
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + NameSearch::condition(sqlName(m_t.nameColumn));
-        binds << NameSearch::prefix(search);
+        sql += QStringLiteral(" WHERE ") + Database::likeCondition(sqlName(m_t.nameColumn));
+        binds << Database::likePrefix(search);
     }
     const bool nameOrder = m_kind == Kind::Company && byName;
     sql += QStringLiteral(" ORDER BY ") + sqlName(nameOrder ? m_t.nameColumn : m_t.codeColumn);

@@ -60,11 +60,11 @@ QString StockList::where(const StockListFilter &filter, QVariantList &binds) con
         binds << StockText::trailingCode(filter.company);
     }
     if (!filter.name.trimmed().isEmpty()) {
-        conditions << QStringLiteral("ItemName LIKE ? ESCAPE '\\'");
-        binds << StockText::likePrefix(filter.name.trimmed());
+        conditions << Database::likeCondition(QStringLiteral("ItemName"));
+        binds << Database::likePrefix(filter.name.trimmed());
     }
     conditions << kUnits + QStringLiteral(" <= ?");
-    binds << StockText::val(filter.maxQty);
+    binds << Numbers::leadingNumber(filter.maxQty);
     return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
@@ -94,7 +94,7 @@ QString StockList::totalLabel(const QString &total)
 std::optional<ItemNotice> StockList::companyRefusal(const QString &typed) const
 {
     const QVariant n = Routines::recCount(m_db, QStringLiteral("Company"), QStringLiteral("Sno = ?"),
-                                          {qint64(StockText::val(typed))});
+                                          {qint64(Numbers::leadingNumber(typed))});
     if (n.toLongLong() > 0)
         return std::nullopt;
     return ItemNotice::error(QStringLiteral("Company code : ") + typed + QStringLiteral(" does not exist."),

@@ -3,6 +3,7 @@
 #include "core/StockText.h"
 
 #include "core/KeyFilters.h"
+#include "core/Numbers.h"
 
 #include <QColor>
 
@@ -130,12 +131,12 @@ bool StockListModel::setData(const QModelIndex &index, const QVariant &value, in
             refusal->show();
             return false;
         }
-        stored = qint64(StockText::val(typed));
+        stored = qint64(Numbers::leadingNumber(typed));
     } else if (StockList::isNumeric(field)) {
         if (typed.trimmed().isEmpty())
             stored = QVariant(QMetaType::fromType<double>());
         else if (StockText::isNumber(typed))
-            stored = StockText::val(typed);
+            stored = Numbers::leadingNumber(typed);
         else
             return false; // a number column keeps its number
     } else {

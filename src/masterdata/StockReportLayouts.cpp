@@ -2,6 +2,8 @@
 
 #include "reports/CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::StockReportLayouts {
 
 namespace {
@@ -29,25 +31,20 @@ ReportLayout stockRep()
     ReportBand &ph = l.band(BandKind::PageHeader);
     ph.add(I::label("Label13", QStringLiteral(" Page No:"), w - 1500, 0, 900).right());
     ph.add(I::label("Label14", QStringLiteral("%p"), w - 550, 0, 550).right());
-    const char *caps[] = {"Code",   "Item Name:", "Trade Price:", "Perchase Price", "Stock:",
-                          "Bon",    "S.Tax",      "Cost Total",   "Sale Total"};
-    for (int c = 0; c < 9; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], 300, cw[c]).bold();
-        if (c > 1)
-            cap.right();
-        ph.add(cap);
-    }
+    const QList<ReportColumn> cols = {{"Code", x[0], cw[0], false, {}, "Itemcode"},
+                                      {"Item Name:", x[1], cw[1], false, {}, "ItemName"},
+                                      {"Trade Price:", x[2], cw[2], true, kMoney, "Tradeprice"},
+                                      {"Perchase Price", x[3], cw[3], true, kMoney, "Perpr"},
+                                      {"Stock:", x[4], cw[4], true, "0", "Stock"},
+                                      {"Bon", x[5], cw[5], true, "0", "Bonus"},
+                                      {"S.Tax", x[6], cw[6], true, kMoney, "Stax"},
+                                      {"Cost Total", x[7], cw[7], true, kMoney, "Amount"},
+                                      {"Sale Total", x[8], cw[8], true, kMoney, "SaleAmt"}};
+    ReportBand &d = l.band(BandKind::Detail);
+    addColumns(ph, d, cols, {.captionTop = 300, .boxesByField = true});
     ph.add(I::line("Line1", 0, 580, w, 580));
     ph.height = 640;
 
-    ReportBand &d = l.band(BandKind::Detail);
-    const char *fields[] = {"Itemcode", "ItemName", "Tradeprice", "Perpr", "Stock", "Bonus", "Stax", "Amount", "SaleAmt"};
-    for (int c = 0; c < 9; ++c) {
-        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c]);
-        if (c > 1)
-            box.right().formatted(c == 4 || c == 5 ? QStringLiteral("0") : kMoney);
-        d.add(box);
-    }
     d.height = 260;
 
     ReportBand &rf = l.band(BandKind::ReportFooter);
@@ -77,27 +74,17 @@ ReportLayout stockRepTh()
     rh.add(I::label("Label13", QStringLiteral("Page No: %p"), 0, y + 560, w).right().size(7));
     const int x[] = {0, 2000, 2500, 3280};
     const int cw[] = {1980, 480, 760, 800};
-    const char *caps[] = {"Item Name:", "Qty", "T.Cst", "T.Sale"};
-    for (int c = 0; c < 4; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], y + 800, cw[c])
-                             .bold()
-                             .size(7);
-        if (c > 0)
-            cap.right();
-        rh.add(cap);
-    }
+    const QList<ReportColumn> cols = {{"Item Name:", x[0], cw[0], false, {}, "ItemName"},
+                                      {"Qty", x[1], cw[1], true, "0", "Units"},
+                                      {"T.Cst", x[2], cw[2], true, kMoney, "Amount"},
+                                      {"T.Sale", x[3], cw[3], true, kMoney, "SaleAmt"}};
+    const ColumnBand style{.captionTop = y + 800, .boxesByField = true, .pointSize = 7};
+    addColumnCaptions(rh, cols, style);
     rh.add(I::line("Line1", 0, y + 1070, w, y + 1070));
     rh.height = y + 1110;
 
     ReportBand &d = l.band(BandKind::Detail);
-    const char *fields[] = {"ItemName", "Units", "Amount", "SaleAmt"};
-    for (int c = 0; c < 4; ++c) {
-        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c])
-                             .size(7);
-        if (c > 0)
-            box.right().formatted(c == 1 ? QStringLiteral("0") : kMoney);
-        d.add(box);
-    }
+    addColumnBoxes(d, cols, style);
     d.height = 220;
 
     ReportBand &rf = l.band(BandKind::ReportFooter);

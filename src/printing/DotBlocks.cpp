@@ -184,7 +184,7 @@ LineFigures figuresOf(const StagedRow &r)
     f.gross = r.gross;
     f.discValue = r.discValue;
     f.discPct = r.disc.trimmed().isEmpty() ? QString() : r.disc + QStringLiteral("%");
-    f.bonusShown = val(r.bonus) > 0;
+    f.bonusShown = leadingNumber(r.bonus) > 0;
     f.qty = {TextPrinter::numberItem(r.stock), QString::number(r.stock), len(r.stock)};
     f.bonus = textFigure(r.bonus);
     f.price = textFigure(r.tp);
@@ -262,8 +262,8 @@ void barredRow(TextPrinter &p, const LineFigures &f)
 
 void memoRow(TextPrinter &p, const StagedRow &r)
 {
-    const QString gross = fmt2(val(r.tp) * double(r.stock));
-    const QString net = fmt2(val(r.net));
+    const QString gross = fmt2(leadingNumber(r.tp) * double(r.stock));
+    const QString net = fmt2(leadingNumber(r.net));
     p.text(r.itemName).tab(38 - len(r.stock)).number(r.stock).tab(53 - len(r.tp)).text(r.tp)
         .tab(68 - len(gross)).text(gross).tab(97 - len(r.disc)).text(r.disc).tab(104 - len(r.bonus)).text(r.bonus)
         .tab(118 - len(r.stax)).text(r.stax).tab(137 - len(net)).text(net).end();

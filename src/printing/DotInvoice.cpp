@@ -61,7 +61,7 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
         d.w[i] = h.value(lines.at(i).nbr);
 
     d.custCode = inv.accNo;
-    d.custCodeValue = qint64(PrintText::val(inv.accNo));
+    d.custCodeValue = qint64(Numbers::leadingNumber(inv.accNo));
     const Rows customer = db.rows(QStringLiteral("SELECT Address, City FROM Customer WHERE AccNo = ?"),
                                   {d.custCodeValue});
     if (!customer.isEmpty()) {
@@ -76,12 +76,12 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
     d.invNoCaption = QStringLiteral("Inv # :") + d.invNoText;
     d.dateText = inv.date.toString(QStringLiteral("dd-MM-yyyy"));
     d.timeText = QLocale(QLocale::English).toString(Clock::now().time(), QStringLiteral("hh:mm:ss AP"));
-    const qint64 sid = qint64(PrintText::val(inv.salesman.trimmed().left(4)));
+    const qint64 sid = qint64(Numbers::leadingNumber(inv.salesman.trimmed().left(4)));
     d.salesmanName = Routines::getVal(db, QStringLiteral("Saleman"), QStringLiteral("Name"), QStringLiteral("SID = ?"), {sid})
                          .toString()
                          .toUpper();
 
-    const double total = PrintText::val(inv.grandTotal);
+    const double total = Numbers::leadingNumber(inv.grandTotal);
     d.prevBalance = inv.prevBalance;
     d.received = inv.received;
     d.totalCaption = inv.grandTotal;

@@ -4,6 +4,7 @@
 
 #include "PrintText.h"
 #include "TextPrinter.h"
+#include "core/Numbers.h"
 
 namespace cnorda::DotStyles::Text {
 
@@ -11,7 +12,7 @@ using PrintText::chr;
 using PrintText::fill;
 using PrintText::fmt2;
 using PrintText::spc;
-using PrintText::val;
+using Numbers::leadingNumber;
 
 inline int len(const QString &s) { return TextPrinter::len(s); }
 inline int len(qint64 v) { return TextPrinter::len(v); }

@@ -5,16 +5,16 @@
 namespace cnorda::DotStyles {
 
 using PrintText::chr;
-using PrintText::val;
+using Numbers::leadingNumber;
 
 Totals totalsOf(const QList<StagedRow> &rows, bool grossFromPrice)
 {
     // Summed in double: the cents of a long invoice stay exact.
     Totals t;
     for (const StagedRow &r : rows) {
-        t.disc += double(r.stock) * val(r.tp) * val(r.disc) / 100.0;
-        t.gross += grossFromPrice ? val(r.tp) * double(r.stock) : val(r.gross);
-        t.stax += (val(r.bonus) + double(r.stock)) * val(r.stax);
+        t.disc += double(r.stock) * leadingNumber(r.tp) * leadingNumber(r.disc) / 100.0;
+        t.gross += grossFromPrice ? leadingNumber(r.tp) * double(r.stock) : leadingNumber(r.gross);
+        t.stax += (leadingNumber(r.bonus) + double(r.stock)) * leadingNumber(r.stax);
     }
     return t;
 }

@@ -108,12 +108,12 @@ std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &inv)
     PrintLayouts::Call c;
     c.docNo = inv.invNo;
     c.showBalance = o.printPreviousBalance && inv.saved;
-    c.docTotal = PrintText::val(inv.grandTotal);
+    c.docTotal = Numbers::leadingNumber(inv.grandTotal);
     c.prevBalance = inv.prevBalance;
     c.received = inv.received;
     c.isReturn = inv.returnInvoice;
     c.source = 0;
-    c.customerCode = qint64(PrintText::val(inv.accNo));
+    c.customerCode = qint64(Numbers::leadingNumber(inv.accNo));
     c.asker.salesman = inv.salesman;
     c.invoice = inv;
     const bool thermal = o.printerKind == Options::PrinterKind::Thermal;

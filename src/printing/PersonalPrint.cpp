@@ -96,7 +96,7 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         l.setCaption(QStringLiteral("Label25"), PageSteps::withCnic(d.name, d.cnic));
         l.setCaption(QStringLiteral("Label26"), d.address);
         l.setCaption(QStringLiteral("Label23"), d.time);
-        l.setCaption(QStringLiteral("Label9"), contactOf(db, qint64(PrintText::val(d.code))));
+        l.setCaption(QStringLiteral("Label9"), contactOf(db, qint64(Numbers::leadingNumber(d.code))));
         salesman(l, db, d.salesmanCode);
         for (const PageDocument::Line &x : d.lines)
             lines.append({x.sn, x.name, x.qty + x.bonus, x.qty, x.price, x.disc, x.net, x.advTx});
@@ -111,8 +111,8 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         l.setCaption(QStringLiteral("Label26"), inv.address);
         l.setCaption(QStringLiteral("Label23"),
                      QLocale(QLocale::English).toString(Clock::now().time(), QStringLiteral("HH:mm")));
-        l.setCaption(QStringLiteral("Label9"), contactOf(db, qint64(PrintText::val(inv.accNo))));
-        salesman(l, db, qint64(PrintText::val(inv.salesman.left(4))));
+        l.setCaption(QStringLiteral("Label9"), contactOf(db, qint64(Numbers::leadingNumber(inv.accNo))));
+        salesman(l, db, qint64(Numbers::leadingNumber(inv.salesman.left(4))));
         int sn = 0;
         for (const PrintLine &x : inv.lines)
             lines.append({++sn, x.name, x.qty + x.bonus, x.qty, x.price, x.disc, x.net, x.advTx});

@@ -9,11 +9,6 @@
 
 namespace cnorda::PrintText {
 
-double val(const QString &text)
-{
-    return Numbers::leadingNumber(text);
-}
-
 QString fmt2(double value)
 {
     return Numbers::fmt2(value);

@@ -8,10 +8,6 @@ namespace cnorda {
 // text, the formats the layouts print and the filler texts they join.
 namespace PrintText {
 
-// The number at the start of a text, 0 when there is none: leading spaces
-// skipped, an optional sign, digits and one decimal point ("12k" -> 12).
-double val(const QString &text);
-
 // "0.00" and "0": halves away from zero.
 QString fmt2(double value);
 QString fmt0(double value);

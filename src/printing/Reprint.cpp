@@ -32,7 +32,7 @@ PrintLayouts::Call viewCall(const ViewInvoiceToPrint &view, Routine routine)
     c.fromSaved = true;
     c.source = 2;
     c.isReturn = view.returnInvoice;
-    c.customerCode = qint64(PrintText::val(view.accNo));
+    c.customerCode = qint64(Numbers::leadingNumber(view.accNo));
     c.asker.salesman = view.salesman;
     c.invoice.invNo = view.invNo;
     c.invoice.saved = true;
@@ -133,7 +133,7 @@ DotInvoice dotInvoice(const Database &db, const ViewInvoiceToPrint &view, const 
     inv.returnInvoice = view.returnInvoice;
     DotInvoice d = DotInvoice::read(db, inv, rows);
     d.custCode = view.accNo;
-    d.custCodeValue = qint64(PrintText::val(view.accNo));
+    d.custCodeValue = qint64(Numbers::leadingNumber(view.accNo));
     d.custName = view.name;
     d.custNameTyped = view.name;
     d.addressCaption = view.address;
@@ -150,7 +150,7 @@ DotInvoice dotInvoice(const Database &db, const ViewInvoiceToPrint &view, const 
         advTax += l.advTx;
         lines += l.net;
     }
-    const double total = advTax != 0 ? Numbers::roundHalfAway(lines + advTax) : PrintText::val(view.total);
+    const double total = advTax != 0 ? Numbers::roundHalfAway(lines + advTax) : Numbers::leadingNumber(view.total);
     d.totalCaption = advTax != 0 ? PrintText::fmt2(total) : view.total;
     d.totalText = PrintText::fmt2(total);
     d.totalWhole = PrintText::fmt0(total) + QStringLiteral(".00");

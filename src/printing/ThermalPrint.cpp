@@ -229,7 +229,7 @@ Prepared prepareCardTherm(const Database &db, const PrintLayouts::Call &call)
     // screen shows, dated today.
     const bool unsaved = d.kind == PageDocument::Kind::UnsavedCard;
     const QVariant address = Routines::getVal(db, thermalName("Topay"), thermalName("Address"),
-                                              thermalName("AccNo = ?"), {qint64(PrintText::val(d.code))});
+                                              thermalName("AccNo = ?"), {qint64(Numbers::leadingNumber(d.code))});
     l.setCaption(thermalName("Label7"), d.code + QStringLiteral("/") + d.name);
     l.setCaption(thermalName("Label25"), address.toString());
     l.setCaption(thermalName("Label14"), QString::number(d.number));

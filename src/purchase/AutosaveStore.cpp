@@ -14,7 +14,7 @@ namespace {
 
 double val(const QStringList &cells, int column)
 {
-    return StockText::val(cells.value(column));
+    return Numbers::leadingNumber(cells.value(column));
 }
 
 // The expiry month of a Batch Expiry line as the first day of the month.

@@ -34,7 +34,7 @@ ReopenResult load(const Database &db, PurchaseLayout layout, const QString &numb
                                  Dialogs::Icon::Warning};
         return result;
     }
-    const qint64 number = qint64(StockText::val(numberText));
+    const qint64 number = qint64(Numbers::leadingNumber(numberText));
     const QString header = isReturn ? QStringLiteral("PRetM") : QStringLiteral("PurchM");
     const QString table = isReturn ? QStringLiteral("StockReturn") : QStringLiteral("StCard");
     const Rows lines = db.rows(QStringLiteral("SELECT Itemcode, ItemName, TP, Per, Stock, Disc, Total, Bonus, STP, "
@@ -97,8 +97,8 @@ ReopenResult load(const Database &db, PurchaseLayout layout, const QString &numb
         c[CardCol::AdvTax] = plain(17);
         card.lines.append(c);
         card.oldParty = qint64(Numbers::toDouble(r.value(18)));
-        card.itemsTotal += Numbers::roundHalfAway(StockText::val(c[CardCol::Net]), 2);
-        card.advTaxTotal += Numbers::roundHalfAway(StockText::val(c[CardCol::AdvTax]), 2);
+        card.itemsTotal += Numbers::roundHalfAway(Numbers::leadingNumber(c[CardCol::Net]), 2);
+        card.advTaxTotal += Numbers::roundHalfAway(Numbers::leadingNumber(c[CardCol::AdvTax]), 2);
     }
     for (auto it = lines.crbegin(); it != lines.crend(); ++it)
         card.oldItemList.append({it->value(0).toString(), it->value(13).toString()});

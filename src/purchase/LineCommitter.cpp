@@ -14,7 +14,7 @@ namespace {
 
 double val(const RowTexts &row, Cell cell)
 {
-    return StockText::val(row.value(cell));
+    return Numbers::leadingNumber(row.value(cell));
 }
 
 CommitOutcome refused(CommitOutcome out, const char *text, const char *title, Dialogs::Icon icon, Cell focus)
@@ -62,7 +62,7 @@ ItemBefore readItem(const Database &db, const QString &code)
 
 bool companyExists(const Database &db, const QString &companyText)
 {
-    const qint64 sno = qint64(StockText::val(companyText));
+    const qint64 sno = qint64(Numbers::leadingNumber(companyText));
     return Numbers::toInt(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Company WHERE Sno = ?"), {sno})) > 0;
 }
 
@@ -122,7 +122,7 @@ QString netBalance(PurchaseLayout layout, const QString &previousBalance, const 
                    const QString &grandTotal)
 {
     const QString &added = layout == PurchaseLayout::BatchExpiry ? grandTotal : total;
-    return StockText::plain(StockText::val(previousBalance) + StockText::val(added));
+    return StockText::plain(Numbers::leadingNumber(previousBalance) + Numbers::leadingNumber(added));
 }
 
 CommitOutcome commit(const Database &db, const LayoutProfile &profile, PurchaseCard &card, const CommitInput &in)
@@ -190,7 +190,7 @@ CommitOutcome commit(const Database &db, const LayoutProfile &profile, PurchaseC
     const double price = val(row, Cell::TP), disc = val(row, Cell::Disc), stax = val(row, Cell::Stax);
     const double net = shortForm ? price * q : (1 - disc / 100) * price * q + stax * (q + bonus);
     const QString netText = Numbers::fmt2(net);
-    const double base = shortForm ? StockText::val(netText) : price * q + stax * (q + bonus);
+    const double base = shortForm ? Numbers::leadingNumber(netText) : price * q + stax * (q + bonus);
     const QString advText = Numbers::fmt2(advanceTax(card, in.settings, item.advt, base));
     QString lastCell;
     if (batchExpiry)
@@ -229,7 +229,7 @@ CommitOutcome commit(const Database &db, const LayoutProfile &profile, PurchaseC
     const QString keptCost = card.cell(in.curRow, CardCol::Fcst);
     if (!card.editMode || keptCost.trimmed().isEmpty()) {
         // A line of free units only (quantity 0) spreads its net over them.
-        const double perUnit = StockText::val(netText) / (q != 0 ? q : q + bonus);
+        const double perUnit = Numbers::leadingNumber(netText) / (q != 0 ? q : q + bonus);
         const double fallback = layout == PurchaseLayout::Detailed ? perUnit - stax : perUnit;
         c[CardCol::Fcst] = StockText::plain(item.perpr.value_or(fallback));
         c[CardCol::Fst] = StockText::plain(item.stockBonus.value_or(q + bonus));

@@ -63,8 +63,8 @@ void PurchaseActions::payment(PurchaseEntry &screen)
     q.supplierText = screen.supplierBox()->text();
     q.supplierCaption = screen.supplierLabel()->text();
     q.amountText = screen.paymentsBox()->text();
-    q.shownBalance = StockText::val(screen.panel(7));
-    q.grandTotal = StockText::val(screen.grandTotalLabel()->text());
+    q.shownBalance = Numbers::leadingNumber(screen.panel(7));
+    q.grandTotal = Numbers::leadingNumber(screen.grandTotalLabel()->text());
     q.itemsTotal = card.itemsTotal();
     q.advTaxTotal = card.advTaxTotal();
     q.today = Clock::today();
@@ -95,7 +95,7 @@ void PurchaseActions::payment(PurchaseEntry &screen)
     card.paySaved = true;
     screen.paymentsBox()->setText(layout == PurchaseLayout::Short ? QStringLiteral("Home")
                                                                   : QStringLiteral("Payments"));
-    screen.netBalanceLabel()->setText(StockText::plain(StockText::val(screen.panel(7))));
+    screen.netBalanceLabel()->setText(StockText::plain(Numbers::leadingNumber(screen.panel(7))));
 }
 
 void PurchaseActions::ledgerReport(PurchaseEntry &screen, const QString &supplier)

@@ -1,7 +1,6 @@
 #include "PurchaseCard.h"
 
 #include "core/Numbers.h"
-#include "core/StockText.h"
 
 namespace cnorda {
 
@@ -95,8 +94,8 @@ void PurchaseCard::recomputeTotals()
 {
     m_itemsTotal = m_advTaxTotal = 0;
     for (int r = 0; r < m_itemCount; ++r) {
-        m_itemsTotal += Numbers::roundHalfAway(StockText::val(cell(r, CardCol::Net)), 2);
-        m_advTaxTotal += Numbers::roundHalfAway(StockText::val(cell(r, CardCol::AdvTax)), 2);
+        m_itemsTotal += Numbers::roundHalfAway(Numbers::leadingNumber(cell(r, CardCol::Net)), 2);
+        m_advTaxTotal += Numbers::roundHalfAway(Numbers::leadingNumber(cell(r, CardCol::AdvTax)), 2);
     }
 }
 

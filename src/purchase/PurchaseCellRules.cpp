@@ -4,7 +4,6 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
-#include "core/StockText.h"
 
 #include <QLocale>
 
@@ -32,7 +31,7 @@ bool emptyOrZero(const QString &text)
 
 QString money(const QString &text)
 {
-    return Numbers::fmt2(StockText::val(text));
+    return Numbers::fmt2(Numbers::leadingNumber(text));
 }
 
 Rows itemRows(const Database &db, const QString &code, const char *column)
@@ -148,7 +147,7 @@ CellStep enter(const Database &db, const LayoutProfile &profile, Cell cell, cons
         return s;
     }
     case Cell::Retail:
-        return moveTo(StockText::val(row.value(Cell::Retail)) != 0 ? Cell::CpDis : Cell::Qty);
+        return moveTo(Numbers::leadingNumber(row.value(Cell::Retail)) != 0 ? Cell::CpDis : Cell::Qty);
     case Cell::CpDis: {
         CellStep s;
         s.set.append({Cell::CpDis, money(row.value(Cell::CpDis))});
@@ -222,10 +221,10 @@ CellStep leave(const Database &db, const LayoutProfile &profile, Cell cell, cons
                 disc = QStringLiteral("0");
                 s.set.append({Cell::CpDis, disc});
             }
-            const double r = StockText::val(retail);
-            s.set.append({Cell::TP, Numbers::fmt2(r - r * StockText::val(disc) / 100)});
+            const double r = Numbers::leadingNumber(retail);
+            s.set.append({Cell::TP, Numbers::fmt2(r - r * Numbers::leadingNumber(disc) / 100)});
         }
-        if (StockText::val(disc) > kMaxCompanyDiscount) {
+        if (Numbers::leadingNumber(disc) > kMaxCompanyDiscount) {
             s.refusal = refusal("Extra Large Discount !!!", "Extra Large", Dialogs::Icon::Warning);
             s.focus = Cell::CpDis;
         }
@@ -247,7 +246,7 @@ CellStep leave(const Database &db, const LayoutProfile &profile, Cell cell, cons
 
 QString retailLessPercent(const QString &retail, const QString &typed)
 {
-    return Numbers::fmt2(StockText::val(retail) * (1 - StockText::val(typed) / 100));
+    return Numbers::fmt2(Numbers::leadingNumber(retail) * (1 - Numbers::leadingNumber(typed) / 100));
 }
 
 QDate pickerDate(const QString &expiry, const QDate &today)

@@ -85,7 +85,7 @@ void reopen(PurchaseEntry &screen, const QString &number, bool isReturn)
         screen.paymentsBox()->setText(*r.paid);
     // The Batch Expiry layout leaves the focus where it was.
     showLines(screen, r.lines, layout != PurchaseLayout::BatchExpiry);
-    const double shown = StockText::val(screen.panel(7));
+    const double shown = Numbers::leadingNumber(screen.panel(7));
     screen.netBalanceLabel()->setText(layout == PurchaseLayout::BatchExpiry ? StockText::plain(card.grandTotal())
                                                                             : Numbers::fmt0(shown));
 }
@@ -107,7 +107,7 @@ void restore(PurchaseEntry &screen)
     const PurchaseCard &card = screen.card();
     screen.netBalanceLabel()->setText(
         layout == PurchaseLayout::BatchExpiry ? screen.grandTotalLabel()->text()
-                                              : StockText::plain(StockText::val(screen.panel(7)) + card.itemsTotal()));
+                                              : StockText::plain(Numbers::leadingNumber(screen.panel(7)) + card.itemsTotal()));
 }
 
 bool autosave(PurchaseEntry &screen)
@@ -116,7 +116,7 @@ bool autosave(PurchaseEntry &screen)
     if (card.isEmpty() || card.cardSaved || card.editMode)
         return false;
     AutosaveStore::write(screen.db(), Workstation::tag(), screen.profile().layout, card.lines(),
-                         qint64(StockText::val(screen.supplierBox()->text())));
+                         qint64(Numbers::leadingNumber(screen.supplierBox()->text())));
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "core/Recompute.h"
 #include "core/Settings.h"
 #include "ui/CardAction.h"
-#include "core/StockText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -69,7 +68,7 @@ void PurchaseLookupFlow::keepOldParty()
 {
     PurchaseCard &card = m_screen.card();
     if (!card.editMode)
-        card.oldParty = qint64(StockText::val(m_screen.supplierBox()->text()));
+        card.oldParty = qint64(Numbers::leadingNumber(m_screen.supplierBox()->text()));
 }
 
 void PurchaseLookupFlow::supplierEnter()

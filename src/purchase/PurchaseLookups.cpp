@@ -4,7 +4,6 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
-#include "core/NameSearch.h"
 #include "core/StockText.h"
 
 #include <QLocale>
@@ -51,9 +50,9 @@ PurchaseItem itemOf(const Row &r)
 QList<SupplierFacts> findSuppliers(const Database &db, const QString &typed)
 {
     const Rows rows = db.rows(QStringLiteral("SELECT ") + kSupplierColumns + QStringLiteral(" FROM Topay WHERE ")
-                                  + NameSearch::condition(QStringLiteral("Name"))
+                                  + Database::likeCondition(QStringLiteral("Name"))
                                   + QStringLiteral(" OR AccNo = ? ORDER BY Name, AccNo"),
-                              {NameSearch::prefix(typed), StockText::val(typed)});
+                              {Database::likePrefix(typed), Numbers::leadingNumber(typed)});
     QList<SupplierFacts> out;
     for (const Row &r : rows)
         out.append(supplierOf(r));
@@ -73,9 +72,9 @@ Routines::Grid supplierGrid(const Database &db, const QString &typed)
 {
     Routines::Grid g = Routines::fillGrid(db,
                                           QStringLiteral("SELECT AccNo, Name, Address, AMT AS Balance FROM Topay WHERE ")
-                                              + NameSearch::condition(QStringLiteral("Name"))
+                                              + Database::likeCondition(QStringLiteral("Name"))
                                               + QStringLiteral(" ORDER BY Name, AccNo"),
-                                          {NameSearch::prefix(typed)});
+                                          {Database::likePrefix(typed)});
     for (QVariantList &row : g.rows)
         row[4] = Numbers::fmt0(Numbers::toDouble(row.value(4)));
     return g;
@@ -91,7 +90,7 @@ QStringList supplierListEntries(const QList<SupplierFacts> &suppliers)
 
 qint64 accNoOfEntry(const QString &entry)
 {
-    return qint64(StockText::val(entry.left(7)));
+    return qint64(Numbers::leadingNumber(entry.left(7)));
 }
 
 bool addGeneralSupplier(const Database &db)
@@ -144,7 +143,7 @@ SupplierResult lookupSupplier(const Database &db, const LayoutProfile &profile, 
         r.kind = SupplierResult::Kind::One;
         r.supplier = found.first();
     } else if (found.isEmpty()) {
-        if (StockText::val(typed) == 0) {
+        if (Numbers::leadingNumber(typed) == 0) {
             r.kind = SupplierResult::Kind::General;
             if (profile.createsGeneralSupplier)
                 r.generalAdded = addGeneralSupplier(db);
@@ -166,9 +165,9 @@ QList<PurchaseItem> findItems(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
     const Rows rows = db.rows(QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock WHERE ")
-                                  + NameSearch::condition(QStringLiteral("ItemName"))
+                                  + Database::likeCondition(QStringLiteral("ItemName"))
                                   + QStringLiteral(" OR Itemcode = ? ORDER BY ItemName, Itemcode"),
-                              {NameSearch::prefix(text), text});
+                              {Database::likePrefix(text), text});
     QList<PurchaseItem> out;
     for (const Row &r : rows)
         out.append(itemOf(r));
@@ -193,9 +192,9 @@ Routines::Grid itemGrid(const Database &db, PurchaseLayout layout, const QString
             + (shortForm ? QStringLiteral("s.GCost AS Cost") : QStringLiteral("s.Retail"))
             + QStringLiteral(", s.STP, COALESCE(s.Stock, 0) + COALESCE(s.Bonus, 0) AS TQty "
                              "FROM Stock s JOIN Company c ON c.Sno = s.Cmp WHERE ")
-            + NameSearch::condition(QStringLiteral("s.ItemName"))
+            + Database::likeCondition(QStringLiteral("s.ItemName"))
             + QStringLiteral(" ORDER BY s.ItemName, s.Itemcode"),
-        {NameSearch::prefix(typed.trimmed())});
+        {Database::likePrefix(typed.trimmed())});
     for (QVariantList &row : g.rows) {
         row[4] = Numbers::fmt2(Numbers::toDouble(row.value(4)));
         row[5] = Numbers::fmt2(Numbers::toDouble(row.value(5)));
@@ -248,9 +247,9 @@ ItemResult lookupItem(const Database &db, PurchaseLayout layout, const PurchaseC
 QList<CompanyFacts> findCompanies(const Database &db, const QString &typed)
 {
     const Rows rows = db.rows(QStringLiteral("SELECT Sno, Name FROM Company WHERE ")
-                                  + NameSearch::condition(QStringLiteral("UPPER(Name)"))
+                                  + Database::likeCondition(QStringLiteral("UPPER(Name)"))
                                   + QStringLiteral(" OR Sno = ? ORDER BY Name, Sno"),
-                              {NameSearch::prefix(typed.toUpper()), StockText::val(typed)});
+                              {Database::likePrefix(typed.toUpper()), Numbers::leadingNumber(typed)});
     QList<CompanyFacts> out;
     for (const Row &r : rows)
         out.append({r.value(0).toLongLong(), r.value(1).toString()});

@@ -27,7 +27,7 @@ QString itemCodeHint(const Database &db)
     bool any = false;
     double best = 0;
     for (const Row &r : rows) {
-        const double v = StockText::val(r.value(0).toString());
+        const double v = Numbers::leadingNumber(r.value(0).toString());
         if (!any || v > best)
             best = v;
         any = true;

@@ -2,7 +2,6 @@
 
 #include "core/Colours.h"
 #include "core/Numbers.h"
-#include "core/StockText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,7 +36,7 @@ QString shown(const LayoutProfile &p, Cell cell, const QString &text)
     const bool money = cell == Cell::Net || (cell == Cell::SalePrice && p.layout != PurchaseLayout::BatchExpiry);
     if (!money || text.isEmpty())
         return text;
-    return Numbers::fmt2(StockText::val(text));
+    return Numbers::fmt2(Numbers::leadingNumber(text));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "core/StockText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -29,7 +28,7 @@ PurchaseSaveRequest requestOf(const LayoutProfile &profile, const PurchaseCard &
     r.rateFiler = opts.advRateFiler;
     r.rateNonFiler = opts.advRateNonFiler;
     r.avgCostOn = card.avgCostOn;
-    r.shownBalance = StockText::val(f.shownBalance);
+    r.shownBalance = Numbers::leadingNumber(f.shownBalance);
     r.today = Clock::today();
     r.workstation = f.workstation;
     r.editing = card.editMode;

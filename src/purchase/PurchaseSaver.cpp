@@ -45,7 +45,7 @@ struct Line
           company(qint64(v(c, CardCol::Company)))
     {
     }
-    static double v(const QStringList &c, int col) { return StockText::val(c.value(col)); }
+    static double v(const QStringList &c, int col) { return Numbers::leadingNumber(c.value(col)); }
 
     double units() const { return qty + bonus; }
     // The cost of one unit: the net spread over the paid and the free units,
@@ -198,8 +198,8 @@ public:
         const QString key = l.code.toCaseFolded();
         if (m_r.editing) {
             // A reopened card keeps what it was saved with.
-            fcst = StockText::val(l.fcstText);
-            fst = StockText::val(l.fstText);
+            fcst = Numbers::leadingNumber(l.fcstText);
+            fst = Numbers::leadingNumber(l.fstText);
         } else {
             if (!m_costs.contains(key)) {
                 ItemCost c;
@@ -280,7 +280,7 @@ std::optional<qint64> supplierOf(const QString &text)
 {
     if (!StockText::isNumber(text))
         return std::nullopt;
-    const double v = StockText::val(text.trimmed());
+    const double v = Numbers::leadingNumber(text.trimmed());
     if (v != std::floor(v) || std::fabs(v) > 1e15)
         return std::nullopt;
     return qint64(v);
@@ -290,8 +290,8 @@ double cardTotal(const QList<QStringList> &lines)
 {
     double total = 0;
     for (const QStringList &c : lines)
-        total += StockText::val(Numbers::fmt2(StockText::val(c.value(CardCol::Net))))
-               + StockText::val(Numbers::fmt2(StockText::val(c.value(CardCol::AdvTax))));
+        total += Numbers::leadingNumber(Numbers::fmt2(Numbers::leadingNumber(c.value(CardCol::Net))))
+               + Numbers::leadingNumber(Numbers::fmt2(Numbers::leadingNumber(c.value(CardCol::AdvTax))));
     return Numbers::roundHalfAway(total, 2);
 }
 

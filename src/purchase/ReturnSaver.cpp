@@ -7,7 +7,6 @@
 #include "core/Routines.h"
 #include "core/TextRoutines.h"
 #include "core/WriteTransaction.h"
-#include "core/StockText.h"
 
 #include <QLocale>
 
@@ -17,7 +16,7 @@ namespace {
 
 double val(const QStringList &c, int col)
 {
-    return StockText::val(c.value(col));
+    return Numbers::leadingNumber(c.value(col));
 }
 
 // The return's own credit row: its number in NBR and the credit detail.

@@ -4,7 +4,6 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/WriteTransaction.h"
-#include "core/StockText.h"
 
 #include <optional>
 
@@ -46,17 +45,17 @@ Result append(const Database &db, const QString &workstation, const QList<QStrin
                                      "?, ?)"));
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList &c = lines.at(i);
-        const double qty = StockText::val(c.value(CardCol::Qty));
-        const double price = StockText::val(c.value(CardCol::SalePrice));
+        const double qty = Numbers::leadingNumber(c.value(CardCol::Qty));
+        const double price = Numbers::leadingNumber(c.value(CardCol::SalePrice));
         const double net = price * qty;
         // What the line sells for less what the card paid for it: the same
         // figure as (price - line net / quantity) x quantity, without the
         // division (a line of no quantity has its own net as a loss).
-        const double profit = net - StockText::val(c.value(CardCol::Net));
+        const double profit = net - Numbers::leadingNumber(c.value(CardCol::Net));
         add.run({last + 1 + i, result.customer, profit, c.value(CardCol::Code).trimmed(), tag,
-                 c.value(CardCol::Name), qty, StockText::val(c.value(CardCol::Bonus)), price, net,
-                 StockText::val(c.value(CardCol::Retail)), c.value(CardCol::Batch),
-                 StockText::val(c.value(CardCol::AdvTax))});
+                 c.value(CardCol::Name), qty, Numbers::leadingNumber(c.value(CardCol::Bonus)), price, net,
+                 Numbers::leadingNumber(c.value(CardCol::Retail)), c.value(CardCol::Batch),
+                 Numbers::leadingNumber(c.value(CardCol::AdvTax))});
         ++result.rows;
     }
     tx.commit();

@@ -7,7 +7,6 @@
 #include "core/Routines.h"
 #include "core/Session.h"
 #include "core/WriteTransaction.h"
-#include "core/StockText.h"
 #include "ui/Routes.h"
 
 namespace cnorda::SupplierPayment {
@@ -34,7 +33,7 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     if (q.isReturn)
         return refused(QString::fromLatin1(kReturnText), QString::fromLatin1(kReturnTitle),
                        Dialogs::Icon::Information);
-    const qint64 supplier = qint64(StockText::val(q.supplierText));
+    const qint64 supplier = qint64(Numbers::leadingNumber(q.supplierText));
     if (q.supplierText.trimmed().isEmpty() || supplier == 0)
         return refused(QString::fromLatin1(kNoSupplierText), QString::fromLatin1(kNoSupplierTitle),
                        Dialogs::Icon::Critical, true);
@@ -48,7 +47,7 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
                        QString::fromLatin1(kOtherSupplierTitle), Dialogs::Icon::Critical, true);
 
     // Amounts are stored to the cent, differences of doubles included.
-    const double paid = Numbers::roundHalfAway(StockText::val(q.amountText), 2);
+    const double paid = Numbers::roundHalfAway(Numbers::leadingNumber(q.amountText), 2);
     const double g = Numbers::roundHalfAway(q.grandTotal, 2);
     const double owed = Numbers::roundHalfAway(g - paid, 2);
     PaymentResult result;

@@ -1,5 +1,7 @@
 #include "CoreLayouts.h"
 
+#include "platform/report/ReportColumns.h"
+
 namespace cnorda::CoreLayouts {
 
 namespace {
@@ -34,24 +36,22 @@ ReportLayout yearReport()
     ReportBand &gh = l.band(BandKind::GroupHeader);
     gh.add(I::label("Label3", QStringLiteral("Year"), 0, 60, 700).bold());
     gh.add(I::textBox("Yr", QStringLiteral("Yr"), 750, 60, 900).bold());
-    const char *caps[] = {"Month", "Sale", "Profit", "Expance", "Net Profit", "Assets", "Liabilities", "Net Assets"};
-    for (int c = 0; c < 8; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], 360, cw[c]).bold();
-        if (c > 0)
-            cap.right();
-        gh.add(cap);
-    }
+    const char *fields[] = {"Mont", "Sal", "Prof", "Exp", "NETP", "Assets", "Liab", "NetAss"};
+    const QList<ReportColumn> cols = {{"Month", x[0], cw[0], false, {}, fields[0]},
+                                      {"Sale", x[1], cw[1], true, "0.00", fields[1]},
+                                      {"Profit", x[2], cw[2], true, "0.00", fields[2]},
+                                      {"Expance", x[3], cw[3], true, "0.00", fields[3]},
+                                      {"Net Profit", x[4], cw[4], true, "0.00", fields[4]},
+                                      {"Assets", x[5], cw[5], true, "0.00", fields[5]},
+                                      {"Liabilities", x[6], cw[6], true, "0.00", fields[6]},
+                                      {"Net Assets", x[7], cw[7], true, "0.00", fields[7]}};
+    const ColumnBand style{.captionTop = 360, .boxesByField = true};
+    addColumnCaptions(gh, cols, style);
     gh.add(I::line("Line2", 0, 640, w, 640));
     gh.height = 680;
 
     ReportBand &d = l.band(BandKind::Detail);
-    const char *fields[] = {"Mont", "Sal", "Prof", "Exp", "NETP", "Assets", "Liab", "NetAss"};
-    for (int c = 0; c < 8; ++c) {
-        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c]);
-        if (c > 0)
-            box.right().formatted(QStringLiteral("0.00"));
-        d.add(box);
-    }
+    addColumnBoxes(d, cols, style);
     d.height = 270;
 
     ReportBand &gf = l.band(BandKind::GroupFooter);
@@ -95,27 +95,22 @@ ReportLayout compStock()
     ph.add(I::label("Label12", QString(), 0, 0, w - 1500).bold());
     ph.add(I::label("Label13", QStringLiteral(" Page No:"), w - 1500, 0, 900).right());
     ph.add(I::label("Label14", QStringLiteral("%p"), w - 550, 0, 550).right());
-    const char *caps[] = {"Itemcode:", "ITEMNAME:", "BATCH:", "Cost Pr", "TP", "STP:", "Stock:", "Bon", "Stax:", "Total:"};
-    for (int c = 0; c < 10; ++c) {
-        ReportItem cap = I::label(QStringLiteral("Cap%1").arg(c + 1), QString::fromLatin1(caps[c]), x[c], 300, cw[c]).bold();
-        if (c > 2)
-            cap.right();
-        ph.add(cap);
-    }
+    const QList<ReportColumn> cols = {{"Itemcode:", x[0], cw[0], false, {}, "Itemcode"},
+                                      {"ITEMNAME:", x[1], cw[1], false, {}, "ITEMNAME"},
+                                      {"BATCH:", x[2], cw[2], false, {}, "BATCH"},
+                                      {"Cost Pr", x[3], cw[3], true, "0.00", "Perpr"},
+                                      {"TP", x[4], cw[4], true, "0.00", "Tradeprice"},
+                                      {"STP:", x[5], cw[5], true, "0.00", "STP"},
+                                      {"Stock:", x[6], cw[6], true, "0", "Stock"},
+                                      {"Bon", x[7], cw[7], true, "0", "Bonus"},
+                                      {"Stax:", x[8], cw[8], true, "0.00", "Stax"},
+                                      {"Total:", x[9], cw[9], true, "0.00", "Total"}};
+    ReportBand &d = l.band(BandKind::Detail);
+    addColumns(ph, d, cols, {.captionTop = 300, .boxesByField = true});
     ph.add(I::line("Line1", 0, 580, w, 580));
     ph.add(I::line("Line2", 0, 620, w, 620));
     ph.height = 680;
 
-    ReportBand &d = l.band(BandKind::Detail);
-    const char *fields[] = {"Itemcode", "ITEMNAME", "BATCH", "Perpr", "Tradeprice", "STP", "Stock", "Bonus", "Stax", "Total"};
-    for (int c = 0; c < 10; ++c) {
-        ReportItem box = I::textBox(QString::fromLatin1(fields[c]), QString::fromLatin1(fields[c]), x[c], 0, cw[c]);
-        if (c > 2) {
-            box.right();
-            box.formatted(c == 6 || c == 7 ? QStringLiteral("0") : QStringLiteral("0.00"));
-        }
-        d.add(box);
-    }
     d.height = 260;
 
     ReportBand &rf = l.band(BandKind::ReportFooter);

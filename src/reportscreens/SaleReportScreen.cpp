@@ -3,7 +3,6 @@
 
 #include "core/Numbers.h"
 #include "core/Settings.h"
-#include "core/NameSearch.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
@@ -271,16 +270,16 @@ void SaleReportScreen::refillCompanies()
 {
     ScreenParts::fill(m_companies, ScreenParts::entries(m_db,
                                            QStringLiteral("SELECT Sno, Name FROM Company WHERE ")
-                                               + NameSearch::condition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name"),
-                                           {NameSearch::prefix(m_companySearch->text())}));
+                                               + Database::likeCondition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name"),
+                                           {Database::likePrefix(m_companySearch->text())}));
 }
 
 void SaleReportScreen::refillCustomers()
 {
     ScreenParts::fill(m_customers, ScreenParts::entries(m_db,
                                            QStringLiteral("SELECT AccNo, Name FROM Customer WHERE ")
-                                               + NameSearch::condition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name"),
-                                           {NameSearch::prefix(m_customerSearch->text())}));
+                                               + Database::likeCondition(QStringLiteral("Name")) + QStringLiteral(" ORDER BY Name"),
+                                           {Database::likePrefix(m_customerSearch->text())}));
 }
 
 void SaleReportScreen::updateCustomerInvoices()

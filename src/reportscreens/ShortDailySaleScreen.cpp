@@ -80,8 +80,8 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
 
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    const auto cell = [this](int n, QWidget *parent, const QString &text = QStringLiteral("0.00")) {
-        QLabel *l = ScreenParts::label(QStringLiteral("Label2_%1").arg(n).toLatin1().constData(), text, parent);
+    const auto cell = [this](int n, QWidget *tab, const QString &text = QStringLiteral("0.00")) {
+        QLabel *l = ScreenParts::label(QStringLiteral("Label2_%1").arg(n).toLatin1().constData(), text, tab);
         m_cells[n] = l;
         return l;
     };

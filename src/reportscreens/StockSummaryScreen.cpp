@@ -2,7 +2,7 @@
 #include "ScreenParts.h"
 
 #include "core/Settings.h"
-#include "core/StockText.h"
+#include "core/Numbers.h"
 #include "platform/Dialogs.h"
 #include "platform/RawPrinter.h"
 #include "platform/widgets/ReportViewer.h"
@@ -25,8 +25,8 @@ QStringList companyEntries(const Database &db, const QString &prefix)
     QString sql = QStringLiteral("SELECT Sno, Name FROM Company");
     QVariantList binds;
     if (!prefix.isEmpty()) {
-        sql += QStringLiteral(" WHERE Name LIKE ? ESCAPE '\\'");
-        binds << StockText::likePrefix(prefix);
+        sql += QStringLiteral(" WHERE ") + Database::likeCondition(QStringLiteral("Name"));
+        binds << Database::likePrefix(prefix);
     }
     sql += QStringLiteral(" ORDER BY Name");
     return ScreenParts::entries(db, sql, binds);

@@ -99,12 +99,12 @@ QButtonGroup *OptionsScreen::group(const QList<QPair<const char *, QString>> &bu
                                    const std::function<void(int)> &onChoose)
 {
     auto *g = new QButtonGroup(parent);
-    int id = 0;
+    int nextId = 0;
     for (const auto &b : buttons) {
         auto *r = new QRadioButton(b.second, parent);
         r->setObjectName(QString::fromLatin1(b.first));
         parent->layout()->addWidget(r);
-        g->addButton(r, id++);
+        g->addButton(r, nextId++);
     }
     connect(g, &QButtonGroup::idToggled, this, [this, onChoose](int id, bool on) {
         if (!on || m_loading)

@@ -8,7 +8,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
@@ -361,5 +361,5 @@ void TstAccountReports::supplierPeriodReport()
     QCOMPARE(band(r, BandKind::ReportFooter), (QStringList{"Label3 Total :", "SumDue 1000.00", "SumPaid 400.00"}));
 }
 
-QTEST_MAIN(TstAccountReports)
+CNORDA_TEST_MAIN(TstAccountReports)
 #include "tst_accountreports.moc"

@@ -197,5 +197,5 @@ void TstBalanceSheet::readsNoLedgerAndUsesTheBankIndex()
     QVERIFY2(!plans.contains("SCAN b ") && !plans.contains("SCAN x"), qPrintable(plans));
 }
 
-QTEST_MAIN(TstBalanceSheet)
+CNORDA_TEST_MAIN(TstBalanceSheet)
 #include "tst_balancesheet.moc"

@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
@@ -453,5 +453,5 @@ void TstBankLedger::secondDeleteTakesNoCashRow()
     QCOMPARE(db().rows("SELECT SNO, Bal FROM CashinHand"), Rows({{2, -700.0}}));
 }
 
-QTEST_MAIN(TstBankLedger)
+CNORDA_TEST_MAIN(TstBankLedger)
 #include "tst_bankledger.moc"

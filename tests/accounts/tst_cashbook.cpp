@@ -3,7 +3,7 @@
 
 #include "core/Database.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
@@ -273,5 +273,5 @@ void TstCashBook::screenOpensOnTheDetails()
     QVERIFY(screen.findChild<QDateEdit *>("DTP1")->isHidden());
 }
 
-QTEST_MAIN(TstCashBook)
+CNORDA_TEST_MAIN(TstCashBook)
 #include "tst_cashbook.moc"

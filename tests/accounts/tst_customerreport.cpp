@@ -191,5 +191,5 @@ void TstCustomerReport::dialogChoices()
     QCOMPARE(s.balance, CustomerReport::Balance::NotPositive);
 }
 
-QTEST_MAIN(TstCustomerReport)
+CNORDA_TEST_MAIN(TstCustomerReport)
 #include "tst_customerreport.moc"

@@ -7,7 +7,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/TestDb.h"
 
@@ -743,5 +743,5 @@ void TstCustomerVoucher::noReceipt()
     QCOMPARE(m_sent.size(), QByteArray(QTest::currentDataTag()) == "sent" ? 1 : 0);
 }
 
-QTEST_MAIN(TstCustomerVoucher)
+CNORDA_TEST_MAIN(TstCustomerVoucher)
 #include "tst_customervoucher.moc"

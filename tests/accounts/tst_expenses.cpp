@@ -5,7 +5,7 @@
 
 #include "core/Database.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
@@ -336,5 +336,5 @@ void TstExpenses::editAndDeleteOnTheScreen()
     QCOMPARE(grid->model()->rowCount(), 1);
 }
 
-QTEST_MAIN(TstExpenses)
+CNORDA_TEST_MAIN(TstExpenses)
 #include "tst_expenses.moc"

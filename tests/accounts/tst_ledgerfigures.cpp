@@ -279,5 +279,5 @@ void TstLedgerFigures::customerLedgerReportFromTheScreen()
     QCOMPARE(p.layout.name, QStringLiteral("AccDetail"));
 }
 
-QTEST_MAIN(TstLedgerFigures)
+CNORDA_TEST_MAIN(TstLedgerFigures)
 #include "tst_ledgerfigures.moc"

@@ -6,7 +6,7 @@
 
 #include "core/Recompute.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "support/DatabaseFaults.h"
 #include "support/TestDb.h"
@@ -318,5 +318,5 @@ void TstLedgerScreen::supplierBalanceReportByOption()
     QVERIFY(w->isVisible());
 }
 
-QTEST_MAIN(TstLedgerScreen)
+CNORDA_TEST_MAIN(TstLedgerScreen)
 #include "tst_ledgerscreen.moc"

@@ -357,5 +357,5 @@ void TstStatements::invoiceLedgerOnThePage()
     QCOMPARE(counter.textOf("Label12"), QStringLiteral("0.00"));
 }
 
-QTEST_MAIN(TstStatements)
+CNORDA_TEST_MAIN(TstStatements)
 #include "tst_statements.moc"

@@ -5,7 +5,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -277,5 +277,5 @@ void TstSupplierVoucher::lineOfAMissingSupplierRefusesTheSave()
     QVERIFY(!db().scalar("SELECT 1 FROM Topay WHERE AccNo = 6").isValid());
 }
 
-QTEST_MAIN(TstSupplierVoucher)
+CNORDA_TEST_MAIN(TstSupplierVoucher)
 #include "tst_suppliervoucher.moc"

@@ -6,7 +6,7 @@
 #include "accounts/VoucherScreen.h"
 
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
@@ -242,5 +242,5 @@ void TstVoucherScreen::tabWalksTheBoxesToSave()
     }
 }
 
-QTEST_MAIN(TstVoucherScreen)
+CNORDA_TEST_MAIN(TstVoucherScreen)
 #include "tst_voucherscreen.moc"

@@ -392,5 +392,5 @@ void TstKeysAfterPrint::digitAfterTheDirectPrintGoesToTheInvoice()
     p.end();
 }
 
-QTEST_GUILESS_MAIN(TstKeysAfterPrint)
+CNORDA_TEST_GUILESS_MAIN(TstKeysAfterPrint)
 #include "tst_keysafterprint.moc"

@@ -238,5 +238,5 @@ void TstLayoutPages::everyLayoutHasItsOwnName()
     QCOMPARE(names.size(), everyLayout().size());
 }
 
-QTEST_MAIN(TstLayoutPages)
+CNORDA_TEST_MAIN(TstLayoutPages)
 #include "tst_layoutpages.moc"

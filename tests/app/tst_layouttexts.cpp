@@ -389,5 +389,5 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults, listed above"));
 }
 
-QTEST_MAIN(TstLayoutTexts)
+CNORDA_TEST_MAIN(TstLayoutTexts)
 #include "tst_layouttexts.moc"

@@ -7,7 +7,7 @@
 #include "core/Info.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseFixture.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
@@ -252,5 +252,5 @@ void TstSmoke::builtProgramStaysUp()
     p.waitForFinished(5000);
 }
 
-QTEST_MAIN(TstSmoke)
+CNORDA_TEST_MAIN(TstSmoke)
 #include "tst_smoke.moc"

@@ -9,7 +9,7 @@
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceViewFixture.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
@@ -275,5 +275,5 @@ void TstWindowFocus::reportWindowClosesWhole()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstWindowFocus)
+CNORDA_TEST_MAIN(TstWindowFocus)
 #include "tst_windowfocus.moc"

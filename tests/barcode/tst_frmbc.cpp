@@ -9,10 +9,10 @@
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
-#include "support/ScreenFixture.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
+#include "support/ScreenFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
@@ -366,5 +366,5 @@ void TstFrmBC::printRefusals()
     }
 }
 
-QTEST_MAIN(TstFrmBC)
+CNORDA_TEST_MAIN(TstFrmBC)
 #include "tst_frmbc.moc"

@@ -305,5 +305,5 @@ void TstLabelBars::printerRefusesBeforePrinting()
     QVERIFY(QFileInfo(file).size() > 0);
 }
 
-QTEST_MAIN(TstLabelBars)
+CNORDA_TEST_MAIN(TstLabelBars)
 #include "tst_labelbars.moc"

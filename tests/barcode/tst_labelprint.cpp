@@ -409,5 +409,5 @@ void TstLabelPrint::pagesAreTheRowsFilled()
     }
 }
 
-QTEST_MAIN(TstLabelPrint)
+CNORDA_TEST_MAIN(TstLabelPrint)
 #include "tst_labelprint.moc"

@@ -7,8 +7,8 @@
 #include "core/Database.h"
 #include "core/Settings.h"
 #include "platform/RawPrinter.h"
+#include "support/TestData.h"
 
-#include <QDir>
 #include <QFile>
 #include <QVariant>
 #include <QtTest>
@@ -102,25 +102,6 @@ inline QList<QByteArray> printedLines(const QByteArray &bytes)
     }
     lines.append(bytes.mid(from));
     return lines;
-}
-
-inline QString goldenPath(const QString &name)
-{
-    return qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/cards/") + name;
-}
-
-// Compares with the golden file byte for byte; on a difference the bytes
-// are left beside the test run as actual-<name> to look at.
-inline bool sameAsGolden(const QByteArray &bytes, const QString &name)
-{
-    QFile f(goldenPath(name));
-    const bool same = f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
-    if (!same) {
-        QFile actual(QDir::currentPath() + QStringLiteral("/actual-") + name);
-        if (actual.open(QIODevice::WriteOnly))
-            actual.write(bytes);
-    }
-    return same;
 }
 
 } // namespace cnorda::test

@@ -5,7 +5,7 @@
 #include "cards/CardPrint.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "printing/PageOutput.h"
 
 #include <QFontInfo>
@@ -319,5 +319,5 @@ void TstCardPageStyles::draftFontAndSize()
         QCOMPARE(drawn.family(), QString("DejaVu Sans Mono"));
 }
 
-QTEST_MAIN(TstCardPageStyles)
+CNORDA_TEST_MAIN(TstCardPageStyles)
 #include "tst_cardpagestyles.moc"

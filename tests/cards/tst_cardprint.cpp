@@ -5,7 +5,7 @@
 #include "cards/CardView.h"
 #include "cards/CardViewerScreens.h"
 #include "core/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/Printers.h"
 #include "printing/PageOutput.h"
@@ -618,5 +618,5 @@ void TstCardPrint::entryScreensPrintThroughTheHook()
     QVERIFY(fileBytes(port()).contains("COUGH SYRUP"));
 }
 
-QTEST_MAIN(TstCardPrint)
+CNORDA_TEST_MAIN(TstCardPrint)
 #include "tst_cardprint.moc"

@@ -4,7 +4,7 @@
 #include "cards/CardDotStyles.h"
 #include "cards/CardPrint.h"
 #include "cards/CardView.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "printing/PrintStaging.h"
 #include "purchase/PurchasePrinting.h"
 
@@ -222,7 +222,7 @@ void TstCardStyles::goldenBytes()
         dialogs.answer(true); // "Print Ready"
     }
     QCOMPARE(CardPrint::print(t.db(), job).outcome, CardPrint::Outcome::Printed);
-    QVERIFY2(sameAsGolden(fileBytes(port), golden), qPrintable("differs from " + golden));
+    QVERIFY2(sameAsGolden(fileBytes(port), "cards", golden), qPrintable("differs from " + golden));
 }
 
 void TstCardStyles::namesCutAndKept()
@@ -366,5 +366,5 @@ void TstCardStyles::workedFigures()
     QFAIL("not printed");
 }
 
-QTEST_MAIN(TstCardStyles)
+CNORDA_TEST_MAIN(TstCardStyles)
 #include "tst_cardstyles.moc"

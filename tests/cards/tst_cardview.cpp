@@ -338,5 +338,5 @@ void TstCardView::batchExpiryViewerStampsNothing()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM StCard WHERE Exp_Date IS NULL").toInt(), 1);
 }
 
-QTEST_MAIN(TstCardView)
+CNORDA_TEST_MAIN(TstCardView)
 #include "tst_cardview.moc"

@@ -8,7 +8,7 @@
 #include "core/Locks.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseScreens.h"
 #include "ui/GateDialog.h"
 #include "ui/ScreenRegistry.h"
@@ -302,5 +302,5 @@ void TstCardViewer::printsTheCardsSupplier()
     QVERIFY(!printed.contains("Acme"));
 }
 
-QTEST_MAIN(TstCardViewer)
+CNORDA_TEST_MAIN(TstCardViewer)
 #include "tst_cardviewer.moc"

@@ -209,5 +209,5 @@ void TstBusinessInfo::userCodeAndCosting()
     QCOMPARE(Info::text(t.db(), C::UserCode), QStringLiteral("10"));
 }
 
-QTEST_GUILESS_MAIN(TstBusinessInfo)
+CNORDA_TEST_GUILESS_MAIN(TstBusinessInfo)
 #include "tst_businessinfo.moc"

@@ -221,5 +221,5 @@ void TstComputerFiles::filesOfTheCommonFolderAreTakenOver()
     QCOMPARE(CF::readLine(CF::kDotStyle), QString("5"));
 }
 
-QTEST_GUILESS_MAIN(TstComputerFiles)
+CNORDA_TEST_GUILESS_MAIN(TstComputerFiles)
 #include "tst_computerfiles.moc"

@@ -93,5 +93,5 @@ void TstDamagedFile::startUpNamesTheFileAndSavesAreRefused()
     QVERIFY(db.isDamaged());
 }
 
-QTEST_MAIN(TstDamagedFile)
+CNORDA_TEST_MAIN(TstDamagedFile)
 #include "tst_damagedfile.moc"

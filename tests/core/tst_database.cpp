@@ -22,6 +22,8 @@ private slots:
     void valuesRoundTripUnchanged_data();
     void valuesRoundTripUnchanged();
     void textMatchesWithoutCase();
+    void prefixSearchMatchesOnlyWhatIsTyped_data();
+    void prefixSearchMatchesOnlyWhatIsTyped();
     void scalarIsEmptyWhenNothingFound();
     void failedStatementThrows();
     void transactionRollsBackWhenNotCommitted();
@@ -68,6 +70,40 @@ void TstDatabase::textMatchesWithoutCase()
     QCOMPARE(t.db().scalar("SELECT count(*) FROM Stock WHERE ItemName LIKE ?", {"pana%"}).toInt(), 1);
     // The item code is unique whatever its case.
     QVERIFY(!t.db().tryExec("INSERT INTO Stock (Itemcode) VALUES (?)", {"AB12"}));
+}
+
+// Every search by the beginning of a name goes through this pair: the
+// wildcards a user types match only themselves.
+void TstDatabase::prefixSearchMatchesOnlyWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("plain, any case") << "pana" << "pana%" << QStringList{"Panadol"};
+    QTest::newRow("percent") << "50%" << "50\\%%" << QStringList{"50% Off"};
+    QTest::newRow("underscore") << "A_" << "A\\_%" << QStringList{"A_B"};
+    QTest::newRow("backslash") << "C\\" << "C\\\\%" << QStringList{"C\\D"};
+    QTest::newRow("wildcard only") << "%" << "\\%%" << QStringList{};
+    QTest::newRow("nothing typed") << "" << "%"
+                                   << QStringList{"50% Off", "500 Tabs", "A_B", "AXB", "C\\D", "CXD", "Panadol"};
+}
+
+void TstDatabase::prefixSearchMatchesOnlyWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, bound);
+    QFETCH(QStringList, found);
+    TestDb t;
+    int code = 0;
+    for (const char *name : {"Panadol", "50% Off", "500 Tabs", "A_B", "AXB", "C\\D", "CXD"})
+        t.db().exec("INSERT INTO Stock (Itemcode, ItemName) VALUES (?, ?)", {QString::number(++code), name});
+    QCOMPARE(Database::likePrefix(typed), bound);
+    QStringList names;
+    for (const Row &r : t.db().rows("SELECT ItemName FROM Stock WHERE " + Database::likeCondition("ItemName")
+                                        + " ORDER BY ItemName",
+                                    {Database::likePrefix(typed)}))
+        names << r.value(0).toString();
+    QCOMPARE(names, found);
 }
 
 void TstDatabase::scalarIsEmptyWhenNothingFound()
@@ -424,5 +460,5 @@ void TstDatabase::oneWaitingAllowanceForTheWholeTransaction()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Company WHERE Sno = 9").toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(TstDatabase)
+CNORDA_TEST_GUILESS_MAIN(TstDatabase)
 #include "tst_database.moc"

@@ -404,5 +404,5 @@ void TstDataFile::openRefusesAReadOnlyFile()
     QVERIFY(!db.isOpen());
 }
 
-QTEST_GUILESS_MAIN(TstDataFile)
+CNORDA_TEST_GUILESS_MAIN(TstDataFile)
 #include "tst_datafile.moc"

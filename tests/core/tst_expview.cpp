@@ -48,5 +48,5 @@ void TstExpView::upgrade()
     QCOMPARE(db.scalar("SELECT SUM(Amount) FROM Exp").toDouble(), oldRows ? 7.0 : 120.5);
 }
 
-QTEST_MAIN(TstExpView)
+CNORDA_TEST_MAIN(TstExpView)
 #include "tst_expview.moc"

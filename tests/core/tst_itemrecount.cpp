@@ -162,5 +162,5 @@ void TstItemRecount::fullRecountReadsThroughTheCoveringIndexes()
     QVERIFY(slices > 0);
 }
 
-QTEST_GUILESS_MAIN(TstItemRecount)
+CNORDA_TEST_GUILESS_MAIN(TstItemRecount)
 #include "tst_itemrecount.moc"

@@ -218,5 +218,5 @@ void TstKeyFilters::renameFilesKeepsOtherFilesAndNames()
              QStringList({"Bas.txt", "Old-Bas.jpg", "Old-P7.jpg", "P7.jpg", "P7.txt"}));
 }
 
-QTEST_GUILESS_MAIN(TstKeyFilters)
+CNORDA_TEST_GUILESS_MAIN(TstKeyFilters)
 #include "tst_keyfilters.moc"

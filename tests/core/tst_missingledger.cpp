@@ -269,5 +269,5 @@ void TstMissingLedger::firstCheckOfAConnectionReadsEveryInvoice()
     QCOMPARE(ledgerRows(db, 2), 1);
 }
 
-QTEST_GUILESS_MAIN(TstMissingLedger)
+CNORDA_TEST_GUILESS_MAIN(TstMissingLedger)
 #include "tst_missingledger.moc"

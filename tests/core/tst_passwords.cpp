@@ -92,5 +92,5 @@ void TstPasswords::legacyAdminPasswordIsStoredAgainAsDigest()
     QVERIFY(Passwords::adminMatches("Admin9"));
 }
 
-QTEST_GUILESS_MAIN(TstPasswords)
+CNORDA_TEST_GUILESS_MAIN(TstPasswords)
 #include "tst_passwords.moc"

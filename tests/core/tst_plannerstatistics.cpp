@@ -105,5 +105,5 @@ void TstPlannerStatistics::steadyAndSmallTablesLeftAlone()
     QCOMPARE(analyzed(trace), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TstPlannerStatistics)
+CNORDA_TEST_GUILESS_MAIN(TstPlannerStatistics)
 #include "tst_plannerstatistics.moc"

@@ -373,5 +373,5 @@ void TstRecompute::missingLedgerRowsRepaired()
     QCOMPARE(RC::fixMissingInv(db), 0);
 }
 
-QTEST_GUILESS_MAIN(TstRecompute)
+CNORDA_TEST_GUILESS_MAIN(TstRecompute)
 #include "tst_recompute.moc"

@@ -23,6 +23,8 @@ private slots:
     void loadRow();
     void rounding_data();
     void rounding();
+    void leadingNumber_data();
+    void leadingNumber();
 };
 
 void TstRoutines::lookupsGiveEmptyWhenNothingFound()
@@ -166,5 +168,42 @@ void TstRoutines::rounding()
     QCOMPARE(Numbers::roundHalfEven(value), even);
 }
 
-QTEST_GUILESS_MAIN(TstRoutines)
+// Every box, grid cell and printed figure is read through this one rule; the
+// rows are what the invoice, purchase, item, cash and print readers gave.
+void TstRoutines::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("dot only") << "." << 0.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("space after the sign") << "- 3" << 0.0;
+    QTest::newRow("whole") << "42" << 42.0;
+    QTest::newRow("trailing letter") << "12k" << 12.0;
+    QTest::newRow("spaces and decimals") << " 7.5x" << 7.5;
+    QTest::newRow("tab before") << "\t4" << 4.0;
+    QTest::newRow("trailing spaces") << "8   " << 8.0;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("plus sign") << "+2.5" << 2.5;
+    QTest::newRow("spaces then sign") << "  -0.25" << -0.25;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("point last") << "3." << 3.0;
+    QTest::newRow("second dot ends") << "1.2.3" << 1.2;
+    QTest::newRow("comma ends") << "1,250" << 1.0;
+    QTest::newRow("no exponent") << "1e3" << 1.0;
+    QTest::newRow("code and name") << "123      ABC" << 123.0;
+    QTest::newRow("long amount") << "999999999999.99" << 999999999999.99;
+    QTest::newRow("beyond a whole of 64 bits") << "123456789012345678901234" << 123456789012345678901234.0;
+    // Too large for a double: infinity, as every reader has always given.
+    QTest::newRow("overflow") << QString(400, u'9') << qInf();
+}
+
+void TstRoutines::leadingNumber()
+{
+    QFETCH(QString, text);
+    QTEST(Numbers::leadingNumber(text), "value");
+}
+
+CNORDA_TEST_GUILESS_MAIN(TstRoutines)
 #include "tst_routines.moc"

@@ -18,6 +18,9 @@ private slots:
     void newFileHasEverySavedQuery();
     void newFileHasStartingRows();
     void newFileHasEverySettingsRow();
+    void tablesEmptiedByEachRun_data();
+    void tablesEmptiedByEachRun();
+    void emptyingKeepsTheOtherTables();
     void settingsDefaults_data();
     void settingsDefaults();
     void purchaseLineNeedsItsHeader();
@@ -121,6 +124,58 @@ void TstSchema::newFileHasEverySettingsRow()
     for (int n : expected)
         QVERIFY2(t.db().scalar("SELECT 1 FROM info WHERE nbr = ?", {n}).isValid(),
                  qPrintable(QString("info row %1").arg(n)));
+}
+
+// The tables the data deletion and the import empty come from the marks in
+// the schema; a table marked or unmarked there shows here as a deliberate
+// change.
+void TstSchema::tablesEmptiedByEachRun_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("deletion of sales and purchases")
+        << "deletion"
+        << QStringList{"InvPar",  "Invoice",  "Return",   "CashinHand", "YearRep", "PurchM",
+                       "PRetM",   "StCard",   "StockReturn", "Expiry",  "Batch",   "LastInv",
+                       "Printinv", "RemPrint", "ChngStock", "GRP",      "Closing", "NWLog"};
+    QTest::newRow("import")
+        << "import"
+        << QStringList{"Stock",   "InvPar",   "Invoice",  "Return",   "SaleTrack", "AccDet",
+                       "PartyDet", "CashinHand", "YearRep", "PurchM",  "PRetM",    "StCard",
+                       "StockReturn", "Expiry", "Batch",   "LastInv",  "Bank",     "BStat",
+                       "ExpHead", "Expenses", "Printinv", "RemPrint", "ChngStock", "PartyNet",
+                       "CashPaid", "GRP",      "YearSale", "Closing", "NWLog"};
+    QTest::newRow("no such run") << "closing" << QStringList{};
+}
+
+void TstSchema::tablesEmptiedByEachRun()
+{
+    QFETCH(QString, run);
+    QFETCH(QStringList, tables);
+    QCOMPARE(Schema::tablesEmptiedBy(run), tables);
+}
+
+void TstSchema::emptyingKeepsTheOtherTables()
+{
+    TestDb t;
+    const Database &db = t.db();
+    db.exec("INSERT INTO Stock (Itemcode, ItemName) VALUES ('1', 'Panadol')");
+    db.exec("INSERT INTO Topay (AccNo, Name) VALUES (5, 'Supplier')");
+    db.exec("INSERT INTO PurchM (CRD, SID) VALUES (1, 5)");
+    db.exec("INSERT INTO StCard (CRD, Itemcode) VALUES (1, '1')");
+    db.exec("INSERT INTO AccDet (AccNo, Debit) VALUES (4, 10)");
+    const auto count = [&db](const char *table) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    Schema::emptyTables(db, "deletion");
+    QCOMPARE(count("PurchM"), 0);
+    QCOMPARE(count("StCard"), 0);
+    QCOMPARE(count("Stock"), 1);
+    QCOMPARE(count("AccDet"), 1);
+    Schema::emptyTables(db, "import");
+    QCOMPARE(count("Stock"), 0);
+    QCOMPARE(count("AccDet"), 0);
+    QCOMPARE(count("Topay"), 2);
 }
 
 void TstSchema::settingsDefaults_data()
@@ -300,5 +355,5 @@ void TstSchema::cashTransactionsIncludeExpenses()
     QCOMPARE(db.scalar("SELECT SUM(AmtIn) - SUM(AmtOut) FROM QCashTran").toDouble(), 300.0);
 }
 
-QTEST_GUILESS_MAIN(TstSchema)
+CNORDA_TEST_GUILESS_MAIN(TstSchema)
 #include "tst_schema.moc"

@@ -3,7 +3,7 @@
 #include "core/Schema.h"
 #include "core/SchemaUpgrade.h"
 #include "maintenance/DatabaseCopy.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -557,5 +557,5 @@ void TstSchemaUpgrade::periodIndexesComeWithVersion5()
     QCOMPARE(dumpRows(copy, indexes), dumpRows(fresh, indexes));
 }
 
-QTEST_GUILESS_MAIN(TstSchemaUpgrade)
+CNORDA_TEST_GUILESS_MAIN(TstSchemaUpgrade)
 #include "tst_schemaupgrade.moc"

@@ -1,7 +1,7 @@
 #include "core/Info.h"
 #include "core/ScreenColours.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "support/TestDb.h"
 
 #include <QSignalSpy>
@@ -69,5 +69,5 @@ void TstScreenColours::failedWriteIsShownAndAppliesNothing()
     QVERIFY(dialogs.last().text.contains(QStringLiteral("the disk refused")));
 }
 
-QTEST_GUILESS_MAIN(TstScreenColours)
+CNORDA_TEST_GUILESS_MAIN(TstScreenColours)
 #include "tst_screencolours.moc"

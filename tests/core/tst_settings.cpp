@@ -217,5 +217,5 @@ void TstSettings::sharedValuesFromCellsAndFiles()
     QCOMPARE(s.smsS1, QString("0"));
 }
 
-QTEST_GUILESS_MAIN(TstSettings)
+CNORDA_TEST_GUILESS_MAIN(TstSettings)
 #include "tst_settings.moc"

@@ -27,6 +27,7 @@
 #include "core/InfoCells.h"
 #include "distribution/DistActions.h"
 #include "platform/report/RenderedReport.h"
+#include "support/TestData.h"
 
 #include <QDate>
 #include <QFile>
@@ -128,29 +129,6 @@ inline QStringList drawnTexts(const RenderedReport &r, const QString &item)
     for (const DrawnItem &d : r.itemsNamed(item))
         out << d.text;
     return out;
-}
-
-// The bytes of a file kept under tests/data/distribution.
-inline QByteArray expectedBytes(const QString &name)
-{
-    QFile f(qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/distribution/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// When the bytes differ they are written under the expected file's name to
-// the folder CNORDA_TEST_OUT names (else the test's own folder), for a look
-// by eye.
-inline bool sameBytes(const QByteArray &got, const QString &name, const QString &folder)
-{
-    const QByteArray want = expectedBytes(name);
-    if (got == want)
-        return true;
-    const QString out = qEnvironmentVariable("CNORDA_TEST_OUT", folder);
-    QFile f(out + QStringLiteral("/") + name);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(got);
-    qWarning("%s differs; written to %s", qPrintable(name), qPrintable(f.fileName()));
-    return false;
 }
 
 } // namespace cnorda::test

@@ -78,7 +78,7 @@ void TstAreaSale::detailedByTheInvoicesArea()
 void TstAreaSale::detailedText()
 {
     const QByteArray bytes = AreaSaleReport::detailText(m_t->db(), 1, {"Alpha Pharma", kFrom, QDate(2024, 3, 18)});
-    QVERIFY(sameBytes(bytes, "areawise-two-areas.prn", m_t->home()));
+    QVERIFY(sameAsGolden(bytes, "distribution", "areawise-two-areas.prn"));
     QVERIFY(AreaSaleReport::detailText(m_t->db(), 1, {"Alpha Pharma", QDate(2023, 1, 1), QDate(2023, 1, 31)})
                 .isEmpty());
 }
@@ -110,5 +110,5 @@ void TstAreaSale::plans()
     QVERIFY2(!QRegularExpression("SCAN i\\b").match(plan).hasMatch(), qPrintable(plan));
 }
 
-QTEST_MAIN(TstAreaSale)
+CNORDA_TEST_MAIN(TstAreaSale)
 #include "tst_areasale.moc"

@@ -34,7 +34,7 @@
 #include "distribution/RecoveryActions.h"
 #include "distribution/SummaryReports.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/ReportEnvironment.h"
@@ -379,5 +379,5 @@ void TstBookTotals::figuresAboveSinglePrecision()
     QCOMPARE(totals.mid(2), QStringList({"2", "18012289", "1000100"}));
 }
 
-QTEST_MAIN(TstBookTotals)
+CNORDA_TEST_MAIN(TstBookTotals)
 #include "tst_booktotals.moc"

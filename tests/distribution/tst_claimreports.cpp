@@ -193,5 +193,5 @@ void TstClaimReports::tradePriceClaimAtThePresentPrice()
     QCOMPARE(r.textOf("Label13"), QString("From : 01-Mar-2024     To : 31-Mar-2024"));
 }
 
-QTEST_MAIN(TstClaimReports)
+CNORDA_TEST_MAIN(TstClaimReports)
 #include "tst_claimreports.moc"

@@ -54,7 +54,7 @@ void TstCustomerSlips::balanceSummaryText()
     // invoices, their balances counted once in the total.
     const CustomerSlips::BalanceText t = CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206));
     QVERIFY(t.refusal == CustomerSlips::BalanceText::Refusal::None);
-    QVERIFY(sameBytes(t.bytes, "balance-summary.prn", m_t->home()));
+    QVERIFY(sameAsGolden(t.bytes, "distribution", "balance-summary.prn"));
 }
 
 void TstCustomerSlips::refusals_data()
@@ -113,5 +113,5 @@ void TstCustomerSlips::prsOfOneArea()
     cmd.close();
 }
 
-QTEST_MAIN(TstCustomerSlips)
+CNORDA_TEST_MAIN(TstCustomerSlips)
 #include "tst_customerslips.moc"

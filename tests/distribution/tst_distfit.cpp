@@ -163,5 +163,5 @@ void TstDistFit::everyItemsPanelsFitApart()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
-QTEST_MAIN(TstDistFit)
+CNORDA_TEST_MAIN(TstDistFit)
 #include "tst_distfit.moc"

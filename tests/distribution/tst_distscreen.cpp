@@ -10,7 +10,7 @@
 #include "distribution/DistScreen.h"
 #include "distribution/DistributionScreens.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reportscreens/ReportScreens.h"
 #include "support/TestDb.h"
@@ -361,5 +361,5 @@ void TstDistScreen::unitWiseLayouts()
     QCOMPARE(packs.textOf("Tot"), QString("70"));
 }
 
-QTEST_MAIN(TstDistScreen)
+CNORDA_TEST_MAIN(TstDistScreen)
 #include "tst_distscreen.moc"

@@ -6,7 +6,7 @@
 
 #include "distribution/DistText.h"
 #include "distribution/PartyReports.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -118,7 +118,7 @@ void TstDistText::unwritablePort()
 void TstDistText::dueAmounts()
 {
     const QByteArray bytes = PartyReports::dueAmountsText(m_t->db(), 2);
-    QVERIFY(sameBytes(bytes, "due-amounts.prn", m_t->home()));
+    QVERIFY(sameAsGolden(bytes, "distribution", "due-amounts.prn"));
     QList<QByteArray> lines = bytes.split('\n');
     QByteArray first;
     for (const QByteArray &l : lines) {
@@ -136,5 +136,5 @@ void TstDistText::dueAmountsWithoutBalances()
     QVERIFY(PartyReports::dueAmountsText(m_t->db(), 2).isEmpty());
 }
 
-QTEST_MAIN(TstDistText)
+CNORDA_TEST_MAIN(TstDistText)
 #include "tst_disttext.moc"

@@ -18,7 +18,7 @@
 #include "distribution/PrincipalExports.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "reports/ReportBinding.h"
 #include "support/StatementTrace.h"
 #include "support/TestDb.h"
@@ -170,7 +170,7 @@ void TstExports::goldenFiles()
         QCOMPARE(m_dialogs->last().title, QStringLiteral("File Completed"));
         QCOMPARE(m_dialogs->last().text, message);
         const QString golden = QStringLiteral("exports/") + code + QLatin1Char('/') + QString(file).replace('/', '_');
-        QVERIFY2(sameBytes(readAll(home() + QLatin1Char('/') + file), golden, m_t->home()), qPrintable(file));
+        QVERIFY2(sameAsGolden(readAll(home() + QLatin1Char('/') + file), "distribution", golden), qPrintable(file));
         // SAS-Fresh opens its folder afterwards; nothing else does.
         const bool fresh = button == QLatin1String("Command25") || button == QLatin1String("Command26");
         QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
@@ -575,5 +575,5 @@ void TstExports::dsrBatchesReadTheirPeriodOnly()
     QCOMPARE(read, 1);
 }
 
-QTEST_MAIN(TstExports)
+CNORDA_TEST_MAIN(TstExports)
 #include "tst_exports.moc"

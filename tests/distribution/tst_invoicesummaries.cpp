@@ -8,7 +8,7 @@
 #include "distribution/InvoiceSummaries.h"
 #include "distribution/SummaryReports.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/ReportEnvironment.h"
 #include "support/TestDb.h"
@@ -70,7 +70,7 @@ void TstInvoiceSummaries::cleanup()
 void TstInvoiceSummaries::stockSummaryText()
 {
     const QByteArray bytes = InvoiceSummaries::stockSummaryText(m_t->db(), {1, 8, std::nullopt}, 1, QDate(2024, 3, 20));
-    QVERIFY(sameBytes(bytes, "stock-invoice-summary.prn", m_t->home()));
+    QVERIFY(sameAsGolden(bytes, "distribution", "stock-invoice-summary.prn"));
 
     // Only the area's invoices list items: area 45 has Panadol Tab alone.
     const QByteArray far = InvoiceSummaries::stockSummaryText(m_t->db(), {1, 8, 45}, 1, QDate(2024, 3, 20));
@@ -133,8 +133,8 @@ void TstInvoiceSummaries::postingTexts()
     // of Cough sold and returned whole.
     m_t->db().exec(kLine, {6, 2, "P4", "Cough", 2, 0, 2, 0, 8, 0, 0, 0, 1, 0});
     const InvoiceSummaries::Range range{1, 6, std::nullopt};
-    QVERIFY(sameBytes(InvoiceSummaries::postingText(m_t->db(), range), "posting.prn", m_t->home()));
-    QVERIFY(sameBytes(InvoiceSummaries::saleSummaryText(m_t->db(), range), "sale-summary.prn", m_t->home()));
+    QVERIFY(sameAsGolden(InvoiceSummaries::postingText(m_t->db(), range), "distribution", "posting.prn"));
+    QVERIFY(sameAsGolden(InvoiceSummaries::saleSummaryText(m_t->db(), range), "distribution", "sale-summary.prn"));
 
     // Nothing with a positive net quantity: the refusal, nothing printed.
     ScriptedDialogs dialogs;
@@ -208,5 +208,5 @@ void TstInvoiceSummaries::continuousListIgnoresAZeroEnd()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstInvoiceSummaries)
+CNORDA_TEST_MAIN(TstInvoiceSummaries)
 #include "tst_invoicesummaries.moc"

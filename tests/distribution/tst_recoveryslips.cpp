@@ -12,7 +12,7 @@
 #include "distribution/RecoverySlips.h"
 #include "distribution/SaleSummaryReport.h"
 #include "platform/report/ReportRenderer.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "printing/PageOutput.h"
 #include "reports/ReportEnvironment.h"
 #include "support/TestDb.h"
@@ -131,7 +131,7 @@ void TstRecoverySlips::texts()
         bytes = RecoverySlips::shortSlipText(db, r, RecoverySlips::slip(db, r));
     else
         bytes = RecoverySlips::slipText(db, r, RecoverySlips::slip(db, r));
-    QVERIFY(sameBytes(bytes, file, m_t->home()));
+    QVERIFY(sameAsGolden(bytes, "distribution", file));
 }
 
 void TstRecoverySlips::debtors_data()
@@ -268,5 +268,5 @@ void TstRecoverySlips::drawnDebtorList()
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
-QTEST_MAIN(TstRecoverySlips)
+CNORDA_TEST_MAIN(TstRecoverySlips)
 #include "tst_recoveryslips.moc"

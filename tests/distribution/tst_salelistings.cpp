@@ -164,5 +164,5 @@ void TstSaleListings::areaInvoicesOfEveryDay()
     QCOMPARE(r.textOf("SumSM"), QString("1223.00"));
 }
 
-QTEST_MAIN(TstSaleListings)
+CNORDA_TEST_MAIN(TstSaleListings)
 #include "tst_salelistings.moc"

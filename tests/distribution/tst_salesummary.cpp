@@ -202,5 +202,5 @@ void TstSaleSummary::plans()
         QVERIFY2(lines.join(" | ").contains(index), qPrintable(lines.join(" | ")));
 }
 
-QTEST_MAIN(TstSaleSummary)
+CNORDA_TEST_MAIN(TstSaleSummary)
 #include "tst_salesummary.moc"

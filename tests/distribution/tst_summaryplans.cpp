@@ -99,5 +99,5 @@ void TstSummaryPlans::textPostingReadsTheRangeOnly()
     QCOMPARE(read, 4); // two postings, the companies of the range, the chosen company's items
 }
 
-QTEST_MAIN(TstSummaryPlans)
+CNORDA_TEST_MAIN(TstSummaryPlans)
 #include "tst_summaryplans.moc"

@@ -186,7 +186,7 @@ void TstUnitSale::textPrint()
     const QList<UnitSaleTable::Line> lines = UnitSaleTable::build(m_t->db(), r);
     const QByteArray bytes = UnitSaleText::bytes(m_t->db(), lines,
                                                  {"1      Alpha Pharma", kFrom, kTo, QDate(2024, 3, 20), 2});
-    QVERIFY(sameBytes(bytes, "unitwise-two-groups.prn", m_t->home()));
+    QVERIFY(sameAsGolden(bytes, "distribution", "unitwise-two-groups.prn"));
     // The totals count every row of a group, its first one too: Brufen
     // (37 x 20 opening, 7 x 20 net sale, 30 x 20 closing) and Cough.
     QList<QByteArray> totals;
@@ -231,5 +231,5 @@ void TstUnitSale::eachConnectionBuildsItsOwnTable()
     QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM main.GRP").toInt(), 0);
 }
 
-QTEST_MAIN(TstUnitSale)
+CNORDA_TEST_MAIN(TstUnitSale)
 #include "tst_unitsale.moc"

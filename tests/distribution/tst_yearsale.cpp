@@ -58,5 +58,5 @@ void TstYearSale::yearWithoutSales()
     QVERIFY(t.db().rows(YearSaleReport::layoutSql()).isEmpty());
 }
 
-QTEST_MAIN(TstYearSale)
+CNORDA_TEST_MAIN(TstYearSale)
 #include "tst_yearsale.moc"

@@ -4,7 +4,7 @@
 #include "core/WriteTransaction.h"
 #include "invoice/AddItemFrame.h"
 #include "invoice/ItemAddition.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QPushButton>
 #include <atomic>
@@ -289,5 +289,5 @@ void TstAddItem::nameBoxKeepsTheFocusWithoutACode()
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Stock").toInt(), 3);
 }
 
-QTEST_MAIN(TstAddItem)
+CNORDA_TEST_MAIN(TstAddItem)
 #include "tst_additem.moc"

@@ -15,7 +15,7 @@
 #include "invoice/PanelBar.h"
 #include "maintenance/DataCheck.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/TestDb.h"
 
@@ -396,7 +396,13 @@ void TstAutosave::restoredCustomerAndTimerOnTheScreen()
     QVERIFY(timer->isActive());
 }
 
-QTEST_MAIN_WRAPPER(TstAutosave,
-                   if (qEnvironmentVariableIsSet(kChildDb)) return keepAutosaving(argc, argv);
-                   QTEST_MAIN_SETUP())
+// Started with the child's database named, the program is the other
+// workstation that keeps autosaving.
+static int autosaveMain(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(kChildDb))
+        return keepAutosaving(argc, argv);
+    return cnorda::test::runTest<TstAutosave, QApplication>(argc, argv, __FILE__);
+}
+CNORDA_TEST_CUSTOM_MAIN(autosaveMain)
 #include "tst_autosave.moc"

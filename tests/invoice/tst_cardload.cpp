@@ -5,7 +5,7 @@
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoicePanels.h"
 #include "invoice/PanelBar.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -228,5 +228,5 @@ void TstCardLoad::escapeClosesTheList()
     QCOMPARE(s.w->model().count(), 0);
 }
 
-QTEST_MAIN(TstCardLoad)
+CNORDA_TEST_MAIN(TstCardLoad)
 #include "tst_cardload.moc"

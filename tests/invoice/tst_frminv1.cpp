@@ -12,7 +12,7 @@
 #include "invoice/PanelBar.h"
 #include "invoice/QuantityChangeFrame.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -607,5 +607,5 @@ void TstFrmInv1::openingAgainTakesTheHandOff()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstFrmInv1)
+CNORDA_TEST_MAIN(TstFrmInv1)
 #include "tst_frminv1.moc"

@@ -10,7 +10,7 @@
 #include "invoice/PanelBar.h"
 #include "invoice/ReceiptPosting.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 
 #include <QCheckBox>
@@ -288,5 +288,5 @@ void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
     delete w.data();
 }
 
-QTEST_MAIN(TstFrmInv1Edit)
+CNORDA_TEST_MAIN(TstFrmInv1Edit)
 #include "tst_frminv1edit.moc"

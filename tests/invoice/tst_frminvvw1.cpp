@@ -12,7 +12,7 @@
 #include "invoice/InvoiceViewPrinting.h"
 #include "invoice/PanelBar.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -379,5 +379,5 @@ void TstFrmInvVw1::buttonsAndTheRangeBoxes()
     delete w;
 }
 
-QTEST_MAIN(TstFrmInvVw1)
+CNORDA_TEST_MAIN(TstFrmInvVw1)
 #include "tst_frminvvw1.moc"

@@ -3,8 +3,8 @@
 #include "core/Info.h"
 #include "core/ScreenColours.h"
 #include "invoice/InvoiceScreens.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "shell/CoreScreens.h"
 #include "shell/MainWindow.h"
 #include "ui/ScreenRegistry.h"
@@ -194,5 +194,5 @@ void TstInvoiceColours::viewGridColoursWaitForTheActiveWindow()
     QCOMPARE(windowBack(frame), rgb(255));
 }
 
-QTEST_MAIN(TstInvoiceColours)
+CNORDA_TEST_MAIN(TstInvoiceColours)
 #include "tst_invoicecolours.moc"

@@ -8,7 +8,7 @@
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoiceSaveLogic.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -290,5 +290,5 @@ void TstInvoiceEdit::readsGoToTheirIndexes()
     }
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceEdit)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceEdit)
 #include "tst_invoiceedit.moc"

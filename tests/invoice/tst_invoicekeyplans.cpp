@@ -19,7 +19,7 @@
 #include "invoice/ItemLookup.h"
 #include "invoice/LineEntry.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/StatementTrace.h"
 #include "support/TestDb.h"
 
@@ -398,5 +398,5 @@ void TstInvoiceKeyPlans::everyStatementOnItsIndex()
     }
 }
 
-QTEST_MAIN(TstInvoiceKeyPlans)
+CNORDA_TEST_MAIN(TstInvoiceKeyPlans)
 #include "tst_invoicekeyplans.moc"

@@ -68,5 +68,5 @@ void TstInvoiceLedger::thermalLedgerOnAThermalPrinter()
     QVERIFY(!ReportViewer::isShown(QStringLiteral("AccDetail")));
 }
 
-QTEST_MAIN(TstInvoiceLedger)
+CNORDA_TEST_MAIN(TstInvoiceLedger)
 #include "tst_invoiceledger.moc"

@@ -8,7 +8,7 @@
 #include "invoice/InvoiceWindows.h"
 #include "invoice/ItemLookup.h"
 #include "invoice/OrderListEntry.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -433,5 +433,5 @@ void TstInvoiceLookup::orderListRefusesSecondAdd()
     QCOMPARE(r.first().value(3).toDouble(), 0.0);
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceLookup)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceLookup)
 #include "tst_invoicelookup.moc"

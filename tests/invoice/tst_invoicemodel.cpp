@@ -13,8 +13,6 @@ private slots:
     void lineFigures();
     void advTaxRate_data();
     void advTaxRate();
-    void leadingNumber_data();
-    void leadingNumber();
     void totalsFollowCommitsAndChanges();
     void newBalance_data();
     void newBalance();
@@ -123,25 +121,6 @@ void TstInvoiceModel::advTaxRate()
     t.loadedApplied = loadedApplied;
     t.loadedRate = 2.0;
     QTEST(LineMath::advTaxRate(itemAdvt, filer, t), "rate");
-}
-
-void TstInvoiceModel::leadingNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("dot only") << "." << 0.0;
-    QTest::newRow("trailing letter") << "12k" << 12.0;
-    QTest::newRow("spaces and decimals") << " 7.5x" << 7.5;
-    QTest::newRow("negative") << "-3" << -3.0;
-    QTest::newRow("second dot ends") << "1.2.3" << 1.2;
-    QTest::newRow("letters") << "abc" << 0.0;
-}
-
-void TstInvoiceModel::leadingNumber()
-{
-    QFETCH(QString, text);
-    QTEST(LineMath::leadingNumber(text), "value");
 }
 
 void TstInvoiceModel::totalsFollowCommitsAndChanges()
@@ -296,5 +275,5 @@ void TstInvoiceModel::changeQuantity()
     QVERIFY(!m.changeQuantity(1, 3)); // the entry row is not a line
 }
 
-QTEST_APPLESS_MAIN(TstInvoiceModel)
+CNORDA_TEST_APPLESS_MAIN(TstInvoiceModel)
 #include "tst_invoicemodel.moc"

@@ -3,7 +3,7 @@
 #include "core/Recompute.h"
 #include "invoice/FrmPostInv.h"
 #include "invoice/InvoicePosting.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -189,5 +189,5 @@ void TstInvoicePosting::screenWarnsAndPosts()
     QCOMPARE(dialogs.shown().size(), 1);
 }
 
-QTEST_MAIN(TstInvoicePosting)
+CNORDA_TEST_MAIN(TstInvoicePosting)
 #include "tst_invoiceposting.moc"

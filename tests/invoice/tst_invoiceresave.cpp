@@ -26,7 +26,7 @@
 #include "invoice/ReceiptPosting.h"
 #include "maintenance/StartOfDay.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "purchase/PurchaseLayout.h"
 #include "purchase/SaleHandOver.h"
@@ -452,5 +452,5 @@ void TstInvoiceResave::handedOverLinesWaitForAWindow()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM LastInv WHERE CompN = ?", {SaleHandOver::tagOf(tag)}).toInt(), 0);
 }
 
-QTEST_MAIN(TstInvoiceResave)
+CNORDA_TEST_MAIN(TstInvoiceResave)
 #include "tst_invoiceresave.moc"

@@ -474,5 +474,5 @@ void TstInvoiceSave::twoWorkstationsSavingTogether()
     QCOMPARE(Info::text(s.db(), 3), QString("50"));
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceSave)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceSave)
 #include "tst_invoicesave.moc"

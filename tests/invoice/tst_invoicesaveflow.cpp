@@ -7,7 +7,7 @@
 #include "invoice/InvoiceTotals.h"
 #include "invoice/PanelBar.h"
 #include "invoice/QuantityChangeFrame.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QPushButton>
 
@@ -504,5 +504,5 @@ void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
     QCOMPARE(s.box("Txt14", 0)->text(), QString("0.00"));
 }
 
-QTEST_MAIN(TstInvoiceSaveFlow)
+CNORDA_TEST_MAIN(TstInvoiceSaveFlow)
 #include "tst_invoicesaveflow.moc"

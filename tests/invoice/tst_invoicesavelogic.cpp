@@ -8,7 +8,7 @@
 #include "invoice/InvoiceSaveLogic.h"
 #include "invoice/LineEntry.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -328,5 +328,5 @@ void TstInvoiceSaveLogic::closingAsksOnlyForUnsavedLines()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstInvoiceSaveLogic)
+CNORDA_TEST_MAIN(TstInvoiceSaveLogic)
 #include "tst_invoicesavelogic.moc"

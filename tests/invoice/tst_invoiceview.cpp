@@ -4,7 +4,7 @@
 #include "invoice/InvoiceView.h"
 #include "invoice/InvoiceViewPrinting.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -494,5 +494,5 @@ void TstInvoiceView::readsGoToTheirIndex()
     }
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceView)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceView)
 #include "tst_invoiceview.moc"

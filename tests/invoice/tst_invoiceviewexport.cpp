@@ -3,7 +3,7 @@
 #include "invoice/InvoiceView.h"
 #include "invoice/InvoiceViewExport.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
@@ -220,5 +220,5 @@ void TstInvoiceViewExport::failedWriteShowsTheWritersText()
     QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Critical));
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceViewExport)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceViewExport)
 #include "tst_invoiceviewexport.moc"

@@ -10,7 +10,7 @@
 #include "invoice/InvoiceViewReturnFlow.h"
 #include "invoice/InvoiceViewReturns.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/DatabaseFaults.h"
 #include "support/TestDb.h"
 
@@ -558,5 +558,5 @@ void TstInvoiceViewReturns::everyReadFailingLeavesNothing()
     QCOMPARE(v.lineCount(), 2);
 }
 
-QTEST_GUILESS_MAIN(TstInvoiceViewReturns)
+CNORDA_TEST_GUILESS_MAIN(TstInvoiceViewReturns)
 #include "tst_invoiceviewreturns.moc"

@@ -2,7 +2,7 @@
 
 #include "invoice/InvoiceModel.h"
 #include "invoice/LineEntry.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -231,5 +231,5 @@ void TstLineDeletion::savedLineGivesItsStockBackInMemory()
     QVERIFY(LineEntry::quantityEnter(t.db(), batch, ctx).accepted);
 }
 
-QTEST_GUILESS_MAIN(TstLineDeletion)
+CNORDA_TEST_GUILESS_MAIN(TstLineDeletion)
 #include "tst_linedeletion.moc"

@@ -1,7 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include "invoice/LineEntry.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -341,5 +341,5 @@ void TstLineEntry::changeQuantityAsksAboveStock()
     QCOMPARE(LineEntry::findLine(f.model, "B2"), -1);
 }
 
-QTEST_GUILESS_MAIN(TstLineEntry)
+CNORDA_TEST_GUILESS_MAIN(TstLineEntry)
 #include "tst_lineentry.moc"

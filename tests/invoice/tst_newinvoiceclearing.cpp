@@ -10,7 +10,7 @@
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoiceSaveLogic.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/BusyCount.h"
 #include "support/StatementTrace.h"
 #include "support/TestDb.h"
@@ -170,5 +170,5 @@ void TstNewInvoiceClearing::invoiceOfAnotherWorkstationRepaired()
     QCOMPARE(c.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 101").toDouble(), 550.0);
 }
 
-QTEST_MAIN(TstNewInvoiceClearing)
+CNORDA_TEST_MAIN(TstNewInvoiceClearing)
 #include "tst_newinvoiceclearing.moc"

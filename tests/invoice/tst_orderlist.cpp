@@ -7,7 +7,7 @@
 #include "invoice/OrderListEntry.h"
 #include "invoice/OrderListModel.h"
 #include "invoice/PurchaseOrderList.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
@@ -320,5 +320,5 @@ void TstOrderList::menuOpensTheListAndPostingHasNoItem()
     ScreenRegistry::instance().clear();
 }
 
-QTEST_MAIN(TstOrderList)
+CNORDA_TEST_MAIN(TstOrderList)
 #include "tst_orderlist.moc"

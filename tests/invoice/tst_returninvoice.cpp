@@ -10,7 +10,7 @@
 #include "invoice/InvoiceSaver.h"
 #include "invoice/ReturnInvoiceSaver.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/DatabaseFaults.h"
 #include "support/TestDb.h"
@@ -363,5 +363,5 @@ void TstReturnInvoice::refusedWriteLeavesNothing()
     QVERIFY(InvoiceAutosave::ownedBy(m.autosaveKey()));
 }
 
-QTEST_GUILESS_MAIN(TstReturnInvoice)
+CNORDA_TEST_GUILESS_MAIN(TstReturnInvoice)
 #include "tst_returninvoice.moc"

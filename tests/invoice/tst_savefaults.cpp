@@ -4,7 +4,7 @@
 #include "core/WriteTransaction.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceSaver.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/DatabaseFaults.h"
 #include "ui/WaitingNotice.h"
 
@@ -353,5 +353,5 @@ void TstSaveFaults::fourWorkstationsTakeTurns()
     QVERIFY2(longest <= kTotal / 8, qPrintable(QStringLiteral("%1 saves in a row").arg(longest)));
 }
 
-QTEST_MAIN(TstSaveFaults)
+CNORDA_TEST_MAIN(TstSaveFaults)
 #include "tst_savefaults.moc"

@@ -1,9 +1,10 @@
 #include "maintenance/DatabaseCopy.h"
 
 #include "core/Database.h"
+#include "core/WriteTransaction.h"
 #include "maintenance/Backups.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -64,6 +65,8 @@ private slots:
     void newCopyTakesThePlaceOfTheOld();
     void failedRenameKeepsTheOldCopy();
     void busyDatabaseGivesUpAndSaysSo();
+    void copyBeforeAChange_data();
+    void copyBeforeAChange();
     void eveningCopy_data();
     void eveningCopy();
     void staleParts_data();
@@ -142,6 +145,59 @@ void TstDatabaseCopy::busyDatabaseGivesUpAndSaysSo()
     other->exec("ROLLBACK");
     QVERIFY2(DatabaseCopy::copyTo(t.db(), target, &error, options), qPrintable(error));
     QCOMPARE(companyIn(target, 6), QString("After the lock"));
+}
+
+// The deletion, the import and the closing copy the file under their write
+// lock before they change anything; a copy that fails ends the run unchanged.
+void TstDatabaseCopy::copyBeforeAChange_data()
+{
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("copy made") << true;
+    QTest::newRow("copy failed") << false;
+}
+
+void TstDatabaseCopy::copyBeforeAChange()
+{
+    QFETCH(bool, copies);
+    TestDb t;
+    ScriptedDialogs dialogs;
+    const Database &db = t.db();
+    const QString target = Paths::backupRoot() + "/Before.db";
+    DatabaseCopy::Options options;
+    if (!copies) {
+        options.replace = [](const QString &, const QString &, QString *why) {
+            *why = QStringLiteral("No space left on device");
+            return false;
+        };
+    }
+    int shownBefore = -1;
+    const DatabaseCopy::ChangeCopy run{QStringLiteral("imported"), QStringLiteral("Import"),
+                                       [&] { shownBefore = int(dialogs.shown().size()); }};
+    QString error = QStringLiteral("untouched");
+
+    WriteTransaction tx(db);
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (7, 'Inside the run')");
+    const bool made = DatabaseCopy::copyBeforeChange(db, tx, target, run, &error, options);
+
+    QCOMPARE(made, copies);
+    QCOMPARE(QFile::exists(target), copies);
+    if (copies) {
+        QVERIFY(db.inTransaction());
+        QCOMPARE(error, QStringLiteral("untouched"));
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(shownBefore, -1);
+        tx.commit();
+        return;
+    }
+    // Rolled back: the lock is given up and the run's rows are gone.
+    QVERIFY(!db.inTransaction());
+    QVERIFY(!db.scalar("SELECT 1 FROM Company WHERE Sno = 7").isValid());
+    QCOMPARE(error, "Cannot put the copy in place of " + target + ": No space left on device");
+    QCOMPARE(shownBefore, 0);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title, QStringLiteral("Import"));
+    QCOMPARE(dialogs.last().text, "The database could not be copied to " + QDir::toNativeSeparators(target)
+                                      + ", so nothing was imported.\n" + error);
 }
 
 void TstDatabaseCopy::eveningCopy_data()
@@ -239,5 +295,5 @@ void TstDatabaseCopy::dailyCopyClearsKilledCopies()
     // the clearing of old copies takes in its time.
 }
 
-QTEST_GUILESS_MAIN(TstDatabaseCopy)
+CNORDA_TEST_GUILESS_MAIN(TstDatabaseCopy)
 #include "tst_databasecopy.moc"

@@ -6,7 +6,7 @@
 #include "maintenance/DataCheck.h"
 #include "maintenance/DataCommands.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -409,5 +409,5 @@ void TstDataCheck::dataMenuCommands()
     registry.clear();
 }
 
-QTEST_MAIN(TstDataCheck)
+CNORDA_TEST_MAIN(TstDataCheck)
 #include "tst_datacheck.moc"

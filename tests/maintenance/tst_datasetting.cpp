@@ -7,7 +7,7 @@
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -398,5 +398,5 @@ void TstDataSetting::suppliersAloneKeepThoseWithCards()
     QVERIFY(dialogs.last().text.contains(QStringLiteral("1 supplier(s) with purchase cards or returns were kept.")));
 }
 
-QTEST_GUILESS_MAIN(TstDataSetting)
+CNORDA_TEST_GUILESS_MAIN(TstDataSetting)
 #include "tst_datasetting.moc"

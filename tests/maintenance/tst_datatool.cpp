@@ -10,8 +10,8 @@
 #include "invoice/InvoiceFixture.h"
 #include "invoice/InvoiceSaver.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "support/Snapshot.h"
 #include "support/TestDb.h"
 #include "support/WriteFaults.h"
@@ -417,5 +417,5 @@ void TstDataTool::presets()
     QCOMPARE(t.db().scalar("SELECT MIN(Track) FROM Stock").toInt(), 1);
 }
 
-QTEST_GUILESS_MAIN(TstDataTool)
+CNORDA_TEST_GUILESS_MAIN(TstDataTool)
 #include "tst_datatool.moc"

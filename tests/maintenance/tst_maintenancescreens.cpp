@@ -2,9 +2,10 @@
 
 #include "core/Database.h"
 #include "core/Passwords.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "support/Snapshot.h"
+#include "support/TestData.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
@@ -17,6 +18,7 @@
 
 using namespace cnorda;
 using cnorda::test::TestDb;
+using cnorda::test::testDataPath;
 
 // The four maintenance screens as the user meets them.
 class TstMaintenanceScreens : public QObject
@@ -124,7 +126,7 @@ void TstMaintenanceScreens::importScreenFlow()
     QVERIFY(frame->isVisible());
     QVERIFY(!child<QPushButton>(w.get(), "Command4")->isEnabled());
     // A file of the older format without this program's tables.
-    const QString file = qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/access/nwind.mdb");
+    const QString file = testDataPath(QStringLiteral("access"), QStringLiteral("nwind.mdb"));
     pickers.answerFile(file);
     QTest::mouseClick(child<QPushButton>(w.get(), "Command3"), Qt::LeftButton);
     QCOMPARE(child<QLabel>(w.get(), "Label3")->text(), file);
@@ -134,5 +136,5 @@ void TstMaintenanceScreens::importScreenFlow()
     QVERIFY(!child<QPushButton>(w.get(), "Command5")->isEnabled());
 }
 
-QTEST_MAIN(TstMaintenanceScreens)
+CNORDA_TEST_MAIN(TstMaintenanceScreens)
 #include "tst_maintenancescreens.moc"

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Session.h"
 #include "maintenance/DatabaseCopy.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "reports/ReportEnvironment.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
@@ -155,5 +155,5 @@ void TstOldDataSwitch::windowKeptOpenStopsTheSwitch()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstOldDataSwitch)
+CNORDA_TEST_MAIN(TstOldDataSwitch)
 #include "tst_olddataswitch.moc"

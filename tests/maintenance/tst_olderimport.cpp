@@ -7,8 +7,8 @@
 #include "core/Session.h"
 #include "ui/Routes.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/access/MemoryAccessSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/MemoryAccessSource.h"
 #include "support/Snapshot.h"
 #include "support/TestDb.h"
 
@@ -346,5 +346,5 @@ void TstOlderImport::killedImportLeavesNothingBehind()
                           QFileInfo(out.copyFile).fileName()}));
 }
 
-QTEST_GUILESS_MAIN(TstOlderImport)
+CNORDA_TEST_GUILESS_MAIN(TstOlderImport)
 #include "tst_olderimport.moc"

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Passwords.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
 #include "support/TestDb.h"
 
@@ -317,5 +317,5 @@ void TstPeriodClosing::setQuantityToZero()
     QCOMPARE(t.db().scalar("SELECT Stock + Bonus + OpStock + OpBonus FROM Stock").toDouble(), zeroed ? 0.0 : 12.0);
 }
 
-QTEST_GUILESS_MAIN(TstPeriodClosing)
+CNORDA_TEST_GUILESS_MAIN(TstPeriodClosing)
 #include "tst_periodclosing.moc"

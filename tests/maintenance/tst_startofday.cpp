@@ -9,7 +9,7 @@
 #include "maintenance/Backups.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/TestDb.h"
 
@@ -375,5 +375,5 @@ void TstStartOfDay::oldDataRunsNothing()
     QVERIFY(!QFileInfo::exists(Backups::dailyFolder(kToday)));
 }
 
-QTEST_MAIN(TstStartOfDay)
+CNORDA_TEST_MAIN(TstStartOfDay)
 #include "tst_startofday.moc"

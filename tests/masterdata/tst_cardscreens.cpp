@@ -6,7 +6,7 @@
 
 #include "core/Database.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
@@ -357,5 +357,5 @@ void TstCardScreens::salesmanScreen()
     QCOMPARE(list->model()->rowCount(), 2);
 }
 
-QTEST_MAIN(TstCardScreens)
+CNORDA_TEST_MAIN(TstCardScreens)
 #include "tst_cardscreens.moc"

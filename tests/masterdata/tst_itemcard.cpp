@@ -284,5 +284,5 @@ void TstItemCard::pickListRowTexts()
     QCOMPARE(ItemPickList::stockText(m), QString(" -3"));
 }
 
-QTEST_GUILESS_MAIN(TstItemCard)
+CNORDA_TEST_GUILESS_MAIN(TstItemCard)
 #include "tst_itemcard.moc"

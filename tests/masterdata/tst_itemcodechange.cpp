@@ -275,5 +275,5 @@ void TstItemCodeChange::countsPanel()
     QCOMPARE(g.rows, QList<QVariantList>({{1, 1, "Alpha Pharma", 2}, {2, 2, "Beta Labs", 1}}));
 }
 
-QTEST_GUILESS_MAIN(TstItemCodeChange)
+CNORDA_TEST_GUILESS_MAIN(TstItemCodeChange)
 #include "tst_itemcodechange.moc"

@@ -6,7 +6,7 @@
 
 #include "core/Database.h"
 #include "core/Passwords.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/ReportOutput.h"
@@ -729,5 +729,5 @@ void TstMasterCards::supplierAndAreaLists()
     QCOMPARE(ReportRenderer::render(area.layout, area.data, QDate(2024, 3, 20)).textOf("Count1"), QString("3"));
 }
 
-QTEST_MAIN(TstMasterCards)
+CNORDA_TEST_MAIN(TstMasterCards)
 #include "tst_mastercards.moc"

@@ -3,7 +3,7 @@
 
 #include "core/Database.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
@@ -296,5 +296,5 @@ void TstSalesman::reportRendersTheTotal()
     QCOMPARE(soap, QStringList({"A1", "Soap", "9", "1", "10", "90.00"}));
 }
 
-QTEST_MAIN(TstSalesman)
+CNORDA_TEST_MAIN(TstSalesman)
 #include "tst_salesman.moc"

@@ -9,7 +9,7 @@
 #include "masterdata/StockListPanel.h"
 #include "masterdata/StockListView.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
@@ -372,5 +372,5 @@ void TstStockChng::companyCodeChangeAsksFirst()
     QCOMPARE(child<QLabel>("LblCount2")->text(), QString("Total Companies :   4"));
 }
 
-QTEST_MAIN(TstStockChng)
+CNORDA_TEST_MAIN(TstStockChng)
 #include "tst_stockchng.moc"

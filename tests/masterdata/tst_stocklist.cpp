@@ -4,7 +4,7 @@
 #include "masterdata/StockListModel.h"
 #include "masterdata/StockListPrint.h"
 #include "masterdata/StockReportLayouts.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportRenderer.h"
 #include "reports/ReportBinding.h"
 #include "support/TestDb.h"
@@ -399,5 +399,5 @@ void TstStockList::stockRepThRowsAndTotals()
     QCOMPARE(r.textOf("SumSaleAmt"), QString("324.00"));
 }
 
-QTEST_GUILESS_MAIN(TstStockList)
+CNORDA_TEST_GUILESS_MAIN(TstStockList)
 #include "tst_stocklist.moc"

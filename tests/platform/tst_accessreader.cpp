@@ -1,10 +1,12 @@
 #include "platform/access/MdbSource.h"
+#include "support/TestData.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QtTest>
 
 using namespace cnorda;
+using cnorda::test::testDataPath;
 
 // The reader of older database files on two real files of that format.
 class TstAccessReader : public QObject
@@ -24,7 +26,7 @@ namespace {
 
 QString fixture(const char *name)
 {
-    return qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/access/") + QLatin1String(name);
+    return testDataPath(QStringLiteral("access"), QLatin1String(name));
 }
 
 AccessSource::Table readTable(const char *file, const QString &table)
@@ -167,5 +169,5 @@ void TstAccessReader::unreadableFilesAreRefused()
     QVERIFY2(why.contains(reason), qPrintable(why));
 }
 
-QTEST_GUILESS_MAIN(TstAccessReader)
+CNORDA_TEST_GUILESS_MAIN(TstAccessReader)
 #include "tst_accessreader.moc"

@@ -89,5 +89,5 @@ void TstHttpClient::outcome()
     QVERIFY2(!r.errorText.contains("Secret"), qPrintable(r.errorText));
 }
 
-QTEST_MAIN(TstHttpClient)
+CNORDA_TEST_MAIN(TstHttpClient)
 #include "tst_httpclient.moc"

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 
 #include <QTemporaryDir>
@@ -87,5 +87,5 @@ void TstPlatform::scriptedDialogsRecordAndAnswer()
     QCOMPARE(d.shown().at(1).text, QString("Delete?"));
 }
 
-QTEST_MAIN(TstPlatform)
+CNORDA_TEST_MAIN(TstPlatform)
 #include "tst_platform.moc"

@@ -247,5 +247,5 @@ void TstRawPrinter::queueNamesAreChecked()
     QVERIFY(!QFile::exists(bin.path() + "/args"));
 }
 
-QTEST_MAIN(TstRawPrinter)
+CNORDA_TEST_MAIN(TstRawPrinter)
 #include "tst_rawprinter.moc"

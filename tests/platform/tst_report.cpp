@@ -1,4 +1,4 @@
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRenderer.h"
@@ -318,5 +318,5 @@ void TstReport::selectPrinterTakesOnlyAnExactName()
     Printers::clearTesting();
 }
 
-QTEST_MAIN(TstReport)
+CNORDA_TEST_MAIN(TstReport)
 #include "tst_report.moc"

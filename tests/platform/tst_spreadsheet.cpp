@@ -145,5 +145,5 @@ void TstSpreadsheet::oldWorkbookNamesKeepTheirBaseName()
         qputenv("CNORDA_HOME", old);
 }
 
-QTEST_MAIN(TstSpreadsheet)
+CNORDA_TEST_MAIN(TstSpreadsheet)
 #include "tst_spreadsheet.moc"

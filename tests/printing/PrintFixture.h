@@ -9,8 +9,8 @@
 #include "core/InfoCells.h"
 #include "core/Settings.h"
 #include "printing/InvoiceToPrint.h"
+#include "support/TestData.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -126,25 +126,6 @@ inline QString portToFile(const QString &folder)
     const QString port = folder + QStringLiteral("/lpt1.prn");
     qputenv("CNORDA_PORT_LPT1", port.toUtf8());
     return port;
-}
-
-inline QString goldenPath(const QString &name)
-{
-    return qEnvironmentVariable("CNORDA_TEST_DATA") + QStringLiteral("/printing/") + name;
-}
-
-// Compares with the golden file byte for byte; on a difference the bytes
-// are left beside the test run as actual-<name> to look at.
-inline bool sameAsGolden(const QByteArray &bytes, const QString &name)
-{
-    QFile f(goldenPath(name));
-    const bool same = f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
-    if (!same) {
-        QFile actual(QDir::currentPath() + QStringLiteral("/actual-") + name);
-        if (actual.open(QIODevice::WriteOnly))
-            actual.write(bytes);
-    }
-    return same;
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -1,7 +1,7 @@
 #include "PageFixture.h"
 
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/InvoicePrint.h"
@@ -415,5 +415,5 @@ void TstBatchPrint::failures()
     QVERIFY(LayoutPresenter::testPrints().isEmpty());
 }
 
-QTEST_MAIN(TstBatchPrint)
+CNORDA_TEST_MAIN(TstBatchPrint)
 #include "tst_batchprint.moc"

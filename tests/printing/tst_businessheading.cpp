@@ -9,7 +9,7 @@
 #include "core/InfoCells.h"
 #include "core/Settings.h"
 #include "distribution/DistText.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportLayout.h"
 #include "printing/DotInvoice.h"
 #include "reports/ReportBinding.h"
@@ -127,5 +127,5 @@ void TstBusinessHeading::oneHeadingOnEveryPrint()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstBusinessHeading)
+CNORDA_TEST_MAIN(TstBusinessHeading)
 #include "tst_businessheading.moc"

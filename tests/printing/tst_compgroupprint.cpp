@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/InvoicePrint.h"
 #include "printing/LayoutPresenter.h"
@@ -177,5 +177,5 @@ void TstCompGroupPrint::headerWarrantyBalanceAndCopies()
         QVERIFY2(!drawn(r, name), qPrintable(name));
 }
 
-QTEST_MAIN(TstCompGroupPrint)
+CNORDA_TEST_MAIN(TstCompGroupPrint)
 #include "tst_compgroupprint.moc"

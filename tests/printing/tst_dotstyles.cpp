@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
 
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/DotStyles.h"
 #include "printing/InvoicePrint.h"
@@ -88,7 +88,7 @@ void TstDotStyles::goldenBytes()
     setPrintOptions(on, style);
     Info::set(t.db(), InfoCells::BoldPrint, on ? "1" : "0");
     const InvoiceToPrint inv = lines == 3 ? threeLines() : manyLines(lines);
-    QVERIFY2(sameAsGolden(printed(t, style, inv), golden), qPrintable("differs from " + golden));
+    QVERIFY2(sameAsGolden(printed(t, style, inv), "printing", golden), qPrintable("differs from " + golden));
 }
 
 // A few rules of the layouts, checked on the printed lines themselves.
@@ -185,5 +185,5 @@ void TstDotStyles::style5BoldSetting()
     }
 }
 
-QTEST_MAIN(TstDotStyles)
+CNORDA_TEST_MAIN(TstDotStyles)
 #include "tst_dotstyles.moc"

@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
 
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "printing/InvoicePrint.h"
 #include "printing/PrintLayouts.h"
@@ -298,5 +298,5 @@ void TstInvoicePrint::pagePrinterFailureSaysPrinterNotReady()
     QCOMPARE(Settings::live().shared.printLineHeight, 200);
 }
 
-QTEST_MAIN(TstInvoicePrint)
+CNORDA_TEST_MAIN(TstInvoicePrint)
 #include "tst_invoiceprint.moc"

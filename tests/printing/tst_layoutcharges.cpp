@@ -93,5 +93,5 @@ void TstLayoutCharges::everyLayoutPrintsTheLedgersChargeAndWhatRemains()
     QVERIFY2(!fields.contains("10") && !fields.contains("10.00"), qPrintable(soap));
 }
 
-QTEST_MAIN(TstLayoutCharges)
+CNORDA_TEST_MAIN(TstLayoutCharges)
 #include "tst_layoutcharges.moc"

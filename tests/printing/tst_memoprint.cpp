@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/LayoutPresenter.h"
 #include "support/TestDb.h"
@@ -167,5 +167,5 @@ void TstMemoPrint::warrantyAndBalance()
         QVERIFY2(!drawn(r, name), qPrintable(name));
 }
 
-QTEST_MAIN(TstMemoPrint)
+CNORDA_TEST_MAIN(TstMemoPrint)
 #include "tst_memoprint.moc"

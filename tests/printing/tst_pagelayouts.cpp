@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/InvoicePrint.h"
@@ -374,5 +374,5 @@ void TstPageLayouts::failuresAreReportedAndNothingPrints()
     QVERIFY(LayoutPresenter::testPrints().isEmpty());
 }
 
-QTEST_MAIN(TstPageLayouts)
+CNORDA_TEST_MAIN(TstPageLayouts)
 #include "tst_pagelayouts.moc"

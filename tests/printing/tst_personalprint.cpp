@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/InvoicePrint.h"
@@ -289,5 +289,5 @@ void TstPersonalPrint::failures()
     QCOMPARE(LayoutPresenter::testPrints().size(), 1);
 }
 
-QTEST_MAIN(TstPersonalPrint)
+CNORDA_TEST_MAIN(TstPersonalPrint)
 #include "tst_personalprint.moc"

@@ -98,7 +98,7 @@ void TstPrintRemote::goldenBytes()
     setPrintOptions(on, style);
     Info::set(m_t->db(), InfoCells::BoldPrint, on ? "1" : "0");
     const QByteArray bytes = printed(style);
-    QVERIFY2(sameAsGolden(bytes, golden), qPrintable("differs from " + golden));
+    QVERIFY2(sameAsGolden(bytes, "printing", golden), qPrintable("differs from " + golden));
     // No reverse feed, and nothing staged.
     QVERIFY(!bytes.contains("\x1bj"));
     QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM Printinv").toInt(), 0);
@@ -193,7 +193,7 @@ void TstPrintRemote::style5BreaksPagesOnlyForLaserGeneral()
         QVERIFY(!fileBytes(m_port).contains("Continued..."));
         return;
     }
-    QVERIFY(sameAsGolden(fileBytes(m_port), "server-style5-40lines-laser.prn"));
+    QVERIFY(sameAsGolden(fileBytes(m_port), "printing", "server-style5-40lines-laser.prn"));
     QCOMPARE(l.at(line39 + 1), QByteArray(80, '-') + "\r");
     QCOMPARE(l.at(line39 + 2), QByteArray(59, ' ') + "Continued...\r");
     for (int i = 3; i <= 7; ++i)
@@ -253,5 +253,5 @@ void TstPrintRemote::failuresComeBack()
     QVERIFY(!QFile::exists(m_port));
 }
 
-QTEST_MAIN(TstPrintRemote)
+CNORDA_TEST_MAIN(TstPrintRemote)
 #include "tst_printremote.moc"

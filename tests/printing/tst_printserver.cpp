@@ -6,7 +6,7 @@
 #include "app/ReprintSetup.h"
 #include "core/WriteTransaction.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "printing/PrintPoll.h"
 #include "printing/PrintRemote.h"
 #include "printing/PrintServer.h"
@@ -391,5 +391,5 @@ void TstPrintServer::pollStartsOnlyOnceTheUserIsIn()
     QCOMPARE(poll->interval(), 4000);
 }
 
-QTEST_MAIN(TstPrintServer)
+CNORDA_TEST_MAIN(TstPrintServer)
 #include "tst_printserver.moc"

@@ -2,7 +2,7 @@
 
 #include "core/BusinessInfo.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/InvoicePrint.h"
 #include "printing/PageOutput.h"
@@ -179,5 +179,5 @@ void TstPrintStaging::headingWithoutANameIsTheScreens()
     QCOMPARE(fileBytes(m_port).count("\x0f\x0e" "Company Name\r\n"), 1);
 }
 
-QTEST_MAIN(TstPrintStaging)
+CNORDA_TEST_MAIN(TstPrintStaging)
 #include "tst_printstaging.moc"

@@ -8,7 +8,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/PrintPoll.h"
 #include "printing/PrintServer.h"
@@ -196,5 +196,5 @@ void TstQueueProcesses::killedServersRequestPrintedOnceByAnother()
     QCOMPARE(rows(), 0);
 }
 
-QTEST_MAIN(TstQueueProcesses)
+CNORDA_TEST_MAIN(TstQueueProcesses)
 #include "tst_queueprocesses.moc"

@@ -9,7 +9,7 @@
 #include "core/SchemaUpgrade.h"
 #include "core/Startup.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/InvoicePrint.h"
 #include "printing/RemoteQueue.h"
@@ -170,5 +170,5 @@ void TstRemoteQueue::schemaStepBringsAnOlderQueueUpToDate()
     QVERIFY(!again.changed);
 }
 
-QTEST_MAIN(TstRemoteQueue)
+CNORDA_TEST_MAIN(TstRemoteQueue)
 #include "tst_remotequeue.moc"

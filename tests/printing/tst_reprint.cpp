@@ -8,7 +8,7 @@
 #include "app/ReprintSetup.h"
 #include "invoice/InvoiceView.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/PageOutput.h"
 #include "printing/PrintRemote.h"
@@ -139,7 +139,7 @@ void TstReprint::goldenBytes()
     ViewInvoiceToPrint view = lines == 3 ? viewOf(57, savedLines()) : viewOf(57, numberedLines(lines));
     view.singlePrint = single;
     const QByteArray bytes = printed(style, view);
-    QVERIFY2(sameAsGolden(bytes, golden), qPrintable("differs from " + golden));
+    QVERIFY2(sameAsGolden(bytes, "printing", golden), qPrintable("differs from " + golden));
     // No balance lines, whatever the balance box says.
     QVERIFY(!bytes.contains("Balance"));
     QVERIFY(!bytes.contains("Received"));
@@ -167,8 +167,8 @@ void TstReprint::returnInvoiceOnEveryDotPrint()
     QCOMPARE(saved->lines.first().qty, 4.0);
     QCOMPARE(saved->lines.first().bonus, 1.0);
     const QByteArray server = PrintRemote::styleBytes(style, *saved);
-    const bool reprintSame = sameAsGolden(reprint, QString("reprint-return-style%1.prn").arg(style));
-    const bool serverSame = sameAsGolden(server, QString("server-return-style%1.prn").arg(style));
+    const bool reprintSame = sameAsGolden(reprint, "printing", QString("reprint-return-style%1.prn").arg(style));
+    const bool serverSame = sameAsGolden(server, "printing", QString("server-return-style%1.prn").arg(style));
     QVERIFY2(reprintSame, "the reprint differs from its golden file");
     QVERIFY2(serverSame, "the server's print differs from its golden file");
     const QByteArray title = style == 6 ? "R E T U R N   I N V O I C E" : "RETURN INVOICE";
@@ -496,12 +496,12 @@ void TstReprint::fromTheInvoiceView()
     ScriptedDialogs dialogs;
     InvoiceViewPrinting::print(view.printJob(true));
     QVERIFY(dialogs.shown().isEmpty());
-    QVERIFY2(sameAsGolden(fileBytes(m_port), "reprint-style0-full.prn"), "differs from reprint-style0-full.prn");
+    QVERIFY2(sameAsGolden(fileBytes(m_port), "printing", "reprint-style0-full.prn"), "differs from reprint-style0-full.prn");
 
     QFile::remove(m_port);
     InvoiceViewPrinting::print(view.printJob(false));
-    QVERIFY(sameAsGolden(fileBytes(m_port), "reprint-style0-continuous.prn"));
+    QVERIFY(sameAsGolden(fileBytes(m_port), "printing", "reprint-style0-continuous.prn"));
 }
 
-QTEST_MAIN(TstReprint)
+CNORDA_TEST_MAIN(TstReprint)
 #include "tst_reprint.moc"

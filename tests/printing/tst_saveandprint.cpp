@@ -6,7 +6,7 @@
 #include "app/PrintingSetup.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceScreenFixture.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "invoice/InvoiceScreens.h"
 #include "printing/LayoutPresenter.h"
@@ -106,7 +106,7 @@ void TstSaveAndPrint::savesAndPrintsOnce()
     QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
     QCOMPARE(s.label("Label40"), QString("Saved"));
     // Invoice 1 of customer 101 (owing 1000), on credit: printed once.
-    QVERIFY2(sameAsGolden(fileBytes(port), "save-and-print.prn"), "differs from save-and-print.prn");
+    QVERIFY2(sameAsGolden(fileBytes(port), "printing", "save-and-print.prn"), "differs from save-and-print.prn");
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = ?", {Workstation::tag()}).toInt(), 2);
 }
 
@@ -222,5 +222,5 @@ void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint()
     LayoutPresenter::clearTesting();
 }
 
-QTEST_MAIN(TstSaveAndPrint)
+CNORDA_TEST_MAIN(TstSaveAndPrint)
 #include "tst_saveandprint.moc"

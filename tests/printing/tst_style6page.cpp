@@ -1,7 +1,7 @@
 #include "PrintFixture.h"
 
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "printing/DotStyles.h"
 #include "printing/InvoicePrint.h"
@@ -140,5 +140,5 @@ void TstStyle6Page::drawnColumnsNamesAndFonts()
     QVERIFY(QFontInfo(PagePainterSink::resolveFont("ROMAN 6CPI", 14)).fixedPitch());
 }
 
-QTEST_MAIN(TstStyle6Page)
+CNORDA_TEST_MAIN(TstStyle6Page)
 #include "tst_style6page.moc"

@@ -140,5 +140,5 @@ void TstTextPrinter::codePage437()
     QCOMPARE(Cp437::encode(text).size(), TextPrinter::len(text));
 }
 
-QTEST_MAIN(TstTextPrinter)
+CNORDA_TEST_MAIN(TstTextPrinter)
 #include "tst_textprinter.moc"

@@ -1,6 +1,6 @@
 #include "PageFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportOutput.h"
 #include "platform/widgets/ReportViewer.h"
@@ -454,5 +454,5 @@ void TstThermalPrint::failures()
     QVERIFY(LayoutPresenter::testPrints().isEmpty());
 }
 
-QTEST_MAIN(TstThermalPrint)
+CNORDA_TEST_MAIN(TstThermalPrint)
 #include "tst_thermalprint.moc"

@@ -374,5 +374,5 @@ void TstLineCommitter::failedReadCommitsNothing()
     QCOMPARE(card.cell(0, CardCol::Code), QString());
 }
 
-QTEST_MAIN(TstLineCommitter)
+CNORDA_TEST_MAIN(TstLineCommitter)
 #include "tst_linecommitter.moc"

@@ -8,7 +8,7 @@
 #include "core/Numbers.h"
 #include "core/SchemaUpgrade.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "purchase/AutosaveStore.h"
 #include "purchase/PurchaseActions.h"
@@ -407,5 +407,5 @@ void TstPurchaseAutosave::olderFileGetsTheKey()
     QVERIFY(!db.scalar("SELECT 1 FROM sqlite_master WHERE name = 'ix_ChngStock_CompN'").isValid());
 }
 
-QTEST_MAIN(TstPurchaseAutosave)
+CNORDA_TEST_MAIN(TstPurchaseAutosave)
 #include "tst_purchaseautosave.moc"

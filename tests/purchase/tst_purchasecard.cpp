@@ -250,5 +250,5 @@ void TstPurchaseCard::arrowsOnANewCard()
     QVERIFY(w.onEntryRow());
 }
 
-QTEST_APPLESS_MAIN(TstPurchaseCard)
+CNORDA_TEST_APPLESS_MAIN(TstPurchaseCard)
 #include "tst_purchasecard.moc"

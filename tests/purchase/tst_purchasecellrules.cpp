@@ -224,5 +224,5 @@ void TstPurchaseCellRules::filters()
     QVERIFY(!PurchaseCellRules::filterOf(PurchaseLayout::Detailed, Cell::Net));
 }
 
-QTEST_MAIN(TstPurchaseCellRules)
+CNORDA_TEST_MAIN(TstPurchaseCellRules)
 #include "tst_purchasecellrules.moc"

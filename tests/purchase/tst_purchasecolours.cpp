@@ -2,8 +2,8 @@
 
 #include "core/Info.h"
 #include "core/ScreenColours.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "purchase/PurchaseOpening.h"
 
 #include <QtTest>
@@ -64,5 +64,5 @@ void TstPurchaseColours::chosenWhileActive()
     QCOMPARE(painted->palette().color(role), PurchaseOpening::colorOf(65280));
 }
 
-QTEST_MAIN(TstPurchaseColours)
+CNORDA_TEST_MAIN(TstPurchaseColours)
 #include "tst_purchasecolours.moc"

@@ -5,7 +5,7 @@
 
 #include "core/Database.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "purchase/PurchaseScreens.h"
@@ -494,5 +494,5 @@ void TstPurchaseEntry::restoreNeedsThisWorkstationsRowsInBatchExpiry()
     QVERIFY(s.w->restoreButton()->isEnabled());
 }
 
-QTEST_MAIN(TstPurchaseEntry)
+CNORDA_TEST_MAIN(TstPurchaseEntry)
 #include "tst_purchaseentry.moc"

@@ -4,7 +4,7 @@
 
 #include "PurchaseScreenFixture.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/widgets/ReportViewer.h"
 #include "purchase/SaleHandOver.h"
@@ -253,5 +253,5 @@ void TstPurchaseLedgerAndSale::saleInvRefusals()
     QCOMPARE(t.t.db().scalar("SELECT COUNT(*) FROM LastInv").toInt(), 0);
 }
 
-QTEST_MAIN(TstPurchaseLedgerAndSale)
+CNORDA_TEST_MAIN(TstPurchaseLedgerAndSale)
 #include "tst_purchaseledgerandsale.moc"

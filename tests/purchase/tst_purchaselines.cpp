@@ -6,7 +6,7 @@
 
 #include "core/Numbers.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseLineFlow.h"
 #include "purchase/PurchaseRowGrid.h"
 
@@ -484,5 +484,5 @@ void TstPurchaseLines::itemPanels()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstPurchaseLines)
+CNORDA_TEST_MAIN(TstPurchaseLines)
 #include "tst_purchaselines.moc"

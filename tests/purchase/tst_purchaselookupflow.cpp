@@ -4,7 +4,7 @@
 #include "PurchaseScreenFixture.h"
 
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "purchase/PurchaseSearchGrid.h"
 
@@ -258,5 +258,5 @@ void TstPurchaseLookupFlow::databaseFailureIsShownNotTakenForNotFound()
     QVERIFY(!s.w->companyList()->isVisible());
 }
 
-QTEST_MAIN(TstPurchaseLookupFlow)
+CNORDA_TEST_MAIN(TstPurchaseLookupFlow)
 #include "tst_purchaselookupflow.moc"

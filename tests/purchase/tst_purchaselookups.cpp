@@ -367,5 +367,5 @@ void TstPurchaseLookups::itemInfoPanels()
     QVERIFY(!info.company); // not a whole number: the panel is left
 }
 
-QTEST_MAIN(TstPurchaseLookups)
+CNORDA_TEST_MAIN(TstPurchaseLookups)
 #include "tst_purchaselookups.moc"

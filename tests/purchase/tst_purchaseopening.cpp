@@ -152,5 +152,5 @@ void TstPurchaseOpening::averageCostSwitch()
     QCOMPARE(Settings::readAverageCost(db), on);
 }
 
-QTEST_MAIN(TstPurchaseOpening)
+CNORDA_TEST_MAIN(TstPurchaseOpening)
 #include "tst_purchaseopening.moc"

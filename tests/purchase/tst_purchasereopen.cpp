@@ -7,7 +7,7 @@
 #include "PurchaseScreenFixture.h"
 
 #include "core/Session.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseEditRoute.h"
 #include "purchase/PurchaseSaveLogic.h"
 #include "purchase/PurchaseScreens.h"
@@ -480,5 +480,5 @@ void TstPurchaseReopen::viewersWayIn()
     ScreenRegistry::instance().clear();
 }
 
-QTEST_MAIN(TstPurchaseReopen)
+CNORDA_TEST_MAIN(TstPurchaseReopen)
 #include "tst_purchasereopen.moc"

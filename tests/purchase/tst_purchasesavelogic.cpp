@@ -6,7 +6,7 @@
 
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseCard.h"
 #include "purchase/PurchaseSaveLogic.h"
 
@@ -230,5 +230,5 @@ void TstPurchaseSaveLogic::returnAsksItsQuestions()
     QVERIFY(!out.saved);
 }
 
-QTEST_GUILESS_MAIN(TstPurchaseSaveLogic)
+CNORDA_TEST_GUILESS_MAIN(TstPurchaseSaveLogic)
 #include "tst_purchasesavelogic.moc"

@@ -58,9 +58,9 @@ void TstPurchaseSaver::threeLineCard()
     const Rows lines = s.db().rows("SELECT Sno, Itemcode, ItemName, TP, Stock, Bonus, Per, Total, fcst, fst, Party, "
                                    "STP, Disc, Stax, AdvTx, Batch, Cmp, Name, Dat FROM StCard WHERE CRD = 5 ORDER BY Sno");
     QCOMPARE(lines.size(), 3);
-    const auto text = [](const Row &r) {
+    const auto text = [](const Row &row) {
         QStringList c;
-        for (const QVariant &v : r)
+        for (const QVariant &v : row)
             c << (v.isNull() ? QStringLiteral("<null>") : v.toString());
         return c.join(QLatin1Char('|'));
     };
@@ -430,5 +430,5 @@ void TstPurchaseSaver::recountUsesCoveringIndexes()
     QVERIFY2(plan.contains("COVERING INDEX ix_Invoice_NetStock"), qPrintable(plan));
 }
 
-QTEST_GUILESS_MAIN(TstPurchaseSaver)
+CNORDA_TEST_GUILESS_MAIN(TstPurchaseSaver)
 #include "tst_purchasesaver.moc"

@@ -97,5 +97,5 @@ void TstReturnSaver::batchExpiryReturnKeepsTheAccount()
     QCOMPARE(s.num("SELECT Stock FROM Stock WHERE Itemcode = 'R1'"), 96.0);
 }
 
-QTEST_GUILESS_MAIN(TstReturnSaver)
+CNORDA_TEST_GUILESS_MAIN(TstReturnSaver)
 #include "tst_returnsaver.moc"

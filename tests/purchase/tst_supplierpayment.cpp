@@ -7,7 +7,7 @@
 #include "PurchaseScreenFixture.h"
 
 #include "core/Session.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseLineFlow.h"
 #include "purchase/SupplierPayment.h"
 #include "support/DatabaseFaults.h"
@@ -143,7 +143,7 @@ void TstSupplierPayment::payment()
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), amt);
     QCOMPARE(ledgerRow(db, 7, 1), ledger);
-    const double paid = StockText::val(typed);
+    const double paid = Numbers::leadingNumber(typed);
     QCOMPARE(db.rows("SELECT Dat, AccNo, Name, Amount FROM CashPaid"),
              (Rows{{QString("2024-03-05"), 7, QString("Khan Traders ( Mall Road )"), paid}}));
     QCOMPARE(db.rows("SELECT Dat, Amount, Op FROM PartyNet WHERE Accno = 7"),
@@ -312,5 +312,5 @@ void TstSupplierPayment::failureStoresNothing()
     }
 }
 
-QTEST_MAIN(TstSupplierPayment)
+CNORDA_TEST_MAIN(TstSupplierPayment)
 #include "tst_supplierpayment.moc"

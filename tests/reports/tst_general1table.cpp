@@ -41,5 +41,5 @@ void TstGeneral1Table::commandReadsTheConnectionsRows()
     QCOMPARE(other->scalar("SELECT COUNT(*) FROM General1").toInt(), 0);
 }
 
-QTEST_MAIN(TstGeneral1Table)
+CNORDA_TEST_MAIN(TstGeneral1Table)
 #include "tst_general1table.moc"

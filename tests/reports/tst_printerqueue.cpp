@@ -1,5 +1,5 @@
 #include "core/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "reports/CoreReportCommands.h"
 #include "reports/PrinterQueue.h"
@@ -280,5 +280,5 @@ void TstPrinterQueue::panelButtons()
     QCOMPARE(Settings::live().shared.queuePrinterName, QString("Thermal 80"));
 }
 
-QTEST_MAIN(TstPrinterQueue)
+CNORDA_TEST_MAIN(TstPrinterQueue)
 #include "tst_printerqueue.moc"

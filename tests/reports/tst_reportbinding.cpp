@@ -1,5 +1,5 @@
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/ReportOutput.h"
@@ -262,5 +262,5 @@ void TstReportBinding::yearReportWindowIsRefilled()
     QCOMPARE(ReportViewer::shown("YearReport").textOf("TotalSumSal"), QString("600.00"));
 }
 
-QTEST_MAIN(TstReportBinding)
+CNORDA_TEST_MAIN(TstReportBinding)
 #include "tst_reportbinding.moc"

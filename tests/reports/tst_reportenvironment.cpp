@@ -94,8 +94,8 @@ bool near(const QList<double> &a, const QList<double> &b)
         const QList<double> e_ = __VA_ARGS__;                                                  \
         if (!near(a_, e_)) {                                                                   \
             QString m_;                                                                        \
-            for (double d : a_)                                                                \
-                m_ += QString::number(d) + " ";                                                \
+            for (double n_ : a_)                                                               \
+                m_ += QString::number(n_) + " ";                                               \
             QFAIL(qPrintable("got " + m_));                                                    \
         }                                                                                      \
     } while (false)
@@ -453,5 +453,5 @@ void TstReportEnvironment::followsTheSharedConnection()
     QCOMPARE(env().rerun("YearRep").data().groups.size(), 2);
 }
 
-QTEST_MAIN(TstReportEnvironment)
+CNORDA_TEST_MAIN(TstReportEnvironment)
 #include "tst_reportenvironment.moc"

@@ -6,7 +6,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "printing/PageOutput.h"
 #include "reportscreens/DailyPrints.h"
 #include "reportscreens/DailyReport.h"
@@ -205,5 +205,5 @@ void TstDailyReport::monthlyFooterAndRows()
     QCOMPARE(m.layout.itemAt(BandKind::ReportFooter, 3)->caption, QString("59.75"));
 }
 
-QTEST_MAIN(TstDailyReport)
+CNORDA_TEST_MAIN(TstDailyReport)
 #include "tst_dailyreport.moc"

@@ -4,8 +4,8 @@
 
 #include "ReportShop.h"
 
-#include "platform/ScriptedDialogs.h"
 #include "reportscreens/ReportScreens.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
 
@@ -133,5 +133,5 @@ void TstReportGrids::columnsHoldCaptionAndText()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
-QTEST_MAIN(TstReportGrids)
+CNORDA_TEST_MAIN(TstReportGrids)
 #include "tst_reportgrids.moc"

@@ -119,5 +119,5 @@ void TstReportPlans::dayAndMonthReads()
     QVERIFY(onDate > 0);
 }
 
-QTEST_MAIN(TstReportPlans)
+CNORDA_TEST_MAIN(TstReportPlans)
 #include "tst_reportplans.moc"

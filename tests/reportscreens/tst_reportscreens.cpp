@@ -1,11 +1,11 @@
 // Each report screen opens on a new, empty database, starts up and closes
 // without a message.
 
-#include "platform/ScriptedDialogs.h"
 #include "reportscreens/DailyReportScreen.h"
 #include "reportscreens/ReportScreens.h"
-#include "ui/ScreenRegistry.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QRadioButton>
 #include <QtTest>
@@ -91,5 +91,5 @@ void TstReportScreens::shortDailySalePeriods()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstReportScreens)
+CNORDA_TEST_MAIN(TstReportScreens)
 #include "tst_reportscreens.moc"

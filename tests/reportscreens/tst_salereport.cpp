@@ -5,12 +5,13 @@
 
 #include "ReportShop.h"
 
-#include "platform/ScriptedDialogs.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reportscreens/CustomerInvoices.h"
 #include "reportscreens/PurchaseReport.h"
 #include "reportscreens/SaleReport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
 
@@ -136,9 +137,7 @@ void TstSaleReport::customerInvoicesBytes()
 {
     const CustomerInvoices::Request r{"12      Ahmad Traders", QDate(2024, 3, 1), QDate(2024, 3, 10), kToday, 2};
     const QByteArray bytes = CustomerInvoices::text(m_t->db(), r);
-    QFile golden(qEnvironmentVariable("CNORDA_TEST_DATA") + "/reports/customer_invoices.bin");
-    QVERIFY(golden.open(QIODevice::ReadOnly));
-    QCOMPARE(bytes, golden.readAll());
+    QVERIFY(sameAsGolden(bytes, "reports", "customer_invoices.bin"));
 
     ScriptedDialogs dialogs;
     const QString port = m_t->home() + "/lpt.bin";
@@ -193,5 +192,5 @@ void TstSaleReport::purchaseThenSaleCaptions()
     QCOMPARE(shown.textOf("Label18"), QString("1247.94"));
 }
 
-QTEST_MAIN(TstSaleReport)
+CNORDA_TEST_MAIN(TstSaleReport)
 #include "tst_salereport.moc"

@@ -59,5 +59,5 @@ void TstShortDailySale::backwardsRangeIsEmpty()
     QVERIFY(ScreenQuery::run(db, ShortDailySale::grids(r).sale).rows.isEmpty());
 }
 
-QTEST_MAIN(TstShortDailySale)
+CNORDA_TEST_MAIN(TstShortDailySale)
 #include "tst_shortdailysale.moc"

@@ -7,7 +7,6 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/spreadsheet/Workbook.h"
@@ -17,11 +16,13 @@
 #include "reportscreens/ExpiryReport.h"
 #include "reportscreens/QuickReports.h"
 #include "reportscreens/ReportScreens.h"
-#include "ui/ScreenRegistry.h"
 #include "reportscreens/StockExport.h"
 #include "reportscreens/StockSummary.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QtTest>
 
@@ -31,12 +32,6 @@ using namespace cnorda::test;
 namespace {
 
 const QDate kToday(2024, 3, 15);
-
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("CNORDA_TEST_DATA") + "/reports/" + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing " + name.toUtf8());
-}
 
 void item(const Database &db, const QString &code, const QString &name, int cmp, double stock, double bonus,
           int supp = 3)
@@ -95,13 +90,14 @@ void TstStockReports::dailySaleText()
     QCOMPARE(rows.rows.at(0).value(3).toString(), QString("300"));
     QCOMPARE(rows.rows.at(0).value(4).toString(), QString("56"));
     const QByteArray two = QuickReports::dailySaleText(rows, kToday);
-    QCOMPARE(two, golden("daily_sale_two.bin"));
+    QVERIFY(sameAsGolden(two, "reports", "daily_sale_two.bin"));
     // The long name passes column 52: its amount goes down a line.
     const QStringList l = lines(two);
     QVERIFY(l.at(7).startsWith(" 6 "));
     QCOMPARE(l.at(8).left(52).trimmed(), QString("1200"));
-    QCOMPARE(QuickReports::dailySaleText(QuickReports::dailySaleRows(db, kToday.addDays(1)), kToday.addDays(1)),
-             golden("daily_sale_none.bin"));
+    QVERIFY(sameAsGolden(QuickReports::dailySaleText(QuickReports::dailySaleRows(db, kToday.addDays(1)),
+                                                     kToday.addDays(1)),
+                         "reports", "daily_sale_none.bin"));
 }
 
 void TstStockReports::stockWorkbook()
@@ -206,7 +202,7 @@ void TstStockReports::summaryPages()
     const ReportTable t = StockSummary::fill(list);
     QCOMPARE(t.rows.size(), 53);
     const QByteArray bytes = StockSummary::text(t, 0, false);
-    QCOMPARE(bytes, golden("stock_summary_53.bin"));
+    QVERIFY(sameAsGolden(bytes, "reports", "stock_summary_53.bin"));
     const QStringList l = lines(bytes);
     // Six heading lines, 52 rows, then the page break.
     QVERIFY(l.at(6).startsWith("|ITEM 001"));
@@ -341,7 +337,7 @@ void TstStockReports::dailySaleRoutes()
     QuickReports::dailySale(db);
     QFile printed(port);
     QVERIFY(printed.open(QIODevice::ReadOnly));
-    QCOMPARE(printed.readAll(), golden("daily_sale_none.bin"));
+    QVERIFY(sameAsGolden(printed.readAll(), "reports", "daily_sale_none.bin"));
     QVERIFY(dialogs.shown().isEmpty());
 
     qputenv("CNORDA_PORT_LPT1", (m_t->home() + "/no/such/folder/lpt1.prn").toUtf8());
@@ -382,5 +378,5 @@ void TstStockReports::quickCommands()
     QVERIFY(ReportViewer::isShown(layout));
 }
 
-QTEST_MAIN(TstStockReports)
+CNORDA_TEST_MAIN(TstStockReports)
 #include "tst_stockreports.moc"

@@ -7,7 +7,7 @@
 
 #include "ReportShop.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "platform/spreadsheet/ExistingWorkbook.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "reportscreens/SaleReport.h"
@@ -260,5 +260,5 @@ void TstWorkbookFill::refusedWorkbookStaysAsItWas()
     QCOMPARE(left.filter("Stock.xlsx").filter(QRegularExpression("^Stock")).size(), 1);
 }
 
-QTEST_MAIN(TstWorkbookFill)
+CNORDA_TEST_MAIN(TstWorkbookFill)
 #include "tst_workbookfill.moc"

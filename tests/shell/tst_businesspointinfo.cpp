@@ -2,8 +2,8 @@
 #include "core/InfoCells.h"
 #include "core/Session.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPickers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPickers.h"
 #include "platform/report/ReportLayout.h"
 #include "reports/CoreLayouts.h"
 #include "reports/ReportBinding.h"
@@ -176,5 +176,5 @@ void TstBusinessPointInfo::headerKeys()
     QCOMPARE(Info::text(t.db(), InfoCells::UserCode), QStringLiteral("0"));
 }
 
-QTEST_MAIN(TstBusinessPointInfo)
+CNORDA_TEST_MAIN(TstBusinessPointInfo)
 #include "tst_businesspointinfo.moc"

@@ -1,7 +1,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/CoreScreens.h"
 #include "shell/DataSetScreen.h"
 #include "shell/MainWindow.h"
@@ -71,5 +71,5 @@ void TstDataSetScreen::opensLockedAndUnlocksWithTheAdministratorPassword()
     QVERIFY(!proceed->isEnabled());
 }
 
-QTEST_MAIN(TstDataSetScreen)
+CNORDA_TEST_MAIN(TstDataSetScreen)
 #include "tst_datasetscreen.moc"

@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/MainMenuScreen.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
@@ -250,5 +250,5 @@ void TstMainMenu::exitsSayWhatWasNotDone()
     QVERIFY(dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TstMainMenu)
+CNORDA_TEST_MAIN(TstMainMenu)
 #include "tst_mainmenu.moc"

@@ -2,7 +2,7 @@
 #include "core/Locks.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuBuilder.h"
@@ -461,5 +461,5 @@ void TstMainWindow::securityWritesThatFailAreSaid()
     QVERIFY(act(w, "PWEN")->isChecked());
 }
 
-QTEST_MAIN(TstMainWindow)
+CNORDA_TEST_MAIN(TstMainWindow)
 #include "tst_mainwindow.moc"

@@ -269,5 +269,5 @@ void TstStartup::dataStepsRunOnTheirOwnConnection()
     QVERIFY(QFileInfo::exists(Paths::dataPath("Data\\DSR\\DSRStock.txt")));
 }
 
-QTEST_MAIN(TstStartup)
+CNORDA_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

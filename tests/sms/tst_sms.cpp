@@ -2,7 +2,7 @@
 #include "core/SecretBox.h"
 #include "core/Settings.h"
 #include "platform/HttpClient.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "sms/FrmAPICon.h"
 #include "sms/Sms.h"
 #include "sms/SmsSettings.h"
@@ -752,5 +752,5 @@ void TstSms::screenShowsStoredSettings()
     QCOMPARE(texts(d), QStringList());
 }
 
-QTEST_MAIN(TstSms)
+CNORDA_TEST_MAIN(TstSms)
 #include "tst_sms.moc"

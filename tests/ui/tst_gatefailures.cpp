@@ -1,6 +1,6 @@
 #include "core/Info.h"
 #include "core/Locks.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
 #include "ui/GateDialog.h"
@@ -50,5 +50,5 @@ void TstGateFailures::failedWriteIsShown()
     QCOMPARE(Info::text(t.db(), 8), profitCell);
 }
 
-QTEST_MAIN(TstGateFailures)
+CNORDA_TEST_MAIN(TstGateFailures)
 #include "tst_gatefailures.moc"

@@ -172,5 +172,5 @@ void TstKeyFilterInstaller::enterMovesOnUnlessTheFilterRefusesIt()
     QCOMPARE(returns, 0);
 }
 
-QTEST_MAIN(TstKeyFilterInstaller)
+CNORDA_TEST_MAIN(TstKeyFilterInstaller)
 #include "tst_keyfilterinstaller.moc"

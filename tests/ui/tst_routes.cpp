@@ -2,7 +2,7 @@
 #include "core/Locks.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
 #include "ui/GateDialog.h"
@@ -289,5 +289,5 @@ void TstRoutes::purchaseLayoutChoosesScreens()
     QCOMPARE(resolveScreenKey(ScreenTarget::kBarcode, o, t.db()), QString("frmBCDN"));
 }
 
-QTEST_MAIN(TstRoutes)
+CNORDA_TEST_MAIN(TstRoutes)
 #include "tst_routes.moc"

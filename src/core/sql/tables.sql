@@ -1,5 +1,9 @@
 -- Tables of the database file. Types: amounts and quantities REAL, numbers
 -- INTEGER, yes/no INTEGER 0/1, dates ISO text, compared text NOCASE.
+-- "-- emptied by: <run>, ..." just above a table (here and in the work
+-- tables) names the maintenance runs that empty it: "deletion" (the data
+-- deletion's sales and purchases) and "import" (the import of an older
+-- database, before it fills the tables again).
 
 CREATE TABLE info (
   nbr        INTEGER PRIMARY KEY,
@@ -59,6 +63,7 @@ CREATE TABLE Topay (
 );
 CREATE UNIQUE INDEX ux_Topay_AccNo ON Topay(AccNo);
 
+-- emptied by: import
 CREATE TABLE Stock (
   Itemcode   TEXT COLLATE NOCASE,
   ItemName   TEXT COLLATE NOCASE,
@@ -91,6 +96,7 @@ CREATE INDEX ix_Stock_Cmp ON Stock(Cmp);
 
 -- Sales ---------------------------------------------------------------------
 
+-- emptied by: deletion, import
 CREATE TABLE InvPar (
   InvNo    INTEGER,
   AccNo    INTEGER,
@@ -113,6 +119,7 @@ CREATE INDEX ix_InvPar_AccNo ON InvPar(AccNo);
 CREATE INDEX ix_InvPar_Dat ON InvPar(Dat);
 CREATE INDEX ix_InvPar_srl ON InvPar(srl);
 
+-- emptied by: deletion, import
 CREATE TABLE Invoice (
   InvNo      INTEGER,
   Nbr        INTEGER,
@@ -139,6 +146,7 @@ CREATE INDEX ix_Invoice_InvNo ON Invoice(InvNo, Nbr);
 -- Covers the stock recount: every figure it sums per item is in the index.
 CREATE INDEX ix_Invoice_NetStock ON Invoice(Itemcode, InvNo, Qty, Bonus, Ret, BonRet);
 
+-- emptied by: deletion, import
 CREATE TABLE "Return" (
   Dat      TEXT,
   AccNo    INTEGER,
@@ -153,6 +161,7 @@ CREATE TABLE "Return" (
 );
 CREATE INDEX ix_Return_Itemcode ON "Return"(Itemcode);
 
+-- emptied by: import
 CREATE TABLE SaleTrack (
   Accno    INTEGER,
   Itemcode TEXT COLLATE NOCASE,
@@ -164,6 +173,7 @@ CREATE INDEX ix_SaleTrack ON SaleTrack(Accno, Itemcode);
 
 -- Ledgers and cash -----------------------------------------------------------
 
+-- emptied by: import
 CREATE TABLE AccDet (
   NBR     INTEGER,
   AccNo   INTEGER,
@@ -189,6 +199,7 @@ CREATE INDEX ix_AccDet_Invno ON AccDet(Invno);
 CREATE INDEX ix_AccDet_Dat ON AccDet(Dat, AccNo, NBR, CurrAmt, Debit, Invno);
 CREATE INDEX ix_AccDet_Entry ON AccDet(Entry);
 
+-- emptied by: import
 CREATE TABLE PartyDet (
   SNO     INTEGER,
   AccNo   INTEGER,
@@ -209,6 +220,7 @@ CREATE INDEX ix_PartyDet_Statement ON PartyDet(AccNo, SNO, Dat, Detail, CurrAmt,
 CREATE INDEX ix_PartyDet_NBR ON PartyDet(NBR);
 CREATE INDEX ix_PartyDet_Entry ON PartyDet(Entry);
 
+-- emptied by: deletion, import
 CREATE TABLE CashinHand (
   SNO      INTEGER,
   LOC      INTEGER,
@@ -224,6 +236,7 @@ CREATE TABLE CashinHand (
 CREATE UNIQUE INDEX ux_CashinHand_SNO ON CashinHand(SNO);
 CREATE INDEX ix_CashinHand_Source ON CashinHand(LOC, Inv_Card);
 
+-- emptied by: deletion, import
 CREATE TABLE YearRep (
   Yr      INTEGER,
   Mont    INTEGER,
@@ -239,6 +252,7 @@ CREATE INDEX ix_YearRep ON YearRep(Yr, Mont);
 
 -- Purchases -------------------------------------------------------------------
 
+-- emptied by: deletion, import
 CREATE TABLE PurchM (
   CRD      INTEGER CONSTRAINT PrimaryKey PRIMARY KEY,
   Dat      TEXT,
@@ -249,6 +263,7 @@ CREATE TABLE PurchM (
 );
 CREATE INDEX ix_PurchM_SID ON PurchM(SID);
 
+-- emptied by: deletion, import
 CREATE TABLE PRetM (
   CRD      INTEGER CONSTRAINT PrimaryKey PRIMARY KEY,
   Dat      TEXT,
@@ -259,6 +274,7 @@ CREATE TABLE PRetM (
 );
 CREATE INDEX ix_PRetM_SID ON PRetM(SID);
 
+-- emptied by: deletion, import
 CREATE TABLE StCard (
   CRD      INTEGER CONSTRAINT FK_STCard_P REFERENCES PurchM(CRD),
   Sno      INTEGER,
@@ -289,6 +305,7 @@ CREATE INDEX ix_StCard_NetStock ON StCard(Itemcode, Stock, Bonus);
 -- The purchase lines of a period (the principal exports), by their date.
 CREATE INDEX ix_StCard_Dat ON StCard(Dat, Cmp);
 
+-- emptied by: deletion, import
 CREATE TABLE StockReturn (
   CRD      INTEGER CONSTRAINT FK_StockReturn_P REFERENCES PRetM(CRD),
   Sno      INTEGER,
@@ -317,6 +334,7 @@ CREATE TABLE StockReturn (
 CREATE INDEX ix_StockReturn_CRD ON StockReturn(CRD, Sno);
 CREATE INDEX ix_StockReturn_NetStock ON StockReturn(Itemcode, Stock, Bonus);
 
+-- emptied by: deletion, import
 CREATE TABLE Expiry (
   Itemcode TEXT COLLATE NOCASE,
   Batch    TEXT COLLATE NOCASE,
@@ -330,6 +348,7 @@ CREATE TABLE Expiry (
 );
 CREATE INDEX ix_Expiry_Item ON Expiry(Itemcode, Batch);
 
+-- emptied by: deletion, import
 CREATE TABLE Batch (
   Itemcode TEXT COLLATE NOCASE,
   Batch    TEXT COLLATE NOCASE,

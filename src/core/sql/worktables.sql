@@ -2,6 +2,7 @@
 -- the smaller tables of the other subsystems.
 
 -- Invoice autosave rows of one workstation.
+-- emptied by: deletion, import
 CREATE TABLE LastInv (
   SN     INTEGER,
   AccNo  INTEGER,
@@ -83,6 +84,7 @@ CREATE TABLE TempCash (
 );
 
 -- Banks (the columns stand in this order: a grid shows the whole table).
+-- emptied by: import
 CREATE TABLE Bank (
   Sno   INTEGER,
   Name  TEXT COLLATE NOCASE,
@@ -90,6 +92,7 @@ CREATE TABLE Bank (
 );
 CREATE UNIQUE INDEX ux_Bank_Sno ON Bank(Sno);
 
+-- emptied by: import
 CREATE TABLE BStat (
   Nbr    INTEGER,
   BSNo   INTEGER,
@@ -102,12 +105,14 @@ CREATE TABLE BStat (
 CREATE UNIQUE INDEX ux_BStat_Nbr ON BStat(Nbr);
 CREATE INDEX ix_BStat_Bank ON BStat(BSNo, Nbr);
 
+-- emptied by: import
 CREATE TABLE ExpHead (
   EHead INTEGER,
   HName TEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX ux_ExpHead_EHead ON ExpHead(EHead);
 
+-- emptied by: import
 CREATE TABLE Expenses (
   Sno     INTEGER,
   Dat     TEXT,
@@ -129,6 +134,7 @@ CREATE TABLE PrintInv3 (
 );
 
 -- Dot-matrix print staging rows of one workstation (figures as printed text).
+-- emptied by: deletion, import
 CREATE TABLE Printinv (
   Sno       INTEGER,
   Itemcode  TEXT COLLATE NOCASE,
@@ -180,6 +186,7 @@ CREATE TABLE printinv2 (
 -- LastError count the failed prints, Told marks that the requester was told.
 -- SNO orders the queue and restarts at 1 once it is empty; Token names one
 -- request for good, so a claim never lands on a later request of that SNO.
+-- emptied by: deletion, import
 CREATE TABLE RemPrint (
   SNO       INTEGER,
   LC        REAL,
@@ -204,6 +211,7 @@ CREATE TABLE PrintBeat (
 );
 
 -- Purchase autosave rows of one workstation.
+-- emptied by: deletion, import
 CREATE TABLE ChngStock (
   CompN    TEXT COLLATE NOCASE,
   SN       INTEGER,
@@ -233,6 +241,7 @@ CREATE TABLE Chngstock2 AS SELECT * FROM ChngStock WHERE 0;
 CREATE TABLE Chngstock3 AS SELECT * FROM ChngStock WHERE 0;
 
 -- Suppliers' net amounts and payments made on purchase cards.
+-- emptied by: import
 CREATE TABLE PartyNet (
   Accno  INTEGER,
   Dat    TEXT,
@@ -241,6 +250,7 @@ CREATE TABLE PartyNet (
 );
 CREATE INDEX ix_PartyNet_Accno ON PartyNet(Accno);
 
+-- emptied by: import
 CREATE TABLE CashPaid (
   Cardno INTEGER,
   Dat    TEXT,
@@ -262,6 +272,7 @@ CREATE TABLE Summary (
 
 -- Distribution report work tables. The quantity columns of GRP are text:
 -- they may hold the "packs/units" form.
+-- emptied by: deletion, import
 CREATE TABLE GRP (
   Itemcode TEXT COLLATE NOCASE,
   itemName TEXT COLLATE NOCASE,
@@ -326,6 +337,7 @@ CREATE TABLE SaleSummary (
 );
 
 -- Yearly sale: one column a month, in order (a layout binds them by position).
+-- emptied by: import
 CREATE TABLE YearSale (
   Itemcode TEXT COLLATE NOCASE,
   ItemName TEXT COLLATE NOCASE,
@@ -348,6 +360,7 @@ CREATE TABLE General1 (
 CREATE INDEX ix_General1_CompN ON General1(CompN, SNO);
 
 -- Closed accounting periods.
+-- emptied by: deletion, import
 CREATE TABLE Closing (
   Sno      INTEGER,
   DatStart TEXT,
@@ -366,6 +379,7 @@ CREATE TABLE Closing (
 );
 
 -- Table kept only to be emptied by the maintenance tools.
+-- emptied by: deletion, import
 CREATE TABLE NWLog (
   SNO    INTEGER,
   Dat    TEXT,

@@ -72,10 +72,10 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;
 
-void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &data, const QDate &today)
+void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &reportData, const QDate &today)
 {
     m_layout = layout;
-    m_data = data;
+    m_data = reportData;
     m_today = today;
     setObjectName(layout.name);
     setWindowTitle(layout.title.isEmpty() ? layout.name : layout.title);

@@ -23,7 +23,7 @@ public:
     explicit ReportPreviewWindow(QWidget *parent = nullptr);
     ~ReportPreviewWindow() override;
 
-    void fill(const ReportLayout &layout, const ReportData &data, const QDate &today);
+    void fill(const ReportLayout &layout, const ReportData &reportData, const QDate &today);
     const RenderedReport &rendered() const { return m_rendered; }
     const ReportLayout &layout() const { return m_layout; }
 

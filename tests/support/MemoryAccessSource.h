@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessSource.h"
+#include "platform/access/AccessSource.h"
 
 namespace cnorda {
 

@@ -1,4 +1,4 @@
-#include "MemoryAccessSource.h"
+#include "support/MemoryAccessSource.h"
 
 namespace cnorda {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pickers.h"
+#include "platform/Pickers.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ScriptedPickers.h"
+#include "support/ScriptedPickers.h"
 
 namespace cnorda {
 
