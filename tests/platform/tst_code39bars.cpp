@@ -54,5 +54,5 @@ void TstCode39Bars::refusedCharacter()
     QCOMPARE(Code39Bars::firstRefused(QStringLiteral("A#1")), QChar('#'));
 }
 
-QTEST_MAIN(TstCode39Bars)
+CNORDA_TEST_MAIN(TstCode39Bars)
 #include "tst_code39bars.moc"
