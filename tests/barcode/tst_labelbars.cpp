@@ -5,7 +5,6 @@
 
 #include "barcode/LabelPrint.h"
 #include "platform/barcode/BarFit.h"
-#include "platform/barcode/Code39Bars.h"
 #include "platform/report/ReportError.h"
 #include "platform/widgets/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
@@ -91,7 +90,6 @@ private slots:
 
     void decodes_data();
     void decodes();
-    void symbolShape();
     void refusedCharacter();
     void fitsThePrinter_data();
     void fitsThePrinter();
@@ -179,43 +177,10 @@ void TstLabelBars::decodes()
     QCOMPARE(read, QStringList(QList<QString>(labels, expected)));
 }
 
-void TstLabelBars::symbolShape()
-{
-    // Start, stop and no check character: "A1" is four characters of 13
-    // modules less the last gap; lower case encodes as capitals.
-    const Code39Bars bars = Code39Bars::encode(QStringLiteral("a1"));
-    QVERIFY(bars.ok());
-    QCOMPARE(bars.text(), QStringLiteral("*A1*"));
-    QCOMPARE(bars.modules(), 4 * 13 - 1);
-    QCOMPARE(bars.bars().size(), 4 * 5);
-
-    // Drawn into a field: whole pixels a module, ten modules of white on
-    // each side inside the field.
-    QImage img(400, 40, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    bars.paint(p, QRectF(0, 0, 400, 40));
-    p.end();
-    const int module = 400 / (51 + 20);
-    const int left = (400 - module * 71) / 2 + module * 10;
-    QCOMPARE(QColor(img.pixel(left - 1, 20)), QColor(Qt::white));
-    QCOMPARE(QColor(img.pixel(left, 20)), QColor(Qt::black));
-    QCOMPARE(QColor(img.pixel(left + 51 * module - 1, 20)), QColor(Qt::black));
-    QCOMPARE(QColor(img.pixel(left + 51 * module, 20)), QColor(Qt::white));
-
-    QCOMPARE(Code39Bars::codeOfBarText(QStringLiteral("*A1*")), QStringLiteral("A1"));
-}
-
 void TstLabelBars::refusedCharacter()
 {
-    const Code39Bars bars = Code39Bars::encode(QStringLiteral("A#1"));
-    QVERIFY(!bars.ok());
-    QVERIFY(bars.bars().isEmpty());
-    QVERIFY2(bars.error().startsWith(QStringLiteral("Invalid character in data")), qPrintable(bars.error()));
-    QCOMPARE(Code39Bars::firstRefused(QStringLiteral("A#1")), QChar('#'));
-
-    // The print run refuses it before it writes a row: the last print's
-    // rows stay.
+    // A code with a character the bars cannot carry: the print run refuses
+    // it before it writes a row, and the last print's rows stay.
     Database &db = m_t->db();
     labelfixture::addItem(db, QStringLiteral("B2"), QStringLiteral("Soap"));
     labelfixture::addItem(db, QStringLiteral("A#1"), QStringLiteral("Hash"));

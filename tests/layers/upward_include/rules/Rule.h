@@ -1,0 +1,3 @@
+#pragma once
+#include "base/Clock.h"
+int dueDays(int from);

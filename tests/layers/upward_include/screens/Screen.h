@@ -1,0 +1,4 @@
+#pragma once
+#include "base/widgets/Box.h"
+#include "rules/Rule.h"
+void showDue();
