@@ -1,6 +1,6 @@
 #include "accounts/BankGridModel.h"
 #include "accounts/BankLedger.h"
-#include "accounts/BankSt.h"
+#include "accounts/BankStatementScreen.h"
 
 #include "core/Database.h"
 #include "core/Session.h"
@@ -337,7 +337,7 @@ void TstBankLedger::screenWithoutBanksAndInOldData()
 {
     ScriptedDialogs dialogs;
     {
-        BankSt screen(db());
+        BankStatementScreen screen(db());
         QCOMPARE(screen.findChild<QComboBox *>("Combo1")->currentText(), QString("Bank Not Found"));
         QCOMPARE(screen.currentBank(), 0);
         screen.findChild<QLineEdit *>("Text2")->setText("cash in");
@@ -347,7 +347,7 @@ void TstBankLedger::screenWithoutBanksAndInOldData()
     }
     banks(db());
     Session::setOldData(true);
-    BankSt screen(db());
+    BankStatementScreen screen(db());
     QCOMPARE(screen.findChild<QLabel *>("Label6")->text(), QString("1  HBL"));
     auto *grid = screen.findChild<QTableView *>("DGB");
     auto *model = qobject_cast<BankGridModel *>(grid->model());
@@ -391,7 +391,7 @@ void TstBankLedger::bankNumbers()
         QCOMPARE(db().scalar("SELECT count(*) FROM Bank").toInt(), 2);
         return;
     }
-    BankSt screen(db());
+    BankStatementScreen screen(db());
     auto *list = screen.findChild<QComboBox *>("Combo1");
     const int item = list->findText(number + "  NEW");
     QVERIFY(item >= 0);

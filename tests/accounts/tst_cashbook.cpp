@@ -1,5 +1,5 @@
 #include "accounts/CashBook.h"
-#include "accounts/CashnHand.h"
+#include "accounts/CashInHandScreen.h"
 
 #include "core/Database.h"
 #include "platform/Clock.h"
@@ -82,7 +82,7 @@ void TstCashBook::openingAndClosingBalance()
 
 void TstCashBook::emptyBookShowsZero()
 {
-    CashnHand screen(db());
+    CashInHandScreen screen(db());
     QCOMPARE(screen.findChild<QLabel *>("Label4")->text(), QString("0.00"));
     QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("0.00"));
     QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 0);
@@ -145,7 +145,7 @@ void TstCashBook::correctionPostsAndKeepsTheLabels()
     QFETCH(double, in);
     QFETCH(double, out);
     cashFixture(db());
-    CashnHand screen(db());
+    CashInHandScreen screen(db());
     const QString opening = screen.findChild<QLabel *>("Label4")->text();
     QCOMPARE(opening, QString("1250.00"));
     screen.findChild<QLineEdit *>("Text1")->setText(typed);
@@ -266,7 +266,7 @@ void TstCashBook::twoConnectionsEachKeepAFullCopy()
 void TstCashBook::screenOpensOnTheDetails()
 {
     cashFixture(db());
-    CashnHand screen(db());
+    CashInHandScreen screen(db());
     QCOMPARE(screen.findChild<QTabWidget *>("SSTab1")->currentIndex(), 1);
     QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("1430.00"));
     QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 2);

@@ -1,5 +1,5 @@
 #include "accounts/CustomerReport.h"
-#include "accounts/FrmCust.h"
+#include "accounts/CustomerReportDialog.h"
 
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
@@ -170,7 +170,7 @@ void TstCustomerReport::recoverySheetHasEmptyRuledCells()
 
 void TstCustomerReport::dialogChoices()
 {
-    FrmCust dialog(db());
+    CustomerReportDialog dialog(db());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Customer Report"));
     auto *area = dialog.findChild<QComboBox *>("Combo1");
     QVERIFY(area);

@@ -1,7 +1,7 @@
 #include "accounts/CashBook.h"
 #include "accounts/ExpenseBook.h"
 #include "accounts/ExpenseHeadModel.h"
-#include "accounts/FrmExpenses.h"
+#include "accounts/ExpensesScreen.h"
 
 #include "core/Database.h"
 #include "platform/Clock.h"
@@ -78,7 +78,7 @@ void TstExpenses::saveChangeSaveKeepsOneRow()
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
               "(4, '2024-03-01', 12, 'Fuel', 'older', 10)");
     ScriptedDialogs dialogs;
-    FrmExpenses screen(db());
+    ExpensesScreen screen(db());
     QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), QString("5"));
     auto *head = screen.findChild<QComboBox *>("Combo3");
     QCOMPARE(head->itemText(0), QString("7      Rent"));
@@ -314,7 +314,7 @@ void TstExpenses::editAndDeleteOnTheScreen()
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
               "(1, '2024-03-15', 305, 'Tea and Meals', 'guests', 90), (2, '2024-03-15', 7, 'Rent', 'shop', 900)");
     ScriptedDialogs dialogs;
-    FrmExpenses screen(db());
+    ExpensesScreen screen(db());
     auto *grid = screen.findChild<QTableView *>("AsGrd");
     QCOMPARE(grid->model()->rowCount(), 2);
     grid->setCurrentIndex(grid->model()->index(0, 0));

@@ -2,7 +2,7 @@
 
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
-#include "invoice/FrmList.h"
+#include "invoice/PurchaseOrderListScreen.h"
 #include "invoice/InvoiceScreens.h"
 #include "invoice/OrderListEntry.h"
 #include "invoice/OrderListModel.h"
@@ -254,7 +254,7 @@ void TstOrderList::screenAddsAndClears()
     TestDb t;
     addShop(t.db());
     QVERIFY(PurchaseOrderList::add(t.db(), "P1", "Aspirin") == PurchaseOrderList::Added::Added);
-    FrmList w(t.db());
+    PurchaseOrderListScreen w(t.db());
     w.resize(1000, 600);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -308,7 +308,7 @@ void TstOrderList::menuOpensTheListAndPostingHasNoItem()
     mw.show();
     mw.runRoute("Listmak");
     QWidget *list = mw.findScreen("frmList");
-    QVERIFY(qobject_cast<FrmList *>(list));
+    QVERIFY(qobject_cast<PurchaseOrderListScreen *>(list));
     QVERIFY(qobject_cast<QMdiSubWindow *>(list->parentWidget())->isMaximized());
     // The posting screen opens by its name; no menu item leads to it.
     for (const Route &r : Routes::all())

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "platform/HttpClient.h"
 #include "platform/ScriptedDialogs.h"
-#include "sms/FrmAPICon.h"
+#include "sms/SmsSettingsScreen.h"
 #include "sms/Sms.h"
 #include "sms/SmsSettings.h"
 #include "support/TestDb.h"
@@ -728,7 +728,7 @@ void TstSms::screenShowsStoredSettings()
     Info::set(t.db(), 20, Col::Vallu4, *SecretBox::protect("tok"));
     setGateway(0, "0", "0", "0", "0");   // the quiet check before the load finds kind 0
 
-    FrmAPICon screen(t.db());
+    SmsSettingsScreen screen(t.db());
     QCOMPARE(screen.objectName(), QStringLiteral("frmAPICon"));
     QCOMPARE(screen.windowTitle(), QStringLiteral("API Setting"));
     QVERIFY(screen.findChild<QRadioButton *>("Option3")->isChecked());

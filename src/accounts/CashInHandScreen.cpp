@@ -1,4 +1,4 @@
-#include "CashnHand.h"
+#include "CashInHandScreen.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "FormPrint.h"
@@ -41,7 +41,7 @@ int cashTwips(int t)
 }
 } // namespace
 
-CashnHand::CashnHand(const Database &db, QWidget *parent)
+CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_book(db)
 {
     using CardWidgets::button;
@@ -68,7 +68,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
         m_periods[i] = new QRadioButton(QString::fromLatin1(captions[i]), duration);
         m_periods[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         dg->addWidget(m_periods[i], i, 0);
-        connect(m_periods[i], &QRadioButton::clicked, this, &CashnHand::periodClicked);
+        connect(m_periods[i], &QRadioButton::clicked, this, &CashInHandScreen::periodClicked);
     }
     m_periods[0]->setChecked(true);
     m_fromCap = new QLabel(QStringLiteral("From"), duration);
@@ -101,7 +101,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     }
     QPushButton *form = button("CmdPrintForm", QStringLiteral("Print Form"), reports);
     rv->addWidget(form);
-    connect(form, &QPushButton::clicked, this, &CashnHand::printForm);
+    connect(form, &QPushButton::clicked, this, &CashInHandScreen::printForm);
     sv->addWidget(reports);
     QPushButton *close1 = button("CmdClose1", QStringLiteral("Close"), summary);
     sv->addWidget(close1, 0, Qt::AlignRight);
@@ -141,9 +141,9 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
 
     KeyFilterInstaller::install(m_amount, OnlyDateChars);
     connect(m_amount, &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
-    connect(save, &QPushButton::clicked, this, &CashnHand::saveCorrection);
-    connect(close1, &QPushButton::clicked, this, &CashnHand::closeScreen);
-    connect(close2, &QPushButton::clicked, this, &CashnHand::closeScreen);
+    connect(save, &QPushButton::clicked, this, &CashInHandScreen::saveCorrection);
+    connect(close1, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);
+    connect(close2, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);
 
     // Opening: the copy, the balances, the dates and today's list.
     CardAction::run([this] {
@@ -158,7 +158,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     m_tabs->setCurrentIndex(1);
 }
 
-CashBook::Period CashnHand::period() const
+CashBook::Period CashInHandScreen::period() const
 {
     if (m_periods[1]->isChecked())
         return CashBook::Period::ThisMonth;
@@ -167,7 +167,7 @@ CashBook::Period CashnHand::period() const
     return CashBook::Period::Today;
 }
 
-void CashnHand::periodClicked()
+void CashInHandScreen::periodClicked()
 {
     const bool range = period() == CashBook::Period::Range;
     for (QWidget *w : {static_cast<QWidget *>(m_fromCap), static_cast<QWidget *>(m_toCap),
@@ -176,7 +176,7 @@ void CashnHand::periodClicked()
     showCashList();
 }
 
-void CashnHand::showCashList()
+void CashInHandScreen::showCashList()
 {
     CardAction::run([this] {
         m_model->setTable(m_book.list(period(), m_from->date(), m_to->date()));
@@ -184,7 +184,7 @@ void CashnHand::showCashList()
     });
 }
 
-void CashnHand::saveCorrection()
+void CashInHandScreen::saveCorrection()
 {
     bool posted = false;
     CardAction::run([&] { posted = m_book.correct(cashAmountIn(m_amount->text())); });
@@ -192,12 +192,12 @@ void CashnHand::saveCorrection()
         showCashList();
 }
 
-void CashnHand::showReport(CashBook::Report which)
+void CashInHandScreen::showReport(CashBook::Report which)
 {
     m_book.showReport(which, period(), m_from->date(), m_to->date());
 }
 
-void CashnHand::printForm()
+void CashInHandScreen::printForm()
 {
     try {
         FormPrint::print(this);
@@ -206,7 +206,7 @@ void CashnHand::printForm()
     }
 }
 
-void CashnHand::closeScreen()
+void CashInHandScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

@@ -1,4 +1,4 @@
-#include "FrmCust.h"
+#include "CustomerReportDialog.h"
 #include "ui/CardAction.h"
 #include "LedgerPrints.h"
 
@@ -24,7 +24,7 @@ QRadioButton *choiceButton(const char *name, const QString &caption, QWidget *pa
 }
 } // namespace
 
-FrmCust::FrmCust(const Database &db, QWidget *parent)
+CustomerReportDialog::CustomerReportDialog(const Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_db(db)
 {
@@ -77,7 +77,7 @@ FrmCust::FrmCust(const Database &db, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-CustomerReport::Selection FrmCust::selection() const
+CustomerReport::Selection CustomerReportDialog::selection() const
 {
     CustomerReport::Selection s;
     s.areaItem = m_area->currentText();
@@ -91,7 +91,7 @@ CustomerReport::Selection FrmCust::selection() const
     return s;
 }
 
-void FrmCust::showReport(CustomerReport::Layout layout)
+void CustomerReportDialog::showReport(CustomerReport::Layout layout)
 {
     const CustomerReport::Selection s = selection();
     const Database &db = m_db;

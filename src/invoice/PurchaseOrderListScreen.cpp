@@ -1,4 +1,4 @@
-#include "FrmList.h"
+#include "PurchaseOrderListScreen.h"
 #include "OrderListModel.h"
 #include "PurchaseOrderList.h"
 
@@ -22,7 +22,7 @@
 
 namespace cnorda {
 
-FrmList::FrmList(const Database &db, QWidget *parent)
+PurchaseOrderListScreen::PurchaseOrderListScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmList"));
@@ -104,11 +104,11 @@ FrmList::FrmList(const Database &db, QWidget *parent)
     connect(m_model, &OrderListModel::quantityStored, this, [this] {
         m_amount->setText(PurchaseOrderList::amountText(m_model->list()));
     });
-    connect(m_combo, &QComboBox::activated, this, &FrmList::companyChosen);
+    connect(m_combo, &QComboBox::activated, this, &PurchaseOrderListScreen::companyChosen);
     connect(m_fxg, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { addItemAt(i.row()); });
-    connect(print, &QPushButton::clicked, this, &FrmList::print);
-    connect(refresh, &QPushButton::clicked, this, &FrmList::loadOrderList);
-    connect(clear, &QPushButton::clicked, this, &FrmList::clearTable);
+    connect(print, &QPushButton::clicked, this, &PurchaseOrderListScreen::print);
+    connect(refresh, &QPushButton::clicked, this, &PurchaseOrderListScreen::loadOrderList);
+    connect(clear, &QPushButton::clicked, this, &PurchaseOrderListScreen::clearTable);
     connect(cancel, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     connect(close, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 
@@ -122,12 +122,12 @@ FrmList::FrmList(const Database &db, QWidget *parent)
     loadOrderList();
 }
 
-QLineEdit *FrmList::headerBox(int index) const
+QLineEdit *PurchaseOrderListScreen::headerBox(int index) const
 {
     return m_head[index];
 }
 
-void FrmList::showItems(qint64 company, bool withBonus)
+void PurchaseOrderListScreen::showItems(qint64 company, bool withBonus)
 {
     Routines::Grid g;
     try {
@@ -152,7 +152,7 @@ void FrmList::showItems(qint64 company, bool withBonus)
         m_fxg->setColumnWidth(c, widths[c] / 15);
 }
 
-void FrmList::loadOrderList()
+void PurchaseOrderListScreen::loadOrderList()
 {
     try {
         m_model->reload();
@@ -165,12 +165,12 @@ void FrmList::loadOrderList()
     m_amount->setText(PurchaseOrderList::amountText(m_model->list()));
 }
 
-void FrmList::companyChosen()
+void PurchaseOrderListScreen::companyChosen()
 {
     showItems(PurchaseOrderList::companyOf(m_combo->currentText()), true);
 }
 
-void FrmList::addItemAt(int row)
+void PurchaseOrderListScreen::addItemAt(int row)
 {
     if (row < 0 || row >= m_items->rowCount())
         return;
@@ -187,7 +187,7 @@ void FrmList::addItemAt(int row)
     loadOrderList();
 }
 
-void FrmList::clearTable()
+void PurchaseOrderListScreen::clearTable()
 {
     if (!dialogs().question(QString::fromLatin1(PurchaseOrderList::kClearQuestion),
                             QString::fromLatin1(PurchaseOrderList::kClearTitle), false))
@@ -201,7 +201,7 @@ void FrmList::clearTable()
     loadOrderList();
 }
 
-void FrmList::print()
+void PurchaseOrderListScreen::print()
 {
     PurchaseOrderList::print(m_db, Settings::live().options,
                              {m_head[0]->text(), m_head[1]->text(), m_head[2]->text()}, Clock::today());

@@ -1,4 +1,4 @@
-#include "FrmAPICon.h"
+#include "SmsSettingsScreen.h"
 
 #include "core/DbError.h"
 
@@ -37,7 +37,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
+SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(db)
 {
@@ -113,10 +113,10 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     connect(m_block, &QRadioButton::clicked, this, [this] { chooseKind(0); });
     connect(m_phone, &QRadioButton::clicked, this, [this] { chooseKind(1); });
     connect(m_provider, &QRadioButton::clicked, this, [this] { chooseKind(2); });
-    connect(m_check, &QPushButton::clicked, this, &FrmAPICon::check);
-    connect(m_save, &QPushButton::clicked, this, &FrmAPICon::save);
+    connect(m_check, &QPushButton::clicked, this, &SmsSettingsScreen::check);
+    connect(m_save, &QPushButton::clicked, this, &SmsSettingsScreen::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_sendTest, &QPushButton::clicked, this, &FrmAPICon::sendTest);
+    connect(m_sendTest, &QPushButton::clicked, this, &SmsSettingsScreen::sendTest);
     connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_message->toPlainText();
         if (text.size() <= kMessageMax)
@@ -146,7 +146,7 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     showEnabled(kind);
 }
 
-void FrmAPICon::chooseKind(int kind)
+void SmsSettingsScreen::chooseKind(int kind)
 {
     try {
         m_logic.selectKind(kind, boxes());
@@ -156,7 +156,7 @@ void FrmAPICon::chooseKind(int kind)
     showEnabled(kind);
 }
 
-void FrmAPICon::showEnabled(int kind)
+void SmsSettingsScreen::showEnabled(int kind)
 {
     const SmsSettings::Enabled e = SmsSettings::enabledFor(kind);
     for (QLineEdit *box : {m_userName, m_password, m_ipAddress})
@@ -167,19 +167,19 @@ void FrmAPICon::showEnabled(int kind)
     m_sendTest->setEnabled(e.testButtons);
 }
 
-void FrmAPICon::showCheck(bool connected)
+void SmsSettingsScreen::showCheck(bool connected)
 {
     m_status->setText(connected ? QStringLiteral("Server Connected") : QStringLiteral("Server Not Connected"));
     m_status->setStyleSheet(connected ? QStringLiteral("background-color: rgb(0, 192, 0);")
                                       : QStringLiteral("background-color: rgb(192, 64, 0);"));
 }
 
-void FrmAPICon::check()
+void SmsSettingsScreen::check()
 {
     showCheck(SmsSettings::check(true));
 }
 
-bool FrmAPICon::save()
+bool SmsSettingsScreen::save()
 {
     SmsSettings::Field focus = SmsSettings::Field::None;
     const bool saved = m_logic.save(selectedKind(), boxes(), &focus);
@@ -187,7 +187,7 @@ bool FrmAPICon::save()
     return saved;
 }
 
-bool FrmAPICon::sendTest()
+bool SmsSettingsScreen::sendTest()
 {
     SmsSettings::Field focus = SmsSettings::Field::None;
     const bool sent = SmsSettings::sendTest(m_message->toPlainText(), m_number->text(), &focus);
@@ -195,12 +195,12 @@ bool FrmAPICon::sendTest()
     return sent;
 }
 
-int FrmAPICon::selectedKind() const
+int SmsSettingsScreen::selectedKind() const
 {
     return m_phone->isChecked() ? 1 : m_provider->isChecked() ? 2 : 0;
 }
 
-SmsSettings::Boxes FrmAPICon::boxes() const
+SmsSettings::Boxes SmsSettingsScreen::boxes() const
 {
     SmsSettings::Boxes b;
     b.userName = m_userName->text();
@@ -213,7 +213,7 @@ SmsSettings::Boxes FrmAPICon::boxes() const
     return b;
 }
 
-void FrmAPICon::focusOn(SmsSettings::Field field)
+void SmsSettingsScreen::focusOn(SmsSettings::Field field)
 {
     QWidget *w = nullptr;
     switch (field) {
