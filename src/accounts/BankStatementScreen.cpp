@@ -1,5 +1,6 @@
 #include "BankStatementScreen.h"
 #include "BankGridModel.h"
+#include "BankStatementControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
@@ -57,7 +58,7 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     auto *bv = new QVBoxLayout(banks);
     bv->addWidget(new QLabel(QStringLiteral("Bank Name"), banks));
     m_banks = new QComboBox(banks);
-    m_banks->setObjectName(QStringLiteral("Combo1"));
+    m_banks->setObjectName(QLatin1String(BankStatementControls::banks));
     bv->addWidget(m_banks);
     bv->addWidget(new QLabel(QStringLiteral("Current Balance"), banks));
     m_balance = new QLabel(banks);
@@ -67,7 +68,7 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     bv->addWidget(new QLabel(QStringLiteral("Add / Remove Bank"), banks));
     m_bankModel = new BankGridModel(m_db, this);
     m_bankGrid = new QTableView(banks);
-    m_bankGrid->setObjectName(QStringLiteral("DGB"));
+    m_bankGrid->setObjectName(QLatin1String(BankStatementControls::bankGrid));
     m_bankGrid->setModel(m_bankModel);
     m_bankGrid->setToolTip(QStringLiteral("Bank List: Insert adds a bank, Delete removes the chosen one"));
     m_bankGrid->installEventFilter(this);
@@ -81,7 +82,7 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     // The ledger.
     auto *ledger = new QVBoxLayout;
     m_header = new QLabel(this);
-    m_header->setObjectName(QStringLiteral("Label6"));
+    m_header->setObjectName(QLatin1String(BankStatementControls::header));
     m_header->setStyleSheet(QStringLiteral("background: green; color: white; font: bold 14pt Arial;"));
     ledger->addWidget(m_header);
     m_tabs = new QTabBar(this);
@@ -101,8 +102,8 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     m_number = box("Text1", m_entry);
     m_number->setReadOnly(true);
     m_date = bankDate("DT3", QStringLiteral("dd-MMM-yyyy"), m_entry);
-    m_details = box("Text2", m_entry);
-    m_amount = box("Text3", m_entry);
+    m_details = box(BankStatementControls::details, m_entry);
+    m_amount = box(BankStatementControls::amount, m_entry);
     m_amount->setAlignment(Qt::AlignRight);
     eg->addWidget(m_number, 1, 0);
     eg->addWidget(m_date, 1, 1);

@@ -1,7 +1,8 @@
 #include "CashInHandScreen.h"
+#include "CashInHandControls.h"
+#include "FormPrint.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
-#include "FormPrint.h"
 #include "ui/ScreenWindow.h"
 
 #include "core/Numbers.h"
@@ -55,7 +56,7 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     outer->addWidget(title);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setObjectName(QLatin1String(CashInHandControls::tabs));
     outer->addWidget(m_tabs, 1);
 
     // "&Summary"
@@ -79,7 +80,7 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
         (*d)->setDisplayFormat(QStringLiteral("dd - MMM - yyyy"));
         (*d)->setCalendarPopup(true);
     }
-    m_from->setObjectName(QStringLiteral("DTP1"));
+    m_from->setObjectName(QLatin1String(CashInHandControls::from));
     m_to->setObjectName(QStringLiteral("DTP2"));
     dg->addWidget(m_fromCap, 3, 0);
     dg->addWidget(m_from, 3, 1);
@@ -113,10 +114,10 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     auto *dv = new QVBoxLayout(details);
     auto *figures = new QGridLayout;
     m_opening = new QLabel(details);
-    m_opening->setObjectName(QStringLiteral("Label4"));
+    m_opening->setObjectName(QLatin1String(CashInHandControls::opening));
     m_closing = new QLabel(details);
-    m_closing->setObjectName(QStringLiteral("Label5"));
-    m_amount = CardWidgets::box("Text1", details);
+    m_closing->setObjectName(QLatin1String(CashInHandControls::closing));
+    m_amount = CardWidgets::box(CashInHandControls::amount, details);
     m_amount->setText(QStringLiteral("0"));
     m_amount->setAlignment(Qt::AlignCenter);
     QPushButton *save = button("CmdSave", QStringLiteral("Save"), details);
@@ -129,7 +130,7 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     figures->addWidget(save, 2, 2);
     dv->addLayout(figures);
     m_grid = new QTableView(details);
-    m_grid->setObjectName(QStringLiteral("MSF"));
+    m_grid->setObjectName(QLatin1String(CashInHandControls::grid));
     m_model = new CardListModel(m_grid);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,7 @@
 #include "CustomerReportDialog.h"
-#include "ui/CardAction.h"
+#include "CustomerReportControls.h"
 #include "LedgerPrints.h"
+#include "ui/CardAction.h"
 
 #include "ui/CardWidgets.h"
 
@@ -36,7 +37,7 @@ CustomerReportDialog::CustomerReportDialog(const Database &db, QWidget *parent)
     auto *areaRow = new QHBoxLayout;
     areaRow->addWidget(new QLabel(QStringLiteral("Area Name"), this));
     m_area = new QComboBox(this);
-    m_area->setObjectName(QStringLiteral("Combo1"));
+    m_area->setObjectName(QLatin1String(CustomerReportControls::area));
     m_area->setEditable(false);
     areaRow->addWidget(m_area, 1);
     v->addLayout(areaRow);
@@ -46,13 +47,13 @@ CustomerReportDialog::CustomerReportDialog(const Database &db, QWidget *parent)
     auto *ov = new QVBoxLayout(order);
     m_byName = choiceButton("Option1", QStringLiteral("Name"), order, ov);
     m_byCode = choiceButton("Option2", QStringLiteral("Code"), order, ov);
-    m_byAddress = choiceButton("Option6", QStringLiteral("Address"), order, ov);
+    m_byAddress = choiceButton(CustomerReportControls::byAddress, QStringLiteral("Address"), order, ov);
     m_byName->setChecked(true);
     auto *balance = new QGroupBox(QStringLiteral("Balance Status"), this);
     auto *bv = new QVBoxLayout(balance);
     m_all = choiceButton("Option3", QStringLiteral("All"), balance, bv);
     m_positive = choiceButton("Option4", QStringLiteral("Positive Balance"), balance, bv);
-    m_negative = choiceButton("Option5", QStringLiteral("Neagative Bal"), balance, bv);
+    m_negative = choiceButton(CustomerReportControls::negative, QStringLiteral("Neagative Bal"), balance, bv);
     m_all->setChecked(true);
     frames->addWidget(order);
     frames->addWidget(balance);

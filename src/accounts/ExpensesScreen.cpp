@@ -1,7 +1,8 @@
 #include "ExpensesScreen.h"
+#include "ExpenseHeadModel.h"
+#include "ExpensesControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
-#include "ExpenseHeadModel.h"
 #include "ui/ScreenWindow.h"
 
 #include "core/Routines.h"
@@ -76,15 +77,15 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     auto *frame = new QGroupBox(add);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *form = new QFormLayout(frame);
-    m_sno = box("Text1", frame);
+    m_sno = box(ExpensesControls::sno, frame);
     m_sno->setReadOnly(true);
     m_date = expenseDate("DTP", frame);
     m_head = new QComboBox(frame);
-    m_head->setObjectName(QStringLiteral("Combo3"));
+    m_head->setObjectName(QLatin1String(ExpensesControls::head));
     m_details = new QPlainTextEdit(frame);
-    m_details->setObjectName(QStringLiteral("Text4"));
+    m_details->setObjectName(QLatin1String(ExpensesControls::details));
     m_details->setTabChangesFocus(true);
-    m_amount = box("Text5", frame);
+    m_amount = box(ExpensesControls::amount, frame);
     form->addRow(QStringLiteral("SNO."), m_sno);
     form->addRow(QStringLiteral("Date:"), m_date);
     form->addRow(QStringLiteral("Exp. Head:"), m_head);
@@ -108,10 +109,10 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     fromRow->addWidget(new QLabel(QStringLiteral("Double Click the Entry to edit or Delete."), add), 1);
     listSide->addLayout(fromRow);
     m_entriesModel = new CardListModel(this);
-    m_entries = expenseGrid("AsGrd", m_entriesModel, add);
+    m_entries = expenseGrid(ExpensesControls::entries, m_entriesModel, add);
     listSide->addWidget(m_entries, 1);
     m_entriesTotal = new QLabel(add);
-    m_entriesTotal->setObjectName(QStringLiteral("Label3"));
+    m_entriesTotal->setObjectName(QLatin1String(ExpensesControls::entriesTotal));
     listSide->addWidget(m_entriesTotal, 0, Qt::AlignRight);
     ah->addLayout(listSide, 1);
     m_tabs->addTab(add, QStringLiteral("Add Expenses"));

@@ -1,6 +1,7 @@
 #include "PurchaseOrderListScreen.h"
 #include "OrderListModel.h"
 #include "PurchaseOrderList.h"
+#include "PurchaseOrderListControls.h"
 
 #include "core/Database.h"
 #include "core/Settings.h"
@@ -56,9 +57,9 @@ PurchaseOrderListScreen::PurchaseOrderListScreen(const Database &db, QWidget *pa
         m_mso->setColumnWidth(c, widths[c] / 15);
     left->addWidget(m_mso, 1);
     m_count = new QLabel(main);
-    m_count->setObjectName(QStringLiteral("Label3"));
+    m_count->setObjectName(QLatin1String(PurchaseOrderListControls::count));
     m_amount = new QLabel(main);
-    m_amount->setObjectName(QStringLiteral("Label4"));
+    m_amount->setObjectName(QLatin1String(PurchaseOrderListControls::amount));
     auto *figures = new QHBoxLayout;
     figures->addWidget(m_count);
     figures->addStretch(1);
@@ -67,7 +68,7 @@ PurchaseOrderListScreen::PurchaseOrderListScreen(const Database &db, QWidget *pa
     auto *buttons = new QHBoxLayout;
     auto *print = CardWidgets::button("Command7", QStringLiteral("Print "), main);
     auto *refresh = CardWidgets::button("Command2", QStringLiteral("Refresh"), main);
-    auto *clear = CardWidgets::button("Command1", QStringLiteral("Clear Table"), main);
+    auto *clear = CardWidgets::button(PurchaseOrderListControls::clear, QStringLiteral("Clear Table"), main);
     auto *cancel = CardWidgets::button("Command8", QStringLiteral("&Cancel"), main);
     auto *close = CardWidgets::button("Command10", QStringLiteral("&Close"), main);
     for (QPushButton *b : {print, refresh, clear, cancel, close})

@@ -1,5 +1,6 @@
 #include "accounts/BankGridModel.h"
 #include "accounts/BankLedger.h"
+#include "accounts/BankStatementControls.h"
 #include "accounts/BankStatementScreen.h"
 
 #include "core/Database.h"
@@ -338,18 +339,18 @@ void TstBankLedger::screenWithoutBanksAndInOldData()
     ScriptedDialogs dialogs;
     {
         BankStatementScreen screen(db());
-        QCOMPARE(screen.findChild<QComboBox *>("Combo1")->currentText(), QString("Bank Not Found"));
+        QCOMPARE(screen.findChild<QComboBox *>(BankStatementControls::banks)->currentText(), QString("Bank Not Found"));
         QCOMPARE(screen.currentBank(), 0);
-        screen.findChild<QLineEdit *>("Text2")->setText("cash in");
-        screen.findChild<QLineEdit *>("Text3")->setText("100");
+        screen.findChild<QLineEdit *>(BankStatementControls::details)->setText("cash in");
+        screen.findChild<QLineEdit *>(BankStatementControls::amount)->setText("100");
         screen.save();
         QCOMPARE(dialogs.last().text, QString("Bank does not exist. Enter the Bank Name, please"));
     }
     banks(db());
     Session::setOldData(true);
     BankStatementScreen screen(db());
-    QCOMPARE(screen.findChild<QLabel *>("Label6")->text(), QString("1  HBL"));
-    auto *grid = screen.findChild<QTableView *>("DGB");
+    QCOMPARE(screen.findChild<QLabel *>(BankStatementControls::header)->text(), QString("1  HBL"));
+    auto *grid = screen.findChild<QTableView *>(BankStatementControls::bankGrid);
     auto *model = qobject_cast<BankGridModel *>(grid->model());
     QVERIFY(model);
     QCOMPARE(model->rowCount(), 3);
@@ -392,13 +393,13 @@ void TstBankLedger::bankNumbers()
         return;
     }
     BankStatementScreen screen(db());
-    auto *list = screen.findChild<QComboBox *>("Combo1");
+    auto *list = screen.findChild<QComboBox *>(BankStatementControls::banks);
     const int item = list->findText(number + "  NEW");
     QVERIFY(item >= 0);
     screen.chooseBank(item);
     QCOMPARE(screen.currentBank(), number.toLongLong());
-    screen.findChild<QLineEdit *>("Text2")->setText("cash in");
-    screen.findChild<QLineEdit *>("Text3")->setText("700");
+    screen.findChild<QLineEdit *>(BankStatementControls::details)->setText("cash in");
+    screen.findChild<QLineEdit *>(BankStatementControls::amount)->setText("700");
     screen.save();
     QCOMPARE(db().rows("SELECT BSNo, Amount FROM BStat"), Rows({{number.toLongLong(), 700.0}}));
     QCOMPARE(BankLedger::bankOfItem("100  UBL"), 100);

@@ -1,4 +1,5 @@
 #include "accounts/CashBook.h"
+#include "accounts/CashInHandControls.h"
 #include "accounts/CashInHandScreen.h"
 
 #include "core/Database.h"
@@ -83,9 +84,9 @@ void TstCashBook::openingAndClosingBalance()
 void TstCashBook::emptyBookShowsZero()
 {
     CashInHandScreen screen(db());
-    QCOMPARE(screen.findChild<QLabel *>("Label4")->text(), QString("0.00"));
-    QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("0.00"));
-    QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 0);
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::opening)->text(), QString("0.00"));
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::closing)->text(), QString("0.00"));
+    QCOMPARE(screen.findChild<QTableView *>(CashInHandControls::grid)->model()->rowCount(), 0);
 }
 
 void TstCashBook::periods_data()
@@ -146,9 +147,9 @@ void TstCashBook::correctionPostsAndKeepsTheLabels()
     QFETCH(double, out);
     cashFixture(db());
     CashInHandScreen screen(db());
-    const QString opening = screen.findChild<QLabel *>("Label4")->text();
+    const QString opening = screen.findChild<QLabel *>(CashInHandControls::opening)->text();
     QCOMPARE(opening, QString("1250.00"));
-    screen.findChild<QLineEdit *>("Text1")->setText(typed);
+    screen.findChild<QLineEdit *>(CashInHandControls::amount)->setText(typed);
     screen.saveCorrection();
 
     const Rows rows = db().rows("SELECT LOC, Inv_Card, Dat, Detail, Inc, Out, RefNo, AccNo, Bal FROM CashinHand "
@@ -167,17 +168,17 @@ void TstCashBook::correctionPostsAndKeepsTheLabels()
     QCOMPARE(r.at(8).toDouble(), 1000.0 + 500 - 200 + 300 + in - out);
 
     // The copy gets the row with the screen's own text; the labels stay.
-    QAbstractItemModel *grid = screen.findChild<QTableView *>("MSF")->model();
+    QAbstractItemModel *grid = screen.findChild<QTableView *>(CashInHandControls::grid)->model();
     QCOMPARE(grid->rowCount(), 3);
     // Today's rows: the expense, then the correction, then the 9 o'clock row.
     QCOMPARE(grid->index(1, 1).data().toString(), QString("Adjsutment of Balance"));
     QCOMPARE(grid->index(1, 2).data().toDouble(), in);
     QCOMPARE(grid->index(1, 3).data().toDouble(), out);
-    QCOMPARE(screen.findChild<QLabel *>("Label4")->text(), opening);
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), typed);
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::opening)->text(), opening);
+    QCOMPARE(screen.findChild<QLineEdit *>(CashInHandControls::amount)->text(), typed);
 
     // Nothing is posted for 0.
-    screen.findChild<QLineEdit *>("Text1")->setText("0");
+    screen.findChild<QLineEdit *>(CashInHandControls::amount)->setText("0");
     screen.saveCorrection();
     QCOMPARE(db().scalar("SELECT count(*) FROM CashinHand").toInt(), 5);
 }
@@ -267,10 +268,10 @@ void TstCashBook::screenOpensOnTheDetails()
 {
     cashFixture(db());
     CashInHandScreen screen(db());
-    QCOMPARE(screen.findChild<QTabWidget *>("SSTab1")->currentIndex(), 1);
-    QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("1430.00"));
-    QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 2);
-    QVERIFY(screen.findChild<QDateEdit *>("DTP1")->isHidden());
+    QCOMPARE(screen.findChild<QTabWidget *>(CashInHandControls::tabs)->currentIndex(), 1);
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::closing)->text(), QString("1430.00"));
+    QCOMPARE(screen.findChild<QTableView *>(CashInHandControls::grid)->model()->rowCount(), 2);
+    QVERIFY(screen.findChild<QDateEdit *>(CashInHandControls::from)->isHidden());
 }
 
 QTEST_MAIN(TstCashBook)
