@@ -1,4 +1,5 @@
 #include "SmsSettingsScreen.h"
+#include "SmsSettingsControls.h"
 
 #include "core/DbError.h"
 
@@ -45,20 +46,20 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     setWindowTitle(QStringLiteral("API Setting"));
 
     m_block = new QRadioButton(QStringLiteral("Block SMS"), this);
-    m_block->setObjectName(QStringLiteral("Option1"));
+    m_block->setObjectName(QLatin1String(SmsSettingsControls::block));
     m_block->setChecked(true);
     m_phone = new QRadioButton(QStringLiteral("SMART Phone"), this);
     m_phone->setObjectName(QStringLiteral("Option2"));
     m_provider = new QRadioButton(QStringLiteral("Network Provider API"), this);
-    m_provider->setObjectName(QStringLiteral("Option3"));
+    m_provider->setObjectName(QLatin1String(SmsSettingsControls::provider));
 
-    m_userName = lineBox(this, "Text3");
-    m_password = lineBox(this, "Text10", true);
+    m_userName = lineBox(this, SmsSettingsControls::userName);
+    m_password = lineBox(this, SmsSettingsControls::password, true);
     m_ipAddress = lineBox(this, "Text11");
-    m_brandName = lineBox(this, "Text12");
-    m_providerPassword = lineBox(this, "Text13", true);
-    m_apiText = lineBox(this, "Text14", true);
-    m_apiUrl = lineBox(this, "Text15");
+    m_brandName = lineBox(this, SmsSettingsControls::brandName);
+    m_providerPassword = lineBox(this, SmsSettingsControls::providerPassword, true);
+    m_apiText = lineBox(this, SmsSettingsControls::apiText, true);
+    m_apiUrl = lineBox(this, SmsSettingsControls::apiUrl);
 
     auto *phoneBox = new QGroupBox(this);
     auto *phoneForm = new QFormLayout(phoneBox);
@@ -77,7 +78,7 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
 
     m_check = button(this, "Command3", QStringLiteral("Check"));
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setObjectName(QLatin1String(SmsSettingsControls::status));
     m_status->setAlignment(Qt::AlignCenter);
     m_save = button(this, "Command2", QStringLiteral("Save"));
     m_close = button(this, "Command1", QStringLiteral("Close"));
@@ -96,7 +97,7 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     m_number = lineBox(this, "Text5");
     m_number->setMaxLength(11);
     m_number->setText(QStringLiteral("03001234567"));
-    m_sendTest = button(this, "Command7", QStringLiteral("Send SMS for Testing"));
+    m_sendTest = button(this, SmsSettingsControls::sendTest, QStringLiteral("Send SMS for Testing"));
     auto *testBox = new QGroupBox(this);
     auto *testForm = new QFormLayout(testBox);
     testForm->addRow(QStringLiteral("Send Text "), m_message);
