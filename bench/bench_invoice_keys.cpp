@@ -54,7 +54,7 @@
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
 #include "invoice/CustomerLookup.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoicePickGrid.h"
@@ -464,7 +464,7 @@ int main(int argc, char *argv[])
 
     // --- the same keys through an invoice window ------------------------------------
     Samples sNew, sCustCode, sCustPrefix, sItemCode, sItemPrefix, sCommit, sQty, sSave, sReceipt;
-    FrmInv1 win(db);
+    InvoiceEntryScreen win(db);
     win.show();
     QApplication::setActiveWindow(&win);
     if (!QTest::qWaitForWindowActive(&win)) {

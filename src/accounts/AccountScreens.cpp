@@ -1,4 +1,4 @@
-#include "FrmCust.h"
+#include "CustomerReportDialog.h"
 #include "VoucherScreen.h"
 
 #include "core/Database.h"
@@ -17,7 +17,7 @@ void registerVoucherScreens()
         return new VoucherScreen(Database::shared(), VoucherKind::suppliers(), parent);
     });
     r.add(QStringLiteral("FrmCust"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmCust(Database::shared(), parent);
+        return new CustomerReportDialog(Database::shared(), parent);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "BalanceSheetScreen.h"
+#include "BalanceSheetControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
@@ -42,16 +43,16 @@ BalanceSheetScreen::BalanceSheetScreen(const Database &db, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("LIABILITIES"), this), 0, 1, Qt::AlignCenter);
     m_assetsModel = new CardListModel(this);
     m_liabilitiesModel = new CardListModel(this);
-    m_assets = sheetGrid("MSAss", m_assetsModel, this);
-    m_liabilities = sheetGrid("MSLiab", m_liabilitiesModel, this);
+    m_assets = sheetGrid(BalanceSheetControls::assets, m_assetsModel, this);
+    m_liabilities = sheetGrid(BalanceSheetControls::liabilities, m_liabilitiesModel, this);
     grid->addWidget(m_assets, 1, 0);
     grid->addWidget(m_liabilities, 1, 1);
     m_assetsTotal = new QLabel(this);
-    m_assetsTotal->setObjectName(QStringLiteral("LblAssets"));
+    m_assetsTotal->setObjectName(QLatin1String(BalanceSheetControls::assetsTotal));
     m_liabilitiesTotal = new QLabel(this);
-    m_liabilitiesTotal->setObjectName(QStringLiteral("LblLiab"));
+    m_liabilitiesTotal->setObjectName(QLatin1String(BalanceSheetControls::liabilitiesTotal));
     m_netLabel = new QLabel(this);
-    m_netLabel->setObjectName(QStringLiteral("LblNet"));
+    m_netLabel->setObjectName(QLatin1String(BalanceSheetControls::net));
     grid->addWidget(m_assetsTotal, 2, 0);
     grid->addWidget(m_liabilitiesTotal, 2, 1);
     grid->addWidget(m_netLabel, 3, 0, 1, 2, Qt::AlignCenter);

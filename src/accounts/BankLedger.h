@@ -8,7 +8,7 @@
 
 namespace cnorda {
 
-// The bank ledger (BankSt): banks, their deposits and withdrawals with a
+// The bank ledger (BankStatementScreen): banks, their deposits and withdrawals with a
 // running balance per bank, the summary of all balances and the statement.
 class BankLedger
 {

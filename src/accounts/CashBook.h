@@ -7,7 +7,7 @@
 
 namespace cnorda {
 
-// The cash book view (CashnHand): a copy of every cash movement taken when
+// The cash book view (CashInHandScreen): a copy of every cash movement taken when
 // the screen opens, the day's opening and closing balance, the movements of
 // a period, the four cash reports and the correction of today's opening
 // balance.

@@ -1,7 +1,7 @@
 #include "BalanceSheetScreen.h"
-#include "BankSt.h"
-#include "CashnHand.h"
-#include "FrmExpenses.h"
+#include "BankStatementScreen.h"
+#include "CashInHandScreen.h"
+#include "ExpensesScreen.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -13,13 +13,13 @@ void registerCashScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("CashnHand"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new CashnHand(Database::shared(), parent);
+        return new CashInHandScreen(Database::shared(), parent);
     });
     r.add(QStringLiteral("BankSt"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new BankSt(Database::shared(), parent);
+        return new BankStatementScreen(Database::shared(), parent);
     });
     r.add(QStringLiteral("frmExpenses"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmExpenses(Database::shared(), parent);
+        return new ExpensesScreen(Database::shared(), parent);
     });
     r.add(QStringLiteral("CRD"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
         return new BalanceSheetScreen(Database::shared(), parent);

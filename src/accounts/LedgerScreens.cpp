@@ -1,4 +1,4 @@
-#include "FrmSuppAccRep.h"
+#include "SupplierAccountReportsScreen.h"
 #include "LedgerScreen.h"
 #include "StatementWindow.h"
 
@@ -21,7 +21,7 @@ void registerLedgerScreens()
         return new StatementWindow(Database::shared(), StatementWindow::Kind::Supplier, parent);
     });
     r.add(QStringLiteral("frmSuppAccRep"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmSuppAccRep(Database::shared(), parent);
+        return new SupplierAccountReportsScreen(Database::shared(), parent);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "BarcodeScreens.h"
 
-#include "FrmBC.h"
+#include "BarcodeLabelScreen.h"
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
 
@@ -10,10 +10,10 @@ void registerBarcodeScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("frmBC"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmBC(Database::shared(), FrmBC::Variant::Standard, parent);
+        return new BarcodeLabelScreen(Database::shared(), BarcodeLabelScreen::Variant::Standard, parent);
     });
     r.add(QStringLiteral("frmBCDN"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmBC(Database::shared(), FrmBC::Variant::BatchAndDate, parent);
+        return new BarcodeLabelScreen(Database::shared(), BarcodeLabelScreen::Variant::BatchAndDate, parent);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "ExportsScreen.h"
+#include "ExportsControls.h"
 
 #include "DistLoad.h"
 #include "ExportLists.h"
@@ -68,18 +69,18 @@ void ExportsScreen::build()
 
     auto *panel = exportNamed(new QGroupBox(QStringLiteral("Report Selection Criteria"), body), "Frame2");
     auto *g = new QGridLayout(panel);
-    m_from = exportNamed(new QDateEdit, "Dt1");
+    m_from = exportNamed(new QDateEdit, ExportsControls::from);
     m_to = exportNamed(new QDateEdit, "Dt2");
     for (QDateEdit *d : {m_from, m_to}) {
         d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setCalendarPopup(true);
     }
-    m_company = exportNamed(new QComboBox, "Combo1");
-    m_groupFrom = exportNamed(new QComboBox, "Combo2");
+    m_company = exportNamed(new QComboBox, ExportsControls::company);
+    m_groupFrom = exportNamed(new QComboBox, ExportsControls::groupFrom);
     m_groupTo = exportNamed(new QComboBox, "Combo3");
     for (QComboBox *c : {m_company, m_groupFrom, m_groupTo})
         c->installEventFilter(this);
-    m_code = exportNamed(new QLineEdit(QStringLiteral("115")), "Text1");
+    m_code = exportNamed(new QLineEdit(QStringLiteral("115")), ExportsControls::code);
     m_code->installEventFilter(this);
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("From")), 0, 1);

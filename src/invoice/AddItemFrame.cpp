@@ -1,5 +1,5 @@
 #include "AddItemFrame.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceSaveLogic.h"
 #include "ItemAddition.h"
 
@@ -21,7 +21,7 @@
 
 namespace cnorda {
 
-AddItemFrame::AddItemFrame(FrmInv1 &screen)
+AddItemFrame::AddItemFrame(InvoiceEntryScreen &screen)
     : QGroupBox(QStringLiteral("Add Item"), &screen), m_screen(screen)
 {
     setObjectName(QStringLiteral("FrmAdd"));

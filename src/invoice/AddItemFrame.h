@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 
 // "Add Item" of the invoice window (FrmAdd, F3): a new item typed into
 // seven boxes and added to the item master, with its opening quantity as a
@@ -16,7 +16,7 @@ class AddItemFrame : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit AddItemFrame(FrmInv1 &screen);
+    explicit AddItemFrame(InvoiceEntryScreen &screen);
     ~AddItemFrame() override;
 
     // The boxes in order: code, name, cost, sale price, sales tax, stock,
@@ -46,7 +46,7 @@ private:
     // empty brings the focus back to the name.
     void focusMoved(QWidget *from, QWidget *to);
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     QList<QLineEdit *> m_boxes;
     QPushButton *m_add, *m_clear, *m_close;
 };

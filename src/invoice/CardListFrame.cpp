@@ -1,6 +1,6 @@
 #include "CardListFrame.h"
 #include "CardLoading.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoicePanels.h"
 #include "PanelBar.h"
 
@@ -15,7 +15,7 @@
 
 namespace cnorda {
 
-CardListFrame::CardListFrame(FrmInv1 &screen)
+CardListFrame::CardListFrame(InvoiceEntryScreen &screen)
     : QGroupBox(&screen), m_screen(screen)
 {
     setObjectName(QStringLiteral("Frame8"));

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 
 // "Load Card" of the invoice window: the list of saved purchase cards
 // (Frame8) to mark, and "OK", which puts the marked cards' lines on the
@@ -16,7 +16,7 @@ class CardListFrame : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit CardListFrame(FrmInv1 &screen);
+    explicit CardListFrame(InvoiceEntryScreen &screen);
 
     QListWidget *list() const { return m_list; }
     // "Load Card": the list filled afresh, the frame shown, the focus in
@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     QListWidget *m_list;
     QPushButton *m_ok, *m_close;
 };

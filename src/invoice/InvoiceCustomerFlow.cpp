@@ -1,5 +1,5 @@
 #include "InvoiceCustomerFlow.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceEditLogic.h"
 #include "InvoiceHeader.h"
 #include "InvoiceLine.h"
@@ -17,7 +17,7 @@
 namespace cnorda {
 
 
-InvoiceCustomerFlow::InvoiceCustomerFlow(FrmInv1 &screen)
+InvoiceCustomerFlow::InvoiceCustomerFlow(InvoiceEntryScreen &screen)
     : m_screen(screen)
 {
 }

@@ -6,7 +6,7 @@
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 struct RestoredInvoice;
 
 // The customer header of an invoice window: lookup by account or name
@@ -15,7 +15,7 @@ struct RestoredInvoice;
 class InvoiceCustomerFlow
 {
 public:
-    explicit InvoiceCustomerFlow(FrmInv1 &screen);
+    explicit InvoiceCustomerFlow(InvoiceEntryScreen &screen);
 
     // Enter in the customer box.
     void enter();
@@ -59,7 +59,7 @@ private:
     // that account again and nothing is looked up. True when it did.
     bool keepSavedCustomer();
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     QString m_name, m_address, m_city;
     QString m_looked; // the text last looked up
 };

@@ -1,5 +1,5 @@
 #include "InvoiceEditFlow.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceAutosave.h"
 #include "InvoiceCustomerFlow.h"
 #include "InvoiceHeader.h"
@@ -20,7 +20,7 @@
 
 namespace cnorda {
 
-InvoiceEditFlow::InvoiceEditFlow(FrmInv1 &screen)
+InvoiceEditFlow::InvoiceEditFlow(InvoiceEntryScreen &screen)
     : m_screen(screen), m_logic(screen.db(), screen.model())
 {
     m_timer = new QTimer(this);
@@ -131,7 +131,7 @@ void InvoiceEditFlow::open(const QString &text)
 
 void InvoiceEditFlow::showOpened(const OpenedInvoice &o)
 {
-    FrmInv1 &s = m_screen;
+    InvoiceEntryScreen &s = m_screen;
     InvoiceHeader *h = s.header();
     InvoiceModel &m = s.model();
     const StoredHeader &stored = o.header;
@@ -183,7 +183,7 @@ void InvoiceEditFlow::selectSalesman(const OpenedInvoice &o)
 
 void InvoiceEditFlow::loadUnsaved()
 {
-    FrmInv1 &s = m_screen;
+    InvoiceEntryScreen &s = m_screen;
     s.saveFlow().clearInvScreen();
     RestoredInvoice r;
     try {

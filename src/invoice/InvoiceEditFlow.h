@@ -8,7 +8,7 @@ class QTimer;
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 
 // The screen side of opening a saved invoice by number (the number box
 // Text9 and its keys), of the autosave timer and of "&Load Unsaved Inv":
@@ -17,7 +17,7 @@ class InvoiceEditFlow : public QObject
 {
     Q_OBJECT
 public:
-    explicit InvoiceEditFlow(FrmInv1 &screen);
+    explicit InvoiceEditFlow(InvoiceEntryScreen &screen);
     ~InvoiceEditFlow() override;
 
     InvoiceEditLogic &logic() { return m_logic; }
@@ -48,7 +48,7 @@ private:
     void showOpened(const OpenedInvoice &o);
     void selectSalesman(const OpenedInvoice &o);
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     InvoiceEditLogic m_logic;
     QTimer *m_timer = nullptr;
 };

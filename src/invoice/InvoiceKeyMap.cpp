@@ -1,5 +1,5 @@
 #include "InvoiceKeyMap.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceCustomerFlow.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
@@ -33,7 +33,7 @@ bool passingFocus(QEvent *e)
 
 } // namespace
 
-InvoiceKeyMap::InvoiceKeyMap(FrmInv1 &screen)
+InvoiceKeyMap::InvoiceKeyMap(InvoiceEntryScreen &screen)
     : QObject(&screen), m_screen(screen)
 {
 }

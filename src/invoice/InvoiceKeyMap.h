@@ -8,7 +8,7 @@ class QKeyEvent;
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 
 // The key map of the invoice screen: every key of the row boxes, the
 // customer box and the customer name box, and the focus and click rules of
@@ -18,7 +18,7 @@ class InvoiceKeyMap : public QObject
 {
     Q_OBJECT
 public:
-    explicit InvoiceKeyMap(FrmInv1 &screen);
+    explicit InvoiceKeyMap(InvoiceEntryScreen &screen);
 
     // Watches the boxes (after their key filters, so the map sees each key
     // first).
@@ -41,7 +41,7 @@ private:
     // What leaving a box does (the customer box, a row box, the received box).
     void leaveBox(QObject *box);
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     QObject *m_dotBox = nullptr; // the box whose decimal point was typed this visit
     QObject *m_leftOpen = nullptr; // the box that had the focus when the window lost it
 };

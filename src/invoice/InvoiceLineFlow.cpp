@@ -1,5 +1,5 @@
 #include "InvoiceLineFlow.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceHeader.h"
 #include "InvoicePanels.h"
 #include "InvoicePickGrid.h"
@@ -35,7 +35,7 @@ bool warranty()
 
 } // namespace
 
-InvoiceLineFlow::InvoiceLineFlow(FrmInv1 &screen)
+InvoiceLineFlow::InvoiceLineFlow(InvoiceEntryScreen &screen)
     : m_screen(screen)
 {
 }

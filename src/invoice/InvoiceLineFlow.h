@@ -5,7 +5,7 @@
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 enum class RowCol;
 
 // Line entry on an invoice window: item lookup by code or name prefix, the
@@ -14,7 +14,7 @@ enum class RowCol;
 class InvoiceLineFlow
 {
 public:
-    explicit InvoiceLineFlow(FrmInv1 &screen);
+    explicit InvoiceLineFlow(InvoiceEntryScreen &screen);
 
     // Enter in the cursor's code box.
     void lookup();
@@ -48,7 +48,7 @@ private:
     void fillRow(const RowFill &fill);
     void applyOutcome(const LineEntry::Outcome &o, RowCol box);
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
 };
 
 } // namespace cnorda

@@ -1,5 +1,5 @@
 #include "InvoiceSaveFlow.h"
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "InvoiceCustomerFlow.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
@@ -34,7 +34,7 @@ InvoiceSaveFlow::MessageSender &sender()
 
 } // namespace
 
-InvoiceSaveFlow::InvoiceSaveFlow(FrmInv1 &screen)
+InvoiceSaveFlow::InvoiceSaveFlow(InvoiceEntryScreen &screen)
     : m_screen(screen), m_logic(screen.db(), screen.model())
 {
 }
@@ -60,7 +60,7 @@ HeaderFacts InvoiceSaveFlow::header() const
 
 void InvoiceSaveFlow::apply(const SaveOutcome &o)
 {
-    FrmInv1 &s = m_screen;
+    InvoiceEntryScreen &s = m_screen;
     InvoiceHeader *h = s.header();
     InvoiceTotals *t = s.totals();
     if (o.invNoCaption)
@@ -198,7 +198,7 @@ void InvoiceSaveFlow::printOnly()
 
 void InvoiceSaveFlow::clearInvScreen()
 {
-    FrmInv1 &s = m_screen;
+    InvoiceEntryScreen &s = m_screen;
     InvoiceHeader *h = s.header();
     InvoiceTotals *t = s.totals();
 
@@ -238,7 +238,7 @@ void InvoiceSaveFlow::clearInvScreen()
 
 void InvoiceSaveFlow::newInv()
 {
-    FrmInv1 &s = m_screen;
+    InvoiceEntryScreen &s = m_screen;
     clearInvScreen();
     s.customerFlow().clear();
     m_logic.startNew();

@@ -7,7 +7,7 @@
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 
 // The screen side of saving on an invoice window: reads the header boxes,
 // asks InvoiceSaveLogic for the step and shows its outcome (texts, colours,
@@ -16,7 +16,7 @@ class FrmInv1;
 class InvoiceSaveFlow
 {
 public:
-    explicit InvoiceSaveFlow(FrmInv1 &screen);
+    explicit InvoiceSaveFlow(InvoiceEntryScreen &screen);
 
     InvoiceSaveLogic &logic() { return m_logic; }
     const InvoiceSaveLogic &logic() const { return m_logic; }
@@ -62,7 +62,7 @@ private:
     HeaderFacts header() const;
     void apply(const SaveOutcome &o);
 
-    FrmInv1 &m_screen;
+    InvoiceEntryScreen &m_screen;
     InvoiceSaveLogic m_logic;
 };
 

@@ -1,8 +1,8 @@
 #include "InvoiceScreens.h"
-#include "FrmInv1.h"
-#include "FrmInvVw1.h"
-#include "FrmList.h"
-#include "FrmPostInv.h"
+#include "InvoiceEntryScreen.h"
+#include "InvoiceViewScreen.h"
+#include "PurchaseOrderListScreen.h"
+#include "InvoicePostingScreen.h"
 #include "InvoiceEditFlow.h"
 #include "InvoiceHeader.h"
 
@@ -22,21 +22,21 @@ namespace cnorda {
 void registerInvoiceScreens()
 {
     ScreenRegistry::instance().add(QStringLiteral("frmInv1"), [](QWidget *parent, const QVariantMap &args) -> QWidget * {
-        auto *w = new FrmInv1(Database::shared(), parent);
+        auto *w = new InvoiceEntryScreen(Database::shared(), parent);
         w->applyArgs(args);
         return w;
     });
     registerInvoiceViewScreen();
     ScreenRegistry::instance().add(QStringLiteral("frmList"), [](QWidget *parent) -> QWidget * {
-        return new FrmList(Database::shared(), parent);
+        return new PurchaseOrderListScreen(Database::shared(), parent);
     });
     // No menu item opens the posting screen: it is known by name only.
     ScreenRegistry::instance().add(QStringLiteral("frmPostInv"), [](QWidget *parent) -> QWidget * {
-        return new FrmPostInv(Database::shared(), parent);
+        return new InvoicePostingScreen(Database::shared(), parent);
     });
 }
 
-FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
+InvoiceEntryScreen *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
 {
     // The entry window's own route decides first, as its menu item does:
     // a closed period's copy is refused.
@@ -47,12 +47,12 @@ FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host)
             return nullptr;
         }
     }
-    const QList<FrmInv1 *> open = FrmInv1::openWindows();
-    FrmInv1 *w = open.isEmpty() ? nullptr : open.first();
+    const QList<InvoiceEntryScreen *> open = InvoiceEntryScreen::openWindows();
+    InvoiceEntryScreen *w = open.isEmpty() ? nullptr : open.first();
     if (!w) {
         if (!host)
             host = ScreenHost::all().value(0);
-        w = new FrmInv1(Database::shared());
+        w = new InvoiceEntryScreen(Database::shared());
         if (host) {
             host->showScreen(w, ShowMode::Max);
         } else {

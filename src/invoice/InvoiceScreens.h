@@ -4,7 +4,7 @@
 
 namespace cnorda {
 
-class FrmInv1;
+class InvoiceEntryScreen;
 class ScreenHost;
 
 // Registers the sales invoice screens with the screen registry.
@@ -17,7 +17,7 @@ void registerInvoiceScreens();
 // typed into the window's number box and Enter pressed (a window with
 // unsaved lines asks first). With no invoice window open, a new one opens
 // in host (the first main window when none is given).
-FrmInv1 *openInvoiceForEditing(qint64 invNo, ScreenHost *host = nullptr);
+InvoiceEntryScreen *openInvoiceForEditing(qint64 invNo, ScreenHost *host = nullptr);
 // The route whose checks the hand-over runs.
 inline constexpr const char *kEntryRoute = "PWRD1";
 

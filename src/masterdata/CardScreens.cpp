@@ -1,5 +1,5 @@
-#include "FrmAdd.h"
-#include "FrmSaleman.h"
+#include "AdditionCardScreen.h"
+#include "SalesmanScreen.h"
 
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
@@ -11,10 +11,10 @@ void registerCardScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("FrmAdd"), [](QWidget *parent, const QVariantMap &args) -> QWidget * {
-        return new FrmAdd(Database::shared(), args.value(QStringLiteral("tab")).toInt(), parent);
+        return new AdditionCardScreen(Database::shared(), args.value(QStringLiteral("tab")).toInt(), parent);
     });
     r.add(QStringLiteral("FrmSaleman"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmSaleman(Database::shared(), parent);
+        return new SalesmanScreen(Database::shared(), parent);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "DataSetScreen.h"
+#include "DataSetControls.h"
 
 #include "ui/ScreenWindow.h"
 
@@ -28,21 +29,21 @@ DataSetScreen::DataSetScreen(const Database &db, QWidget *parent)
     auto *sh = new QHBoxLayout(security);
     sh->addWidget(new QLabel(QStringLiteral("Enter Password"), security));
     m_password = new QLineEdit(security);
-    m_password->setObjectName(QStringLiteral("Text1"));
+    m_password->setObjectName(QLatin1String(DataSetControls::password));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->installEventFilter(this);
     sh->addWidget(m_password);
     v->addWidget(security);
 
     m_options = new QGroupBox(QStringLiteral("Data Management"), frame);
-    m_options->setObjectName(QStringLiteral("Frame2"));
+    m_options->setObjectName(QLatin1String(DataSetControls::options));
     auto *grid = new QGridLayout(m_options);
     // The governing boxes on the left, the boxes they set on the right.
     static const int order[DataSetting::kBoxes] = {1, 2, 4, 8, 11, 9, 10, 12, 13, 15, 3, 7, 5, 6, 14, 16};
     for (int i = 0; i < DataSetting::kBoxes; ++i) {
         const int b = order[i];
         auto *c = new QCheckBox(DataSetting::caption(b), m_options);
-        c->setObjectName(QStringLiteral("Check%1").arg(b));
+        c->setObjectName(QString::fromLatin1(DataSetControls::box).arg(b));
         m_boxes[b] = c;
         grid->addWidget(c, i % 10, i / 10);
         connect(c, &QCheckBox::clicked, this, [this, b] {
@@ -54,7 +55,7 @@ DataSetScreen::DataSetScreen(const Database &db, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     m_proceed = new QPushButton(QStringLiteral("Proceed the Request"), frame);
-    m_proceed->setObjectName(QStringLiteral("Command1"));
+    m_proceed->setObjectName(QLatin1String(DataSetControls::proceed));
     auto *close = new QPushButton(QStringLiteral("Close"), frame);
     close->setObjectName(QStringLiteral("Command2"));
     buttons->addStretch();

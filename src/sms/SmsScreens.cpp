@@ -1,6 +1,6 @@
 #include "SmsScreens.h"
 
-#include "FrmAPICon.h"
+#include "SmsSettingsScreen.h"
 #include "core/Database.h"
 #include "ui/ScreenRegistry.h"
 
@@ -9,7 +9,7 @@ namespace cnorda {
 void registerSmsScreens()
 {
     ScreenRegistry::instance().add(QStringLiteral("frmAPICon"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmAPICon(Database::shared(), parent);
+        return new SmsSettingsScreen(Database::shared(), parent);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/BalanceSheet.h"
+#include "accounts/BalanceSheetControls.h"
 #include "accounts/BalanceSheetScreen.h"
 
 #include "core/Database.h"
@@ -134,10 +135,10 @@ void TstBalanceSheet::rowsTotalsAndNet()
     QCOMPARE(s.liabilities.total, 1650.0);
 
     BalanceSheetScreen screen(db());
-    QCOMPARE(screen.findChild<QLabel *>("LblAssets")->text(), QString("Assets : 1011"));
-    QCOMPARE(screen.findChild<QLabel *>("LblLiab")->text(), QString("Liab : 1650"));
-    QCOMPARE(screen.findChild<QLabel *>("LblNet")->text(), QString("Net : -639"));
-    QCOMPARE(screen.findChild<QTableView *>("MSAss")->model()->rowCount(), 6);
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::assetsTotal)->text(), QString("Assets : 1011"));
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::liabilitiesTotal)->text(), QString("Liab : 1650"));
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::net)->text(), QString("Net : -639"));
+    QCOMPARE(screen.findChild<QTableView *>(BalanceSheetControls::assets)->model()->rowCount(), 6);
 }
 
 void TstBalanceSheet::printNegatesLiabilitiesAndKeepsTheNetShown()
@@ -174,11 +175,11 @@ void TstBalanceSheet::emptySheet()
 {
     db().exec("INSERT INTO Customer (AccNo, Name, BALANCE) VALUES (4, 'Even', 1), (5, 'Odd', -0.5)");
     BalanceSheetScreen screen(db());
-    QCOMPARE(screen.findChild<QTableView *>("MSAss")->model()->rowCount(), 0);
-    QCOMPARE(screen.findChild<QTableView *>("MSLiab")->model()->rowCount(), 0);
-    QCOMPARE(screen.findChild<QLabel *>("LblAssets")->text(), QString("Assets : 0"));
-    QCOMPARE(screen.findChild<QLabel *>("LblLiab")->text(), QString("Liab : 0"));
-    QCOMPARE(screen.findChild<QLabel *>("LblNet")->text(), QString("Net : 0"));
+    QCOMPARE(screen.findChild<QTableView *>(BalanceSheetControls::assets)->model()->rowCount(), 0);
+    QCOMPARE(screen.findChild<QTableView *>(BalanceSheetControls::liabilities)->model()->rowCount(), 0);
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::assetsTotal)->text(), QString("Assets : 0"));
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::liabilitiesTotal)->text(), QString("Liab : 0"));
+    QCOMPARE(screen.findChild<QLabel *>(BalanceSheetControls::net)->text(), QString("Net : 0"));
 }
 
 void TstBalanceSheet::readsNoLedgerAndUsesTheBankIndex()

@@ -1,6 +1,7 @@
 #include "accounts/BankGridModel.h"
 #include "accounts/BankLedger.h"
-#include "accounts/BankSt.h"
+#include "accounts/BankStatementControls.h"
+#include "accounts/BankStatementScreen.h"
 
 #include "core/Database.h"
 #include "core/Session.h"
@@ -337,19 +338,19 @@ void TstBankLedger::screenWithoutBanksAndInOldData()
 {
     ScriptedDialogs dialogs;
     {
-        BankSt screen(db());
-        QCOMPARE(screen.findChild<QComboBox *>("Combo1")->currentText(), QString("Bank Not Found"));
+        BankStatementScreen screen(db());
+        QCOMPARE(screen.findChild<QComboBox *>(BankStatementControls::banks)->currentText(), QString("Bank Not Found"));
         QCOMPARE(screen.currentBank(), 0);
-        screen.findChild<QLineEdit *>("Text2")->setText("cash in");
-        screen.findChild<QLineEdit *>("Text3")->setText("100");
+        screen.findChild<QLineEdit *>(BankStatementControls::details)->setText("cash in");
+        screen.findChild<QLineEdit *>(BankStatementControls::amount)->setText("100");
         screen.save();
         QCOMPARE(dialogs.last().text, QString("Bank does not exist. Enter the Bank Name, please"));
     }
     banks(db());
     Session::setOldData(true);
-    BankSt screen(db());
-    QCOMPARE(screen.findChild<QLabel *>("Label6")->text(), QString("1  HBL"));
-    auto *grid = screen.findChild<QTableView *>("DGB");
+    BankStatementScreen screen(db());
+    QCOMPARE(screen.findChild<QLabel *>(BankStatementControls::header)->text(), QString("1  HBL"));
+    auto *grid = screen.findChild<QTableView *>(BankStatementControls::bankGrid);
     auto *model = qobject_cast<BankGridModel *>(grid->model());
     QVERIFY(model);
     QCOMPARE(model->rowCount(), 3);
@@ -391,14 +392,14 @@ void TstBankLedger::bankNumbers()
         QCOMPARE(db().scalar("SELECT count(*) FROM Bank").toInt(), 2);
         return;
     }
-    BankSt screen(db());
-    auto *list = screen.findChild<QComboBox *>("Combo1");
+    BankStatementScreen screen(db());
+    auto *list = screen.findChild<QComboBox *>(BankStatementControls::banks);
     const int item = list->findText(number + "  NEW");
     QVERIFY(item >= 0);
     screen.chooseBank(item);
     QCOMPARE(screen.currentBank(), number.toLongLong());
-    screen.findChild<QLineEdit *>("Text2")->setText("cash in");
-    screen.findChild<QLineEdit *>("Text3")->setText("700");
+    screen.findChild<QLineEdit *>(BankStatementControls::details)->setText("cash in");
+    screen.findChild<QLineEdit *>(BankStatementControls::amount)->setText("700");
     screen.save();
     QCOMPARE(db().rows("SELECT BSNo, Amount FROM BStat"), Rows({{number.toLongLong(), 700.0}}));
     QCOMPARE(BankLedger::bankOfItem("100  UBL"), 100);

@@ -1,5 +1,6 @@
 #include "accounts/CashBook.h"
-#include "accounts/CashnHand.h"
+#include "accounts/CashInHandControls.h"
+#include "accounts/CashInHandScreen.h"
 
 #include "core/Database.h"
 #include "platform/Clock.h"
@@ -82,10 +83,10 @@ void TstCashBook::openingAndClosingBalance()
 
 void TstCashBook::emptyBookShowsZero()
 {
-    CashnHand screen(db());
-    QCOMPARE(screen.findChild<QLabel *>("Label4")->text(), QString("0.00"));
-    QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("0.00"));
-    QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 0);
+    CashInHandScreen screen(db());
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::opening)->text(), QString("0.00"));
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::closing)->text(), QString("0.00"));
+    QCOMPARE(screen.findChild<QTableView *>(CashInHandControls::grid)->model()->rowCount(), 0);
 }
 
 void TstCashBook::periods_data()
@@ -145,10 +146,10 @@ void TstCashBook::correctionPostsAndKeepsTheLabels()
     QFETCH(double, in);
     QFETCH(double, out);
     cashFixture(db());
-    CashnHand screen(db());
-    const QString opening = screen.findChild<QLabel *>("Label4")->text();
+    CashInHandScreen screen(db());
+    const QString opening = screen.findChild<QLabel *>(CashInHandControls::opening)->text();
     QCOMPARE(opening, QString("1250.00"));
-    screen.findChild<QLineEdit *>("Text1")->setText(typed);
+    screen.findChild<QLineEdit *>(CashInHandControls::amount)->setText(typed);
     screen.saveCorrection();
 
     const Rows rows = db().rows("SELECT LOC, Inv_Card, Dat, Detail, Inc, Out, RefNo, AccNo, Bal FROM CashinHand "
@@ -167,17 +168,17 @@ void TstCashBook::correctionPostsAndKeepsTheLabels()
     QCOMPARE(r.at(8).toDouble(), 1000.0 + 500 - 200 + 300 + in - out);
 
     // The copy gets the row with the screen's own text; the labels stay.
-    QAbstractItemModel *grid = screen.findChild<QTableView *>("MSF")->model();
+    QAbstractItemModel *grid = screen.findChild<QTableView *>(CashInHandControls::grid)->model();
     QCOMPARE(grid->rowCount(), 3);
     // Today's rows: the expense, then the correction, then the 9 o'clock row.
     QCOMPARE(grid->index(1, 1).data().toString(), QString("Adjsutment of Balance"));
     QCOMPARE(grid->index(1, 2).data().toDouble(), in);
     QCOMPARE(grid->index(1, 3).data().toDouble(), out);
-    QCOMPARE(screen.findChild<QLabel *>("Label4")->text(), opening);
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), typed);
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::opening)->text(), opening);
+    QCOMPARE(screen.findChild<QLineEdit *>(CashInHandControls::amount)->text(), typed);
 
     // Nothing is posted for 0.
-    screen.findChild<QLineEdit *>("Text1")->setText("0");
+    screen.findChild<QLineEdit *>(CashInHandControls::amount)->setText("0");
     screen.saveCorrection();
     QCOMPARE(db().scalar("SELECT count(*) FROM CashinHand").toInt(), 5);
 }
@@ -266,11 +267,11 @@ void TstCashBook::twoConnectionsEachKeepAFullCopy()
 void TstCashBook::screenOpensOnTheDetails()
 {
     cashFixture(db());
-    CashnHand screen(db());
-    QCOMPARE(screen.findChild<QTabWidget *>("SSTab1")->currentIndex(), 1);
-    QCOMPARE(screen.findChild<QLabel *>("Label5")->text(), QString("1430.00"));
-    QCOMPARE(screen.findChild<QTableView *>("MSF")->model()->rowCount(), 2);
-    QVERIFY(screen.findChild<QDateEdit *>("DTP1")->isHidden());
+    CashInHandScreen screen(db());
+    QCOMPARE(screen.findChild<QTabWidget *>(CashInHandControls::tabs)->currentIndex(), 1);
+    QCOMPARE(screen.findChild<QLabel *>(CashInHandControls::closing)->text(), QString("1430.00"));
+    QCOMPARE(screen.findChild<QTableView *>(CashInHandControls::grid)->model()->rowCount(), 2);
+    QVERIFY(screen.findChild<QDateEdit *>(CashInHandControls::from)->isHidden());
 }
 
 CNORDA_TEST_MAIN(TstCashBook)

@@ -1,5 +1,6 @@
 #include "accounts/CustomerReport.h"
-#include "accounts/FrmCust.h"
+#include "accounts/CustomerReportControls.h"
+#include "accounts/CustomerReportDialog.h"
 
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
@@ -170,9 +171,9 @@ void TstCustomerReport::recoverySheetHasEmptyRuledCells()
 
 void TstCustomerReport::dialogChoices()
 {
-    FrmCust dialog(db());
+    CustomerReportDialog dialog(db());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Customer Report"));
-    auto *area = dialog.findChild<QComboBox *>("Combo1");
+    auto *area = dialog.findChild<QComboBox *>(CustomerReportControls::area);
     QVERIFY(area);
     QCOMPARE(area->currentText(), QStringLiteral("-1     All Areas"));
     CustomerReport::Selection s = dialog.selection();
@@ -181,9 +182,10 @@ void TstCustomerReport::dialogChoices()
     QCOMPARE(s.balance, CustomerReport::Balance::All);
 
     area->setCurrentIndex(1);
-    dialog.findChild<QRadioButton *>("Option6")->setChecked(true);
-    dialog.findChild<QRadioButton *>("Option5")->setChecked(true);
-    QCOMPARE(dialog.findChild<QRadioButton *>("Option5")->text(), QStringLiteral("Neagative Bal"));
+    dialog.findChild<QRadioButton *>(CustomerReportControls::byAddress)->setChecked(true);
+    dialog.findChild<QRadioButton *>(CustomerReportControls::negative)->setChecked(true);
+    QCOMPARE(dialog.findChild<QRadioButton *>(CustomerReportControls::negative)->text(),
+             QStringLiteral("Neagative Bal"));
     s = dialog.selection();
     QVERIFY(!s.allAreas);
     QCOMPARE(s.areaItem, QStringLiteral("1      North"));

@@ -1,7 +1,8 @@
 #include "accounts/CashBook.h"
 #include "accounts/ExpenseBook.h"
 #include "accounts/ExpenseHeadModel.h"
-#include "accounts/FrmExpenses.h"
+#include "accounts/ExpensesControls.h"
+#include "accounts/ExpensesScreen.h"
 
 #include "core/Database.h"
 #include "platform/Clock.h"
@@ -78,24 +79,24 @@ void TstExpenses::saveChangeSaveKeepsOneRow()
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
               "(4, '2024-03-01', 12, 'Fuel', 'older', 10)");
     ScriptedDialogs dialogs;
-    FrmExpenses screen(db());
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), QString("5"));
-    auto *head = screen.findChild<QComboBox *>("Combo3");
+    ExpensesScreen screen(db());
+    QCOMPARE(screen.findChild<QLineEdit *>(ExpensesControls::sno)->text(), QString("5"));
+    auto *head = screen.findChild<QComboBox *>(ExpensesControls::head);
     QCOMPARE(head->itemText(0), QString("7      Rent"));
     head->setCurrentIndex(0);
-    screen.findChild<QPlainTextEdit *>("Text4")->setPlainText("March rent");
-    screen.findChild<QLineEdit *>("Text5")->setText("1500");
+    screen.findChild<QPlainTextEdit *>(ExpensesControls::details)->setPlainText("March rent");
+    screen.findChild<QLineEdit *>(ExpensesControls::amount)->setText("1500");
     screen.save();
-    screen.findChild<QLineEdit *>("Text5")->setText("1750");
+    screen.findChild<QLineEdit *>(ExpensesControls::amount)->setText("1750");
     screen.save();
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(db().rows("SELECT Sno, Dat, EHead, HName, Details, Amount FROM Expenses ORDER BY Sno"),
              Rows({{4, "2024-03-01", 12, "Fuel", "older", 10.0}, {5, "2024-03-15", 7, "Rent", "March rent", 1750.0}}));
-    QCOMPARE(screen.findChild<QLabel *>("Label3")->text(), QString("1750.00"));
+    QCOMPARE(screen.findChild<QLabel *>(ExpensesControls::entriesTotal)->text(), QString("1750.00"));
 
     // "&Clear" starts the next expense.
     screen.clearAll();
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), QString("6"));
+    QCOMPARE(screen.findChild<QLineEdit *>(ExpensesControls::sno)->text(), QString("6"));
     QVERIFY(!screen.loaded());
 }
 
@@ -314,15 +315,15 @@ void TstExpenses::editAndDeleteOnTheScreen()
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
               "(1, '2024-03-15', 305, 'Tea and Meals', 'guests', 90), (2, '2024-03-15', 7, 'Rent', 'shop', 900)");
     ScriptedDialogs dialogs;
-    FrmExpenses screen(db());
-    auto *grid = screen.findChild<QTableView *>("AsGrd");
+    ExpensesScreen screen(db());
+    auto *grid = screen.findChild<QTableView *>(ExpensesControls::entries);
     QCOMPARE(grid->model()->rowCount(), 2);
     grid->setCurrentIndex(grid->model()->index(0, 0));
     screen.editCurrent();
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), QString("1"));
-    QCOMPARE(screen.findChild<QComboBox *>("Combo3")->currentText(), QString("305      Tea and Meals"));
-    QCOMPARE(screen.findChild<QLineEdit *>("Text5")->text(), QString("90"));
-    screen.findChild<QLineEdit *>("Text5")->setText("95");
+    QCOMPARE(screen.findChild<QLineEdit *>(ExpensesControls::sno)->text(), QString("1"));
+    QCOMPARE(screen.findChild<QComboBox *>(ExpensesControls::head)->currentText(), QString("305      Tea and Meals"));
+    QCOMPARE(screen.findChild<QLineEdit *>(ExpensesControls::amount)->text(), QString("90"));
+    screen.findChild<QLineEdit *>(ExpensesControls::amount)->setText("95");
     screen.save();
     QCOMPARE(db().rows("SELECT Sno, EHead, HName, Amount FROM Expenses ORDER BY Sno"),
              Rows({{1, 305, "Tea and Meals", 95.0}, {2, 7, "Rent", 900.0}}));
@@ -332,7 +333,7 @@ void TstExpenses::editAndDeleteOnTheScreen()
     QCOMPARE(dialogs.last().text, QString("Are you sure to delete this record?"));
     QCOMPARE(dialogs.last().title, QString("Expenses"));
     QCOMPARE(db().rows("SELECT Sno FROM Expenses"), Rows({{2}}));
-    QCOMPARE(screen.findChild<QLineEdit *>("Text1")->text(), QString("3"));
+    QCOMPARE(screen.findChild<QLineEdit *>(ExpensesControls::sno)->text(), QString("3"));
     QCOMPARE(grid->model()->rowCount(), 1);
 }
 

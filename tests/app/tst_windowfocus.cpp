@@ -5,7 +5,7 @@
 #include "app/AppSetup.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceViewFixture.h"
 #include "platform/Clock.h"
@@ -104,7 +104,7 @@ QWidget *TstWindowFocus::openMaximisedInvoice()
 void TstWindowFocus::escFromTheViewGivesTheKeysBackToTheInvoice()
 {
     ScriptedDialogs dialogs;
-    auto *invoice = qobject_cast<FrmInv1 *>(openMaximisedInvoice());
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
     QVERIFY(invoice);
     QLineEdit *acc = invoice->header()->accNo;
     acc->setFocus();
@@ -167,7 +167,7 @@ void TstWindowFocus::editInvoiceBringsTheEntryWindowToTheFront()
     view->findChild<QPushButton *>("Command4")->click();
     QApplication::processEvents();
 
-    auto *invoice = qobject_cast<FrmInv1 *>(m_window->findScreen("frmInv1"));
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(m_window->findScreen("frmInv1"));
     QVERIFY(invoice);
     QMdiSubWindow *frame = frameOf(invoice);
     QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frame);
@@ -227,7 +227,7 @@ void TstWindowFocus::reportWindowClosesWhole()
 {
     QFETCH(QString, route);
     ScriptedDialogs dialogs;
-    auto *invoice = qobject_cast<FrmInv1 *>(openMaximisedInvoice());
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
     QVERIFY(invoice);
     QLineEdit *acc = invoice->header()->accNo;
     acc->setFocus();

@@ -5,7 +5,7 @@
 
 #include "barcode/BarPreviewLabel.h"
 #include "barcode/BarcodeScreens.h"
-#include "barcode/FrmBC.h"
+#include "barcode/BarcodeLabelScreen.h"
 #include "core/Database.h"
 #include "core/Info.h"
 #include "core/InfoCells.h"

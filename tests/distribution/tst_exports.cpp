@@ -13,6 +13,7 @@
 #include "distribution/DsrExport.h"
 #include "distribution/ExportSelection.h"
 #include "distribution/ExportLists.h"
+#include "distribution/ExportsControls.h"
 #include "distribution/ExportWriter.h"
 #include "distribution/ExportsScreen.h"
 #include "distribution/PrincipalExports.h"
@@ -438,7 +439,7 @@ void TstExports::oldDataWritesNothing()
     Session::setOldData(true);
     {
         ExportsScreen screen(db);
-        auto *code = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        auto *code = screen.findChild<QLineEdit *>(ExportsControls::code);
         code->setText(QStringLiteral("777"));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(code, &out);
@@ -469,8 +470,8 @@ void TstExports::screenDefaultsClearAndCode()
     const Database &db = m_t->db();
     ExportsScreen screen(db);
     QCOMPARE(screen.windowTitle(), QStringLiteral("Company Reports"));
-    auto *company = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
-    auto *code = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *company = screen.findChild<QComboBox *>(ExportsControls::company);
+    auto *code = screen.findChild<QLineEdit *>(ExportsControls::code);
     QCOMPARE(company->count(), 4); // the new file's company 0 too
     QCOMPARE(company->itemText(0), QStringLiteral(" "));
     QCOMPARE(company->itemText(3), QStringLiteral("2      Beta Foods"));
@@ -484,8 +485,8 @@ void TstExports::screenDefaultsClearAndCode()
     QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 2); // re-stamped on opening
 
     company->setCurrentIndex(3);
-    screen.findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentIndex(3);
-    screen.findChild<QDateEdit *>(QStringLiteral("Dt1"))->setDate(QDate(2023, 1, 1));
+    screen.findChild<QComboBox *>(ExportsControls::groupFrom)->setCurrentIndex(3);
+    screen.findChild<QDateEdit *>(ExportsControls::from)->setDate(QDate(2023, 1, 1));
     code->setText(QStringLiteral("  42 "));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(code, &out);
@@ -506,7 +507,7 @@ void TstExports::screenEscapeAndOpenFolder()
     ExportsScreen screen(m_t->db());
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    screen.findChild<QLineEdit *>(QStringLiteral("Text1"))->setFocus();
+    screen.findChild<QLineEdit *>(ExportsControls::code)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(m_dialogs->last().text, QStringLiteral("Select a company please."));
     QCOMPARE(readAll(home() + QStringLiteral("/Data/DSR/DSRProd.txt")), QByteArray());

@@ -9,7 +9,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Settings.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "platform/Clock.h"
 #include "support/TestDb.h"
@@ -25,7 +25,7 @@ namespace cnorda::test {
 struct Screen
 {
     TestDb t;
-    std::unique_ptr<FrmInv1> w;
+    std::unique_ptr<InvoiceEntryScreen> w;
     explicit Screen(bool open = true)
     {
         const QDate today = Clock::today();
@@ -48,7 +48,7 @@ struct Screen
     }
     void show()
     {
-        w = std::make_unique<FrmInv1>(t.db());
+        w = std::make_unique<InvoiceEntryScreen>(t.db());
         w->show();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

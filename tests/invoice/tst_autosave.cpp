@@ -3,7 +3,7 @@
 #include "core/Info.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceAutosave.h"
 #include "invoice/InvoiceEditFlow.h"
 #include "invoice/InvoiceEditLogic.h"

@@ -4,7 +4,7 @@
 #include "core/Info.h"
 #include "core/Settings.h"
 #include "invoice/BatchPickGrid.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoicePickGrid.h"
 #include "invoice/InvoiceScreens.h"
@@ -364,21 +364,21 @@ void TstFrmInv1::windowLimitCountsOpenWindows()
         s.box("Text1", 0)->setFocus();
         QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
     }
-    QCOMPARE(FrmInv1::openWindows().size(), 10);
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
     QCOMPARE(s.w->totals()->windowsLegend->text(), QString("New Customer (10 of 10)"));
     QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
     QCOMPARE(dialogs.last().text, QString("Sorry! You have 10 Customers open"));
     QCOMPARE(dialogs.last().title, QString("Sorry!"));
-    QCOMPARE(FrmInv1::openWindows().size(), 10);
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
 
     // A closed window frees its place.
-    FrmInv1 *other = FrmInv1::openWindows().last();
+    InvoiceEntryScreen *other = InvoiceEntryScreen::openWindows().last();
     QVERIFY(other != s.w.get());
     delete other;
     QCOMPARE(s.w->totals()->windowsLegend->text(), QString("New Customer (9 of 10)"));
     QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
-    QCOMPARE(FrmInv1::openWindows().size(), 10);
-    for (FrmInv1 *w : FrmInv1::openWindows()) {
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
+    for (InvoiceEntryScreen *w : InvoiceEntryScreen::openWindows()) {
         if (w != s.w.get())
             delete w;
     }
@@ -426,7 +426,7 @@ void TstFrmInv1::opensFromTheRegistryInTheMainWindow()
     registerInvoiceScreens();
     MainWindow mw(s.t.db());
     mw.show();
-    auto *w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Max));
+    auto *w = qobject_cast<InvoiceEntryScreen *>(mw.openScreen("frmInv1", ShowMode::Max));
     QVERIFY(w);
     QCOMPARE(mw.findScreen("frmInv1"), w);
     // The salesman list: number, six spaces, name, in order of name.
@@ -454,7 +454,7 @@ namespace {
 struct Desk
 {
     MainWindow mw;
-    FrmInv1 *w = nullptr;
+    InvoiceEntryScreen *w = nullptr;
     explicit Desk(const Database &db) : mw(db)
     {
         registerInvoiceScreens();
@@ -462,7 +462,7 @@ struct Desk
         QApplication::setActiveWindow(&mw);
         if (!QTest::qWaitForWindowActive(&mw))
             return;
-        w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Show));
+        w = qobject_cast<InvoiceEntryScreen *>(mw.openScreen("frmInv1", ShowMode::Show));
     }
     // Runs while the test's scripted dialogs are still there: a question
     // about unsaved lines gets its default, Yes.
@@ -560,7 +560,7 @@ void TstFrmInv1::closingWithUnsavedLinesAsks()
     type("101");
     enter();
     line("B2", "4", "", "0");
-    QPointer<FrmInv1> w(d.w);
+    QPointer<InvoiceEntryScreen> w(d.w);
     QMdiSubWindow *sub = d.sub(d.w);
 
     // Ctrl+F4 / Ctrl+W (the active child closed), the close box, and the

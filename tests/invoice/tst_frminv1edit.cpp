@@ -2,7 +2,7 @@
 
 #include "core/Recompute.h"
 #include "core/Settings.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceSaver.h"
 #include "invoice/InvoiceScreens.h"
@@ -269,10 +269,10 @@ void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
     ScriptedDialogs dialogs;
     Screen s(false);
     saveTwoInvoices(s.t.db());
-    QVERIFY(FrmInv1::openWindows().isEmpty());
-    QPointer<FrmInv1> w = openInvoiceForEditing(2);
+    QVERIFY(InvoiceEntryScreen::openWindows().isEmpty());
+    QPointer<InvoiceEntryScreen> w = openInvoiceForEditing(2);
     QVERIFY(w);
-    QCOMPARE(FrmInv1::openWindows().size(), 1);
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 1);
     QCOMPARE(w->header()->accNo->text(), QString("102"));
     QCOMPARE(w->model().line(0).code, QString("B3"));
     QVERIFY(w->model().editing);
@@ -282,7 +282,7 @@ void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
     dialogs.answer(true);
     QCOMPARE(openInvoiceForEditing(1), w.data());
     QCOMPARE(dialogs.last().text, QString("This List is NOT saved!. Do You want to Refresh?"));
-    QCOMPARE(FrmInv1::openWindows().size(), 1);
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 1);
     QCOMPARE(w->header()->accNo->text(), QString("101"));
     QCOMPARE(w->model().count(), 2);
     delete w.data();

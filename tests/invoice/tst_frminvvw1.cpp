@@ -3,8 +3,8 @@
 #include "core/DayKey.h"
 #include "core/Info.h"
 #include "core/ScreenColours.h"
-#include "invoice/FrmInv1.h"
-#include "invoice/FrmInvVw1.h"
+#include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceViewScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoiceOpening.h"
@@ -137,7 +137,7 @@ void TstFrmInvVw1::opensInTheMainWindowWithItsColours()
     registerInvoiceScreens();
     MainWindow mw(t.db());
     mw.show();
-    auto *w = qobject_cast<FrmInvVw1 *>(mw.openScreen("frmInvVw1", ShowMode::Show));
+    auto *w = qobject_cast<InvoiceViewScreen *>(mw.openScreen("frmInvVw1", ShowMode::Show));
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Invoice Details"));
     QCOMPARE(child<QLabel>(w, "Label16")->text(), QString("2"));
@@ -188,7 +188,7 @@ void TstFrmInvVw1::keysOfTheNumberBoxAndTheRows()
     TestDb t;
     addShop(t.db());
     ScriptedDialogs dialogs;
-    FrmInvVw1 w(t.db());
+    InvoiceViewScreen w(t.db());
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -274,7 +274,7 @@ void TstFrmInvVw1::returnsFromTheKeys()
     TestDb t;
     addShop(t.db());
     ScriptedDialogs dialogs;
-    FrmInvVw1 w(t.db());
+    InvoiceViewScreen w(t.db());
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -332,7 +332,7 @@ void TstFrmInvVw1::buttonsAndTheRangeBoxes()
     TestDb t;
     addShop(t.db());
     ScriptedDialogs dialogs;
-    auto *w = new FrmInvVw1(t.db());
+    auto *w = new InvoiceViewScreen(t.db());
     w->show();
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -368,10 +368,10 @@ void TstFrmInvVw1::buttonsAndTheRangeBoxes()
     QVERIFY(!child<QWidget>(w, "PG")->isVisible());
 
     // "Edit Invoice": the invoice opens in an invoice window for editing.
-    QVERIFY(FrmInv1::openWindows().isEmpty());
+    QVERIFY(InvoiceEntryScreen::openWindows().isEmpty());
     QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
-    QCOMPARE(FrmInv1::openWindows().size(), 1);
-    QPointer<FrmInv1> editing = FrmInv1::openWindows().first();
+    QCOMPARE(InvoiceEntryScreen::openWindows().size(), 1);
+    QPointer<InvoiceEntryScreen> editing = InvoiceEntryScreen::openWindows().first();
     QCOMPARE(editing->header()->accNo->text(), QString("9"));
     QCOMPARE(editing->model().count(), 13);
     QVERIFY(editing->model().editing);

@@ -1,7 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include "core/Recompute.h"
-#include "invoice/FrmPostInv.h"
+#include "invoice/InvoicePostingScreen.h"
 #include "invoice/InvoicePosting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -143,7 +143,7 @@ void TstInvoicePosting::screenWarnsAndPosts()
     ScriptedDialogs dialogs;
     TestDb t;
     addInvoices(t.db());
-    FrmPostInv w(t.db());
+    InvoicePostingScreen w(t.db());
     w.resize(900, 500);
     w.show();
     QApplication::setActiveWindow(&w);

@@ -15,7 +15,7 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "invoice/CardLoading.h"
-#include "invoice/FrmInv1.h"
+#include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceAutosave.h"
 #include "invoice/InvoiceEditLogic.h"
 #include "invoice/InvoiceModel.h"
@@ -398,7 +398,7 @@ void TstInvoiceResave::oldDataWritesNoInvoice()
 
     // "Edit Invoice": refused as the main menu refuses the entry window.
     QVERIFY(!openInvoiceForEditing(1));
-    QVERIFY(FrmInv1::openWindows().isEmpty());
+    QVERIFY(InvoiceEntryScreen::openWindows().isEmpty());
     QCOMPARE(dialogs.last().text, oldText);
     QCOMPARE(dialogs.last().title, QString("Old Data"));
 

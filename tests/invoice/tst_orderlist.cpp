@@ -1,8 +1,9 @@
 #include "InvoiceFixture.h"
+#include "invoice/PurchaseOrderListControls.h"
 
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
-#include "invoice/FrmList.h"
+#include "invoice/PurchaseOrderListScreen.h"
 #include "invoice/InvoiceScreens.h"
 #include "invoice/OrderListEntry.h"
 #include "invoice/OrderListModel.h"
@@ -254,7 +255,7 @@ void TstOrderList::screenAddsAndClears()
     TestDb t;
     addShop(t.db());
     QVERIFY(PurchaseOrderList::add(t.db(), "P1", "Aspirin") == PurchaseOrderList::Added::Added);
-    FrmList w(t.db());
+    PurchaseOrderListScreen w(t.db());
     w.resize(1000, 600);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -266,8 +267,8 @@ void TstOrderList::screenAddsAndClears()
     QCOMPARE(items->rowCount(), 2);
     QCOMPARE(items->item(0, 1)->text(), QString("Aspirin"));
     QCOMPARE(w.companyBox()->itemText(0), QString("1        Alpha"));
-    QCOMPARE(w.findChild<QLabel *>("Label3")->text(), QString("Total : 1"));
-    QCOMPARE(w.findChild<QLabel *>("Label4")->text(), QString("Amount : 125.00"));
+    QCOMPARE(w.findChild<QLabel *>(PurchaseOrderListControls::count)->text(), QString("Total : 1"));
+    QCOMPARE(w.findChild<QLabel *>(PurchaseOrderListControls::amount)->text(), QString("Amount : 125.00"));
 
     // Company 2: stock with bonus under "QTY"; a double-click adds the item.
     w.companyBox()->setCurrentIndex(1);
@@ -277,15 +278,15 @@ void TstOrderList::screenAddsAndClears()
     QCOMPARE(items->item(0, 2)->text(), QString("9"));
     const QRect cell = w.itemGrid()->visualRect(items->index(0, 1));
     doubleClick(w.itemGrid()->viewport(), cell.center());
-    QCOMPARE(w.findChild<QLabel *>("Label3")->text(), QString("Total : 2"));
-    QCOMPARE(w.findChild<QLabel *>("Label4")->text(), QString("Amount : 205.00"));
+    QCOMPARE(w.findChild<QLabel *>(PurchaseOrderListControls::count)->text(), QString("Total : 2"));
+    QCOMPARE(w.findChild<QLabel *>(PurchaseOrderListControls::amount)->text(), QString("Amount : 205.00"));
     QVERIFY(dialogs.shown().isEmpty());
     doubleClick(w.itemGrid()->viewport(), cell.center());
     QCOMPARE(dialogs.last().text, QString("This Item is already added to the list"));
     QCOMPARE(dialogs.last().title, QString("Added Already"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Information);
 
-    auto *clear = w.findChild<QPushButton *>("Command1");
+    auto *clear = w.findChild<QPushButton *>(PurchaseOrderListControls::clear);
     dialogs.answer(false);
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("Are you sure to delete the order list?"));
@@ -296,7 +297,7 @@ void TstOrderList::screenAddsAndClears()
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(w.listModel()->rowCount(), 0);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM PerOrder").toInt(), 0);
-    QCOMPARE(w.findChild<QLabel *>("Label3")->text(), QString("Total : 0"));
+    QCOMPARE(w.findChild<QLabel *>(PurchaseOrderListControls::count)->text(), QString("Total : 0"));
 }
 
 void TstOrderList::menuOpensTheListAndPostingHasNoItem()
@@ -308,7 +309,7 @@ void TstOrderList::menuOpensTheListAndPostingHasNoItem()
     mw.show();
     mw.runRoute("Listmak");
     QWidget *list = mw.findScreen("frmList");
-    QVERIFY(qobject_cast<FrmList *>(list));
+    QVERIFY(qobject_cast<PurchaseOrderListScreen *>(list));
     QVERIFY(qobject_cast<QMdiSubWindow *>(list->parentWidget())->isMaximized());
     // The posting screen opens by its name; no menu item leads to it.
     for (const Route &r : Routes::all())

@@ -1,6 +1,6 @@
 #include "masterdata/CustomerTab.h"
-#include "masterdata/FrmAdd.h"
-#include "masterdata/FrmSaleman.h"
+#include "masterdata/AdditionCardScreen.h"
+#include "masterdata/SalesmanScreen.h"
 #include "masterdata/MasterDataScreens.h"
 #include "masterdata/SimpleCardTab.h"
 
@@ -140,7 +140,7 @@ void TstCardScreens::registryOpensTheTab()
 void TstCardScreens::customerByKeyboard()
 {
     ScriptedDialogs dialogs;
-    FrmAdd f(db(), 3);
+    AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
     QLineEdit *code = child(f, "Text1"), *name = child(f, "Text2"), *address = child(f, "Text3"),
               *mobile = child(f, "Text10"), *cnic = child(f, "Text12"), *ntn = child(f, "Text15"),
@@ -208,7 +208,7 @@ void TstCardScreens::firstBoxHasTheKeysAtOpening()
     QFETCH(int, switchTo);
     QFETCH(QString, boxAfter);
     ScriptedDialogs dialogs;
-    FrmAdd f(db(), tab);
+    AdditionCardScreen f(db(), tab);
     QVERIFY(activate(f));
     QTRY_VERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), box);
@@ -219,7 +219,7 @@ void TstCardScreens::firstBoxHasTheKeysAtOpening()
 void TstCardScreens::enterWalksPastTheCustomerType()
 {
     ScriptedDialogs dialogs;
-    FrmAdd f(db(), 3);
+    AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
     auto *type = child<QComboBox>(f, "Combo2");
     type->setFocus();
@@ -235,7 +235,7 @@ void TstCardScreens::customerShownFromTheList()
     db().exec("INSERT INTO Terr (SNO, Area) VALUES (2, 'North')");
     db().exec("INSERT INTO Customer (AccNo, Name, Address, CellNo, LIC, Terr, Filer, CNIC, NTN) "
               "VALUES (4, 'Ali', 'Here', '0300', 'L1', 2, 1, '000', '55')");
-    FrmAdd f(db(), 3);
+    AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
     auto *list = child<QTableView>(f, "MSC");
     child(f, "Text4")->setText("al");
@@ -258,7 +258,7 @@ void TstCardScreens::customerShownFromTheList()
 void TstCardScreens::companyCodeInUseAsksAndCloseClosesTheScreen()
 {
     ScriptedDialogs dialogs;
-    FrmAdd f(db(), 0);
+    AdditionCardScreen f(db(), 0);
     QVERIFY(activate(f));
     QLineEdit *code = child(f, "cText1"), *name = child(f, "cText2");
     typeInto(code, "0");
@@ -279,7 +279,7 @@ void TstCardScreens::companyCodeInUseAsksAndCloseClosesTheScreen()
 void TstCardScreens::areaSaveRefillsTheCustomerAreas()
 {
     ScriptedDialogs dialogs;
-    FrmAdd f(db(), 2);
+    AdditionCardScreen f(db(), 2);
     QVERIFY(activate(f));
     auto *areas = child<QComboBox>(f, "Combo1");
     QCOMPARE(areas->count(), 1);
@@ -297,7 +297,7 @@ void TstCardScreens::areaSaveRefillsTheCustomerAreas()
 
 void TstCardScreens::supplierSearchAndDoubleClick()
 {
-    FrmAdd f(db(), 1);
+    AdditionCardScreen f(db(), 1);
     QVERIFY(activate(f));
     db().exec("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (3, 'Gen_Pharma', 'Lahore', 0)");
     auto *list = child<QTableView>(f, "PMSC");
@@ -316,7 +316,7 @@ void TstCardScreens::salesmanScreen()
 {
     ScriptedDialogs dialogs;
     db().exec("INSERT INTO InvPar (InvNo, AccNo, SID, Dat) VALUES (12, 4, 0, '2024-03-01')");
-    FrmSaleman s(db());
+    SalesmanScreen s(db());
     QVERIFY(activate(s));
     QCOMPARE(child(s, "Text1")->text(), QString("1"));
     QCOMPARE(child(s, "Text4")->text(), QString("1"));

@@ -186,7 +186,7 @@ void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint()
         o.laserStyle = style;
         o.thermalStyle = style;
         o.printDirectly = true;
-        auto *w = qobject_cast<FrmInv1 *>(mw.openScreen("frmInv1", ShowMode::Show));
+        auto *w = qobject_cast<InvoiceEntryScreen *>(mw.openScreen("frmInv1", ShowMode::Show));
         QVERIFY(w);
         w->header()->accNo->setFocus();
         type("101");

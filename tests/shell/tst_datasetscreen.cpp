@@ -3,6 +3,7 @@
 #include "core/Passwords.h"
 #include "support/ScriptedDialogs.h"
 #include "shell/CoreScreens.h"
+#include "shell/DataSetControls.h"
 #include "shell/DataSetScreen.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
@@ -40,10 +41,12 @@ void TstDataSetScreen::opensLockedAndUnlocksWithTheAdministratorPassword()
     auto *s = qobject_cast<DataSetScreen *>(w.findScreen(QStringLiteral("DataSet")));
     QVERIFY(s);
     QCOMPARE(s->windowTitle(), QStringLiteral("Data Setting"));
-    auto *password = s->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    auto *frame = s->findChild<QGroupBox *>(QStringLiteral("Frame2"));
-    auto *proceed = s->findChild<QPushButton *>(QStringLiteral("Command1"));
-    const auto check = [s](int n) { return s->findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
+    auto *password = s->findChild<QLineEdit *>(DataSetControls::password);
+    auto *frame = s->findChild<QGroupBox *>(DataSetControls::options);
+    auto *proceed = s->findChild<QPushButton *>(DataSetControls::proceed);
+    const auto check = [s](int n) {
+        return s->findChild<QCheckBox *>(QString::fromLatin1(DataSetControls::box).arg(n));
+    };
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(!frame->isEnabled());
     QVERIFY(!proceed->isEnabled());

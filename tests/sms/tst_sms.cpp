@@ -3,9 +3,11 @@
 #include "core/Settings.h"
 #include "platform/HttpClient.h"
 #include "support/ScriptedDialogs.h"
-#include "sms/FrmAPICon.h"
+#include "sms/SmsSettingsScreen.h"
 #include "sms/Sms.h"
 #include "sms/SmsSettings.h"
+#include "sms/SmsSettingsControls.h"
+#include "sms/SmsSettingsScreen.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -728,27 +730,28 @@ void TstSms::screenShowsStoredSettings()
     Info::set(t.db(), 20, Col::Vallu4, *SecretBox::protect("tok"));
     setGateway(0, "0", "0", "0", "0");   // the quiet check before the load finds kind 0
 
-    FrmAPICon screen(t.db());
+    SmsSettingsScreen screen(t.db());
     QCOMPARE(screen.objectName(), QStringLiteral("frmAPICon"));
     QCOMPARE(screen.windowTitle(), QStringLiteral("API Setting"));
-    QVERIFY(screen.findChild<QRadioButton *>("Option3")->isChecked());
-    QCOMPARE(screen.findChild<QLabel *>("Label1")->text(), QStringLiteral("Server Not Connected"));
-    QCOMPARE(screen.findChild<QLineEdit *>("Text13")->text(), QStringLiteral("sec"));
-    QCOMPARE(screen.findChild<QLineEdit *>("Text14")->text(), QStringLiteral("tok"));
-    for (const char *name : {"Text10", "Text13", "Text14"})
+    QVERIFY(screen.findChild<QRadioButton *>(SmsSettingsControls::provider)->isChecked());
+    QCOMPARE(screen.findChild<QLabel *>(SmsSettingsControls::status)->text(), QStringLiteral("Server Not Connected"));
+    QCOMPARE(screen.findChild<QLineEdit *>(SmsSettingsControls::providerPassword)->text(), QStringLiteral("sec"));
+    QCOMPARE(screen.findChild<QLineEdit *>(SmsSettingsControls::apiText)->text(), QStringLiteral("tok"));
+    for (const char *name :
+         {SmsSettingsControls::password, SmsSettingsControls::providerPassword, SmsSettingsControls::apiText})
         QCOMPARE(screen.findChild<QLineEdit *>(name)->echoMode(), QLineEdit::Password);
-    QVERIFY(!screen.findChild<QLineEdit *>("Text3")->isEnabled());
-    QVERIFY(screen.findChild<QLineEdit *>("Text12")->isEnabled());
-    QVERIFY(screen.findChild<QPushButton *>("Command7")->isEnabled());
+    QVERIFY(!screen.findChild<QLineEdit *>(SmsSettingsControls::userName)->isEnabled());
+    QVERIFY(screen.findChild<QLineEdit *>(SmsSettingsControls::brandName)->isEnabled());
+    QVERIFY(screen.findChild<QPushButton *>(SmsSettingsControls::sendTest)->isEnabled());
     QCOMPARE(Settings::live().shared.smsS3, QStringLiteral("tok"));
 
     // "Block SMS" acts at once: row 14 and the shared values.
-    screen.findChild<QRadioButton *>("Option1")->click();
+    screen.findChild<QRadioButton *>(SmsSettingsControls::block)->click();
     QCOMPARE(Info::text(t.db(), 14, Col::Vallu4), QStringLiteral("0"));
     QCOMPARE(Settings::live().shared.smsKind, 0);
-    QVERIFY(!screen.findChild<QPushButton *>("Command7")->isEnabled());
-    QVERIFY(!screen.findChild<QLineEdit *>("Text12")->isEnabled());
-    QVERIFY(screen.findChild<QLineEdit *>("Text15")->isEnabled());
+    QVERIFY(!screen.findChild<QPushButton *>(SmsSettingsControls::sendTest)->isEnabled());
+    QVERIFY(!screen.findChild<QLineEdit *>(SmsSettingsControls::brandName)->isEnabled());
+    QVERIFY(screen.findChild<QLineEdit *>(SmsSettingsControls::apiUrl)->isEnabled());
     QCOMPARE(texts(d), QStringList());
 }
 

@@ -1,4 +1,5 @@
-#include "FrmAPICon.h"
+#include "SmsSettingsScreen.h"
+#include "SmsSettingsControls.h"
 
 #include "core/DbError.h"
 
@@ -37,7 +38,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
+SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_logic(db)
 {
@@ -45,20 +46,20 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     setWindowTitle(QStringLiteral("API Setting"));
 
     m_block = new QRadioButton(QStringLiteral("Block SMS"), this);
-    m_block->setObjectName(QStringLiteral("Option1"));
+    m_block->setObjectName(QLatin1String(SmsSettingsControls::block));
     m_block->setChecked(true);
     m_phone = new QRadioButton(QStringLiteral("SMART Phone"), this);
     m_phone->setObjectName(QStringLiteral("Option2"));
     m_provider = new QRadioButton(QStringLiteral("Network Provider API"), this);
-    m_provider->setObjectName(QStringLiteral("Option3"));
+    m_provider->setObjectName(QLatin1String(SmsSettingsControls::provider));
 
-    m_userName = lineBox(this, "Text3");
-    m_password = lineBox(this, "Text10", true);
+    m_userName = lineBox(this, SmsSettingsControls::userName);
+    m_password = lineBox(this, SmsSettingsControls::password, true);
     m_ipAddress = lineBox(this, "Text11");
-    m_brandName = lineBox(this, "Text12");
-    m_providerPassword = lineBox(this, "Text13", true);
-    m_apiText = lineBox(this, "Text14", true);
-    m_apiUrl = lineBox(this, "Text15");
+    m_brandName = lineBox(this, SmsSettingsControls::brandName);
+    m_providerPassword = lineBox(this, SmsSettingsControls::providerPassword, true);
+    m_apiText = lineBox(this, SmsSettingsControls::apiText, true);
+    m_apiUrl = lineBox(this, SmsSettingsControls::apiUrl);
 
     auto *phoneBox = new QGroupBox(this);
     auto *phoneForm = new QFormLayout(phoneBox);
@@ -77,7 +78,7 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
 
     m_check = button(this, "Command3", QStringLiteral("Check"));
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setObjectName(QLatin1String(SmsSettingsControls::status));
     m_status->setAlignment(Qt::AlignCenter);
     m_save = button(this, "Command2", QStringLiteral("Save"));
     m_close = button(this, "Command1", QStringLiteral("Close"));
@@ -96,7 +97,7 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     m_number = lineBox(this, "Text5");
     m_number->setMaxLength(11);
     m_number->setText(QStringLiteral("03001234567"));
-    m_sendTest = button(this, "Command7", QStringLiteral("Send SMS for Testing"));
+    m_sendTest = button(this, SmsSettingsControls::sendTest, QStringLiteral("Send SMS for Testing"));
     auto *testBox = new QGroupBox(this);
     auto *testForm = new QFormLayout(testBox);
     testForm->addRow(QStringLiteral("Send Text "), m_message);
@@ -113,10 +114,10 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     connect(m_block, &QRadioButton::clicked, this, [this] { chooseKind(0); });
     connect(m_phone, &QRadioButton::clicked, this, [this] { chooseKind(1); });
     connect(m_provider, &QRadioButton::clicked, this, [this] { chooseKind(2); });
-    connect(m_check, &QPushButton::clicked, this, &FrmAPICon::check);
-    connect(m_save, &QPushButton::clicked, this, &FrmAPICon::save);
+    connect(m_check, &QPushButton::clicked, this, &SmsSettingsScreen::check);
+    connect(m_save, &QPushButton::clicked, this, &SmsSettingsScreen::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_sendTest, &QPushButton::clicked, this, &FrmAPICon::sendTest);
+    connect(m_sendTest, &QPushButton::clicked, this, &SmsSettingsScreen::sendTest);
     connect(m_message, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_message->toPlainText();
         if (text.size() <= kMessageMax)
@@ -146,7 +147,7 @@ FrmAPICon::FrmAPICon(const Database &db, QWidget *parent)
     showEnabled(kind);
 }
 
-void FrmAPICon::chooseKind(int kind)
+void SmsSettingsScreen::chooseKind(int kind)
 {
     try {
         m_logic.selectKind(kind, boxes());
@@ -156,7 +157,7 @@ void FrmAPICon::chooseKind(int kind)
     showEnabled(kind);
 }
 
-void FrmAPICon::showEnabled(int kind)
+void SmsSettingsScreen::showEnabled(int kind)
 {
     const SmsSettings::Enabled e = SmsSettings::enabledFor(kind);
     for (QLineEdit *box : {m_userName, m_password, m_ipAddress})
@@ -167,19 +168,19 @@ void FrmAPICon::showEnabled(int kind)
     m_sendTest->setEnabled(e.testButtons);
 }
 
-void FrmAPICon::showCheck(bool connected)
+void SmsSettingsScreen::showCheck(bool connected)
 {
     m_status->setText(connected ? QStringLiteral("Server Connected") : QStringLiteral("Server Not Connected"));
     m_status->setStyleSheet(connected ? QStringLiteral("background-color: rgb(0, 192, 0);")
                                       : QStringLiteral("background-color: rgb(192, 64, 0);"));
 }
 
-void FrmAPICon::check()
+void SmsSettingsScreen::check()
 {
     showCheck(SmsSettings::check(true));
 }
 
-bool FrmAPICon::save()
+bool SmsSettingsScreen::save()
 {
     SmsSettings::Field focus = SmsSettings::Field::None;
     const bool saved = m_logic.save(selectedKind(), boxes(), &focus);
@@ -187,7 +188,7 @@ bool FrmAPICon::save()
     return saved;
 }
 
-bool FrmAPICon::sendTest()
+bool SmsSettingsScreen::sendTest()
 {
     SmsSettings::Field focus = SmsSettings::Field::None;
     const bool sent = SmsSettings::sendTest(m_message->toPlainText(), m_number->text(), &focus);
@@ -195,12 +196,12 @@ bool FrmAPICon::sendTest()
     return sent;
 }
 
-int FrmAPICon::selectedKind() const
+int SmsSettingsScreen::selectedKind() const
 {
     return m_phone->isChecked() ? 1 : m_provider->isChecked() ? 2 : 0;
 }
 
-SmsSettings::Boxes FrmAPICon::boxes() const
+SmsSettings::Boxes SmsSettingsScreen::boxes() const
 {
     SmsSettings::Boxes b;
     b.userName = m_userName->text();
@@ -213,7 +214,7 @@ SmsSettings::Boxes FrmAPICon::boxes() const
     return b;
 }
 
-void FrmAPICon::focusOn(SmsSettings::Field field)
+void SmsSettingsScreen::focusOn(SmsSettings::Field field)
 {
     QWidget *w = nullptr;
     switch (field) {

@@ -17,11 +17,12 @@ class OrderListModel;
 // "Purchase Order ": the shared list of items to reorder (PerOrder), items
 // added from one company's item grid by a double-click, and the list
 // printed as a request form.
-class FrmList : public QWidget
+// Registered as frmList.
+class PurchaseOrderListScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmList(const Database &db, QWidget *parent = nullptr);
+    explicit PurchaseOrderListScreen(const Database &db, QWidget *parent = nullptr);
 
     QLineEdit *headerBox(int index) const;  // Text1 to Text3
     QTableView *listGrid() const { return m_mso; }

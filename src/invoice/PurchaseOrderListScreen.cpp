@@ -1,6 +1,7 @@
-#include "FrmList.h"
+#include "PurchaseOrderListScreen.h"
 #include "OrderListModel.h"
 #include "PurchaseOrderList.h"
+#include "PurchaseOrderListControls.h"
 
 #include "core/Database.h"
 #include "core/Settings.h"
@@ -22,7 +23,7 @@
 
 namespace cnorda {
 
-FrmList::FrmList(const Database &db, QWidget *parent)
+PurchaseOrderListScreen::PurchaseOrderListScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmList"));
@@ -56,9 +57,9 @@ FrmList::FrmList(const Database &db, QWidget *parent)
         m_mso->setColumnWidth(c, widths[c] / 15);
     left->addWidget(m_mso, 1);
     m_count = new QLabel(main);
-    m_count->setObjectName(QStringLiteral("Label3"));
+    m_count->setObjectName(QLatin1String(PurchaseOrderListControls::count));
     m_amount = new QLabel(main);
-    m_amount->setObjectName(QStringLiteral("Label4"));
+    m_amount->setObjectName(QLatin1String(PurchaseOrderListControls::amount));
     auto *figures = new QHBoxLayout;
     figures->addWidget(m_count);
     figures->addStretch(1);
@@ -67,7 +68,7 @@ FrmList::FrmList(const Database &db, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     auto *print = CardWidgets::button("Command7", QStringLiteral("Print "), main);
     auto *refresh = CardWidgets::button("Command2", QStringLiteral("Refresh"), main);
-    auto *clear = CardWidgets::button("Command1", QStringLiteral("Clear Table"), main);
+    auto *clear = CardWidgets::button(PurchaseOrderListControls::clear, QStringLiteral("Clear Table"), main);
     auto *cancel = CardWidgets::button("Command8", QStringLiteral("&Cancel"), main);
     auto *close = CardWidgets::button("Command10", QStringLiteral("&Close"), main);
     for (QPushButton *b : {print, refresh, clear, cancel, close})
@@ -104,11 +105,11 @@ FrmList::FrmList(const Database &db, QWidget *parent)
     connect(m_model, &OrderListModel::quantityStored, this, [this] {
         m_amount->setText(PurchaseOrderList::amountText(m_model->list()));
     });
-    connect(m_combo, &QComboBox::activated, this, &FrmList::companyChosen);
+    connect(m_combo, &QComboBox::activated, this, &PurchaseOrderListScreen::companyChosen);
     connect(m_fxg, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { addItemAt(i.row()); });
-    connect(print, &QPushButton::clicked, this, &FrmList::print);
-    connect(refresh, &QPushButton::clicked, this, &FrmList::loadOrderList);
-    connect(clear, &QPushButton::clicked, this, &FrmList::clearTable);
+    connect(print, &QPushButton::clicked, this, &PurchaseOrderListScreen::print);
+    connect(refresh, &QPushButton::clicked, this, &PurchaseOrderListScreen::loadOrderList);
+    connect(clear, &QPushButton::clicked, this, &PurchaseOrderListScreen::clearTable);
     connect(cancel, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     connect(close, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 
@@ -122,12 +123,12 @@ FrmList::FrmList(const Database &db, QWidget *parent)
     loadOrderList();
 }
 
-QLineEdit *FrmList::headerBox(int index) const
+QLineEdit *PurchaseOrderListScreen::headerBox(int index) const
 {
     return m_head[index];
 }
 
-void FrmList::showItems(qint64 company, bool withBonus)
+void PurchaseOrderListScreen::showItems(qint64 company, bool withBonus)
 {
     Routines::Grid g;
     try {
@@ -152,7 +153,7 @@ void FrmList::showItems(qint64 company, bool withBonus)
         m_fxg->setColumnWidth(c, widths[c] / 15);
 }
 
-void FrmList::loadOrderList()
+void PurchaseOrderListScreen::loadOrderList()
 {
     try {
         m_model->reload();
@@ -165,12 +166,12 @@ void FrmList::loadOrderList()
     m_amount->setText(PurchaseOrderList::amountText(m_model->list()));
 }
 
-void FrmList::companyChosen()
+void PurchaseOrderListScreen::companyChosen()
 {
     showItems(PurchaseOrderList::companyOf(m_combo->currentText()), true);
 }
 
-void FrmList::addItemAt(int row)
+void PurchaseOrderListScreen::addItemAt(int row)
 {
     if (row < 0 || row >= m_items->rowCount())
         return;
@@ -187,7 +188,7 @@ void FrmList::addItemAt(int row)
     loadOrderList();
 }
 
-void FrmList::clearTable()
+void PurchaseOrderListScreen::clearTable()
 {
     if (!dialogs().question(QString::fromLatin1(PurchaseOrderList::kClearQuestion),
                             QString::fromLatin1(PurchaseOrderList::kClearTitle), false))
@@ -201,7 +202,7 @@ void FrmList::clearTable()
     loadOrderList();
 }
 
-void FrmList::print()
+void PurchaseOrderListScreen::print()
 {
     PurchaseOrderList::print(m_db, Settings::live().options,
                              {m_head[0]->text(), m_head[1]->text(), m_head[2]->text()}, Clock::today());

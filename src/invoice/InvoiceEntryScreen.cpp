@@ -1,4 +1,4 @@
-#include "FrmInv1.h"
+#include "InvoiceEntryScreen.h"
 #include "AddItemFrame.h"
 #include "BatchPickGrid.h"
 #include "CardListFrame.h"
@@ -51,9 +51,9 @@ namespace cnorda {
 namespace {
 
 
-QList<FrmInv1 *> &windows()
+QList<InvoiceEntryScreen *> &windows()
 {
-    static QList<FrmInv1 *> list;
+    static QList<InvoiceEntryScreen *> list;
     return list;
 }
 
@@ -64,7 +64,7 @@ QColor colour(qint64 v)
 
 } // namespace
 
-FrmInv1::FrmInv1(const Database &db, QWidget *parent)
+InvoiceEntryScreen::InvoiceEntryScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmInv1"));
@@ -92,7 +92,7 @@ FrmInv1::FrmInv1(const Database &db, QWidget *parent)
             });
 }
 
-FrmInv1::~FrmInv1()
+InvoiceEntryScreen::~InvoiceEntryScreen()
 {
     // The boxes send focus events while the widget tree goes down; the key
     // map and the floating frames, whose handlers reach the flows, go first.
@@ -104,16 +104,16 @@ FrmInv1::~FrmInv1()
     delete m_addItem;
     windows().removeAll(this);
     InvoiceWindows::closed();
-    for (FrmInv1 *w : std::as_const(windows()))
+    for (InvoiceEntryScreen *w : std::as_const(windows()))
         w->refreshLegends();
 }
 
-QList<FrmInv1 *> FrmInv1::openWindows()
+QList<InvoiceEntryScreen *> InvoiceEntryScreen::openWindows()
 {
     return windows();
 }
 
-void FrmInv1::buildUi()
+void InvoiceEntryScreen::buildUi()
 {
     setAutoFillBackground(true);
     m_header = new InvoiceHeader(this);
@@ -198,9 +198,9 @@ void FrmInv1::buildUi()
         else
             showProfitPanels();
     });
-    connect(m_totals, &InvoiceTotals::captionClicked, this, &FrmInv1::showProfitPanels);
-    connect(m_header, &InvoiceHeader::accNoCaptionClicked, this, &FrmInv1::hideProfitPanels);
-    connect(m_header, &InvoiceHeader::profitGateClicked, this, &FrmInv1::askProfitGate);
+    connect(m_totals, &InvoiceTotals::captionClicked, this, &InvoiceEntryScreen::showProfitPanels);
+    connect(m_header, &InvoiceHeader::accNoCaptionClicked, this, &InvoiceEntryScreen::hideProfitPanels);
+    connect(m_header, &InvoiceHeader::profitGateClicked, this, &InvoiceEntryScreen::askProfitGate);
     connect(m_header, &InvoiceHeader::headerClicked, m_header->datePicker, &QWidget::hide);
     connect(m_header, &InvoiceHeader::dateDoubleClicked, this, [this] {
         if (!m_model.editing)
@@ -220,7 +220,7 @@ void FrmInv1::buildUi()
             m_header->cnic->end(false);
         }
     });
-    connect(m_header->ledger, &QPushButton::clicked, this, &FrmInv1::ledgerReport);
+    connect(m_header->ledger, &QPushButton::clicked, this, &InvoiceEntryScreen::ledgerReport);
     connect(m_totals->clear, &QPushButton::clicked, this, [this] { newInvoiceKey(false); });
     connect(m_totals->save, &QPushButton::clicked, this, [this] {
         saveKey(false);
@@ -228,17 +228,17 @@ void FrmInv1::buildUi()
             focusCursor(RowCol::Code);
     });
     connect(m_totals->savePrint, &QPushButton::clicked, this, [this] { savePrintKey(false); });
-    connect(m_totals->loadUnsaved, &QPushButton::clicked, this, &FrmInv1::loadUnsaved);
-    connect(m_totals->exit, &QPushButton::clicked, this, &FrmInv1::exitScreen);
-    connect(m_totals->loadCard, &QPushButton::clicked, this, &FrmInv1::loadCard);
+    connect(m_totals->loadUnsaved, &QPushButton::clicked, this, &InvoiceEntryScreen::loadUnsaved);
+    connect(m_totals->exit, &QPushButton::clicked, this, &InvoiceEntryScreen::exitScreen);
+    connect(m_totals->loadCard, &QPushButton::clicked, this, &InvoiceEntryScreen::loadCard);
     connect(m_totals->received, &QLineEdit::textEdited, this, [this] { m_save->receivedEdited(); });
 
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
-    connect(m_clock, &QTimer::timeout, this, &FrmInv1::tick);
+    connect(m_clock, &QTimer::timeout, this, &InvoiceEntryScreen::tick);
 }
 
-void FrmInv1::openWindow()
+void InvoiceEntryScreen::openWindow()
 {
     const Options &o = liveOptions();
     // Cash-book rows with nothing in and nothing out go.
@@ -256,7 +256,7 @@ void FrmInv1::openWindow()
     setStatus(QStringLiteral("Status"), colour(Colour::SilverGrey));
 
     InvoiceWindows::opened();
-    for (FrmInv1 *w : std::as_const(windows()))
+    for (InvoiceEntryScreen *w : std::as_const(windows()))
         w->refreshLegends();
 
     m_header->date->setText(today.toString(QStringLiteral("dd - MM - yyyy")));
@@ -307,7 +307,7 @@ void FrmInv1::openWindow()
     m_edit->startAutosave();
 }
 
-double FrmInv1::runStartOfDayJobs()
+double InvoiceEntryScreen::runStartOfDayJobs()
 {
     // The first opening of an invoice window on a new day, on any
     // workstation, runs the day's jobs (database check, daily copy, month
@@ -322,13 +322,13 @@ double FrmInv1::runStartOfDayJobs()
     return r.dayProfit;
 }
 
-void FrmInv1::applyColours()
+void InvoiceEntryScreen::applyColours()
 {
     m_colours = InvoiceOpening::colours(m_db);
     paintColours(true);
 }
 
-void FrmInv1::paintColours(bool grid)
+void InvoiceEntryScreen::paintColours(bool grid)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, m_colours.back);
@@ -339,24 +339,24 @@ void FrmInv1::paintColours(bool grid)
         m_grid->setColours(m_colours);
 }
 
-void FrmInv1::refreshLegends()
+void InvoiceEntryScreen::refreshLegends()
 {
     m_totals->windowsLegend->setText(InvoiceWindows::legend());
 }
 
-void FrmInv1::tick()
+void InvoiceEntryScreen::tick()
 {
     m_header->clock->setText(Clock::now().time().toString(QStringLiteral("hh:mm:ss")));
 }
 
-void FrmInv1::showEvent(QShowEvent *event)
+void InvoiceEntryScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_activationHooked)
         return;
     m_activationHooked = true;
     if (ScreenHost *host = ScreenHost::of(this))
-        connect(host->notifier(), &ScreenHostNotifier::profitPanelsShown, this, &FrmInv1::showProfitPanels);
+        connect(host->notifier(), &ScreenHostNotifier::profitPanelsShown, this, &InvoiceEntryScreen::showProfitPanels);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
             if (!(was & Qt::WindowActive) && (now & Qt::WindowActive))
@@ -366,14 +366,14 @@ void FrmInv1::showEvent(QShowEvent *event)
     m_header->accNo->setFocus();
 }
 
-void FrmInv1::changeEvent(QEvent *event)
+void InvoiceEntryScreen::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
         activated();
 }
 
-void FrmInv1::closeEvent(QCloseEvent *event)
+void InvoiceEntryScreen::closeEvent(QCloseEvent *event)
 {
     if (!m_save->mayClose()) {
         event->ignore();
@@ -382,7 +382,7 @@ void FrmInv1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void FrmInv1::applyArgs(const QVariantMap &args)
+void InvoiceEntryScreen::applyArgs(const QVariantMap &args)
 {
     // The main window handles "reopen" itself before it brings the window
     // to the front; nothing else is meant for this screen.
@@ -392,23 +392,23 @@ void FrmInv1::applyArgs(const QVariantMap &args)
     }
 }
 
-qint64 FrmInv1::invoiceNo() const
+qint64 InvoiceEntryScreen::invoiceNo() const
 {
     return m_save->logic().invNo();
 }
 
-void FrmInv1::setInvoiceNo(qint64 invNo)
+void InvoiceEntryScreen::setInvoiceNo(qint64 invNo)
 {
     m_save->logic().setInvNo(invNo);
 }
 
-void FrmInv1::mousePressEvent(QMouseEvent *event)
+void InvoiceEntryScreen::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     focusCursor(RowCol::Code);
 }
 
-void FrmInv1::activated()
+void InvoiceEntryScreen::activated()
 {
     if (InvoiceOpening::clockLooksWrong(Clock::today()))
         dialogs().message(QStringLiteral("Please Correct the Date and time"), QStringLiteral("Date Time"),
@@ -418,12 +418,12 @@ void FrmInv1::activated()
 
 // --- helpers -----------------------------------------------------------------
 
-QLineEdit *FrmInv1::cursorBox(RowCol col) const
+QLineEdit *InvoiceEntryScreen::cursorBox(RowCol col) const
 {
     return m_grid->box(m_model.screenRow(), col);
 }
 
-void FrmInv1::focusCursor(RowCol col, bool select)
+void InvoiceEntryScreen::focusCursor(RowCol col, bool select)
 {
     QLineEdit *box = cursorBox(col);
     box->setFocus(Qt::OtherFocusReason);
@@ -431,14 +431,14 @@ void FrmInv1::focusCursor(RowCol col, bool select)
         box->selectAll();
 }
 
-TypedRow FrmInv1::typedRow() const
+TypedRow InvoiceEntryScreen::typedRow() const
 {
     const RowBoxes &r = m_grid->row(m_model.screenRow());
     return {r.code->text(), r.name->text(), r.batch->text(), r.price->text(),
             r.qty->text(),  r.bonus->text(), r.stax->text(), r.disc->text()};
 }
 
-LineEntry::Context FrmInv1::entryContext() const
+LineEntry::Context InvoiceEntryScreen::entryContext() const
 {
     LineEntry::Context c;
     c.options = liveOptions();
@@ -448,7 +448,7 @@ LineEntry::Context FrmInv1::entryContext() const
     return c;
 }
 
-void FrmInv1::redrawRows()
+void InvoiceEntryScreen::redrawRows()
 {
     for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
         const int a = m_model.arrayRowAt(v);
@@ -457,12 +457,12 @@ void FrmInv1::redrawRows()
     }
 }
 
-void FrmInv1::restoreRow(int visible, int arrayRow)
+void InvoiceEntryScreen::restoreRow(int visible, int arrayRow)
 {
     m_grid->showLine(visible, m_model.line(arrayRow));
 }
 
-void FrmInv1::showTotals()
+void InvoiceEntryScreen::showTotals()
 {
     m_totals->total->setText(Numbers::fmt2(m_model.total()));
     m_totals->advTax->setText(Numbers::fmt2(m_model.advTax()));
@@ -473,7 +473,7 @@ void FrmInv1::showTotals()
     m_totals->newBalance->setText(Numbers::fmt0(m_model.newBalance()));
 }
 
-void FrmInv1::setStatus(const QString &text, const QColor &colour)
+void InvoiceEntryScreen::setStatus(const QString &text, const QColor &colour)
 {
     m_header->status->setText(text);
     QPalette p = m_header->status->palette();
@@ -481,24 +481,24 @@ void FrmInv1::setStatus(const QString &text, const QColor &colour)
     m_header->status->setPalette(p);
 }
 
-void FrmInv1::setStatusNotSaved()
+void InvoiceEntryScreen::setStatusNotSaved()
 {
     setStatus(QStringLiteral("Not Saved"), Qt::red);
 }
 
-void FrmInv1::applyAdvanceTax()
+void InvoiceEntryScreen::applyAdvanceTax()
 {
     InvoiceHeader::setShapeColour(m_header->shapeAdvTax, m_model.advTerms.advTaxOn ? Colour::Green : Colour::PaleBlue);
 }
 
-void FrmInv1::paintAccepted(QLineEdit *box)
+void InvoiceEntryScreen::paintAccepted(QLineEdit *box)
 {
     m_grid->paint(box, colour(Colour::LightOrange), Qt::black);
 }
 
 // --- cursor moves and focus ----------------------------------------------------
 
-void FrmInv1::moveDown(RowCol col)
+void InvoiceEntryScreen::moveDown(RowCol col)
 {
     if (!m_model.onCommittedLine())
         return;
@@ -516,7 +516,7 @@ void FrmInv1::moveDown(RowCol col)
         m_lines->showRowInfo(m_model.row());
 }
 
-void FrmInv1::moveUp(RowCol col)
+void InvoiceEntryScreen::moveUp(RowCol col)
 {
     if (m_model.row() <= 0) {
         if (col == RowCol::Code)
@@ -537,7 +537,7 @@ void FrmInv1::moveUp(RowCol col)
         m_lines->showRowInfo(m_model.row());
 }
 
-void FrmInv1::toFirstLine()
+void InvoiceEntryScreen::toFirstLine()
 {
     m_model.pending = false;
     m_model.toFirstLine();
@@ -546,7 +546,7 @@ void FrmInv1::toFirstLine()
     m_lines->showRowInfo(m_model.row());
 }
 
-void FrmInv1::toEntryRow()
+void InvoiceEntryScreen::toEntryRow()
 {
     if (m_model.pending) {
         restoreRow(m_model.screenRow(), m_model.row());
@@ -558,14 +558,14 @@ void FrmInv1::toEntryRow()
     m_lines->showRowInfo(m_model.row());
 }
 
-void FrmInv1::clickOtherRow(RowCol col)
+void InvoiceEntryScreen::clickOtherRow(RowCol col)
 {
     if (col == RowCol::Bonus && !liveOptions().allowBonus)
         col = RowCol::Code;
     focusCursor(col);
 }
 
-void FrmInv1::tabInRow(RowCol col, bool backwards)
+void InvoiceEntryScreen::tabInRow(RowCol col, bool backwards)
 {
     const Options &o = liveOptions();
     const bool batchStyle = o.purchaseLayout == Options::PurchaseLayout::BatchExpiry;
@@ -582,7 +582,7 @@ void FrmInv1::tabInRow(RowCol col, bool backwards)
     focusCursor(order.at(next));
 }
 
-void FrmInv1::boxFocusIn(int visible, RowCol col)
+void InvoiceEntryScreen::boxFocusIn(int visible, RowCol col)
 {
     if (visible != m_model.screenRow())
         return; // only the cursor's row takes part in the focus scheme
@@ -614,7 +614,7 @@ void FrmInv1::boxFocusIn(int visible, RowCol col)
     }
 }
 
-void FrmInv1::boxFocusOut(int visible, RowCol col)
+void InvoiceEntryScreen::boxFocusOut(int visible, RowCol col)
 {
     QLineEdit *box = m_grid->box(visible, col);
     m_grid->paintGrid(box);
@@ -628,7 +628,7 @@ void FrmInv1::boxFocusOut(int visible, RowCol col)
         box->setText(Numbers::fmt2(Numbers::leadingNumber(box->text())));
 }
 
-void FrmInv1::restoreCursorRow()
+void InvoiceEntryScreen::restoreCursorRow()
 {
     restoreRow(m_model.screenRow(), m_model.row());
     m_model.pending = false;
@@ -636,19 +636,19 @@ void FrmInv1::restoreCursorRow()
 
 // --- keys ------------------------------------------------------------------------
 
-void FrmInv1::escapeInCode()
+void InvoiceEntryScreen::escapeInCode()
 {
     m_model.skipDoubleCheck = true;
     if (cursorBox(RowCol::Batch)->isVisibleTo(m_grid))
         cursorBox(RowCol::Batch)->setReadOnly(false);
 }
 
-void FrmInv1::openBatchPick()
+void InvoiceEntryScreen::openBatchPick()
 {
     m_batchGrid->open(BatchPick::load(m_db, cursorBox(RowCol::Code)->text()));
 }
 
-void FrmInv1::homeInCode()
+void InvoiceEntryScreen::homeInCode()
 {
     if (m_model.saved)
         goRecovery();
@@ -657,13 +657,13 @@ void FrmInv1::homeInCode()
                           Dialogs::Icon::Information);
 }
 
-void FrmInv1::toInvoiceNumber()
+void InvoiceEntryScreen::toInvoiceNumber()
 {
     m_header->invNo->setFocus();
     m_header->invNo->selectAll();
 }
 
-void FrmInv1::minimiseWindow()
+void InvoiceEntryScreen::minimiseWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMinimized();
@@ -673,7 +673,7 @@ void FrmInv1::minimiseWindow()
         host->hideMainMenu();
 }
 
-void FrmInv1::maximiseWindow()
+void InvoiceEntryScreen::maximiseWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMaximized();
@@ -681,49 +681,49 @@ void FrmInv1::maximiseWindow()
         showMaximized();
 }
 
-bool FrmInv1::profitPanelsShown() const
+bool InvoiceEntryScreen::profitPanelsShown() const
 {
     return m_sbg1->isPanelVisible(ItemBarPanel::LineProfit);
 }
 
-void FrmInv1::toggleProfitPanels()
+void InvoiceEntryScreen::toggleProfitPanels()
 {
     for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, !m_sbg1->isPanelVisible(p));
 }
 
-void FrmInv1::showProfitPanels()
+void InvoiceEntryScreen::showProfitPanels()
 {
     for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, true);
 }
 
-void FrmInv1::hideProfitPanels()
+void InvoiceEntryScreen::hideProfitPanels()
 {
     for (int p : ItemBarPanel::ProfitGroup)
         m_sbg1->setPanelVisible(p, false);
     m_header->datePicker->hide();
 }
 
-void FrmInv1::askProfitGate()
+void InvoiceEntryScreen::askProfitGate()
 {
     if (ScreenHost *host = ScreenHost::of(this))
         GateDialog::ask(*host, QString::fromLatin1(GateKey::ShowProfit), QStringLiteral("Show Profit"), this);
 }
 
-void FrmInv1::addToOrderList()
+void InvoiceEntryScreen::addToOrderList()
 {
     OrderListEntry::add(m_db, cursorBox(RowCol::Code)->text(), cursorBox(RowCol::Name)->text());
 }
 
-void FrmInv1::openNewWindow()
+void InvoiceEntryScreen::openNewWindow()
 {
     if (!InvoiceWindows::canOpenAnother()) {
         dialogs().message(InvoiceWindows::refusal(), QString::fromLatin1(InvoiceWindows::kRefusalTitle),
                           Dialogs::Icon::Critical);
         return;
     }
-    auto *w = new FrmInv1(m_db);
+    auto *w = new InvoiceEntryScreen(m_db);
     if (ScreenHost *host = ScreenHost::of(this)) {
         host->showScreen(w, ShowMode::Show);
     } else {
@@ -732,7 +732,7 @@ void FrmInv1::openNewWindow()
     }
 }
 
-void FrmInv1::saveKey(bool fromDiscount)
+void InvoiceEntryScreen::saveKey(bool fromDiscount)
 {
     const bool unsaved = m_model.count() > 0 && !m_model.saved;
     if (fromDiscount && m_model.saved) {
@@ -755,7 +755,7 @@ void FrmInv1::saveKey(bool fromDiscount)
     saveInvoice();
 }
 
-void FrmInv1::savePrintKey(bool fromDiscount)
+void InvoiceEntryScreen::savePrintKey(bool fromDiscount)
 {
     if (!fromDiscount) {
         if (Numbers::fmt2(m_model.total()) == QLatin1String("0.00"))
@@ -780,7 +780,7 @@ void FrmInv1::savePrintKey(bool fromDiscount)
     saveInvoice();
 }
 
-void FrmInv1::newInvoiceKey(bool fromDiscount)
+void InvoiceEntryScreen::newInvoiceKey(bool fromDiscount)
 {
     if (m_model.count() > 0 && !m_model.saved
         && !dialogs().question(QStringLiteral("This List is NOT saved!. Do You want to Refresh?"),
@@ -792,7 +792,7 @@ void FrmInv1::newInvoiceKey(bool fromDiscount)
     m_header->accNo->setFocus();
 }
 
-void FrmInv1::toggleReturn()
+void InvoiceEntryScreen::toggleReturn()
 {
     QCheckBox *box = m_header->returnInvoice;
     box->setChecked(!box->isChecked());
@@ -805,27 +805,27 @@ void FrmInv1::toggleReturn()
 
 // --- actions of the save flow -------------------------------------------
 
-QString FrmInv1::notAvailableText(const QString &function)
+QString InvoiceEntryScreen::notAvailableText(const QString &function)
 {
     return InvoiceSaveLogic::notAvailableText(function);
 }
 
-void FrmInv1::saveInvoice() { m_save->save(); }
-void FrmInv1::printInvoice() { m_save->print(); }
-void FrmInv1::printOnly() { m_save->printOnly(); }
-void FrmInv1::goRecovery() { m_save->goRecovery(); }
-void FrmInv1::newInv() { m_save->newInv(); }
-void FrmInv1::exitScreen() { m_save->exitScreen(); }
-void FrmInv1::stopClock() { m_clock->stop(); }
-void FrmInv1::startClock() { m_clock->start(); }
-void FrmInv1::addItem() { m_addItem->open(); }
-void FrmInv1::deleteLine() { m_lines->deleteLine(); }
-void FrmInv1::loadUnsaved() { m_edit->loadUnsaved(); }
-void FrmInv1::loadCard() { m_cardList->open(); }
-void FrmInv1::ledgerReport()
+void InvoiceEntryScreen::saveInvoice() { m_save->save(); }
+void InvoiceEntryScreen::printInvoice() { m_save->print(); }
+void InvoiceEntryScreen::printOnly() { m_save->printOnly(); }
+void InvoiceEntryScreen::goRecovery() { m_save->goRecovery(); }
+void InvoiceEntryScreen::newInv() { m_save->newInv(); }
+void InvoiceEntryScreen::exitScreen() { m_save->exitScreen(); }
+void InvoiceEntryScreen::stopClock() { m_clock->stop(); }
+void InvoiceEntryScreen::startClock() { m_clock->start(); }
+void InvoiceEntryScreen::addItem() { m_addItem->open(); }
+void InvoiceEntryScreen::deleteLine() { m_lines->deleteLine(); }
+void InvoiceEntryScreen::loadUnsaved() { m_edit->loadUnsaved(); }
+void InvoiceEntryScreen::loadCard() { m_cardList->open(); }
+void InvoiceEntryScreen::ledgerReport()
 {
     InvoiceLedgerPrint::show(m_db, m_header->accNo->text(), m_header->name->text(), Settings::live().options);
 }
-void FrmInv1::openSavedInvoice() { m_edit->numberEnter(); }
+void InvoiceEntryScreen::openSavedInvoice() { m_edit->numberEnter(); }
 
 } // namespace cnorda

@@ -29,12 +29,13 @@ class PanelBar;
 // range, exports it to a workbook and hands it to the invoice window for
 // editing. The view's state and every decision live in InvoiceView and the
 // flows; this class shows them and maps the keys.
-class FrmInvVw1 : public QWidget
+// Registered as frmInvVw1.
+class InvoiceViewScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmInvVw1(const Database &db, QWidget *parent = nullptr);
-    ~FrmInvVw1() override;
+    explicit InvoiceViewScreen(const Database &db, QWidget *parent = nullptr);
+    ~InvoiceViewScreen() override;
 
     InvoiceView &view() { return m_view; }
     const InvoiceColours &colours() const { return m_colours; }

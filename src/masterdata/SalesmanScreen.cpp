@@ -1,7 +1,7 @@
 #include "ui/CardAction.h"
 #include "CardCode.h"
 #include "ui/CardListModel.h"
-#include "FrmSaleman.h"
+#include "SalesmanScreen.h"
 #include "ui/CardWidgets.h"
 #include "ui/ScreenWindow.h"
 
@@ -46,7 +46,7 @@ QDateEdit *datePicker(const char *name, QWidget *parent)
 }
 } // namespace
 
-QGroupBox *FrmSaleman::filterFrame(QCheckBox *check, const QString &title, QWidget *parent)
+QGroupBox *SalesmanScreen::filterFrame(QCheckBox *check, const QString &title, QWidget *parent)
 {
     auto *frame = new QGroupBox(title, parent);
     frame->setEnabled(false);
@@ -55,7 +55,7 @@ QGroupBox *FrmSaleman::filterFrame(QCheckBox *check, const QString &title, QWidg
     return frame;
 }
 
-FrmSaleman::FrmSaleman(const Database &db, QWidget *parent)
+SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db), m_cards(db)
 {
     setObjectName(QStringLiteral("FrmSaleman"));
@@ -151,17 +151,17 @@ FrmSaleman::FrmSaleman(const Database &db, QWidget *parent)
     KeyFilterInstaller::install(m_id, OnlyNumber);
     KeyFilterInstaller::install(m_fromInv, OnlyNumber);
     KeyFilterInstaller::install(m_toInv, OnlyNumber);
-    connect(m_id, &QLineEdit::returnPressed, this, &FrmSaleman::lookUp);
+    connect(m_id, &QLineEdit::returnPressed, this, &SalesmanScreen::lookUp);
     connect(m_name, &QLineEdit::returnPressed, m_mobile, qOverload<>(&QWidget::setFocus));
     connect(m_mobile, &QLineEdit::returnPressed, m_save, qOverload<>(&QWidget::setFocus));
     connect(m_fromInv, &QLineEdit::returnPressed, m_toInv, qOverload<>(&QWidget::setFocus));
     connect(m_toInv, &QLineEdit::returnPressed, m_report, qOverload<>(&QWidget::setFocus));
     connect(m_list, &QTableView::clicked, this, [this](const QModelIndex &i) { takeListRow(i.row()); });
-    connect(m_save, &QPushButton::clicked, this, &FrmSaleman::save);
-    connect(m_clear, &QPushButton::clicked, this, &FrmSaleman::clear);
-    connect(del, &QPushButton::clicked, this, &FrmSaleman::remove);
-    connect(m_report, &QPushButton::clicked, this, &FrmSaleman::showReport);
-    connect(close, &QPushButton::clicked, this, &FrmSaleman::closeScreen);
+    connect(m_save, &QPushButton::clicked, this, &SalesmanScreen::save);
+    connect(m_clear, &QPushButton::clicked, this, &SalesmanScreen::clear);
+    connect(del, &QPushButton::clicked, this, &SalesmanScreen::remove);
+    connect(m_report, &QPushButton::clicked, this, &SalesmanScreen::showReport);
+    connect(close, &QPushButton::clicked, this, &SalesmanScreen::closeScreen);
 
     // Opening.
     const QDate today = Clock::today();
@@ -184,12 +184,12 @@ FrmSaleman::FrmSaleman(const Database &db, QWidget *parent)
     }
 }
 
-void FrmSaleman::refillList()
+void SalesmanScreen::refillList()
 {
     CardAction::run([this] { m_model->setTable(m_cards.list()); });
 }
 
-void FrmSaleman::lookUp()
+void SalesmanScreen::lookUp()
 {
     m_name->clear();
     m_mobile->clear();
@@ -206,7 +206,7 @@ void FrmSaleman::lookUp()
     m_name->setFocus();
 }
 
-void FrmSaleman::takeListRow(int row)
+void SalesmanScreen::takeListRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
@@ -216,7 +216,7 @@ void FrmSaleman::takeListRow(int row)
     m_shown = CardCode::parse(m_id->text());
 }
 
-void FrmSaleman::save()
+void SalesmanScreen::save()
 {
     SalesmanCards::SaveOutcome outcome = SalesmanCards::SaveOutcome::Nothing;
     CardAction::run([&] { outcome = m_cards.save(m_id->text(), m_name->text(), m_mobile->text(), m_shown); });
@@ -227,7 +227,7 @@ void FrmSaleman::save()
     }
 }
 
-void FrmSaleman::clear()
+void SalesmanScreen::clear()
 {
     CardAction::run([this] { m_id->setText(QString::number(m_cards.nextId())); });
     m_shown.reset();
@@ -236,7 +236,7 @@ void FrmSaleman::clear()
     m_name->setFocus();
 }
 
-void FrmSaleman::remove()
+void SalesmanScreen::remove()
 {
     SalesmanCards::DeleteOutcome outcome = SalesmanCards::DeleteOutcome::Invalid;
     CardAction::run([&] { outcome = m_cards.remove(m_id->text()); });
@@ -244,7 +244,7 @@ void FrmSaleman::remove()
         refillList();
 }
 
-SalesmanReport::Filters FrmSaleman::filters() const
+SalesmanReport::Filters SalesmanScreen::filters() const
 {
     SalesmanReport::Filters f;
     f.salesman = m_id->text();
@@ -265,12 +265,12 @@ SalesmanReport::Filters FrmSaleman::filters() const
     return f;
 }
 
-void FrmSaleman::showReport()
+void SalesmanScreen::showReport()
 {
     SalesmanReport::show(m_db, filters());
 }
 
-void FrmSaleman::closeScreen()
+void SalesmanScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

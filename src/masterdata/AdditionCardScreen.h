@@ -13,11 +13,12 @@ class SimpleCardTab;
 
 // The "Addition Card" screen: companies, suppliers, areas and customers on
 // the four tabs of SST (0 to 3).
-class FrmAdd : public QWidget
+// Registered as FrmAdd.
+class AdditionCardScreen : public QWidget
 {
     Q_OBJECT
 public:
-    FrmAdd(const Database &db, int tab = 0, QWidget *parent = nullptr);
+    AdditionCardScreen(const Database &db, int tab = 0, QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return m_tabs; }
     SimpleCardTab *companyTab() const { return m_company; }

@@ -1,6 +1,7 @@
-#include "FrmCust.h"
-#include "ui/CardAction.h"
+#include "CustomerReportDialog.h"
+#include "CustomerReportControls.h"
 #include "LedgerPrints.h"
+#include "ui/CardAction.h"
 
 #include "ui/CardWidgets.h"
 
@@ -24,7 +25,7 @@ QRadioButton *choiceButton(const char *name, const QString &caption, QWidget *pa
 }
 } // namespace
 
-FrmCust::FrmCust(const Database &db, QWidget *parent)
+CustomerReportDialog::CustomerReportDialog(const Database &db, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_db(db)
 {
@@ -36,7 +37,7 @@ FrmCust::FrmCust(const Database &db, QWidget *parent)
     auto *areaRow = new QHBoxLayout;
     areaRow->addWidget(new QLabel(QStringLiteral("Area Name"), this));
     m_area = new QComboBox(this);
-    m_area->setObjectName(QStringLiteral("Combo1"));
+    m_area->setObjectName(QLatin1String(CustomerReportControls::area));
     m_area->setEditable(false);
     areaRow->addWidget(m_area, 1);
     v->addLayout(areaRow);
@@ -46,13 +47,13 @@ FrmCust::FrmCust(const Database &db, QWidget *parent)
     auto *ov = new QVBoxLayout(order);
     m_byName = choiceButton("Option1", QStringLiteral("Name"), order, ov);
     m_byCode = choiceButton("Option2", QStringLiteral("Code"), order, ov);
-    m_byAddress = choiceButton("Option6", QStringLiteral("Address"), order, ov);
+    m_byAddress = choiceButton(CustomerReportControls::byAddress, QStringLiteral("Address"), order, ov);
     m_byName->setChecked(true);
     auto *balance = new QGroupBox(QStringLiteral("Balance Status"), this);
     auto *bv = new QVBoxLayout(balance);
     m_all = choiceButton("Option3", QStringLiteral("All"), balance, bv);
     m_positive = choiceButton("Option4", QStringLiteral("Positive Balance"), balance, bv);
-    m_negative = choiceButton("Option5", QStringLiteral("Neagative Bal"), balance, bv);
+    m_negative = choiceButton(CustomerReportControls::negative, QStringLiteral("Neagative Bal"), balance, bv);
     m_all->setChecked(true);
     frames->addWidget(order);
     frames->addWidget(balance);
@@ -77,7 +78,7 @@ FrmCust::FrmCust(const Database &db, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-CustomerReport::Selection FrmCust::selection() const
+CustomerReport::Selection CustomerReportDialog::selection() const
 {
     CustomerReport::Selection s;
     s.areaItem = m_area->currentText();
@@ -91,7 +92,7 @@ CustomerReport::Selection FrmCust::selection() const
     return s;
 }
 
-void FrmCust::showReport(CustomerReport::Layout layout)
+void CustomerReportDialog::showReport(CustomerReport::Layout layout)
 {
     const CustomerReport::Selection s = selection();
     const Database &db = m_db;

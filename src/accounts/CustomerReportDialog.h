@@ -12,11 +12,12 @@ namespace cnorda {
 // The "Customer Report" dialog: the area, order and balance choices and the
 // two report buttons. A report button closes the dialog, then shows its
 // report; a failure is reported and leaves neither.
-class FrmCust : public QDialog
+// Registered as FrmCust.
+class CustomerReportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmCust(const Database &db, QWidget *parent = nullptr);
+    explicit CustomerReportDialog(const Database &db, QWidget *parent = nullptr);
 
     // The choices as the dialog holds them.
     CustomerReport::Selection selection() const;

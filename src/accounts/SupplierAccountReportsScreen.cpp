@@ -1,4 +1,4 @@
-#include "FrmSuppAccRep.h"
+#include "SupplierAccountReportsScreen.h"
 #include "LedgerPrints.h"
 
 #include "ui/CardWidgets.h"
@@ -15,7 +15,7 @@
 
 namespace cnorda {
 
-FrmSuppAccRep::FrmSuppAccRep(const Database &db, QWidget *parent)
+SupplierAccountReportsScreen::SupplierAccountReportsScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmSuppAccRep"));
@@ -50,11 +50,11 @@ FrmSuppAccRep::FrmSuppAccRep(const Database &db, QWidget *parent)
     row->addStretch();
     outer->addLayout(row);
     outer->addStretch();
-    connect(reportButton, &QPushButton::clicked, this, &FrmSuppAccRep::report);
+    connect(reportButton, &QPushButton::clicked, this, &SupplierAccountReportsScreen::report);
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 }
 
-AccountStatements::BalanceFilter FrmSuppAccRep::filter() const
+AccountStatements::BalanceFilter SupplierAccountReportsScreen::filter() const
 {
     for (int i = 0; i < m_options.size(); ++i)
         if (m_options[i]->isChecked())
@@ -62,13 +62,13 @@ AccountStatements::BalanceFilter FrmSuppAccRep::filter() const
     return AccountStatements::BalanceFilter::All;
 }
 
-void FrmSuppAccRep::report()
+void SupplierAccountReportsScreen::report()
 {
     const AccountStatements::BalanceFilter f = filter();
     LedgerPrints::show([&] { return AccountStatements::supplierBalances(m_db, f); });
 }
 
-void FrmSuppAccRep::showEvent(QShowEvent *event)
+void SupplierAccountReportsScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A maximised child of the main window.

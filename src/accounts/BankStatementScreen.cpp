@@ -1,5 +1,6 @@
-#include "BankSt.h"
+#include "BankStatementScreen.h"
 #include "BankGridModel.h"
+#include "BankStatementControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
@@ -43,7 +44,7 @@ int bankTwips(int t)
 }
 } // namespace
 
-BankSt::BankSt(const Database &db, QWidget *parent)
+BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db), m_ledger(db)
 {
     using CardWidgets::box;
@@ -57,7 +58,7 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     auto *bv = new QVBoxLayout(banks);
     bv->addWidget(new QLabel(QStringLiteral("Bank Name"), banks));
     m_banks = new QComboBox(banks);
-    m_banks->setObjectName(QStringLiteral("Combo1"));
+    m_banks->setObjectName(QLatin1String(BankStatementControls::banks));
     bv->addWidget(m_banks);
     bv->addWidget(new QLabel(QStringLiteral("Current Balance"), banks));
     m_balance = new QLabel(banks);
@@ -67,7 +68,7 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     bv->addWidget(new QLabel(QStringLiteral("Add / Remove Bank"), banks));
     m_bankModel = new BankGridModel(m_db, this);
     m_bankGrid = new QTableView(banks);
-    m_bankGrid->setObjectName(QStringLiteral("DGB"));
+    m_bankGrid->setObjectName(QLatin1String(BankStatementControls::bankGrid));
     m_bankGrid->setModel(m_bankModel);
     m_bankGrid->setToolTip(QStringLiteral("Bank List: Insert adds a bank, Delete removes the chosen one"));
     m_bankGrid->installEventFilter(this);
@@ -81,7 +82,7 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     // The ledger.
     auto *ledger = new QVBoxLayout;
     m_header = new QLabel(this);
-    m_header->setObjectName(QStringLiteral("Label6"));
+    m_header->setObjectName(QLatin1String(BankStatementControls::header));
     m_header->setStyleSheet(QStringLiteral("background: green; color: white; font: bold 14pt Arial;"));
     ledger->addWidget(m_header);
     m_tabs = new QTabBar(this);
@@ -101,8 +102,8 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     m_number = box("Text1", m_entry);
     m_number->setReadOnly(true);
     m_date = bankDate("DT3", QStringLiteral("dd-MMM-yyyy"), m_entry);
-    m_details = box("Text2", m_entry);
-    m_amount = box("Text3", m_entry);
+    m_details = box(BankStatementControls::details, m_entry);
+    m_amount = box(BankStatementControls::amount, m_entry);
     m_amount->setAlignment(Qt::AlignRight);
     eg->addWidget(m_number, 1, 0);
     eg->addWidget(m_date, 1, 1);
@@ -153,18 +154,18 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     KeyFilterInstaller::install(m_amount, OnlyDigits);
     for (QLineEdit *e : {m_number, m_details, m_amount})
         e->installEventFilter(this);
-    connect(m_number, &QLineEdit::returnPressed, this, &BankSt::loadEntry);
+    connect(m_number, &QLineEdit::returnPressed, this, &BankStatementScreen::loadEntry);
     connect(m_number, &QLineEdit::textEdited, this, [this] { m_forecast = false; });
     connect(m_details, &QLineEdit::returnPressed, m_amount, qOverload<>(&QWidget::setFocus));
-    connect(m_amount, &QLineEdit::returnPressed, this, &BankSt::amountEntered);
+    connect(m_amount, &QLineEdit::returnPressed, this, &BankStatementScreen::amountEntered);
     connect(m_entries, &QTableView::clicked, this, [this](const QModelIndex &i) { entryRowToEdit(i.row()); });
-    connect(m_banks, qOverload<int>(&QComboBox::activated), this, &BankSt::chooseBank);
-    connect(m_tabs, &QTabBar::currentChanged, this, &BankSt::tabChanged);
-    connect(refresh, &QPushButton::clicked, this, &BankSt::loadBanks);
-    connect(m_save, &QPushButton::clicked, this, &BankSt::save);
-    connect(del, &QPushButton::clicked, this, &BankSt::remove);
-    connect(print, &QPushButton::clicked, this, &BankSt::printStatement);
-    connect(cancel, &QPushButton::clicked, this, &BankSt::closeScreen);
+    connect(m_banks, qOverload<int>(&QComboBox::activated), this, &BankStatementScreen::chooseBank);
+    connect(m_tabs, &QTabBar::currentChanged, this, &BankStatementScreen::tabChanged);
+    connect(refresh, &QPushButton::clicked, this, &BankStatementScreen::loadBanks);
+    connect(m_save, &QPushButton::clicked, this, &BankStatementScreen::save);
+    connect(del, &QPushButton::clicked, this, &BankStatementScreen::remove);
+    connect(print, &QPushButton::clicked, this, &BankStatementScreen::printStatement);
+    connect(cancel, &QPushButton::clicked, this, &BankStatementScreen::closeScreen);
 
     // Opening.
     tabChanged();
@@ -175,18 +176,18 @@ BankSt::BankSt(const Database &db, QWidget *parent)
     m_date->setDate(today);
 }
 
-BankLedger::Tab BankSt::tab() const
+BankLedger::Tab BankStatementScreen::tab() const
 {
     return BankLedger::Tab(qBound(0, m_tabs->currentIndex(), 2));
 }
 
-void BankSt::nextEntryNo()
+void BankStatementScreen::nextEntryNo()
 {
     CardAction::run([this] { m_number->setText(QString::number(m_ledger.nextEntryNo())); });
     m_forecast = true;
 }
 
-void BankSt::loadBanks()
+void BankStatementScreen::loadBanks()
 {
     CardAction::run([this] { m_bankModel->select(); });
     m_dated->setText(QStringLiteral("Dated : ")
@@ -206,7 +207,7 @@ void BankSt::loadBanks()
     m_header->setText(m_banks->currentText());
 }
 
-void BankSt::chooseBank(int index)
+void BankStatementScreen::chooseBank(int index)
 {
     const QString item = m_banks->itemText(index);
     if (const qint64 bank = BankLedger::bankOfItem(item))
@@ -216,7 +217,7 @@ void BankSt::chooseBank(int index)
     m_details->setFocus();
 }
 
-void BankSt::showBankEntries()
+void BankStatementScreen::showBankEntries()
 {
     CardAction::run([this] {
         if (tab() != BankLedger::Tab::Summary) {
@@ -229,7 +230,7 @@ void BankSt::showBankEntries()
     });
 }
 
-void BankSt::tabChanged()
+void BankStatementScreen::tabChanged()
 {
     const bool summary = tab() == BankLedger::Tab::Summary;
     m_entry->setVisible(!summary);
@@ -248,7 +249,7 @@ void BankSt::tabChanged()
     showBankEntries();
 }
 
-void BankSt::loadEntry()
+void BankStatementScreen::loadEntry()
 {
     CardAction::run([this] {
         if (const auto e = m_ledger.load(m_number->text().toLongLong(), m_bank, tab())) {
@@ -262,7 +263,7 @@ void BankSt::loadEntry()
     m_previous = m_amount->text().toDouble();
 }
 
-void BankSt::entryRowToEdit(int row)
+void BankStatementScreen::entryRowToEdit(int row)
 {
     if (row < 0 || row >= m_entriesModel->rowCount())
         return;
@@ -276,7 +277,7 @@ void BankSt::entryRowToEdit(int row)
     m_forecast = false;
 }
 
-void BankSt::amountEntered()
+void BankStatementScreen::amountEntered()
 {
     bool ok = true;
     CardAction::run([&] { ok = m_ledger.amountAccepted(tab(), m_amount->text(), m_bank); });
@@ -284,7 +285,7 @@ void BankSt::amountEntered()
         m_save->setFocus();
 }
 
-void BankSt::save()
+void BankStatementScreen::save()
 {
     BankLedger::Input in;
     in.tab = tab();
@@ -322,7 +323,7 @@ void BankSt::save()
         showBankEntries();
 }
 
-void BankSt::remove()
+void BankStatementScreen::remove()
 {
     bool done = false;
     CardAction::run([&] {
@@ -332,12 +333,12 @@ void BankSt::remove()
     showBankEntries();
 }
 
-void BankSt::printStatement()
+void BankStatementScreen::printStatement()
 {
     m_ledger.showStatement(m_bank, m_header->text(), m_from->date(), m_to->date());
 }
 
-bool BankSt::eventFilter(QObject *watched, QEvent *event)
+bool BankStatementScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_number) {
         // A double click locks or unlocks the number box.
@@ -379,7 +380,7 @@ bool BankSt::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void BankSt::closeScreen()
+void BankStatementScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

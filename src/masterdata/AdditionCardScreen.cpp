@@ -1,4 +1,4 @@
-#include "FrmAdd.h"
+#include "AdditionCardScreen.h"
 #include "CustomerTab.h"
 #include "SimpleCardTab.h"
 #include "ui/ScreenWindow.h"
@@ -10,7 +10,7 @@
 
 namespace cnorda {
 
-FrmAdd::FrmAdd(const Database &db, int tab, QWidget *parent)
+AdditionCardScreen::AdditionCardScreen(const Database &db, int tab, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmAdd"));
@@ -29,8 +29,8 @@ FrmAdd::FrmAdd(const Database &db, int tab, QWidget *parent)
     outer->addWidget(m_tabs);
 
     for (SimpleCardTab *t : {m_company, m_supplier, m_area})
-        connect(t, &SimpleCardTab::closeRequested, this, &FrmAdd::closeScreen);
-    connect(m_customer, &CustomerTab::closeRequested, this, &FrmAdd::closeScreen);
+        connect(t, &SimpleCardTab::closeRequested, this, &AdditionCardScreen::closeScreen);
+    connect(m_customer, &CustomerTab::closeRequested, this, &AdditionCardScreen::closeScreen);
     connect(m_area, &SimpleCardTab::rowsChanged, m_customer, &CustomerTab::refillAreas);
     connect(m_company, &SimpleCardTab::suppliersReplaced, m_supplier, &SimpleCardTab::refillAll);
 
@@ -51,7 +51,7 @@ FrmAdd::FrmAdd(const Database &db, int tab, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { focusFirstBox(m_tabs->currentWidget()); });
 }
 
-void FrmAdd::showEvent(QShowEvent *event)
+void AdditionCardScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(0, this, [this] {
@@ -60,13 +60,13 @@ void FrmAdd::showEvent(QShowEvent *event)
     });
 }
 
-void FrmAdd::applyArgs(const QVariantMap &args)
+void AdditionCardScreen::applyArgs(const QVariantMap &args)
 {
     if (args.contains(QStringLiteral("tab")))
         m_tabs->setCurrentIndex(qBound(0, args.value(QStringLiteral("tab")).toInt(), 3));
 }
 
-void FrmAdd::closeScreen()
+void AdditionCardScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

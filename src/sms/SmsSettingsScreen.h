@@ -16,11 +16,12 @@ class Database;
 
 // "API Setting": the SMS gateway settings, the connection check and a test
 // message to a number the user types. The logic lives in SmsSettings.
-class FrmAPICon : public QDialog
+// Registered as frmAPICon.
+class SmsSettingsScreen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmAPICon(const Database &db, QWidget *parent = nullptr);
+    explicit SmsSettingsScreen(const Database &db, QWidget *parent = nullptr);
 
     static constexpr int kMessageMax = 150;
 

@@ -1,4 +1,4 @@
-#include "FrmBC.h"
+#include "BarcodeLabelScreen.h"
 
 #include "BarPreviewLabel.h"
 #include "LabelItemLookup.h"
@@ -98,7 +98,7 @@ QWidget *upDown(const char *name, QLineEdit *copies, QWidget *parent)
 
 } // namespace
 
-FrmBC::FrmBC(const Database &db, Variant variant, QWidget *parent)
+BarcodeLabelScreen::BarcodeLabelScreen(const Database &db, Variant variant, QWidget *parent)
     : QWidget(parent), m_db(db), m_variant(variant)
 {
     setObjectName(variant == Variant::BatchAndDate ? QStringLiteral("frmBCDN") : QStringLiteral("frmBC"));
@@ -131,7 +131,7 @@ FrmBC::FrmBC(const Database &db, Variant variant, QWidget *parent)
     pickerStyle.boldHeader = true;
     pickerStyle.doubleClickEnters = true;
     m_picker = new PickGrid(pickerStyle, rowsArea);
-    connect(m_picker, &PickGrid::entered, this, &FrmBC::takePicked);
+    connect(m_picker, &PickGrid::entered, this, &BarcodeLabelScreen::takePicked);
     connect(m_picker, &PickGrid::escaped, m_picker, &PickGrid::close);
 
     auto *outer = new QHBoxLayout(this);
@@ -142,7 +142,7 @@ FrmBC::FrmBC(const Database &db, Variant variant, QWidget *parent)
     open();
 }
 
-QWidget *FrmBC::buildSettings()
+QWidget *BarcodeLabelScreen::buildSettings()
 {
     auto *box = new QWidget(this);
     auto *g = new QGridLayout(box);
@@ -193,7 +193,7 @@ QWidget *FrmBC::buildSettings()
     return box;
 }
 
-QWidget *FrmBC::buildSelection()
+QWidget *BarcodeLabelScreen::buildSelection()
 {
     auto *frame = new QGroupBox(QStringLiteral("Print Selection"), this);
     frame->setObjectName(QStringLiteral("Frame2"));
@@ -209,8 +209,8 @@ QWidget *FrmBC::buildSelection()
         lay->addWidget(b);
         const int value = n++;
         saveOnClick(b, [this, value] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeTarget, value); });
-        connect(b, &QRadioButton::toggled, this, &FrmBC::showColumnChoices);
-        connect(b, &QRadioButton::toggled, this, &FrmBC::previewAll);
+        connect(b, &QRadioButton::toggled, this, &BarcodeLabelScreen::showColumnChoices);
+        connect(b, &QRadioButton::toggled, this, &BarcodeLabelScreen::previewAll);
     }
 
     m_columnChoices = new QWidget(frame);
@@ -227,7 +227,7 @@ QWidget *FrmBC::buildSelection()
         cols->addWidget(b);
         const int value = n++;
         saveOnClick(b, [this, value] { LabelSettings::saveChoice(m_db, InfoCells::BarcodeColumns, value); });
-        connect(b, &QRadioButton::toggled, this, &FrmBC::previewAll);
+        connect(b, &QRadioButton::toggled, this, &BarcodeLabelScreen::previewAll);
     }
     // The batch-and-date screen offers one or two columns only; a stored
     // three still selects (and prints) three.
@@ -238,7 +238,7 @@ QWidget *FrmBC::buildSelection()
     print->setObjectName(QStringLiteral("Command2"));
     auto *close = new QPushButton(QStringLiteral("Close"), frame);
     close->setObjectName(QStringLiteral("Command1"));
-    connect(print, &QPushButton::clicked, this, &FrmBC::print);
+    connect(print, &QPushButton::clicked, this, &BarcodeLabelScreen::print);
     connect(close, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     lay->addWidget(print);
     lay->addWidget(close);
@@ -246,7 +246,7 @@ QWidget *FrmBC::buildSelection()
     return frame;
 }
 
-QWidget *FrmBC::buildItemRow(int index)
+QWidget *BarcodeLabelScreen::buildItemRow(int index)
 {
     const RowNames &names = kRowNames[index];
     ItemRowBoxes &row = m_rows[index];
@@ -316,12 +316,12 @@ QWidget *FrmBC::buildItemRow(int index)
     return frame;
 }
 
-void FrmBC::saveOnClick(QAbstractButton *button, const std::function<void()> &write)
+void BarcodeLabelScreen::saveOnClick(QAbstractButton *button, const std::function<void()> &write)
 {
     connect(button, &QAbstractButton::clicked, this, [this, write] { store(write); });
 }
 
-void FrmBC::store(const std::function<void()> &write)
+void BarcodeLabelScreen::store(const std::function<void()> &write)
 {
     try {
         write();
@@ -330,7 +330,7 @@ void FrmBC::store(const std::function<void()> &write)
     }
 }
 
-void FrmBC::open()
+void BarcodeLabelScreen::open()
 {
     if (m_variant == Variant::BatchAndDate) {
         // ClearAll, then ten copies a row.
@@ -361,12 +361,12 @@ void FrmBC::open()
     m_rows[0].code->setFocus();
 }
 
-void FrmBC::showColumnChoices()
+void BarcodeLabelScreen::showColumnChoices()
 {
     m_columnChoices->setVisible(m_thermal->isChecked());
 }
 
-bool FrmBC::eventFilter(QObject *watched, QEvent *event)
+bool BarcodeLabelScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -384,7 +384,7 @@ bool FrmBC::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmBC::findItem()
+void BarcodeLabelScreen::findItem()
 {
     ItemRowBoxes &row = m_rows[m_current];
     Routines::Grid grid;
@@ -409,7 +409,7 @@ void FrmBC::findItem()
     m_picker->open(PickGrid::Mode::Items, grid, LabelItemLookup::kPickerWidths, int(LabelItemLookup::kPickerWidths.size()));
 }
 
-void FrmBC::takePicked()
+void BarcodeLabelScreen::takePicked()
 {
     ItemRowBoxes &row = m_rows[m_current];
     row.code->setText(m_picker->value(1));
@@ -418,13 +418,13 @@ void FrmBC::takePicked()
     moveOn();
 }
 
-void FrmBC::moveOn()
+void BarcodeLabelScreen::moveOn()
 {
     if (m_current < 2)
         m_rows[m_current + 1].code->setFocus();
 }
 
-ReportLayout FrmBC::chosenLayout() const
+ReportLayout BarcodeLabelScreen::chosenLayout() const
 {
     if (m_largePage->isChecked())
         return LabelLayouts::pageLarge();
@@ -439,7 +439,7 @@ ReportLayout FrmBC::chosenLayout() const
     return ReportLayout();
 }
 
-void FrmBC::previewAll()
+void BarcodeLabelScreen::previewAll()
 {
     // The options are set one by one while the screen opens.
     if (!m_oneColumn || !m_twoColumns || !m_threeColumns)
@@ -448,7 +448,7 @@ void FrmBC::previewAll()
         preview(i);
 }
 
-void FrmBC::preview(int index)
+void BarcodeLabelScreen::preview(int index)
 {
     ItemRowBoxes &row = m_rows[index];
     row.preview->setText(row.code->text());
@@ -466,7 +466,7 @@ void FrmBC::preview(int index)
     row.price->setText(line);
 }
 
-LabelPrint::Request FrmBC::request() const
+LabelPrint::Request BarcodeLabelScreen::request() const
 {
     LabelPrint::Request r;
     for (int i = 0; i < 3; ++i) {
@@ -490,7 +490,7 @@ LabelPrint::Request FrmBC::request() const
     return r;
 }
 
-void FrmBC::print()
+void BarcodeLabelScreen::print()
 {
     const LabelPrint labels(m_db);
     const LabelPrint::Request r = request();

@@ -1,7 +1,8 @@
-#include "CashnHand.h"
+#include "CashInHandScreen.h"
+#include "CashInHandControls.h"
+#include "FormPrint.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
-#include "FormPrint.h"
 #include "ui/ScreenWindow.h"
 
 #include "core/Numbers.h"
@@ -32,7 +33,7 @@ int cashTwips(int t)
 }
 } // namespace
 
-CashnHand::CashnHand(const Database &db, QWidget *parent)
+CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_book(db)
 {
     using CardWidgets::button;
@@ -46,7 +47,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     outer->addWidget(title);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setObjectName(QLatin1String(CashInHandControls::tabs));
     outer->addWidget(m_tabs, 1);
 
     // "&Summary"
@@ -59,7 +60,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
         m_periods[i] = new QRadioButton(QString::fromLatin1(captions[i]), duration);
         m_periods[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         dg->addWidget(m_periods[i], i, 0);
-        connect(m_periods[i], &QRadioButton::clicked, this, &CashnHand::periodClicked);
+        connect(m_periods[i], &QRadioButton::clicked, this, &CashInHandScreen::periodClicked);
     }
     m_periods[0]->setChecked(true);
     m_fromCap = new QLabel(QStringLiteral("From"), duration);
@@ -70,7 +71,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
         (*d)->setDisplayFormat(QStringLiteral("dd - MMM - yyyy"));
         (*d)->setCalendarPopup(true);
     }
-    m_from->setObjectName(QStringLiteral("DTP1"));
+    m_from->setObjectName(QLatin1String(CashInHandControls::from));
     m_to->setObjectName(QStringLiteral("DTP2"));
     dg->addWidget(m_fromCap, 3, 0);
     dg->addWidget(m_from, 3, 1);
@@ -92,7 +93,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     }
     QPushButton *form = button("CmdPrintForm", QStringLiteral("Print Form"), reports);
     rv->addWidget(form);
-    connect(form, &QPushButton::clicked, this, &CashnHand::printForm);
+    connect(form, &QPushButton::clicked, this, &CashInHandScreen::printForm);
     sv->addWidget(reports);
     QPushButton *close1 = button("CmdClose1", QStringLiteral("Close"), summary);
     sv->addWidget(close1, 0, Qt::AlignRight);
@@ -104,10 +105,10 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     auto *dv = new QVBoxLayout(details);
     auto *figures = new QGridLayout;
     m_opening = new QLabel(details);
-    m_opening->setObjectName(QStringLiteral("Label4"));
+    m_opening->setObjectName(QLatin1String(CashInHandControls::opening));
     m_closing = new QLabel(details);
-    m_closing->setObjectName(QStringLiteral("Label5"));
-    m_amount = CardWidgets::box("Text1", details);
+    m_closing->setObjectName(QLatin1String(CashInHandControls::closing));
+    m_amount = CardWidgets::box(CashInHandControls::amount, details);
     m_amount->setText(QStringLiteral("0"));
     m_amount->setAlignment(Qt::AlignCenter);
     QPushButton *save = button("CmdSave", QStringLiteral("Save"), details);
@@ -120,7 +121,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     figures->addWidget(save, 2, 2);
     dv->addLayout(figures);
     m_grid = new QTableView(details);
-    m_grid->setObjectName(QStringLiteral("MSF"));
+    m_grid->setObjectName(QLatin1String(CashInHandControls::grid));
     m_model = new CardListModel(m_grid);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,9 +133,9 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
 
     KeyFilterInstaller::install(m_amount, OnlyDateChars);
     connect(m_amount, &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
-    connect(save, &QPushButton::clicked, this, &CashnHand::saveCorrection);
-    connect(close1, &QPushButton::clicked, this, &CashnHand::closeScreen);
-    connect(close2, &QPushButton::clicked, this, &CashnHand::closeScreen);
+    connect(save, &QPushButton::clicked, this, &CashInHandScreen::saveCorrection);
+    connect(close1, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);
+    connect(close2, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);
 
     // Opening: the copy, the balances, the dates and today's list.
     CardAction::run([this] {
@@ -149,7 +150,7 @@ CashnHand::CashnHand(const Database &db, QWidget *parent)
     m_tabs->setCurrentIndex(1);
 }
 
-CashBook::Period CashnHand::period() const
+CashBook::Period CashInHandScreen::period() const
 {
     if (m_periods[1]->isChecked())
         return CashBook::Period::ThisMonth;
@@ -158,7 +159,7 @@ CashBook::Period CashnHand::period() const
     return CashBook::Period::Today;
 }
 
-void CashnHand::periodClicked()
+void CashInHandScreen::periodClicked()
 {
     const bool range = period() == CashBook::Period::Range;
     for (QWidget *w : {static_cast<QWidget *>(m_fromCap), static_cast<QWidget *>(m_toCap),
@@ -167,7 +168,7 @@ void CashnHand::periodClicked()
     showCashList();
 }
 
-void CashnHand::showCashList()
+void CashInHandScreen::showCashList()
 {
     CardAction::run([this] {
         m_model->setTable(m_book.list(period(), m_from->date(), m_to->date()));
@@ -175,7 +176,7 @@ void CashnHand::showCashList()
     });
 }
 
-void CashnHand::saveCorrection()
+void CashInHandScreen::saveCorrection()
 {
     bool posted = false;
     CardAction::run([&] { posted = m_book.correct(Numbers::leadingNumber(m_amount->text())); });
@@ -183,12 +184,12 @@ void CashnHand::saveCorrection()
         showCashList();
 }
 
-void CashnHand::showReport(CashBook::Report which)
+void CashInHandScreen::showReport(CashBook::Report which)
 {
     m_book.showReport(which, period(), m_from->date(), m_to->date());
 }
 
-void CashnHand::printForm()
+void CashInHandScreen::printForm()
 {
     try {
         FormPrint::print(this);
@@ -197,7 +198,7 @@ void CashnHand::printForm()
     }
 }
 
-void CashnHand::closeScreen()
+void CashInHandScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

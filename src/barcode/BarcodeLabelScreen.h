@@ -21,13 +21,14 @@ class PickGrid;
 // screen is frmBC; the batch-and-date screen frmBCDN adds a batch number and
 // two dates to each item row, which only its two-a-row thermal labels carry.
 // Both keep their settings in the same cells (LabelSettings).
-class FrmBC : public QWidget
+// Registered as frmBC and frmBCDN.
+class BarcodeLabelScreen : public QWidget
 {
     Q_OBJECT
 public:
     enum class Variant { Standard, BatchAndDate };
 
-    FrmBC(const Database &db, Variant variant, QWidget *parent = nullptr);
+    BarcodeLabelScreen(const Database &db, Variant variant, QWidget *parent = nullptr);
 
     Variant variant() const { return m_variant; }
     // The item row (0 to 2) the lookup and the picker fill.

@@ -1,4 +1,4 @@
-#include "FrmInvVw1.h"
+#include "InvoiceViewScreen.h"
 #include "ContinuousPrinting.h"
 #include "InvoiceRowGrid.h"
 #include "InvoiceScreens.h"
@@ -56,11 +56,11 @@ const RowCol kViewPaintedCols[] = {RowCol::Code, RowCol::Name, RowCol::Price, Ro
 void registerInvoiceViewScreen()
 {
     ScreenRegistry::instance().add(QStringLiteral("frmInvVw1"), [](QWidget *parent, const QVariantMap &) -> QWidget * {
-        return new FrmInvVw1(Database::shared(), parent);
+        return new InvoiceViewScreen(Database::shared(), parent);
     });
 }
 
-FrmInvVw1::FrmInvVw1(const Database &db, QWidget *parent)
+InvoiceViewScreen::InvoiceViewScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db), m_view(db), m_returns(db, m_view)
 {
     setObjectName(QStringLiteral("frmInvVw1"));
@@ -90,7 +90,7 @@ FrmInvVw1::FrmInvVw1(const Database &db, QWidget *parent)
             });
 }
 
-FrmInvVw1::~FrmInvVw1()
+InvoiceViewScreen::~InvoiceViewScreen()
 {
     // The boxes send focus events while the widget tree goes down.
     for (QLineEdit *b : m_grid->allBoxes())
@@ -98,7 +98,7 @@ FrmInvVw1::~FrmInvVw1()
     m_number->removeEventFilter(this);
 }
 
-void FrmInvVw1::buildUi()
+void InvoiceViewScreen::buildUi()
 {
     setAutoFillBackground(true);
     auto *heading = viewLabel(QStringLiteral("Heading"), QStringLiteral("SALE INVOICE VIEW"), this);
@@ -122,7 +122,7 @@ void FrmInvVw1::buildUi()
 
     m_sb1 = new PanelBar(QStringLiteral("SB1"), {3000, 3000}, this);
     m_toggles << m_sb1;
-    connect(m_sb1, &PanelBar::clicked, this, &FrmInvVw1::toggleStatusBar);
+    connect(m_sb1, &PanelBar::clicked, this, &InvoiceViewScreen::toggleStatusBar);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("PG"));
     m_progress->hide();
@@ -154,7 +154,7 @@ void FrmInvVw1::buildUi()
     setTabOrder(m_number, m_grid->row(0).code);
 }
 
-QWidget *FrmInvVw1::buildHeader()
+QWidget *InvoiceViewScreen::buildHeader()
 {
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
@@ -180,7 +180,7 @@ QWidget *FrmInvVw1::buildHeader()
     // A button fills with its button colour; the check box takes the back colour.
     m_showReturns->setBackgroundRole(QPalette::Window);
     m_backed << m_showReturns;
-    connect(m_showReturns, &QCheckBox::clicked, this, &FrmInvVw1::showReturnsToggled);
+    connect(m_showReturns, &QCheckBox::clicked, this, &InvoiceViewScreen::showReturnsToggled);
     m_toggles << m_date << m_time;
     for (QLabel *l : {m_name, m_address, m_salesman, m_numberLabel})
         l->setMinimumWidth(120);
@@ -202,7 +202,7 @@ QWidget *FrmInvVw1::buildHeader()
     return w;
 }
 
-QWidget *FrmInvVw1::buildTotals()
+QWidget *InvoiceViewScreen::buildTotals()
 {
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
@@ -238,7 +238,7 @@ QWidget *FrmInvVw1::buildTotals()
     return w;
 }
 
-QWidget *FrmInvVw1::buildButtons()
+QWidget *InvoiceViewScreen::buildButtons()
 {
     auto *w = new QWidget(this);
     auto *h = new QHBoxLayout(w);
@@ -248,9 +248,9 @@ QWidget *FrmInvVw1::buildButtons()
         h->addWidget(b);
         return b;
     };
-    connect(button("Command5", "&Print Invoice"), &QPushButton::clicked, this, &FrmInvVw1::printInvoice);
-    connect(button("Command4", "Edit Invoice"), &QPushButton::clicked, this, &FrmInvVw1::editInvoice);
-    connect(button("Command3", "To Excell"), &QPushButton::clicked, this, &FrmInvVw1::toExcel);
+    connect(button("Command5", "&Print Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::printInvoice);
+    connect(button("Command4", "Edit Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::editInvoice);
+    connect(button("Command3", "To Excell"), &QPushButton::clicked, this, &InvoiceViewScreen::toExcel);
     connect(button("Command2", "&Close"), &QPushButton::clicked, this, [this] {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
         (frame ? frame : static_cast<QWidget *>(this))->close();
@@ -277,16 +277,16 @@ QWidget *FrmInvVw1::buildButtons()
         KeyFilterInstaller::install(b, OnlyDigits);
         b->installEventFilter(this);
     }
-    connect(m_report, &QPushButton::clicked, this, &FrmInvVw1::continuousPrint);
+    connect(m_report, &QPushButton::clicked, this, &InvoiceViewScreen::continuousPrint);
     h->addWidget(m_printFrame);
     return w;
 }
 
-void FrmInvVw1::applyArgs(const QVariantMap &)
+void InvoiceViewScreen::applyArgs(const QVariantMap &)
 {
 }
 
-void FrmInvVw1::applyColours()
+void InvoiceViewScreen::applyColours()
 {
     if (!m_colours.back.isValid()) {
         const ColourSet set = ScreenColours::live().read(m_db, ScreenColours::Screen::InvoiceView);
@@ -311,7 +311,7 @@ void FrmInvVw1::applyColours()
         paintRow(m_view.focusRow(), true);
 }
 
-void FrmInvVw1::paintRow(int visible, bool focused)
+void InvoiceViewScreen::paintRow(int visible, bool focused)
 {
     for (RowCol c : kViewPaintedCols) {
         QLineEdit *b = m_grid->box(visible, c);
@@ -322,7 +322,7 @@ void FrmInvVw1::paintRow(int visible, bool focused)
     }
 }
 
-void FrmInvVw1::redraw()
+void InvoiceViewScreen::redraw()
 {
     m_numberLabel->setText(m_view.numberLabel());
     if (m_number->text() != m_view.numberBox())
@@ -351,14 +351,14 @@ void FrmInvVw1::redraw()
     m_sb1->setText(2, m_rowHasFocus ? m_view.linePanel() : QStringLiteral("This Item : "));
 }
 
-void FrmInvVw1::focusRow()
+void InvoiceViewScreen::focusRow()
 {
     if (m_view.visibleCount() == 0)
         return;
     m_grid->row(m_view.focusRow()).code->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmInvVw1::guarded(const std::function<void()> &action)
+void InvoiceViewScreen::guarded(const std::function<void()> &action)
 {
     try {
         action();
@@ -368,7 +368,7 @@ void FrmInvVw1::guarded(const std::function<void()> &action)
     }
 }
 
-void FrmInvVw1::showEvent(QShowEvent *event)
+void InvoiceViewScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     QTimer::singleShot(0, m_number, [this] { m_number->setFocus(Qt::OtherFocusReason); });
@@ -376,7 +376,7 @@ void FrmInvVw1::showEvent(QShowEvent *event)
 
 // --- actions -----------------------------------------------------------------
 
-void FrmInvVw1::enterNumber()
+void InvoiceViewScreen::enterNumber()
 {
     guarded([this] { m_view.enterNumber(m_number->text()); });
     redraw();
@@ -384,56 +384,56 @@ void FrmInvVw1::enterNumber()
     m_number->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmInvVw1::stepUp()
+void InvoiceViewScreen::stepUp()
 {
     guarded([this] { m_view.up(); });
     redraw();
 }
 
-void FrmInvVw1::stepDown()
+void InvoiceViewScreen::stepDown()
 {
     guarded([this] { m_view.down(); });
     redraw();
 }
 
-void FrmInvVw1::rowDown()
+void InvoiceViewScreen::rowDown()
 {
     m_view.rowDown();
     redraw();
     focusRow();
 }
 
-void FrmInvVw1::rowUp()
+void InvoiceViewScreen::rowUp()
 {
     m_view.rowUp();
     redraw();
     focusRow();
 }
 
-void FrmInvVw1::returnItem()
+void InvoiceViewScreen::returnItem()
 {
     m_returns.returnItem();
     redraw();
     focusRow();
 }
 
-void FrmInvVw1::returnWhole()
+void InvoiceViewScreen::returnWhole()
 {
     m_returns.returnWhole();
     redraw();
 }
 
-void FrmInvVw1::printInvoice()
+void InvoiceViewScreen::printInvoice()
 {
     InvoiceViewPrinting::print(m_view.printJob(true));
 }
 
-void FrmInvVw1::editInvoice()
+void InvoiceViewScreen::editInvoice()
 {
     openInvoiceForEditing(qint64(Numbers::leadingNumber(m_numberLabel->text())), ScreenHost::of(this));
 }
 
-void FrmInvVw1::toExcel()
+void InvoiceViewScreen::toExcel()
 {
     m_progress->setValue(0);
     m_progress->show();
@@ -461,7 +461,7 @@ void FrmInvVw1::toExcel()
                           QString::fromLatin1(InvoiceViewExport::kFailureTitle), Dialogs::Icon::Critical);
 }
 
-void FrmInvVw1::continuousPrint()
+void InvoiceViewScreen::continuousPrint()
 {
     ContinuousPrinting::Result r;
     guarded([&] { r = ContinuousPrinting::run(m_db, m_view, m_from->text(), m_to->text()); });
@@ -470,7 +470,7 @@ void FrmInvVw1::continuousPrint()
         m_from->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmInvVw1::showReturnsToggled(bool on)
+void InvoiceViewScreen::showReturnsToggled(bool on)
 {
     guarded([&] { m_view.setShowReturns(on); });
     redraw();
@@ -479,19 +479,19 @@ void FrmInvVw1::showReturnsToggled(bool on)
         m_number->selectAll();
 }
 
-void FrmInvVw1::toggleStatusBar()
+void InvoiceViewScreen::toggleStatusBar()
 {
     m_sb1->setVisible(!m_sb1->isVisible());
 }
 
-void FrmInvVw1::hideView()
+void InvoiceViewScreen::hideView()
 {
     // Hidden, not closed: the view keeps what it shows for the next opening.
     // The window it was opened over takes the keys back.
     hideScreenWindow(this);
 }
 
-void FrmInvVw1::closeScreens()
+void InvoiceViewScreen::closeScreens()
 {
     const QStringList screens{QStringLiteral("FrmAdd"), QStringLiteral("frmSplash"), QStringLiteral("frmInvVw1"),
                               QStringLiteral("StockChng")};
@@ -504,7 +504,7 @@ void FrmInvVw1::closeScreens()
 
 // --- keys, clicks and focus --------------------------------------------------
 
-bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
+bool InvoiceViewScreen::rowKey(int visible, QKeyEvent *k)
 {
     Q_UNUSED(visible);
     if (k->modifiers() & Qt::ControlModifier)
@@ -519,7 +519,7 @@ bool FrmInvVw1::rowKey(int visible, QKeyEvent *k)
     }
 }
 
-bool FrmInvVw1::numberKey(QKeyEvent *k)
+bool InvoiceViewScreen::numberKey(QKeyEvent *k)
 {
     if (k->modifiers() & Qt::ControlModifier)
         return false;
@@ -536,7 +536,7 @@ bool FrmInvVw1::numberKey(QKeyEvent *k)
     }
 }
 
-bool FrmInvVw1::eventFilter(QObject *watched, QEvent *event)
+bool InvoiceViewScreen::eventFilter(QObject *watched, QEvent *event)
 {
     int visible = 0;
     RowCol col = RowCol::Code;

@@ -1,7 +1,8 @@
-#include "FrmExpenses.h"
+#include "ExpensesScreen.h"
+#include "ExpenseHeadModel.h"
+#include "ExpensesControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
-#include "ExpenseHeadModel.h"
 #include "ui/ScreenWindow.h"
 
 #include "core/Routines.h"
@@ -55,7 +56,7 @@ int expenseTwips(int t)
 }
 } // namespace
 
-FrmExpenses::FrmExpenses(const Database &db, QWidget *parent)
+ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db), m_book(db)
 {
     using CardWidgets::box;
@@ -76,15 +77,15 @@ FrmExpenses::FrmExpenses(const Database &db, QWidget *parent)
     auto *frame = new QGroupBox(add);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *form = new QFormLayout(frame);
-    m_sno = box("Text1", frame);
+    m_sno = box(ExpensesControls::sno, frame);
     m_sno->setReadOnly(true);
     m_date = expenseDate("DTP", frame);
     m_head = new QComboBox(frame);
-    m_head->setObjectName(QStringLiteral("Combo3"));
+    m_head->setObjectName(QLatin1String(ExpensesControls::head));
     m_details = new QPlainTextEdit(frame);
-    m_details->setObjectName(QStringLiteral("Text4"));
+    m_details->setObjectName(QLatin1String(ExpensesControls::details));
     m_details->setTabChangesFocus(true);
-    m_amount = box("Text5", frame);
+    m_amount = box(ExpensesControls::amount, frame);
     form->addRow(QStringLiteral("SNO."), m_sno);
     form->addRow(QStringLiteral("Date:"), m_date);
     form->addRow(QStringLiteral("Exp. Head:"), m_head);
@@ -108,10 +109,10 @@ FrmExpenses::FrmExpenses(const Database &db, QWidget *parent)
     fromRow->addWidget(new QLabel(QStringLiteral("Double Click the Entry to edit or Delete."), add), 1);
     listSide->addLayout(fromRow);
     m_entriesModel = new CardListModel(this);
-    m_entries = expenseGrid("AsGrd", m_entriesModel, add);
+    m_entries = expenseGrid(ExpensesControls::entries, m_entriesModel, add);
     listSide->addWidget(m_entries, 1);
     m_entriesTotal = new QLabel(add);
-    m_entriesTotal->setObjectName(QStringLiteral("Label3"));
+    m_entriesTotal->setObjectName(QLatin1String(ExpensesControls::entriesTotal));
     listSide->addWidget(m_entriesTotal, 0, Qt::AlignRight);
     ah->addLayout(listSide, 1);
     m_tabs->addTab(add, QStringLiteral("Add Expenses"));
@@ -174,31 +175,31 @@ FrmExpenses::FrmExpenses(const Database &db, QWidget *parent)
 
     KeyFilterInstaller::install(m_amount, OnlyDigits);
     KeyFilterInstaller::installEnterTab(m_amount);
-    connect(save, &QPushButton::clicked, this, &FrmExpenses::save);
-    connect(m_clear, &QPushButton::clicked, this, &FrmExpenses::clearAll);
-    connect(edit, &QPushButton::clicked, this, &FrmExpenses::editCurrent);
-    connect(m_entries, &QTableView::doubleClicked, this, &FrmExpenses::editCurrent);
-    connect(del, &QPushButton::clicked, this, &FrmExpenses::remove);
+    connect(save, &QPushButton::clicked, this, &ExpensesScreen::save);
+    connect(m_clear, &QPushButton::clicked, this, &ExpensesScreen::clearAll);
+    connect(edit, &QPushButton::clicked, this, &ExpensesScreen::editCurrent);
+    connect(m_entries, &QTableView::doubleClicked, this, &ExpensesScreen::editCurrent);
+    connect(del, &QPushButton::clicked, this, &ExpensesScreen::remove);
     connect(print, &QPushButton::clicked, this, [this] { m_tabs->setCurrentIndex(1); });
-    connect(showList, &QPushButton::clicked, this, &FrmExpenses::showList);
-    connect(report, &QPushButton::clicked, this, &FrmExpenses::showReport);
-    connect(close, &QPushButton::clicked, this, &FrmExpenses::closeScreen);
+    connect(showList, &QPushButton::clicked, this, &ExpensesScreen::showList);
+    connect(report, &QPushButton::clicked, this, &ExpensesScreen::showReport);
+    connect(close, &QPushButton::clicked, this, &ExpensesScreen::closeScreen);
     // Heads added on the heads tab can be chosen at once.
-    connect(m_tabs, &QTabWidget::currentChanged, this, &FrmExpenses::fillHeadLists);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ExpensesScreen::fillHeadLists);
 
     // Opening.
     clearAll();
     const QDate today = Clock::today();
     m_fromDate->setDate(today);
     fillEntries();
-    connect(m_fromDate, &QDateEdit::dateChanged, this, &FrmExpenses::fillEntries);
+    connect(m_fromDate, &QDateEdit::dateChanged, this, &ExpensesScreen::fillEntries);
     m_date->setDate(today);
     m_critFrom->setDate(QDate(today.year(), today.month(), 1));
     m_critTo->setDate(today);
     fillHeadLists();
 }
 
-void FrmExpenses::fillHeadLists()
+void ExpensesScreen::fillHeadLists()
 {
     CardAction::run([this] {
         m_critHead->clear();
@@ -208,7 +209,7 @@ void FrmExpenses::fillHeadLists()
     });
 }
 
-void FrmExpenses::fillEntries()
+void ExpensesScreen::fillEntries()
 {
     CardAction::run([this] {
         const ExpenseBook::Entries e = m_book.from(m_fromDate->date());
@@ -220,7 +221,7 @@ void FrmExpenses::fillEntries()
     });
 }
 
-void FrmExpenses::clearAll()
+void ExpensesScreen::clearAll()
 {
     m_loaded.reset();
     m_details->clear();
@@ -228,7 +229,7 @@ void FrmExpenses::clearAll()
     CardAction::run([this] { m_sno->setText(QString::number(m_book.nextSno())); });
 }
 
-void FrmExpenses::save()
+void ExpensesScreen::save()
 {
     ExpenseBook::SaveResult r;
     const ExpenseBook::Input in{m_date->date(), m_head->currentText(), m_details->toPlainText(), m_amount->text()};
@@ -248,7 +249,7 @@ void FrmExpenses::save()
     }
 }
 
-void FrmExpenses::editCurrent()
+void ExpensesScreen::editCurrent()
 {
     const int row = m_entries->currentIndex().isValid() ? m_entries->currentIndex().row() : 0;
     if (m_entriesModel->rowCount() < 1)
@@ -268,7 +269,7 @@ void FrmExpenses::editCurrent()
     m_loaded = sno;
 }
 
-void FrmExpenses::remove()
+void ExpensesScreen::remove()
 {
     bool removed = false;
     CardAction::run([&] { removed = m_book.remove(m_sno->text().toLongLong()); });
@@ -278,7 +279,7 @@ void FrmExpenses::remove()
     }
 }
 
-ExpenseBook::Criteria FrmExpenses::criteria() const
+ExpenseBook::Criteria ExpensesScreen::criteria() const
 {
     ExpenseBook::Criteria c;
     c.byDate = m_byDate->isChecked();
@@ -289,7 +290,7 @@ ExpenseBook::Criteria FrmExpenses::criteria() const
     return c;
 }
 
-void FrmExpenses::showList()
+void ExpensesScreen::showList()
 {
     CardAction::run([this] {
         const ExpenseBook::Entries e = m_book.list(criteria());
@@ -301,12 +302,12 @@ void FrmExpenses::showList()
     });
 }
 
-void FrmExpenses::showReport()
+void ExpensesScreen::showReport()
 {
     m_book.showReport(criteria());
 }
 
-bool FrmExpenses::eventFilter(QObject *watched, QEvent *event)
+bool ExpensesScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_heads && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -324,7 +325,7 @@ bool FrmExpenses::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmExpenses::closeScreen()
+void ExpensesScreen::closeScreen()
 {
     closeScreenWindow(this);
 }

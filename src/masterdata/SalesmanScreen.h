@@ -20,11 +20,12 @@ class CardListModel;
 
 // The "Sale Man" screen: the salesman card with its list, and one
 // salesman's item sale report over the ticked filters.
-class FrmSaleman : public QWidget
+// Registered as FrmSaleman.
+class SalesmanScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmSaleman(const Database &db, QWidget *parent = nullptr);
+    explicit SalesmanScreen(const Database &db, QWidget *parent = nullptr);
 
     // The buttons.
     void save();

@@ -36,12 +36,13 @@ class QuantityChangeFrame;
 // InvoiceModel; the customer and line flows, the key map and the panels are
 // classes of their own; this class opens the window and carries out the
 // actions of the key map.
-class FrmInv1 : public QWidget
+// Registered as frmInv1.
+class InvoiceEntryScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmInv1(const Database &db, QWidget *parent = nullptr);
-    ~FrmInv1() override;
+    explicit InvoiceEntryScreen(const Database &db, QWidget *parent = nullptr);
+    ~InvoiceEntryScreen() override;
 
     const Database &db() const { return m_db; }
     InvoiceModel &model() { return m_model; }
@@ -149,7 +150,7 @@ public:
     static constexpr const char *kNotAvailableTitle = InvoiceSaveLogic::kNotAvailableTitle;
 
     // Every open invoice window (F1 opens more, up to the limit).
-    static QList<FrmInv1 *> openWindows();
+    static QList<InvoiceEntryScreen *> openWindows();
 
 protected:
     void showEvent(QShowEvent *event) override;

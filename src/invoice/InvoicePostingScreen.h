@@ -13,11 +13,12 @@ class Database;
 // "Invoice Posting": the credit invoices of account customers that have no
 // ledger row, and posting a chosen one with the amount received
 // (InvoicePosting). No menu opens it; the screen registry knows it by name.
-class FrmPostInv : public QWidget
+// Registered as frmPostInv.
+class InvoicePostingScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmPostInv(const Database &db, QWidget *parent = nullptr);
+    explicit InvoicePostingScreen(const Database &db, QWidget *parent = nullptr);
 
     QTableView *grid() const { return m_grid; }
     // Text1 "Inv #" to Text6 "Received".

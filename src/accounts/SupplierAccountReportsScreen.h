@@ -11,11 +11,12 @@ namespace cnorda {
 // "Supplier Account Reports": the suppliers and what is owed to each on
 // rptPay, filtered by the sign of the amount ("Greater than zero" at
 // opening).
-class FrmSuppAccRep : public QWidget
+// Registered as frmSuppAccRep.
+class SupplierAccountReportsScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmSuppAccRep(const Database &db, QWidget *parent = nullptr);
+    explicit SupplierAccountReportsScreen(const Database &db, QWidget *parent = nullptr);
 
     AccountStatements::BalanceFilter filter() const;
     // "Report"; the screen stays open.

@@ -22,11 +22,12 @@ class CardListModel;
 // The "Bank Statement" screen: the banks, the deposits and withdrawals of
 // the chosen bank, the summary of all balances and the printed statement.
 // The logic is BankLedger.
-class BankSt : public QWidget
+// Registered as BankSt.
+class BankStatementScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BankSt(const Database &db, QWidget *parent = nullptr);
+    explicit BankStatementScreen(const Database &db, QWidget *parent = nullptr);
 
     BankLedger::Tab tab() const;
     qint64 currentBank() const { return m_bank; }

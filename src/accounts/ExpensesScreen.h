@@ -23,11 +23,12 @@ class ExpenseHeadModel;
 // The "Expenses Details" screen: entry, change and deletion of expenses,
 // the list from a date, the criteria list and report, and the heads grid.
 // The logic is ExpenseBook.
-class FrmExpenses : public QWidget
+// Registered as frmExpenses.
+class ExpensesScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmExpenses(const Database &db, QWidget *parent = nullptr);
+    explicit ExpensesScreen(const Database &db, QWidget *parent = nullptr);
 
     // The buttons.
     void save();

@@ -1,4 +1,4 @@
-#include "FrmPostInv.h"
+#include "InvoicePostingScreen.h"
 #include "InvoicePosting.h"
 
 #include "core/Database.h"
@@ -22,7 +22,7 @@
 
 namespace cnorda {
 
-FrmPostInv::FrmPostInv(const Database &db, QWidget *parent)
+InvoicePostingScreen::InvoicePostingScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmPostInv"));
@@ -66,17 +66,17 @@ FrmPostInv::FrmPostInv(const Database &db, QWidget *parent)
     outer->addStretch(1);
 
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { rowClicked(i.row()); });
-    connect(saveButton, &QPushButton::clicked, this, &FrmPostInv::save);
+    connect(saveButton, &QPushButton::clicked, this, &InvoicePostingScreen::save);
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     refresh();
 }
 
-QLineEdit *FrmPostInv::box(int index) const
+QLineEdit *InvoicePostingScreen::box(int index) const
 {
     return m_boxes[index];
 }
 
-void FrmPostInv::refresh()
+void InvoicePostingScreen::refresh()
 {
     for (QLineEdit *b : m_boxes)
         b->clear();
@@ -100,7 +100,7 @@ void FrmPostInv::refresh()
         m_grid->setColumnWidth(c, 800 / 15);
 }
 
-void FrmPostInv::rowClicked(int row)
+void InvoicePostingScreen::rowClicked(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
@@ -109,7 +109,7 @@ void FrmPostInv::rowClicked(int row)
         m_boxes[i]->setText(m_model->item(row, columns[i])->text());
 }
 
-void FrmPostInv::receivedLeft()
+void InvoicePostingScreen::receivedLeft()
 {
     QLineEdit *b = m_boxes[Received];
     const bool over = InvoicePosting::receivedExceeds(b->text(), m_boxes[Amount]->text());
@@ -121,7 +121,7 @@ void FrmPostInv::receivedLeft()
                           QString::fromLatin1(InvoicePosting::kTooMuchTitle), Dialogs::Icon::Critical);
 }
 
-void FrmPostInv::save()
+void InvoicePostingScreen::save()
 {
     const QString code = m_boxes[CustCode]->text().trimmed();
     if (code.isEmpty() || Numbers::leadingNumber(code) <= 0)
@@ -137,7 +137,7 @@ void FrmPostInv::save()
     refresh();
 }
 
-bool FrmPostInv::eventFilter(QObject *watched, QEvent *event)
+bool InvoicePostingScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_boxes[Received] && event->type() == QEvent::FocusOut) {
         // A message box over the window takes the focus for a moment only.
@@ -148,7 +148,7 @@ bool FrmPostInv::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmPostInv::showEvent(QShowEvent *event)
+void InvoicePostingScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A maximised child of the main window.

@@ -18,11 +18,12 @@ class CardListModel;
 // The "Cash Transactions" screen: today's balances, the movements of a
 // period, the four cash reports and the correction of today's opening
 // balance. The logic is CashBook.
-class CashnHand : public QWidget
+// Registered as CashnHand.
+class CashInHandScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CashnHand(const Database &db, QWidget *parent = nullptr);
+    explicit CashInHandScreen(const Database &db, QWidget *parent = nullptr);
 
     CashBook::Period period() const;
     // Lists the selected period (ShowCashList).
