@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DistControls.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -25,10 +27,10 @@ struct DistChoice {
     // The code at the start of a list entry ("12      Name" -> 12); 0 when none.
     qint64 code(const QString &control) const;
     // "LPT1 (Direct Print) non installed" is selected: text to the port.
-    bool dotMatrix() const { return ticked(QStringLiteral("Option1")); }
+    bool dotMatrix() const { return ticked(QLatin1String(DistControls::dotMatrix)); }
     // The period of the "Date" panel.
-    QDate from() const { return date(QStringLiteral("DTps")); }
-    QDate to() const { return date(QStringLiteral("DTPE")); }
+    QDate from() const { return date(QLatin1String(DistControls::from)); }
+    QDate to() const { return date(QLatin1String(DistControls::to)); }
 };
 
 } // namespace cnorda

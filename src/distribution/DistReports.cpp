@@ -2,6 +2,7 @@
 
 #include "AreaSaleReport.h"
 #include "BusyPointer.h"
+#include "DistControls.h"
 #include "DistLayouts.h"
 #include "DistMenu.h"
 #include "DistScratch.h"
@@ -30,6 +31,8 @@
 #include <QWidget>
 
 namespace cnorda::DistReports {
+
+namespace C = DistControls;
 
 namespace {
 
@@ -82,7 +85,7 @@ ReportCommand &reopened(const Database &db, const QString &name, const QVariantL
 
 bool needCompany(const DistRequest &r)
 {
-    if (!r.choice.text(QStringLiteral("Combo3")).trimmed().isEmpty())
+    if (!r.choice.text(QLatin1String(C::company)).trimmed().isEmpty())
         return true;
     critical(QStringLiteral("Give company code please"), QStringLiteral("Company"));
     return false;
@@ -91,7 +94,7 @@ bool needCompany(const DistRequest &r)
 void showUnitLayout(const DistRequest &r, ReportLayout layout, const QString &command,
                     const QList<UnitSaleTable::Line> &lines, bool landscape)
 {
-    const qint64 company = r.choice.code(QStringLiteral("Combo3"));
+    const qint64 company = r.choice.code(QLatin1String(C::company));
     try {
         ReportBinding::setRptHead(layout, r.db);
         layout.setCaption(QStringLiteral("Label13"), QStringLiteral("Company : ") + companyName(r.db, company));
@@ -144,13 +147,13 @@ void unitWise(const DistRequest &r, UnitButton button)
         return;
     const DistChoice &c = r.choice;
     UnitSaleTable::Request q;
-    q.company = c.code(QStringLiteral("Combo3"));
-    q.fromGroup = c.text(QStringLiteral("Text10"));
-    q.toGroup = c.text(QStringLiteral("Text11"));
+    q.company = c.code(QLatin1String(C::company));
+    q.fromGroup = c.text(QLatin1String(C::groupFrom));
+    q.toGroup = c.text(QLatin1String(C::groupTo));
     q.from = c.from();
     q.to = c.to();
-    q.transactedOnly = c.ticked(QStringLiteral("Check1"));
-    q.packing = c.ticked(QStringLiteral("Check5"));
+    q.transactedOnly = c.ticked(QLatin1String(C::transactedOnly));
+    q.packing = c.ticked(QLatin1String(C::inPacking));
     q.bonusApart = button == UnitButton::WithBonus;
     QList<UnitSaleTable::Line> lines;
     try {
@@ -168,7 +171,7 @@ void unitWise(const DistRequest &r, UnitButton button)
                 return;
             }
             const SharedValues &shared = Settings::live().shared;
-            UnitSaleText::Input in{c.text(QStringLiteral("Combo3")), q.from, q.to, Clock::today(), shared.feedLines};
+            UnitSaleText::Input in{c.text(QLatin1String(C::company)), q.from, q.to, Clock::today(), shared.feedLines};
             DistText::send(UnitSaleText::bytes(r.db, lines, in));
         } else if (q.packing) {
             showUnitLayout(r, DistLayouts::grpRepPk(), QStringLiteral("GRPGP"), lines, false);
@@ -196,8 +199,8 @@ void areaReport(const DistRequest &r)
     if (!needCompany(r))
         return;
     const DistChoice &c = r.choice;
-    const qint64 company = c.code(QStringLiteral("Combo3"));
-    const QString fromGroup = c.text(QStringLiteral("Combo6")), toGroup = c.text(QStringLiteral("Combo8"));
+    const qint64 company = c.code(QLatin1String(C::company));
+    const QString fromGroup = c.text(QLatin1String(C::itemGroupFrom)), toGroup = c.text(QLatin1String(C::itemGroupTo));
     try {
         AreaSaleReport::Pivot p;
         {
@@ -225,7 +228,7 @@ void areaReport(const DistRequest &r)
 void areaDetailed(const DistRequest &r)
 {
     const DistChoice &c = r.choice;
-    const qint64 company = c.code(QStringLiteral("Combo3"));
+    const qint64 company = c.code(QLatin1String(C::company));
     if (c.dotMatrix()) {
         QByteArray bytes;
         try {
@@ -244,7 +247,7 @@ void areaDetailed(const DistRequest &r)
     try {
         ReportLayout layout = DistLayouts::rptAreawise();
         ReportBinding::setRptHead(layout, r.db);
-        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Company Name: ") + c.text(QStringLiteral("Combo3")));
+        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Company Name: ") + c.text(QLatin1String(C::company)));
         // The Date panel's period, as the port print takes it.
         ReportViewer::show(layout, reopened(r.db, QStringLiteral("AreaWise"), {company, c.from(), c.to()}).data());
     } catch (const std::exception &e) {
@@ -255,12 +258,12 @@ void areaDetailed(const DistRequest &r)
 void yearlySale(const DistRequest &r)
 {
     const DistChoice &c = r.choice;
-    const qint64 company = c.code(QStringLiteral("Combo3"));
+    const qint64 company = c.code(QLatin1String(C::company));
     bool ok = false;
-    int year = c.text(QStringLiteral("Combo4")).trimmed().toInt(&ok);
+    int year = c.text(QLatin1String(C::year)).trimmed().toInt(&ok);
     if (!ok)
         year = Clock::today().year();
-    const QString areaText = c.text(QStringLiteral("Text14")).trimmed();
+    const QString areaText = c.text(QLatin1String(C::areaCode)).trimmed();
     const qint64 area = areaText.isEmpty() ? -1 : qMax<qint64>(0, areaText.toLongLong());
     try {
         {
@@ -282,8 +285,8 @@ void yearlySale(const DistRequest &r)
 void supplierReport(const DistRequest &r)
 {
     const DistChoice &c = r.choice;
-    const QString entry = c.text(QStringLiteral("Combo2"));
-    const qint64 supplier = c.code(QStringLiteral("Combo2"));
+    const QString entry = c.text(QLatin1String(C::supplier));
+    const qint64 supplier = c.code(QLatin1String(C::supplier));
     if (!c.shown(QString::fromLatin1(DistMenu::kDate))) {
         const QString key = QString::fromLatin1(kSupplierStockCommand);
         ScreenRegistry &reg = ScreenRegistry::instance();
@@ -312,10 +315,10 @@ void supplierReport(const DistRequest &r)
 
 void companyCustomers(const DistRequest &r)
 {
-    const QString entry = r.choice.text(QStringLiteral("Combo1"));
+    const QString entry = r.choice.text(QLatin1String(C::customerCompany));
     try {
         const ReportTable t = ReportBinding::query(r.db, PartyReports::companyCustomersSql(),
-                                                   {r.choice.code(QStringLiteral("Combo1"))});
+                                                   {r.choice.code(QLatin1String(C::customerCompany))});
         if (t.rows.isEmpty()) {
             critical(QStringLiteral("No record Found."), QStringLiteral("No Record"));
             return;
@@ -366,7 +369,7 @@ void stockSale(const DistRequest &r)
         // The command leaves out its second day: the day after the Ending
         // Date, so the period includes its last day.
         ReportCommand &cmd = reopened(r.db, QStringLiteral("StockSale"),
-                                      {c.code(QStringLiteral("Combo3")), c.from().toString(Qt::ISODate),
+                                      {c.code(QLatin1String(C::company)), c.from().toString(Qt::ISODate),
                                        c.to().addDays(1).toString(Qt::ISODate)});
         ReportViewer::show(layout, cmd.data());
     } catch (const std::exception &e) {
@@ -377,17 +380,17 @@ void stockSale(const DistRequest &r)
 void registerActions()
 {
     using B = UnitButton;
-    DistActions::add(QStringLiteral("Command20"), [](const DistRequest &r) { unitWise(r, B::StockAndSale); });
-    DistActions::add(QStringLiteral("Command7"), [](const DistRequest &r) { unitWise(r, B::Short); });
-    DistActions::add(QStringLiteral("Command29"), [](const DistRequest &r) { unitWise(r, B::WithBonus); });
-    DistActions::add(QStringLiteral("Command30"), [](const DistRequest &r) { unitWise(r, B::WithoutClosing); });
-    DistActions::add(QStringLiteral("Command19"), areaReport);
-    DistActions::add(QStringLiteral("Command23"), areaDetailed);
-    DistActions::add(QStringLiteral("Command21"), yearlySale);
-    DistActions::add(QStringLiteral("Command18"), supplierReport);
-    DistActions::add(QStringLiteral("Command6"), companyCustomers);
-    DistActions::add(QStringLiteral("Command24"), dueAmounts);
-    DistActions::add(QStringLiteral("Command10"), stockSale);
+    DistActions::add(QLatin1String(C::stockAndSale), [](const DistRequest &r) { unitWise(r, B::StockAndSale); });
+    DistActions::add(QLatin1String(C::stockSaleShort), [](const DistRequest &r) { unitWise(r, B::Short); });
+    DistActions::add(QLatin1String(C::stockSaleBonus), [](const DistRequest &r) { unitWise(r, B::WithBonus); });
+    DistActions::add(QLatin1String(C::withoutClosing), [](const DistRequest &r) { unitWise(r, B::WithoutClosing); });
+    DistActions::add(QLatin1String(C::areaCompanySale), areaReport);
+    DistActions::add(QLatin1String(C::areaCompanyDetail), areaDetailed);
+    DistActions::add(QLatin1String(C::yearlySale), yearlySale);
+    DistActions::add(QLatin1String(C::supplierStock), supplierReport);
+    DistActions::add(QLatin1String(C::companyCustomers), companyCustomers);
+    DistActions::add(QLatin1String(C::dueAmounts), dueAmounts);
+    DistActions::add(QLatin1String(C::stockSale), stockSale);
 }
 
 } // namespace cnorda::DistReports

@@ -1,6 +1,7 @@
 #include "DistScreen.h"
 
 #include "DistActions.h"
+#include "DistControls.h"
 #include "DistLoad.h"
 #include "DistMenu.h"
 
@@ -27,6 +28,7 @@ namespace cnorda {
 namespace {
 
 namespace M = DistMenu;
+namespace C = DistControls;
 
 QString s(const char *c)
 {
@@ -131,12 +133,12 @@ void DistScreen::build()
     g = addPanel(s(M::kAreaWiseRecovery));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Starting Inv No:"), box("Text1", {}, 6, true));
-        r.add(QStringLiteral("Ending Inv No:"), box("Text3", {}, 6, true));
+        r.add(QStringLiteral("Starting Inv No:"), box(C::slipFrom, {}, 6, true));
+        r.add(QStringLiteral("Ending Inv No:"), box(C::slipTo, {}, 6, true));
         r.add(new QLabel(QStringLiteral("Area Selection")));
-        auto *all = named(new QCheckBox(QStringLiteral("Select All")), "Check4");
+        auto *all = named(new QCheckBox(QStringLiteral("Select All")), C::allAreas);
         r.add(all);
-        auto *areas = named(new QListWidget, "List1");
+        auto *areas = named(new QListWidget, C::areas);
         r.add(areas);
         connect(all, &QCheckBox::clicked, this, [areas](bool on) {
             if (areas->count() > 0)
@@ -149,156 +151,156 @@ void DistScreen::build()
     g = addPanel(s(M::kCustomerOfCompany));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Comapny Name"), list("Combo1", {}));
-        r.add(button(g, "Command6", QStringLiteral("Show Report")));
+        r.add(QStringLiteral("Comapny Name"), list(C::customerCompany, {}));
+        r.add(button(g, C::companyCustomers, QStringLiteral("Show Report")));
     }
     g = addPanel(s(M::kDate));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Starting Date"), picker("DTps", first, "dd - MMM - yyyy"));
-        r.add(QStringLiteral("Ending Date"), picker("DTPE", today, "dd - MMM - yyyy"));
+        r.add(QStringLiteral("Starting Date"), picker(C::from, first, "dd - MMM - yyyy"));
+        r.add(QStringLiteral("Ending Date"), picker(C::to, today, "dd - MMM - yyyy"));
     }
     g = addPanel(s(M::kSaleAndRecovery));
     {
         PanelRows r(g);
-        r.add(button(g, "Command4", QStringLiteral("Refresh Sale Summary")));
-        r.add(button(g, "Command5", QStringLiteral("Report Sale Summary")));
+        r.add(button(g, C::refreshSaleSummary, QStringLiteral("Refresh Sale Summary")));
+        r.add(button(g, C::reportSaleSummary, QStringLiteral("Report Sale Summary")));
     }
     g = addPanel(s(M::kDiscountClaim));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("%age Exceeding From"), box("Text8", QStringLiteral("3"), 5));
-        r.add(QStringLiteral("%age Below From"), box("Text9", QStringLiteral("10"), 5));
-        r.add(button(g, "Command9", QStringLiteral("Show Report")));
+        r.add(QStringLiteral("%age Exceeding From"), box(C::discountAbove, QStringLiteral("3"), 5));
+        r.add(QStringLiteral("%age Below From"), box(C::discountBelow, QStringLiteral("10"), 5));
+        r.add(button(g, C::discountClaim, QStringLiteral("Show Report")));
         r.note(QStringLiteral("Gives the exceeding amount total between the given discout ranges in a company in due "
                               "dates"));
     }
     g = addPanel(s(M::kAreaWiseReport));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Area Name"), list("Combo5", {}));
-        r.add(button(g, "Command8", QStringLiteral("Sow Area Report")));
+        r.add(QStringLiteral("Area Name"), list(C::todaysArea, {}));
+        r.add(button(g, C::areaReport, QStringLiteral("Sow Area Report")));
         r.note(QStringLiteral("Shows The total of todays invoices in the area"));
     }
     g = addPanel(s(M::kSupplierStock));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Supplier Name"), list("Combo2", {}));
-        r.add(button(g, "Command18", QStringLiteral("Report")));
+        r.add(QStringLiteral("Supplier Name"), list(C::supplier, {}));
+        r.add(button(g, C::supplierStock, QStringLiteral("Report")));
     }
     g = addPanel(s(M::kBonusClaim));
-    PanelRows(g).add(button(g, "Command26", QStringLiteral("Report")));
+    PanelRows(g).add(button(g, C::bonusClaim, QStringLiteral("Report")));
     g = addPanel(s(M::kCustomerRecovery));
     {
         PanelRows r(g);
-        r.add(button(g, "Command11", QStringLiteral("Show Report")));
-        r.add(button(g, "Command12", QStringLiteral("Balance Summary")));
+        r.add(button(g, C::customerRecovery, QStringLiteral("Show Report")));
+        r.add(button(g, C::balanceSummary, QStringLiteral("Balance Summary")));
     }
     g = addPanel(s(M::kCompany));
-    PanelRows(g).add(list("Combo3", {}));
+    PanelRows(g).add(list(C::company, {}));
     g = addPanel(s(M::kInvoicesSummary));
     {
         PanelRows r(g);
-        r.add(button(g, "Command15", QStringLiteral("Show Report")));
-        r.add(button(g, "Command32", QStringLiteral("Sale Summary")));
+        r.add(button(g, C::invoicePosting, QStringLiteral("Show Report")));
+        r.add(button(g, C::itemSaleSummary, QStringLiteral("Sale Summary")));
     }
     g = addPanel(s(M::kDateWiseSale));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("From Date"), picker("DT1", first, "dd-MMM-yyyy"));
-        r.add(QStringLiteral("To Date"), picker("DT2", today, "dd-MMM-yyyy"));
-        r.add(QStringLiteral("Company"), list("Combo9", {}));
-        r.add(QStringLiteral("Area"), list("Combo7", {}));
-        r.add(button(g, "Command28", QStringLiteral("Show Report")));
-        r.add(button(g, "Command17", QStringLiteral("Summary")));
+        r.add(QStringLiteral("From Date"), picker(C::saleFrom, first, "dd-MMM-yyyy"));
+        r.add(QStringLiteral("To Date"), picker(C::saleTo, today, "dd-MMM-yyyy"));
+        r.add(QStringLiteral("Company"), list(C::saleCompany, {}));
+        r.add(QStringLiteral("Area"), list(C::saleArea, {}));
+        r.add(button(g, C::dateWiseSale, QStringLiteral("Show Report")));
+        r.add(button(g, C::customerSaleSummary, QStringLiteral("Summary")));
     }
     g = addPanel(s(M::kStockSale));
-    PanelRows(g).add(button(g, "Command10", QStringLiteral("Stock Sale Report")));
+    PanelRows(g).add(button(g, C::stockSale, QStringLiteral("Stock Sale Report")));
     g = addPanel(s(M::kUnitWise));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("From Group"), box("Text10", QStringLiteral("A"), 1));
-        r.add(QStringLiteral("To"), box("Text11", QStringLiteral("Z"), 1));
-        r.add(named(new QCheckBox(QStringLiteral("Report in Packing")), "Check5"));
-        r.add(named(new QCheckBox(QStringLiteral("Transacted Only")), "Check1"));
-        r.add(button(g, "Command20", QStringLiteral("Stock and Sale Report")));
-        r.add(button(g, "Command7", QStringLiteral("Stock Sale (Short)")));
-        r.add(button(g, "Command29", QStringLiteral("Stock and Sale Report with Bonus")));
-        r.add(button(g, "Command30", QStringLiteral("Without Closing")));
+        r.add(QStringLiteral("From Group"), box(C::groupFrom, QStringLiteral("A"), 1));
+        r.add(QStringLiteral("To"), box(C::groupTo, QStringLiteral("Z"), 1));
+        r.add(named(new QCheckBox(QStringLiteral("Report in Packing")), C::inPacking));
+        r.add(named(new QCheckBox(QStringLiteral("Transacted Only")), C::transactedOnly));
+        r.add(button(g, C::stockAndSale, QStringLiteral("Stock and Sale Report")));
+        r.add(button(g, C::stockSaleShort, QStringLiteral("Stock Sale (Short)")));
+        r.add(button(g, C::stockSaleBonus, QStringLiteral("Stock and Sale Report with Bonus")));
+        r.add(button(g, C::withoutClosing, QStringLiteral("Without Closing")));
     }
     g = addPanel(s(M::kAreaCompanySale));
     {
         PanelRows r(g);
-        r.add(button(g, "Command19", QStringLiteral("Report")));
-        r.add(button(g, "Command23", QStringLiteral("Detailed Report")));
+        r.add(button(g, C::areaCompanySale, QStringLiteral("Report")));
+        r.add(button(g, C::areaCompanyDetail, QStringLiteral("Detailed Report")));
         r.note(QStringLiteral("Shows sale of a company with related dates in various areas."));
     }
     g = addPanel(s(M::kYearlySale));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Year"), list("Combo4", {}));
-        r.add(button(g, "Command21", QStringLiteral("Show Report")));
+        r.add(QStringLiteral("Year"), list(C::year, {}));
+        r.add(button(g, C::yearlySale, QStringLiteral("Show Report")));
         r.note(QStringLiteral("Show print report of the products of a company in an area mothwise in the year"));
     }
     g = addPanel(s(M::kCustomerCompanySale));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("Customer Code"), box("Text2", QStringLiteral("4")));
-        r.add(QStringLiteral("Name:"), named(new QLabel, "Label18"));
-        r.add(button(g, "Command22", QStringLiteral("Show Report")));
+        r.add(QStringLiteral("Customer Code"), box(C::customerCode, QStringLiteral("4")));
+        r.add(QStringLiteral("Name:"), named(new QLabel, C::customerName));
+        r.add(button(g, C::customerCompanySale, QStringLiteral("Show Report")));
         r.note(QStringLiteral("Shows sale of a particular customer in a given company"));
     }
     g = addPanel(s(M::kInvoiceNo));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("From Inv. #"), box("Text12"));
-        r.add(QStringLiteral("To Inv. #"), box("Text13"));
+        r.add(QStringLiteral("From Inv. #"), box(C::invoiceFrom));
+        r.add(QStringLiteral("To Inv. #"), box(C::invoiceTo));
     }
     g = addPanel(s(M::kArea));
-    PanelRows(g).add(QStringLiteral("Area Code:"), box("Text14"));
+    PanelRows(g).add(QStringLiteral("Area Code:"), box(C::areaCode));
     g = addPanel(s(M::kStockInvoiceSummary));
     {
         PanelRows r(g);
-        r.add(button(g, "Command14", QStringLiteral("Print Report")));
-        r.add(button(g, "Command13", QStringLiteral("Continuos Invoice")));
+        r.add(button(g, C::stockInvoiceSummary, QStringLiteral("Print Report")));
+        r.add(button(g, C::continuousInvoices, QStringLiteral("Continuos Invoice")));
     }
     g = addPanel(s(M::kRecoverySlip));
     {
         PanelRows r(g);
-        r.add(button(g, "Command3", QStringLiteral("Print Debiter List")));
+        r.add(button(g, C::debtorsWithoutInvoice, QStringLiteral("Print Debiter List")));
         r.note(QStringLiteral("Prints the balance amount of the areas to whome invoice are not issued."));
-        r.add(button(g, "Command2", QStringLiteral("Print Recovery Slip")));
-        r.add(button(g, "Command31", QStringLiteral("Short Slip")));
+        r.add(button(g, C::recoverySlip, QStringLiteral("Print Recovery Slip")));
+        r.add(button(g, C::shortSlip, QStringLiteral("Short Slip")));
         r.note(QStringLiteral("Prints balance and present total of invoice to whome invoice are issued in the list"));
     }
     g = addPanel(s(M::kAccounts));
     {
         PanelRows r(g);
-        r.add(button(g, "Command24", QStringLiteral("Due Amounts")));
-        r.add(button(g, "Command25", QStringLiteral("Debiter's List")));
+        r.add(button(g, C::dueAmounts, QStringLiteral("Due Amounts")));
+        r.add(button(g, C::debtorList, QStringLiteral("Debiter's List")));
     }
     g = addPanel(s(M::kTpClaim));
-    PanelRows(g).add(button(g, "Command27", QStringLiteral("Report")));
+    PanelRows(g).add(button(g, C::tradePriceClaim, QStringLiteral("Report")));
     g = addPanel(s(M::kItemGroup));
     {
         PanelRows r(g);
-        r.add(QStringLiteral("From:"), list("Combo6", DistLoad::groupLetters(), 0));
-        r.add(QStringLiteral("To:"), list("Combo8", DistLoad::groupLetters(), 25));
+        r.add(QStringLiteral("From:"), list(C::itemGroupFrom, DistLoad::groupLetters(), 0));
+        r.add(QStringLiteral("To:"), list(C::itemGroupTo, DistLoad::groupLetters(), 25));
     }
     g = addPanel(s(M::kSalesman));
     {
         PanelRows r(g);
-        r.add(list("Combo10", {}));
-        r.add(button(g, "Command16", QStringLiteral("Report")));
+        r.add(list(C::salesman, {}));
+        r.add(button(g, C::salesmanInvoices, QStringLiteral("Report")));
     }
 
     // Outside the parameter panels.
     g = addPanel(s(M::kPrinterOption));
     {
         PanelRows r(g);
-        r.add(named(new QRadioButton(QStringLiteral("LPT1 (Direct Print) non installed")), "Option1"));
+        r.add(named(new QRadioButton(QStringLiteral("LPT1 (Direct Print) non installed")), C::dotMatrix));
         auto *general = named(new QRadioButton(QStringLiteral("General Port (USB) (installed +Laser Jet Printer)")),
-                              "Option2");
+                              C::generalPort);
         general->setChecked(true);
         r.add(general);
         g->adjustSize();
@@ -306,7 +308,7 @@ void DistScreen::build()
     }
     // "Close" under the printer panel, at the left of the panels' column,
     // where no panel stands.
-    auto *close = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
+    auto *close = named(new QPushButton(QStringLiteral("Close"), this), C::close);
     close->adjustSize();
     close->move(px(M::kPrinterLeft), px(M::kCloseTop));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -330,18 +332,18 @@ void DistScreen::load()
     if (areas.isEmpty())
         return; // no area at all: every list stays empty, the printer choice too
     const bool dot = liveOptions().printerKind == Options::PrinterKind::DotMatrix;
-    findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(dot);
-    findChild<QRadioButton *>(QStringLiteral("Option2"))->setChecked(!dot);
-    auto *areaList = findChild<QListWidget *>(QStringLiteral("List1"));
+    findChild<QRadioButton *>(QLatin1String(C::dotMatrix))->setChecked(dot);
+    findChild<QRadioButton *>(QLatin1String(C::generalPort))->setChecked(!dot);
+    auto *areaList = findChild<QListWidget *>(QLatin1String(C::areas));
     for (const QString &a : areas) {
         auto *it = new QListWidgetItem(a, areaList);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }
     if (const auto range = DistLoad::todaysInvoices(m_db, Clock::today())) {
-        for (const char *n : {"Text12", "Text1"})
+        for (const char *n : {C::invoiceFrom, C::slipFrom})
             findChild<QLineEdit *>(s(n))->setText(QString::number(range->first));
-        for (const char *n : {"Text13", "Text3"})
+        for (const char *n : {C::invoiceTo, C::slipTo})
             findChild<QLineEdit *>(s(n))->setText(QString::number(range->second));
     }
     auto fill = [this](const char *name, const QStringList &entries, bool last = false) {
@@ -350,16 +352,16 @@ void DistScreen::load()
         if (!entries.isEmpty())
             c->setCurrentIndex(last ? int(entries.size()) - 1 : 0);
     };
-    fill("Combo2", DistLoad::suppliers(m_db));
+    fill(C::supplier, DistLoad::suppliers(m_db));
     const QStringList companies = DistLoad::companies(m_db);
-    fill("Combo3", companies);
-    fill("Combo9", companies);
-    fill("Combo10", DistLoad::salesmen(m_db));
-    fill("Combo4", DistLoad::years(m_db), true);
+    fill(C::company, companies);
+    fill(C::saleCompany, companies);
+    fill(C::salesman, DistLoad::salesmen(m_db));
+    fill(C::year, DistLoad::years(m_db), true);
     const QStringList byName = DistLoad::areasByName(m_db);
-    fill("Combo5", byName);
-    fill("Combo7", byName);
-    fill("Combo1", companies);
+    fill(C::todaysArea, byName);
+    fill(C::saleArea, byName);
+    fill(C::customerCompany, companies);
 }
 
 void DistScreen::showFor(const QString &item)
@@ -386,7 +388,7 @@ void DistScreen::showFor(const QString &item)
     if (shown.customerBased) {
         QGroupBox *g = m_panels.value(s(M::kCustomerOfCompany));
         g->setTitle(QStringLiteral("Company"));
-        g->findChild<QPushButton *>(QStringLiteral("Command6"))->hide();
+        g->findChild<QPushButton *>(QLatin1String(C::companyCustomers))->hide();
         g->setFixedWidth(m_panels.value(s(M::kDate))->width());
     }
 }
@@ -424,7 +426,7 @@ DistChoice DistScreen::choice() const
         }
         c.values.insert(l->objectName(), ticked);
     }
-    c.values.insert(QStringLiteral("Label18"), findChild<QLabel *>(QStringLiteral("Label18"))->text());
+    c.values.insert(QLatin1String(C::customerName), findChild<QLabel *>(QLatin1String(C::customerName))->text());
     return c;
 }
 
@@ -436,8 +438,8 @@ void DistScreen::press(const QString &button)
 bool DistScreen::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusOut && name == QLatin1String("Text2")) {
-        findChild<QLabel *>(QStringLiteral("Label18"))
+    if (event->type() == QEvent::FocusOut && name == QLatin1String(C::customerCode)) {
+        findChild<QLabel *>(QLatin1String(C::customerName))
             ->setText(DistLoad::customerName(m_db, static_cast<QLineEdit *>(watched)->text()));
         return false;
     }
@@ -452,25 +454,25 @@ bool DistScreen::eventFilter(QObject *watched, QEvent *event)
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (qobject_cast<QComboBox *>(watched))
         return isTextKey(k); // chosen with the mouse or the arrow keys only
-    const bool digitsOnly = name == QLatin1String("Text1") || name == QLatin1String("Text12")
-                            || name == QLatin1String("Text13");
+    const bool digitsOnly = name == QLatin1String(C::slipFrom) || name == QLatin1String(C::invoiceFrom)
+                            || name == QLatin1String(C::invoiceTo);
     if (digitsOnly && isTextKey(k) && !k->text().at(0).isDigit())
         return true;
     if (enter) {
-        if (name == QLatin1String("Text1"))
-            return focus("Text3");
-        if (name == QLatin1String("Text12"))
-            return focus("Text13");
-        if (name == QLatin1String("Text13"))
-            return focus("Text14");
-        if (name == QLatin1String("Text2"))
-            return focus("Command22");
+        if (name == QLatin1String(C::slipFrom))
+            return focus(C::slipTo);
+        if (name == QLatin1String(C::invoiceFrom))
+            return focus(C::invoiceTo);
+        if (name == QLatin1String(C::invoiceTo))
+            return focus(C::areaCode);
+        if (name == QLatin1String(C::customerCode))
+            return focus(C::customerCompanySale);
     }
     if (k->key() == Qt::Key_Up) {
-        if (name == QLatin1String("Text13"))
-            return focus("Text12");
-        if (name == QLatin1String("Text14"))
-            return focus("Text13");
+        if (name == QLatin1String(C::invoiceTo))
+            return focus(C::invoiceFrom);
+        if (name == QLatin1String(C::areaCode))
+            return focus(C::invoiceTo);
     }
     return false;
 }

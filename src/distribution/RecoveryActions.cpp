@@ -2,6 +2,7 @@
 
 #include "CustomerSlips.h"
 #include "DistActions.h"
+#include "DistControls.h"
 #include "BusyPointer.h"
 #include "DistScratch.h"
 #include "DistText.h"
@@ -28,6 +29,8 @@
 #include <QWidget>
 
 namespace cnorda::RecoveryActions {
+
+namespace C = DistControls;
 
 namespace {
 
@@ -112,9 +115,9 @@ bool areasChosen(const RecoverySlips::Request &q)
 
 RecoverySlips::Request slipRequest(const DistRequest &r)
 {
-    RecoverySlips::Request q = RecoverySlips::request(r.choice.rows(QStringLiteral("List1")),
-                                                      r.choice.text(QStringLiteral("Text1")),
-                                                      r.choice.text(QStringLiteral("Text3")));
+    RecoverySlips::Request q = RecoverySlips::request(r.choice.rows(QLatin1String(C::areas)),
+                                                      r.choice.text(QLatin1String(C::slipFrom)),
+                                                      r.choice.text(QLatin1String(C::slipTo)));
     q.today = Clock::today();
     q.blankLines = Settings::live().shared.blankLines;
     return q;
@@ -202,7 +205,7 @@ void debtorList(const DistRequest &r, DebtorKind kind)
 // Both range boxes must hold something; the focus goes to the first empty one.
 bool rangeGiven(const DistRequest &r)
 {
-    for (const char *box : {"Text12", "Text13"}) {
+    for (const char *box : {C::invoiceFrom, C::invoiceTo}) {
         const QString name = QString::fromLatin1(box);
         if (!r.choice.text(name).trimmed().isEmpty())
             continue;
@@ -217,9 +220,9 @@ bool rangeGiven(const DistRequest &r)
 
 CustomerSlips::Request customerRequest(const DistRequest &r)
 {
-    CustomerSlips::Request q = CustomerSlips::request(r.choice.text(QStringLiteral("Text12")),
-                                                      r.choice.text(QStringLiteral("Text13")),
-                                                      r.choice.text(QStringLiteral("Text14")));
+    CustomerSlips::Request q = CustomerSlips::request(r.choice.text(QLatin1String(C::invoiceFrom)),
+                                                      r.choice.text(QLatin1String(C::invoiceTo)),
+                                                      r.choice.text(QLatin1String(C::areaCode)));
     q.today = Clock::today();
     q.blankLines = Settings::live().shared.blankLines;
     return q;
@@ -276,14 +279,14 @@ void balanceSummary(const DistRequest &r)
 
 void registerActions()
 {
-    DistActions::add(QStringLiteral("Command4"), refreshSaleSummary);
-    DistActions::add(QStringLiteral("Command5"), reportSaleSummary);
-    DistActions::add(QStringLiteral("Command2"), [](const DistRequest &r) { recoverySlip(r, SlipKind::Full); });
-    DistActions::add(QStringLiteral("Command31"), [](const DistRequest &r) { recoverySlip(r, SlipKind::Short); });
-    DistActions::add(QStringLiteral("Command3"), [](const DistRequest &r) { debtorList(r, DebtorKind::WithoutInvoices); });
-    DistActions::add(QStringLiteral("Command25"), [](const DistRequest &r) { debtorList(r, DebtorKind::All); });
-    DistActions::add(QStringLiteral("Command11"), showPrs);
-    DistActions::add(QStringLiteral("Command12"), balanceSummary);
+    DistActions::add(QLatin1String(C::refreshSaleSummary), refreshSaleSummary);
+    DistActions::add(QLatin1String(C::reportSaleSummary), reportSaleSummary);
+    DistActions::add(QLatin1String(C::recoverySlip), [](const DistRequest &r) { recoverySlip(r, SlipKind::Full); });
+    DistActions::add(QLatin1String(C::shortSlip), [](const DistRequest &r) { recoverySlip(r, SlipKind::Short); });
+    DistActions::add(QLatin1String(C::debtorsWithoutInvoice), [](const DistRequest &r) { debtorList(r, DebtorKind::WithoutInvoices); });
+    DistActions::add(QLatin1String(C::debtorList), [](const DistRequest &r) { debtorList(r, DebtorKind::All); });
+    DistActions::add(QLatin1String(C::customerRecovery), showPrs);
+    DistActions::add(QLatin1String(C::balanceSummary), balanceSummary);
 }
 
 } // namespace cnorda::RecoveryActions

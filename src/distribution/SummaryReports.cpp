@@ -1,6 +1,7 @@
 #include "SummaryReports.h"
 
 #include "ClaimReports.h"
+#include "DistControls.h"
 #include "DistText.h"
 #include "InvoiceSummaries.h"
 #include "SaleListings.h"
@@ -21,6 +22,8 @@
 #include <QWidget>
 
 namespace cnorda::SummaryReports {
+
+namespace C = DistControls;
 
 namespace {
 
@@ -60,9 +63,9 @@ qint64 valueOf(const DistRequest &r, const char *control)
 InvoiceSummaries::Range rangeOf(const DistRequest &r)
 {
     InvoiceSummaries::Range range;
-    range.first = valueOf(r, "Text12");
-    range.last = valueOf(r, "Text13");
-    const QString area = r.choice.text(QStringLiteral("Text14")).remove(u' ');
+    range.first = valueOf(r, C::invoiceFrom);
+    range.last = valueOf(r, C::invoiceTo);
+    const QString area = r.choice.text(QLatin1String(C::areaCode)).remove(u' ');
     if (!area.isEmpty())
         range.area = Routines::codeOfItem(area);
     return range;
@@ -108,10 +111,10 @@ void posting(const DistRequest &r, bool saleSummary)
         DistText::send(bytes);
         return;
     }
-    if (r.choice.text(QStringLiteral("Text12")).trimmed().isEmpty())
-        return focus(r, "Text12");
-    if (r.choice.text(QStringLiteral("Text13")).trimmed().isEmpty())
-        return focus(r, "Text13");
+    if (r.choice.text(QLatin1String(C::invoiceFrom)).trimmed().isEmpty())
+        return focus(r, C::invoiceFrom);
+    if (r.choice.text(QLatin1String(C::invoiceTo)).trimmed().isEmpty())
+        return focus(r, C::invoiceTo);
     try {
         ReportLayout layout = saleSummary ? SummaryLayouts::rptSSum() : SummaryLayouts::posting();
         layout.setCaption(QStringLiteral("Label11"),
@@ -146,14 +149,14 @@ void stockInvoiceSummary(const DistRequest &r)
 {
     QByteArray bytes;
     try {
-        bytes = InvoiceSummaries::stockSummaryText(r.db, rangeOf(r), codeIn(r, "Combo3"), Clock::today());
+        bytes = InvoiceSummaries::stockSummaryText(r.db, rangeOf(r), codeIn(r, C::company), Clock::today());
     } catch (const std::exception &e) {
         failed(e);
         return;
     }
     if (bytes.isEmpty()) {
         dialogs().message(QStringLiteral("No record found"), QStringLiteral("No record"), Dialogs::Icon::Warning);
-        focus(r, "Text12");
+        focus(r, C::invoiceFrom);
         return;
     }
     DistText::send(bytes);
@@ -161,7 +164,7 @@ void stockInvoiceSummary(const DistRequest &r)
 
 void continuousInvoices(const DistRequest &r)
 {
-    const qint64 first = valueOf(r, "Text12"), last = valueOf(r, "Text13");
+    const qint64 first = valueOf(r, C::invoiceFrom), last = valueOf(r, C::invoiceTo);
     if (first == 0 || last == 0)
         return;
     try {
@@ -204,8 +207,8 @@ void discountClaim(const DistRequest &r)
         }
         return text;
     };
-    const QString d1 = bound("Text8"), d2 = bound("Text9");
-    const qint64 company = codeIn(r, "Combo3");
+    const QString d1 = bound(C::discountAbove), d2 = bound(C::discountBelow);
+    const qint64 company = codeIn(r, C::company);
     const QDate from = r.choice.from(), to = r.choice.to();
     try {
         ReportLayout layout = SummaryLayouts::claimRep();
@@ -227,7 +230,7 @@ void discountClaim(const DistRequest &r)
 
 void bonusClaim(const DistRequest &r)
 {
-    const qint64 company = codeIn(r, "Combo3");
+    const qint64 company = codeIn(r, C::company);
     const QVariantList binds = ClaimReports::binds(company, r.choice.from(), r.choice.to());
     try {
         ReportLayout layout = SummaryLayouts::rptBon();
@@ -246,7 +249,7 @@ void bonusClaim(const DistRequest &r)
 
 void tradePriceClaim(const DistRequest &r)
 {
-    const qint64 company = codeIn(r, "Combo3");
+    const qint64 company = codeIn(r, C::company);
     const QVariantList binds = ClaimReports::binds(company, r.choice.from(), r.choice.to());
     try {
         ReportLayout layout = SummaryLayouts::rptTPS();
@@ -262,13 +265,13 @@ void tradePriceClaim(const DistRequest &r)
 
 void customerCompanySale(const DistRequest &r)
 {
-    if (r.choice.text(QStringLiteral("Text2")).trimmed().isEmpty())
-        return focus(r, "Text2");
-    const qint64 company = codeIn(r, "Combo3");
+    if (r.choice.text(QLatin1String(C::customerCode)).trimmed().isEmpty())
+        return focus(r, C::customerCode);
+    const qint64 company = codeIn(r, C::company);
     const QDate from = r.choice.from(), to = r.choice.to();
     try {
         ReportLayout layout = SummaryLayouts::rptComcust();
-        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + r.choice.text(QStringLiteral("Label18")));
+        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + r.choice.text(QLatin1String(C::customerName)));
         layout.setCaption(QStringLiteral("Label15"), QStringLiteral("From Date : ") + from.toString(QStringLiteral("dd-MM-yyyy"))
                                                          + QStringLiteral("   To date : ")
                                                          + to.toString(QStringLiteral("dd-MM-yyyy")));
@@ -276,7 +279,7 @@ void customerCompanySale(const DistRequest &r)
                                                          + Clock::today().toString(QStringLiteral("dd / MM / yyyy")));
         ReportBinding::setRptHead(layout, r.db);
         const ReportCommand &c = reopened(r.db, QStringLiteral("ComCust"),
-                                          {iso(from), iso(to), valueOf(r, "Text2"), company, company});
+                                          {iso(from), iso(to), valueOf(r, C::customerCode), company, company});
         ReportViewer::show(layout, c.data());
     } catch (const std::exception &e) {
         failed(e);
@@ -286,17 +289,17 @@ void customerCompanySale(const DistRequest &r)
 void dateWiseSale(const DistRequest &r)
 {
     const DistChoice &c = r.choice;
-    const QDate from = c.date(QStringLiteral("DT1")), to = c.date(QStringLiteral("DT2"));
+    const QDate from = c.date(QLatin1String(C::saleFrom)), to = c.date(QLatin1String(C::saleTo));
     try {
         ReportLayout layout = SummaryLayouts::rptDateSale();
         layout.setCaption(QStringLiteral("Label9"), QStringLiteral("From : ") + from.toString(QStringLiteral("dd/MM/yyyy"))
                                                         + QStringLiteral("  To: ") + to.toString(QStringLiteral("dd/MM/yyyy"))
-                                                        + QStringLiteral(",  Area : ") + c.text(QStringLiteral("Combo7"))
-                                                        + QStringLiteral(",   Company : ") + c.text(QStringLiteral("Combo9")));
+                                                        + QStringLiteral(",  Area : ") + c.text(QLatin1String(C::saleArea))
+                                                        + QStringLiteral(",   Company : ") + c.text(QLatin1String(C::saleCompany)));
         ReportBinding::setRptHead(layout, r.db);
         ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::dateSaleSql(),
-                                                           SaleListings::areaBinds(codeIn(r, "Combo9"),
-                                                                                       codeIn(r, "Combo7"), from, to)));
+                                                           SaleListings::areaBinds(codeIn(r, C::saleCompany),
+                                                                                       codeIn(r, C::saleArea), from, to)));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -305,17 +308,17 @@ void dateWiseSale(const DistRequest &r)
 void customerSaleSummary(const DistRequest &r)
 {
     const DistChoice &c = r.choice;
-    const QDate from = c.date(QStringLiteral("DT1")), to = c.date(QStringLiteral("DT2"));
+    const QDate from = c.date(QLatin1String(C::saleFrom)), to = c.date(QLatin1String(C::saleTo));
     try {
         ReportLayout layout = SummaryLayouts::rptCustSaleSumm();
         layout.setCaption(QStringLiteral("Label1"), QStringLiteral("From : ") + from.toString(QStringLiteral("dd/MM/yyyy"))
                                                         + QStringLiteral("  To: ") + to.toString(QStringLiteral("dd/MM/yyyy")));
-        layout.setCaption(QStringLiteral("Label2"), QStringLiteral("Company : ") + c.text(QStringLiteral("Combo9")));
-        layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Area : ") + c.text(QStringLiteral("Combo7")));
+        layout.setCaption(QStringLiteral("Label2"), QStringLiteral("Company : ") + c.text(QLatin1String(C::saleCompany)));
+        layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Area : ") + c.text(QLatin1String(C::saleArea)));
         ReportBinding::setRptHead(layout, r.db);
         ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::customerSummarySql(),
-                                                           SaleListings::areaBinds(codeIn(r, "Combo9"),
-                                                                                              codeIn(r, "Combo7"), from,
+                                                           SaleListings::areaBinds(codeIn(r, C::saleCompany),
+                                                                                              codeIn(r, C::saleArea), from,
                                                                                               to)));
     } catch (const std::exception &e) {
         failed(e);
@@ -324,7 +327,7 @@ void customerSaleSummary(const DistRequest &r)
 
 void salesmanInvoices(const DistRequest &r)
 {
-    const QString entry = r.choice.text(QStringLiteral("Combo10"));
+    const QString entry = r.choice.text(QLatin1String(C::salesman));
     const QDate from = r.choice.from(), to = r.choice.to();
     try {
         ReportLayout layout = SummaryLayouts::rptSalesmanInv();
@@ -343,9 +346,9 @@ void salesmanInvoices(const DistRequest &r)
 void areaInvoices(const DistRequest &r)
 {
     try {
-        const ReportCommand &c = reopened(r.db, QStringLiteral("TodyCust"), {codeIn(r, "Combo5")});
+        const ReportCommand &c = reopened(r.db, QStringLiteral("TodyCust"), {codeIn(r, C::todaysArea)});
         ReportLayout layout = SummaryLayouts::todayCust();
-        layout.setCaption(QStringLiteral("Label7"), QStringLiteral("AREA NAME : ") + r.choice.text(QStringLiteral("Combo5")));
+        layout.setCaption(QStringLiteral("Label7"), QStringLiteral("AREA NAME : ") + r.choice.text(QLatin1String(C::todaysArea)));
         ReportBinding::setRptHead(layout, r.db);
         ReportViewer::show(layout, c.data());
     } catch (const std::exception &e) {
@@ -355,18 +358,18 @@ void areaInvoices(const DistRequest &r)
 
 void registerActions()
 {
-    DistActions::add(QStringLiteral("Command14"), stockInvoiceSummary);
-    DistActions::add(QStringLiteral("Command13"), continuousInvoices);
-    DistActions::add(QStringLiteral("Command15"), postingOfInvoices);
-    DistActions::add(QStringLiteral("Command32"), itemSaleSummary);
-    DistActions::add(QStringLiteral("Command9"), discountClaim);
-    DistActions::add(QStringLiteral("Command26"), bonusClaim);
-    DistActions::add(QStringLiteral("Command27"), tradePriceClaim);
-    DistActions::add(QStringLiteral("Command22"), customerCompanySale);
-    DistActions::add(QStringLiteral("Command28"), dateWiseSale);
-    DistActions::add(QStringLiteral("Command17"), customerSaleSummary);
-    DistActions::add(QStringLiteral("Command16"), salesmanInvoices);
-    DistActions::add(QStringLiteral("Command8"), areaInvoices);
+    DistActions::add(QLatin1String(C::stockInvoiceSummary), stockInvoiceSummary);
+    DistActions::add(QLatin1String(C::continuousInvoices), continuousInvoices);
+    DistActions::add(QLatin1String(C::invoicePosting), postingOfInvoices);
+    DistActions::add(QLatin1String(C::itemSaleSummary), itemSaleSummary);
+    DistActions::add(QLatin1String(C::discountClaim), discountClaim);
+    DistActions::add(QLatin1String(C::bonusClaim), bonusClaim);
+    DistActions::add(QLatin1String(C::tradePriceClaim), tradePriceClaim);
+    DistActions::add(QLatin1String(C::customerCompanySale), customerCompanySale);
+    DistActions::add(QLatin1String(C::dateWiseSale), dateWiseSale);
+    DistActions::add(QLatin1String(C::customerSaleSummary), customerSaleSummary);
+    DistActions::add(QLatin1String(C::salesmanInvoices), salesmanInvoices);
+    DistActions::add(QLatin1String(C::areaReport), areaInvoices);
 }
 
 } // namespace cnorda::SummaryReports

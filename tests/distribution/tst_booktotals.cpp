@@ -30,6 +30,7 @@
 
 #include "DistFixture.h"
 
+#include "distribution/DistControls.h"
 #include "distribution/DistReports.h"
 #include "distribution/RecoveryActions.h"
 #include "distribution/SummaryReports.h"
@@ -48,6 +49,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::DistControls;
 
 namespace {
 
@@ -99,11 +101,26 @@ void handWorkedBook(const Database &db)
 // Every value of the period's panels; the printer option on top.
 QVariantMap panels(bool port)
 {
-    return {{"Option1", port},       {"Option2", !port},      {"Combo3", kCompany1},   {"DTps", kFirst},
-            {"DTPE", kLast},         {"Text10", ""},          {"Text11", ""},          {"Combo10", "3      Aslam"},
-            {"DT1", kFirst},         {"DT2", kLast},          {"Combo7", "10   Ten"},  {"Combo9", "1      Alpha Pharma"},
-            {"Text2", "21"},         {"Label18", "Big Buyer"}, {"List1", kBothAreas},  {"Text1", "1"},
-            {"Text3", "3"},          {"Text12", "1"},         {"Text13", "3"},         {"Text14", ""}};
+    return {{C::dotMatrix, port},
+            {C::generalPort, !port},
+            {C::company, kCompany1},
+            {C::from, kFirst},
+            {C::to, kLast},
+            {C::groupFrom, ""},
+            {C::groupTo, ""},
+            {C::salesman, "3      Aslam"},
+            {C::saleFrom, kFirst},
+            {C::saleTo, kLast},
+            {C::saleArea, "10   Ten"},
+            {C::saleCompany, "1      Alpha Pharma"},
+            {C::customerCode, "21"},
+            {C::customerName, "Big Buyer"},
+            {C::areas, kBothAreas},
+            {C::slipFrom, "1"},
+            {C::slipTo, "3"},
+            {C::invoiceFrom, "1"},
+            {C::invoiceTo, "3"},
+            {C::areaCode, ""}};
 }
 
 // The printed line that starts with the caption, blanks and control codes
@@ -196,43 +213,43 @@ void TstBookTotals::pageTotals_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("total");
     // 1250.50 - 300.00 + 501.00 + 18,011,787.89: the return taken back.
-    QTest::newRow("salesman invoices") << "Command16" << QVariantMap{} << "rptSalesmanInv" << "SumNet1"
+    QTest::newRow("salesman invoices") << C::salesmanInvoices << QVariantMap{} << "rptSalesmanInv" << "SumNet1"
                                        << "18013239.39";
     // Area 10, company 1: 1000.00 - 300.00 + 18,011,787.89.
-    QTest::newRow("date-wise sale") << "Command28" << QVariantMap{} << "rptDateSale" << "SumNet" << "18012487.89";
-    QTest::newRow("date-wise sale, area 104") << "Command28" << QVariantMap{{"Combo7", "104   Hills"}}
+    QTest::newRow("date-wise sale") << C::dateWiseSale << QVariantMap{} << "rptDateSale" << "SumNet" << "18012487.89";
+    QTest::newRow("date-wise sale, area 104") << C::dateWiseSale << QVariantMap{{C::saleArea, "104   Hills"}}
                                               << "rptDateSale" << "SumNet" << "501.00";
-    QTest::newRow("customer sale summary") << "Command17" << QVariantMap{} << "rptCustSaleSumm" << "SumSale"
+    QTest::newRow("customer sale summary") << C::customerSaleSummary << QVariantMap{} << "rptCustSaleSumm" << "SumSale"
                                            << "18012487.89";
-    QTest::newRow("customer company sale") << "Command22" << QVariantMap{} << "rptComcust" << "SumNetS"
+    QTest::newRow("customer company sale") << C::customerCompanySale << QVariantMap{} << "rptComcust" << "SumNetS"
                                            << "18012487.89";
     QTest::newRow("customer company sale, company 2")
-        << "Command22" << QVariantMap{{"Combo3", "2      Beta Foods"}} << "rptComcust" << "SumNetS" << "250.50";
+        << C::customerCompanySale << QVariantMap{{C::company, "2      Beta Foods"}} << "rptComcust" << "SumNetS" << "250.50";
     // A1 1000.00 + 501.00 - 300.00; A2 18,011,787.89.
-    QTest::newRow("stock sale") << "Command10" << QVariantMap{} << "StockSale" << "SumNetSm" << "18012988.89";
+    QTest::newRow("stock sale") << C::stockSale << QVariantMap{} << "StockSale" << "SumNetSm" << "18012988.89";
     // The Ending Date counts: 30 November alone holds invoices 2 and 3.
-    QTest::newRow("stock sale of one day") << "Command10" << QVariantMap{{"DTps", kLast}} << "StockSale"
+    QTest::newRow("stock sale of one day") << C::stockSale << QVariantMap{{C::from, kLast}} << "StockSale"
                                            << "SumNetSm" << "18012288.89";
     // Each customer's balance once: 18,012,487.89 + 501.00; previous
     // balances 18,012,487.89 - 18,011,787.89 and 501.00 - 501.00.
-    QTest::newRow("short slip") << "Command31" << QVariantMap{} << "rptRecovery" << "ReportTotB" << "18012988.89";
-    QTest::newRow("short slip, previous") << "Command31" << QVariantMap{} << "rptRecovery" << "ReportPrevB"
+    QTest::newRow("short slip") << C::shortSlip << QVariantMap{} << "rptRecovery" << "ReportTotB" << "18012988.89";
+    QTest::newRow("short slip, previous") << C::shortSlip << QVariantMap{} << "rptRecovery" << "ReportPrevB"
                                           << "700.00";
-    QTest::newRow("short slip, area 10") << "Command31" << QVariantMap{} << "rptRecovery" << "GroupTotB"
+    QTest::newRow("short slip, area 10") << C::shortSlip << QVariantMap{} << "rptRecovery" << "GroupTotB"
                                          << "18012487.89";
-    QTest::newRow("recovery slip") << "Command2" << QVariantMap{} << "rptRecovery" << "ReportTotB"
+    QTest::newRow("recovery slip") << C::recoverySlip << QVariantMap{} << "rptRecovery" << "ReportTotB"
                                    << "18012988.89";
     // Area 10: A1 (10 - 3) x 120 + A2 1000 x 18,011.79; area 104: A1
     // (6 - 1) x 120. September's invoice 4 is outside the Date panel.
-    QTest::newRow("area-wise detail") << "Command23" << QVariantMap{} << "rptAreawise" << "ReportNet"
+    QTest::newRow("area-wise detail") << C::areaCompanyDetail << QVariantMap{} << "rptAreawise" << "ReportNet"
                                       << "18013230.00";
-    QTest::newRow("area-wise detail, October") << "Command23" << QVariantMap{{"DTPE", QDate(2024, 10, 31)}}
+    QTest::newRow("area-wise detail, October") << C::areaCompanyDetail << QVariantMap{{C::to, QDate(2024, 10, 31)}}
                                                << "rptAreawise" << "ReportNet" << "1200.00";
     // Every invoice of the range, received or not.
-    QTest::newRow("customer recovery slip") << "Command11" << QVariantMap{} << "PRS" << "SumNet" << "18013539.39";
-    QTest::newRow("customer recovery slip, received") << "Command11" << QVariantMap{} << "PRS" << "SumRec"
+    QTest::newRow("customer recovery slip") << C::customerRecovery << QVariantMap{} << "PRS" << "SumNet" << "18013539.39";
+    QTest::newRow("customer recovery slip, received") << C::customerRecovery << QVariantMap{} << "PRS" << "SumRec"
                                                       << "250.50";
-    QTest::newRow("customer recovery slip, open") << "Command11" << QVariantMap{} << "PRS" << "Sumbal"
+    QTest::newRow("customer recovery slip, open") << C::customerRecovery << QVariantMap{} << "PRS" << "Sumbal"
                                                   << "18013288.89";
 }
 
@@ -258,12 +275,12 @@ void TstBookTotals::portTotals_data()
     QTest::addColumn<QVariantMap>("changes");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("total");
-    QTest::newRow("short slip") << "Command31" << QVariantMap{} << "Total:" << "18012988.89";
-    QTest::newRow("recovery slip") << "Command2" << QVariantMap{} << "Total:" << "18012988.89";
-    QTest::newRow("area-wise detail") << "Command23" << QVariantMap{} << "Grand Total :" << "18013230.00";
-    QTest::newRow("area-wise detail, October") << "Command23" << QVariantMap{{"DTPE", QDate(2024, 10, 31)}}
+    QTest::newRow("short slip") << C::shortSlip << QVariantMap{} << "Total:" << "18012988.89";
+    QTest::newRow("recovery slip") << C::recoverySlip << QVariantMap{} << "Total:" << "18012988.89";
+    QTest::newRow("area-wise detail") << C::areaCompanyDetail << QVariantMap{} << "Grand Total :" << "18013230.00";
+    QTest::newRow("area-wise detail, October") << C::areaCompanyDetail << QVariantMap{{C::to, QDate(2024, 10, 31)}}
                                                << "Grand Total :" << "1200.00";
-    QTest::newRow("area-wise detail, area 10") << "Command23" << QVariantMap{} << "Area Total :" << "18012630.00";
+    QTest::newRow("area-wise detail, area 10") << C::areaCompanyDetail << QVariantMap{} << "Area Total :" << "18012630.00";
 }
 
 void TstBookTotals::portTotals()
@@ -285,7 +302,7 @@ void TstBookTotals::portTotals()
 // Invoices 2 and 3 went on credit: no receipt, still on the slip.
 void TstBookTotals::customerRecoverySlipListsCreditInvoices()
 {
-    DistActions::run("Command11", requestWith(m_t->db(), panels(false)));
+    DistActions::run(C::customerRecovery, requestWith(m_t->db(), panels(false)));
     const RenderedReport r = ReportViewer::shown("PRS");
     QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"1", "2", "3"}));
     QCOMPARE(drawnTexts(r, "Rec"), QStringList({"250.50", "0.00", "0.00"}));
@@ -307,14 +324,14 @@ void TstBookTotals::unitWiseOpening()
     QFETCH(bool, port);
     ScriptedDialogs dialogs; // "Do you want to print?" answered No
     if (port) {
-        const QByteArray bytes = portRun("Command20", panels(true));
+        const QByteArray bytes = portRun(C::stockAndSale, panels(true));
         const QStringList a1 = lineStarting(bytes, "A1").split(' ', Qt::SkipEmptyParts);
         QCOMPARE(a1.mid(0, 5), QStringList({"A1", "PANADOL", "100.00", "98", "9800"}));
         QCOMPARE(a1.mid(a1.size() - 2), QStringList({"100", "10000"}));
         QCOMPARE(lineStarting(bytes, "Grand Total").split(' ', Qt::SkipEmptyParts).value(2), QString("9800"));
         return;
     }
-    DistActions::run("Command20", requestWith(m_t->db(), panels(false)));
+    DistActions::run(C::stockAndSale, requestWith(m_t->db(), panels(false)));
     const RenderedReport r = ReportViewer::shown("GRPRepX");
     QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"GENERATOR", "PANADOL"}));
     QCOMPARE(drawnTexts(r, "opbal"), QStringList({"0", "98"}));

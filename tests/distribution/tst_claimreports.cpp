@@ -6,6 +6,7 @@
 #include "DistFixture.h"
 
 #include "distribution/ClaimReports.h"
+#include "distribution/DistControls.h"
 #include "distribution/SummaryReports.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
@@ -17,6 +18,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::DistControls;
 
 namespace {
 
@@ -128,7 +130,11 @@ void TstClaimReports::discountClaimThroughTheButton()
 {
     addLines(m_t->db(), {{1, "A1", 10, 0, 0, 0, 100, 2, 980}, {-1, "A1", 0, 1, 0, 0, 100, 2, 98}});
     DistChoice choice;
-    choice.values = {{"Text8", ""}, {"Text9", "10"}, {"Combo3", "1      Alpha Pharma"}, {"DTps", kMonthStart}, {"DTPE", kMonthEnd}};
+    choice.values = {{C::discountAbove, ""},
+                     {C::discountBelow, "10"},
+                     {C::company, "1      Alpha Pharma"},
+                     {C::from, kMonthStart},
+                     {C::to, kMonthEnd}};
     SummaryReports::discountClaim(requestWith(m_t->db(), choice.values));
     QVERIFY(ReportViewer::isShown("ClaimRep"));
     const RenderedReport r = ReportViewer::shown("ClaimRep");
@@ -186,7 +192,7 @@ void TstClaimReports::tradePriceClaimAtThePresentPrice()
     QCOMPARE(claims(), QStringList({"4 110 90 80", "2 110 100 20"}));
 
     DistChoice choice;
-    choice.values = {{"Combo3", "1      Alpha Pharma"}, {"DTps", kMonthStart}, {"DTPE", kMonthEnd}};
+    choice.values = {{C::company, "1      Alpha Pharma"}, {C::from, kMonthStart}, {C::to, kMonthEnd}};
     SummaryReports::tradePriceClaim(requestWith(m_t->db(), choice.values));
     const RenderedReport r = ReportViewer::shown("rptTPS");
     QCOMPARE(r.textOf("Label10"), QString("100.00"));

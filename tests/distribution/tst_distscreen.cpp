@@ -5,6 +5,7 @@
 #include "DistFixture.h"
 
 #include "core/Settings.h"
+#include "distribution/DistControls.h"
 #include "distribution/DistMenu.h"
 #include "distribution/DistReports.h"
 #include "distribution/DistScreen.h"
@@ -29,6 +30,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::DistControls;
 
 namespace {
 
@@ -173,34 +175,34 @@ void TstDistScreen::customerBasedShowsPanelsOnly()
     const auto screen = open("mnuCustBased");
     QGroupBox *g = screen->panel(DistMenu::kCustomerOfCompany);
     QCOMPARE(g->title(), QString("Company"));
-    QVERIFY(g->findChild<QPushButton *>("Command6")->isHidden());
+    QVERIFY(g->findChild<QPushButton *>(C::companyCustomers)->isHidden());
     QCOMPARE(g->width(), screen->panel(DistMenu::kDate)->width());
 }
 
 void TstDistScreen::defaults()
 {
     const auto s = open("UntComSal");
-    for (const char *box : {"Text1", "Text3", "Text12", "Text13", "Text14"})
+    for (const char *box : {C::slipFrom, C::slipTo, C::invoiceFrom, C::invoiceTo, C::areaCode})
         QCOMPARE(text(s.get(), box), QString());
-    QCOMPARE(text(s.get(), "Text8"), QString("3"));
-    QCOMPARE(text(s.get(), "Text9"), QString("10"));
-    QCOMPARE(text(s.get(), "Text10"), QString("A"));
-    QCOMPARE(text(s.get(), "Text11"), QString("Z"));
-    QCOMPARE(text(s.get(), "Text2"), QString("4"));
-    QCOMPARE(text(s.get(), "Combo6"), QString("A"));
-    QCOMPARE(text(s.get(), "Combo8"), QString("Z"));
-    QCOMPARE(text(s.get(), "Combo3"), QString("0      General"));
-    QCOMPARE(s->findChild<QComboBox *>("Combo3")->count(), 3);
-    QCOMPARE(text(s.get(), "Combo2"), QString("0      General"));
-    QCOMPARE(text(s.get(), "Combo5"), QString("45   Far"));
-    QCOMPARE(s->findChild<QListWidget *>("List1")->item(1)->text(), QString("1   NORTH"));
-    QCOMPARE(s->findChild<QDateEdit *>("DTps")->date(), QDate(2024, 3, 1));
-    QCOMPARE(s->findChild<QDateEdit *>("DTPE")->date(), QDate(2024, 3, 20));
-    QCOMPARE(s->findChild<QDateEdit *>("DT1")->date(), QDate(2024, 3, 1));
-    QCOMPARE(s->findChild<QDateEdit *>("DT2")->date(), QDate(2024, 3, 20));
-    QVERIFY(!s->findChild<QCheckBox *>("Check5")->isChecked());
-    QVERIFY(!s->findChild<QCheckBox *>("Check1")->isChecked());
-    QCOMPARE(s->choice().code("Combo3"), qint64(0));
+    QCOMPARE(text(s.get(), C::discountAbove), QString("3"));
+    QCOMPARE(text(s.get(), C::discountBelow), QString("10"));
+    QCOMPARE(text(s.get(), C::groupFrom), QString("A"));
+    QCOMPARE(text(s.get(), C::groupTo), QString("Z"));
+    QCOMPARE(text(s.get(), C::customerCode), QString("4"));
+    QCOMPARE(text(s.get(), C::itemGroupFrom), QString("A"));
+    QCOMPARE(text(s.get(), C::itemGroupTo), QString("Z"));
+    QCOMPARE(text(s.get(), C::company), QString("0      General"));
+    QCOMPARE(s->findChild<QComboBox *>(C::company)->count(), 3);
+    QCOMPARE(text(s.get(), C::supplier), QString("0      General"));
+    QCOMPARE(text(s.get(), C::todaysArea), QString("45   Far"));
+    QCOMPARE(s->findChild<QListWidget *>(C::areas)->item(1)->text(), QString("1   NORTH"));
+    QCOMPARE(s->findChild<QDateEdit *>(C::from)->date(), QDate(2024, 3, 1));
+    QCOMPARE(s->findChild<QDateEdit *>(C::to)->date(), QDate(2024, 3, 20));
+    QCOMPARE(s->findChild<QDateEdit *>(C::saleFrom)->date(), QDate(2024, 3, 1));
+    QCOMPARE(s->findChild<QDateEdit *>(C::saleTo)->date(), QDate(2024, 3, 20));
+    QVERIFY(!s->findChild<QCheckBox *>(C::inPacking)->isChecked());
+    QVERIFY(!s->findChild<QCheckBox *>(C::transactedOnly)->isChecked());
+    QCOMPARE(s->choice().code(C::company), qint64(0));
 }
 
 // A return invoice made today is the lowest number.
@@ -209,8 +211,8 @@ void TstDistScreen::todaysInvoicesWithAReturn()
     m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (9, 10, '2024-03-20'), (-3, 10, '2024-03-20'), "
                    "(10, 10, '2024-03-21')");
     const auto s = open("StkInvSum");
-    QCOMPARE(QStringList({text(s.get(), "Text12"), text(s.get(), "Text13"), text(s.get(), "Text1"),
-                          text(s.get(), "Text3")}),
+    QCOMPARE(QStringList({text(s.get(), C::invoiceFrom), text(s.get(), C::invoiceTo), text(s.get(), C::slipFrom),
+                          text(s.get(), C::slipTo)}),
              QStringList({"-3", "9", "-3", "9"}));
 }
 
@@ -229,8 +231,8 @@ void TstDistScreen::printerChoiceFollowsTheOptions()
     QFETCH(bool, lpt1);
     Settings::live().options.printerKind = Options::PrinterKind(kind);
     const auto s = open("UntComSal");
-    QCOMPARE(s->findChild<QRadioButton *>("Option1")->isChecked(), lpt1);
-    QCOMPARE(s->findChild<QRadioButton *>("Option2")->isChecked(), !lpt1);
+    QCOMPARE(s->findChild<QRadioButton *>(C::dotMatrix)->isChecked(), lpt1);
+    QCOMPARE(s->findChild<QRadioButton *>(C::generalPort)->isChecked(), !lpt1);
     QCOMPARE(s->choice().dotMatrix(), lpt1);
 }
 
@@ -238,22 +240,22 @@ void TstDistScreen::selectAllAndCustomerName()
 {
     const auto s = open("ArDuAmt");
     s->show();
-    auto *list = s->findChild<QListWidget *>("List1");
+    auto *list = s->findChild<QListWidget *>(C::areas);
     list->item(2)->setCheckState(Qt::Checked);
-    auto *all = s->findChild<QCheckBox *>("Check4");
+    auto *all = s->findChild<QCheckBox *>(C::allAreas);
     all->click();
-    QCOMPARE(s->choice().rows("List1").size(), list->count());
+    QCOMPARE(s->choice().rows(C::areas).size(), list->count());
     all->click();
-    QVERIFY(s->choice().rows("List1").isEmpty());
+    QVERIFY(s->choice().rows(C::areas).isEmpty());
 
-    auto *code = s->findChild<QLineEdit *>("Text2");
+    auto *code = s->findChild<QLineEdit *>(C::customerCode);
     code->setText("11");
     QFocusEvent leave(QEvent::FocusOut);
     QApplication::sendEvent(code, &leave);
-    QCOMPARE(text(s.get(), "Label18"), QString("Ali Store"));
+    QCOMPARE(text(s.get(), C::customerName), QString("Ali Store"));
     code->setText("99");
     QApplication::sendEvent(code, &leave);
-    QCOMPARE(text(s.get(), "Label18"), QString());
+    QCOMPARE(text(s.get(), C::customerName), QString());
 }
 
 // Without an area the load stops: the lists stay empty, so the unit-wise
@@ -263,10 +265,10 @@ void TstDistScreen::noAreaLeavesListsEmpty()
     m_t->db().exec("DELETE FROM Terr");
     Settings::live().options.printerKind = Options::PrinterKind::DotMatrix;
     const auto s = open("UntComSal");
-    QCOMPARE(s->findChild<QComboBox *>("Combo3")->count(), 0);
-    QVERIFY(s->findChild<QRadioButton *>("Option2")->isChecked());
+    QCOMPARE(s->findChild<QComboBox *>(C::company)->count(), 0);
+    QVERIFY(s->findChild<QRadioButton *>(C::generalPort)->isChecked());
     ScriptedDialogs dialogs;
-    s->press("Command20");
+    s->press(C::stockAndSale);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("Give company code please"));
     QCOMPARE(dialogs.last().title, QString("Company"));
@@ -276,14 +278,14 @@ void TstDistScreen::supplierStockThroughTheRegistry()
 {
     ScriptedDialogs dialogs;
     const auto s = open("mnuSupll");
-    s->findChild<QComboBox *>("Combo2")->setCurrentIndex(1);
-    s->press("Command18");
+    s->findChild<QComboBox *>(C::supplier)->setCurrentIndex(1);
+    s->press(C::supplierStock);
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(dialogs.last().text.contains("not available"));
 
     // With the report screens registered, as the program registers them.
     registerReportScreens();
-    s->press("Command18");
+    s->press(C::supplierStock);
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(ReportViewer::isShown(QStringLiteral("rptSupSt")));
     QCOMPARE(ReportViewer::shown(QStringLiteral("rptSupSt")).textOf("Label1"),
@@ -299,7 +301,7 @@ void TstDistScreen::laterReportsSayNotAvailable()
     QCOMPARE(dialogs.last().title, QString("Not Available"));
     // The sale summary's refresh is there: March's five sale invoices of
     // account customers, quietly.
-    s->press("Command4");
+    s->press(C::refreshSaleSummary);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(m_t->db().scalar("SELECT COUNT(*) FROM SaleSummary").toInt(), 5);
 }
@@ -309,8 +311,8 @@ void TstDistScreen::yearlyReportClosesTheLauncher()
     ScriptedDialogs dialogs;
     auto s = open("YrSalSum");
     s->show();
-    s->findChild<QComboBox *>("Combo3")->setCurrentIndex(2);
-    s->press("Command21");
+    s->findChild<QComboBox *>(C::company)->setCurrentIndex(2);
+    s->press(C::yearlySale);
     QVERIFY(dialogs.shown().isEmpty());
     QVERIFY(ReportViewer::isShown("rptYearSale"));
     QVERIFY(!s->isVisible());
@@ -323,11 +325,11 @@ void TstDistScreen::customersOfACompany()
 {
     ScriptedDialogs dialogs;
     const auto s = open("custComp");
-    s->press("Command6"); // "0      General": nothing sold
+    s->press(C::companyCustomers); // "0      General": nothing sold
     QCOMPARE(dialogs.last().text, QString("No record Found."));
     QCOMPARE(dialogs.last().title, QString("No Record"));
-    s->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
-    s->press("Command6");
+    s->findChild<QComboBox *>(C::customerCompany)->setCurrentIndex(1);
+    s->press(C::companyCustomers);
     QCOMPARE(dialogs.shown().size(), 1);
     const RenderedReport r = ReportViewer::shown("CustRep");
     QCOMPARE(r.textOf("Label9"), QString("Company : 1      Alpha Pharma"));
@@ -342,8 +344,8 @@ void TstDistScreen::unitWiseLayouts()
     ScriptedDialogs dialogs;
     Settings::live().options.printerKind = Options::PrinterKind::Laser;
     const auto s = open("UntComSal");
-    s->findChild<QComboBox *>("Combo3")->setCurrentIndex(1);
-    s->press("Command20");
+    s->findChild<QComboBox *>(C::company)->setCurrentIndex(1);
+    s->press(C::stockAndSale);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("Do you want to print?"));
     QCOMPARE(dialogs.last().title, QString("Print"));
@@ -352,8 +354,8 @@ void TstDistScreen::unitWiseLayouts()
     QCOMPARE(wide.textOf("Label13"), QString("Company : Alpha Pharma"));
     QCOMPARE(wide.textOf("Label14"), QString("From Date : 01 - Mar - 2024   To Date : 20 - Mar - 2024"));
 
-    s->findChild<QCheckBox *>("Check5")->setChecked(true);
-    s->press("Command30");
+    s->findChild<QCheckBox *>(C::inPacking)->setChecked(true);
+    s->press(C::withoutClosing);
     QCOMPARE(dialogs.shown().size(), 1);
     const RenderedReport packs = ReportViewer::shown("GRPRep");
     QCOMPARE(packs.textOf("opbal"), QString("3/8"));
