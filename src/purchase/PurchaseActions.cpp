@@ -1,5 +1,6 @@
 #include "PurchaseActions.h"
 #include "PurchaseEntry.h"
+#include "PurchaseEntryControls.h"
 #include "PurchaseLineFlow.h"
 #include "PurchaseLoadFlow.h"
 #include "PurchaseSaveFlow.h"
@@ -88,7 +89,7 @@ void PurchaseActions::payment(PurchaseEntry &screen)
         if (layout == PurchaseLayout::Detailed)
             screen.setPanel(6, QStringLiteral("New Balance:"));
         else if (layout == PurchaseLayout::BatchExpiry)
-            if (QLabel *l = screen.findChild<QLabel *>(QStringLiteral("Label14")))
+            if (QLabel *l = screen.findChild<QLabel *>(QLatin1String(PurchaseEntryControls::netBalanceCaption)))
                 l->setText(QStringLiteral("New Balance:"));
         screen.focusCursor(Cell::Code);
     }

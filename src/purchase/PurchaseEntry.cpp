@@ -1,4 +1,5 @@
 #include "PurchaseEntry.h"
+#include "PurchaseEntryControls.h"
 #include "CardNumbering.h"
 #include "PurchaseCellRules.h"
 #include "PurchaseKeyMap.h"
@@ -126,11 +127,11 @@ void PurchaseEntry::buildUi()
     // Head: supplier, title, tax status, card number.
     m_label11 = label("Label11", m_profile.supplierCodeCaption, m_main);
     m_text1 = CardWidgets::box("Text1", m_main);
-    m_ledger = CardWidgets::button("Command3", QStringLiteral("R"), m_main);
+    m_ledger = CardWidgets::button(PurchaseEntryControls::ledger, QStringLiteral("R"), m_main);
     auto *label12 = label("Label12", QStringLiteral("Name:"), m_main);
-    m_label13 = label("Label13", m_profile.supplierNameCaption, m_main);
+    m_label13 = label(PurchaseEntryControls::supplierName, m_profile.supplierNameCaption, m_main);
     m_check1 = new QCheckBox(m_profile.returnCaption, m_main);
-    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setObjectName(QLatin1String(PurchaseEntryControls::returnTick));
     m_check1->setAutoFillBackground(true);
     m_title = label("lblTitle", QStringLiteral("STOCK ADDITION FORM"), m_main);
     QFont tf = m_title->font();
@@ -142,16 +143,16 @@ void PurchaseEntry::buildUi()
     m_noAdvTx = new QRadioButton(QStringLiteral("No AdvTx"), m_frame6);
     m_noAdvTx->setObjectName(QStringLiteral("Option3"));
     m_filer = new QRadioButton(QStringLiteral("Filer"), m_frame6);
-    m_filer->setObjectName(QStringLiteral("Option4"));
+    m_filer->setObjectName(QLatin1String(PurchaseEntryControls::filer));
     m_nonFiler = new QRadioButton(QStringLiteral("Non Filer"), m_frame6);
-    m_nonFiler->setObjectName(QStringLiteral("Option5"));
+    m_nonFiler->setObjectName(QLatin1String(PurchaseEntryControls::nonFiler));
     m_noAdvTx->setChecked(true);
     auto *taxLay = new QHBoxLayout(m_frame6);
     taxLay->addWidget(m_noAdvTx);
     taxLay->addWidget(m_filer);
     taxLay->addWidget(m_nonFiler);
-    m_label10 = label("Label10", QStringLiteral("Card # : "), m_main);
-    m_label20 = label("Label20", QStringLiteral("Saved"), m_main);
+    m_label10 = label(PurchaseEntryControls::cardNumber, QStringLiteral("Card # : "), m_main);
+    m_label20 = label(PurchaseEntryControls::saved, QStringLiteral("Saved"), m_main);
     m_text3 = CardWidgets::box("Text3", m_main);
     m_text3->setText(QStringLiteral("End"));
     const bool batchExpiry = m_profile.layout == PurchaseLayout::BatchExpiry;
@@ -180,7 +181,7 @@ void PurchaseEntry::buildUi()
     m_grid = new PurchaseRowGrid(m_profile, m_main);
 
     // Foot: line count, legends, totals, buttons, status bar.
-    m_label4 = label("Label4", QStringLiteral("Items: 0"), m_main);
+    m_label4 = label(PurchaseEntryControls::items, QStringLiteral("Items: 0"), m_main);
     auto *legends = new QGridLayout;
     const char *keys[][2] = {{"F9", "Delete Row"}, {"F12", "New"}, {"Esc", "Close Search"},
                              {"F4", "Save / Print"}, {"F5", "Save"}, {"F10", "Undo Changes in a row"}};
@@ -196,30 +197,31 @@ void PurchaseEntry::buildUi()
     auto *totals = new QGridLayout;
     const bool shortForm = m_profile.layout == PurchaseLayout::Short;
     totals->addWidget(label(shortForm ? "Label22" : (batchExpiry ? "Label21" : "Label3"), QStringLiteral("TOTAL:"), m_main), 0, 0);
-    m_label6 = label("Label6", QStringLiteral("0.00"), m_main);
+    m_label6 = label(PurchaseEntryControls::total, QStringLiteral("0.00"), m_main);
     totals->addWidget(m_label6, 0, 1);
     totals->addWidget(label("Label9", QStringLiteral("Advance Tax:"), m_main), 1, 0);
-    m_label16 = label("Label16", QStringLiteral("0.00"), m_main);
+    m_label16 = label(PurchaseEntryControls::advanceTax, QStringLiteral("0.00"), m_main);
     totals->addWidget(m_label16, 1, 1);
     totals->addWidget(label("Label18", QStringLiteral("G. TOTAL:"), m_main), 2, 0);
-    m_label17 = label("Label17", QStringLiteral("0.00"), m_main);
+    m_label17 = label(PurchaseEntryControls::grandTotal, QStringLiteral("0.00"), m_main);
     totals->addWidget(m_label17, 2, 1);
     totals->addWidget(label("Label15", QStringLiteral("Paid:"), m_main), 3, 0);
     m_text2 = CardWidgets::box("Text2", m_main);
     m_text2->setText(QStringLiteral("Payments"));
     totals->addWidget(m_text2, 3, 1);
-    totals->addWidget(label(shortForm ? "Label66" : "Label14", QStringLiteral("Net Balance"), m_main), 4, 0);
-    m_label5 = label("Label5", QStringLiteral("0"), m_main);
+    const char *netCaption = shortForm ? "Label66" : PurchaseEntryControls::netBalanceCaption;
+    totals->addWidget(label(netCaption, QStringLiteral("Net Balance"), m_main), 4, 0);
+    m_label5 = label(PurchaseEntryControls::netBalance, QStringLiteral("0"), m_main);
     totals->addWidget(m_label5, 4, 1);
-    m_label8 = label("Label8", QStringLiteral("Label8"), m_main);
+    m_label8 = label(PurchaseEntryControls::balance, QStringLiteral("Label8"), m_main);
     totals->addWidget(m_label8, 5, 1);
 
     m_save = CardWidgets::button("CmdSave", QStringLiteral("&Save To Data Base"), m_main);
     m_clear = CardWidgets::button("Command5", QStringLiteral("Clear"), m_main);
     m_restore = CardWidgets::button("CmdRestore", QStringLiteral("&Restore Last Unsaved"), m_main);
     m_print = CardWidgets::button("Command2", QStringLiteral("&Print"), m_main);
-    m_saleInv = CardWidgets::button("Command4", QStringLiteral("Sale Inv"), m_main);
-    m_close = CardWidgets::button("Command1", QStringLiteral("&Close"), m_main);
+    m_saleInv = CardWidgets::button(PurchaseEntryControls::saleInvoice, QStringLiteral("Sale Inv"), m_main);
+    m_close = CardWidgets::button(PurchaseEntryControls::close, QStringLiteral("&Close"), m_main);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_save, m_clear, m_restore, m_print, m_saleInv, m_close})
         buttons->addWidget(b);

@@ -1,5 +1,7 @@
 #include "PurchaseLayout.h"
 
+#include "PurchaseEntryControls.h"
+
 namespace cnorda {
 
 int cardColumnOf(Cell cell)
@@ -26,20 +28,20 @@ int cardColumnOf(Cell cell)
 QString boxNameOf(Cell cell)
 {
     switch (cell) {
-    case Cell::Code: return QStringLiteral("Txt1");
-    case Cell::Name: return QStringLiteral("Txt2");
-    case Cell::TP: return QStringLiteral("Txt3");
-    case Cell::Qty: return QStringLiteral("Txt4");
-    case Cell::Disc: return QStringLiteral("Txt5");
-    case Cell::Net: return QStringLiteral("Txt6");
-    case Cell::Bonus: return QStringLiteral("Txt7");
-    case Cell::SalePrice: return QStringLiteral("Txt8");
-    case Cell::CpDis: return QStringLiteral("Txt9");
-    case Cell::Retail: return QStringLiteral("Txt10");
-    case Cell::Batch: return QStringLiteral("Txt11");
-    case Cell::Stax: return QStringLiteral("Txt12");
-    case Cell::Company: return QStringLiteral("Txt13");
-    case Cell::AdvTax: return QStringLiteral("Txt14");
+    case Cell::Code: return QLatin1String(PurchaseEntryControls::code);
+    case Cell::Name: return QLatin1String(PurchaseEntryControls::name);
+    case Cell::TP: return QLatin1String(PurchaseEntryControls::tp);
+    case Cell::Qty: return QLatin1String(PurchaseEntryControls::qty);
+    case Cell::Disc: return QLatin1String(PurchaseEntryControls::disc);
+    case Cell::Net: return QLatin1String(PurchaseEntryControls::net);
+    case Cell::Bonus: return QLatin1String(PurchaseEntryControls::bonus);
+    case Cell::SalePrice: return QLatin1String(PurchaseEntryControls::salePrice);
+    case Cell::CpDis: return QLatin1String(PurchaseEntryControls::cpDis);
+    case Cell::Retail: return QLatin1String(PurchaseEntryControls::retail);
+    case Cell::Batch: return QLatin1String(PurchaseEntryControls::batch);
+    case Cell::Stax: return QLatin1String(PurchaseEntryControls::stax);
+    case Cell::Company: return QLatin1String(PurchaseEntryControls::company);
+    case Cell::AdvTax: return QLatin1String(PurchaseEntryControls::advTax);
     }
     return QString();
 }

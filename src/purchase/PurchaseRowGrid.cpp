@@ -1,5 +1,7 @@
 #include "PurchaseRowGrid.h"
 
+#include "PurchaseEntryControls.h"
+
 #include "core/Colours.h"
 #include "core/Numbers.h"
 
@@ -51,25 +53,25 @@ PurchaseRowGrid::PurchaseRowGrid(const LayoutProfile &profile, QWidget *parent)
     // Label7: every heading but the last column's (Batch Expiry: but the
     // last two), spaced to the columns; Label1 the rest.
     auto *label7 = new QWidget(this);
-    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setObjectName(QLatin1String(PurchaseEntryControls::headings));
     label7->setGeometry(0, 0, px(totalW), headH);
     const int inLabel1 = profile.layout == PurchaseLayout::BatchExpiry ? 2 : 1;
     for (int i = 0; i < profile.columns.size() - inLabel1; ++i) {
         const ColumnSpec &c = profile.columns.at(i);
         auto *l = new QLabel(c.heading, label7);
-        l->setObjectName(QStringLiteral("Label7_") + boxNameOf(c.cell));
+        l->setObjectName(PurchaseEntryControls::headingName(boxNameOf(c.cell)));
         l->setGeometry(px(lefts.at(i)), 0, px(c.widthTwips), headH);
         l->setAlignment(Qt::AlignCenter);
         m_headings.insert(c.cell, l);
     }
     const int firstOfLabel1 = int(profile.columns.size()) - inLabel1;
     auto *label1 = new QLabel(profile.headingsOfLabel1, this);
-    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setObjectName(QLatin1String(PurchaseEntryControls::lastHeadings));
     label1->setGeometry(px(lefts.at(firstOfLabel1)), 0, px(totalW - lefts.at(firstOfLabel1)), headH);
     label1->setAlignment(Qt::AlignCenter);
 
     m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setObjectName(QLatin1String(PurchaseEntryControls::rows));
     m_frame->setAutoFillBackground(true);
     const int frameH = profile.rowPitchTwips * kRows;
     m_frame->setGeometry(0, headH, px(totalW), px(frameH));
@@ -80,7 +82,7 @@ PurchaseRowGrid::PurchaseRowGrid(const LayoutProfile &profile, QWidget *parent)
         for (int i = 0; i < profile.columns.size(); ++i) {
             const ColumnSpec &c = profile.columns.at(i);
             auto *b = new QLineEdit(m_frame);
-            b->setObjectName(boxNameOf(c.cell) + QLatin1Char('_') + QString::number(r));
+            b->setObjectName(PurchaseEntryControls::boxName(boxNameOf(c.cell), r));
             b->setFrame(false);
             b->setAlignment(c.alignment);
             if (c.maxLength > 0)

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
+#include "purchase/PurchaseEntryControls.h"
 #include "purchase/PurchaseFixture.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace P = cnorda::PurchaseEntryControls;
 using cnorda::test::TestDb;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
@@ -174,20 +176,20 @@ void TstSmoke::purchaseItemLookup()
     key(Qt::Key_F12);
     type("7");
     key(Qt::Key_Return);
-    QCOMPARE(focus(), box(w, "Txt1_0"));
+    QCOMPARE(focus(), box(w, P::boxName(P::code, 0)));
     type("1002");
     key(Qt::Key_Return);
-    QCOMPARE(box(w, "Txt1_0")->text(), QString("1002"));
-    QCOMPARE(box(w, "Txt2_0")->text().toUpper(), QString("PANADOL TABLETS"));
-    QCOMPARE(box(w, "Txt13_0")->text(), QString("1"));
+    QCOMPARE(box(w, P::boxName(P::code, 0))->text(), QString("1002"));
+    QCOMPARE(box(w, P::boxName(P::name, 0))->text().toUpper(), QString("PANADOL TABLETS"));
+    QCOMPARE(box(w, P::boxName(P::company, 0))->text(), QString("1"));
     QVERIFY(dialogs.shown().isEmpty());
     // A second lookup on the same row replaces the first one's fill.
-    box(w, "Txt1_0")->setFocus();
-    box(w, "Txt1_0")->selectAll();
+    box(w, P::boxName(P::code, 0))->setFocus();
+    box(w, P::boxName(P::code, 0))->selectAll();
     type("9999");
     key(Qt::Key_Return);
-    QCOMPARE(box(w, "Txt1_0")->text(), QString("9999"));
-    QCOMPARE(box(w, "Txt2_0")->text(), QString());
+    QCOMPARE(box(w, P::boxName(P::code, 0))->text(), QString("9999"));
+    QCOMPARE(box(w, P::boxName(P::name, 0))->text(), QString());
     m_window->closeScreens({screen});
     QApplication::processEvents();
 }

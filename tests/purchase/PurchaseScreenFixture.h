@@ -9,6 +9,7 @@
 #include "purchase/GridWindow.h"
 #include "purchase/PurchaseCard.h"
 #include "purchase/PurchaseEntry.h"
+#include "purchase/PurchaseEntryControls.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ struct PurchaseScreen
     }
     QLineEdit *box(const char *name, int row) const
     {
-        return w->findChild<QLineEdit *>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(row));
+        return w->findChild<QLineEdit *>(PurchaseEntryControls::boxName(QString::fromLatin1(name), row));
     }
     QString label(const char *name) const { return w->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
     // Committed lines put straight into the card, as the row commit leaves

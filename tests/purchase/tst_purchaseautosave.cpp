@@ -23,6 +23,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -285,13 +286,13 @@ void TstPurchaseAutosave::killedProgramLeavesItsCopy()
                      .join(' ');
     QCOMPARE(lines, QStringList({"A1 10 100 1000 150", "A2 4 50 200 60", "A3 3 20.5 61.5 30"}));
     QCOMPARE(s.w->supplierBox()->text(), QString("7"));
-    QCOMPARE(s.label("Label13"), QString("Khan Traders"));
+    QCOMPARE(s.label(C::supplierName), QString("Khan Traders"));
     QCOMPARE(s.w->panel(7), QString("1234"));
-    QCOMPARE(s.label("Label6"), QString("1261.50"));
-    QCOMPARE(s.label("Label16"), QString("0.00"));
-    QCOMPARE(s.label("Label17"), QString("1261.50"));
-    QCOMPARE(s.label("Label5"), QString("2495.5"));
-    QCOMPARE(s.label("Label4"), QString("3"));
+    QCOMPARE(s.label(C::total), QString("1261.50"));
+    QCOMPARE(s.label(C::advanceTax), QString("0.00"));
+    QCOMPARE(s.label(C::grandTotal), QString("1261.50"));
+    QCOMPARE(s.label(C::netBalance), QString("2495.5"));
+    QCOMPARE(s.label(C::items), QString("3"));
     QVERIFY(!card.cardSaved && !card.editMode);
 
     // The second workstation sees only its own copy, and keeps it.
@@ -318,19 +319,19 @@ void TstPurchaseAutosave::restoreButton()
     // 13 rows: lines 2 to 12 above the entry row, the cursor on it.
     QTest::mouseClick(s.w->restoreButton(), Qt::LeftButton);
     QCOMPARE(s.w->card().itemCount(), 13);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("R2"));
-    QCOMPARE(s.box("Txt1", 10)->text(), QString("R12"));
-    QCOMPARE(s.box("Txt1", 11)->text(), QString());
-    QCOMPARE(focus(), s.box("Txt1", 11));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("R2"));
+    QCOMPARE(s.box(C::code, 10)->text(), QString("R12"));
+    QCOMPARE(s.box(C::code, 11)->text(), QString());
+    QCOMPARE(focus(), s.box(C::code, 11));
     QCOMPARE(s.w->window().curRow(), 13);
     QCOMPARE(s.w->window().listState(), 3);
     // Supplier 99 does not exist: the new card's name and balance stay.
     QCOMPARE(s.w->supplierBox()->text(), QString("99"));
-    QCOMPARE(s.label("Label13"), s.w->profile().supplierNameAfterNew);
+    QCOMPARE(s.label(C::supplierName), s.w->profile().supplierNameAfterNew);
     QCOMPARE(s.w->panel(7), QString("0"));
-    QCOMPARE(s.label("Label6"), QString("130.00"));
-    QCOMPARE(s.label("Label17"), QString("133.25"));
-    QCOMPARE(s.label("Label5"), QString("130"));
+    QCOMPARE(s.label(C::total), QString("130.00"));
+    QCOMPARE(s.label(C::grandTotal), QString("133.25"));
+    QCOMPARE(s.label(C::netBalance), QString("130"));
     QVERIFY(dialogs.shown().isEmpty());
 
     // A copy that cannot be read: said so, and the new card stays empty.

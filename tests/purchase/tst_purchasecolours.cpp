@@ -10,6 +10,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 // A colour chosen from the "&Color" menu while a purchase entry screen is the
 // active window: which layouts take it at once.
@@ -50,7 +51,7 @@ void TstPurchaseColours::chosenWhileActive()
     Info::set(s.t.db(), 22, QStringLiteral("255"));
     Info::set(s.t.db(), 24, QStringLiteral("255"));
     s.show();
-    QWidget *painted = gridLine ? s.w->findChild<QWidget *>(QStringLiteral("Frame1")) : s.box("Txt2", 5);
+    QWidget *painted = gridLine ? s.w->findChild<QWidget *>(C::rows) : s.box(C::name, 5);
     const QPalette::ColorRole role = gridLine ? QPalette::Window : QPalette::Base;
     QCOMPARE(painted->palette().color(role), PurchaseOpening::colorOf(255));
 
@@ -60,7 +61,7 @@ void TstPurchaseColours::chosenWhileActive()
     QCOMPARE(painted->palette().color(role), PurchaseOpening::colorOf(atOnce ? 65280 : 255));
     // Every layout takes the colour when it next opens.
     s.show();
-    painted = gridLine ? s.w->findChild<QWidget *>(QStringLiteral("Frame1")) : s.box("Txt2", 5);
+    painted = gridLine ? s.w->findChild<QWidget *>(C::rows) : s.box(C::name, 5);
     QCOMPARE(painted->palette().color(role), PurchaseOpening::colorOf(65280));
 }
 

@@ -18,6 +18,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -126,23 +127,23 @@ void TstPurchaseEntry::opensFromTheOptionWithItsColumns()
 
     QStringList shown;
     for (const ColumnSpec &c : w->profile().columns)
-        if (QLabel *h = w->findChild<QLabel *>("Label7_" + boxNameOf(c.cell)))
+        if (QLabel *h = w->findChild<QLabel *>(C::headingName(boxNameOf(c.cell))))
             shown << h->text();
     QCOMPARE(shown, headings);
-    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), label1);
-    QCOMPARE(w->findChild<QLineEdit *>("Txt1_0")->maxLength(), codeLength);
-    QCOMPARE(w->findChild<QLabel *>("Label10")->text(), QString("Card # : 1"));
+    QCOMPARE(w->findChild<QLabel *>(C::lastHeadings)->text(), label1);
+    QCOMPARE(w->findChild<QLineEdit *>(C::boxName(C::code, 0))->maxLength(), codeLength);
+    QCOMPARE(w->findChild<QLabel *>(C::cardNumber)->text(), QString("Card # : 1"));
     QCOMPARE(w->panel(2), QString("0")); // "A1" and the like read as 0
 
     // Row 0 open, the rows below locked; the bonus cell by the option.
-    QLineEdit *bonus = w->findChild<QLineEdit *>("Txt7_0");
+    QLineEdit *bonus = w->findChild<QLineEdit *>(C::boxName(C::bonus, 0));
     QCOMPARE(!bonus->isReadOnly() && bonus->focusPolicy() != Qt::NoFocus, bonusTyped);
-    QVERIFY(!w->findChild<QLineEdit *>("Txt2_0")->isReadOnly());
-    QVERIFY(w->findChild<QLineEdit *>("Txt1_1")->isReadOnly());
-    QCOMPARE(w->findChild<QLineEdit *>("Txt1_1")->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!w->findChild<QLineEdit *>(C::boxName(C::name, 0))->isReadOnly());
+    QVERIFY(w->findChild<QLineEdit *>(C::boxName(C::code, 1))->isReadOnly());
+    QCOMPARE(w->findChild<QLineEdit *>(C::boxName(C::code, 1))->focusPolicy(), Qt::NoFocus);
     // The advance-tax cells keep their own back colour.
-    QCOMPARE(w->findChild<QLineEdit *>("Txt14_0")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
-    QCOMPARE(w->findChild<QLineEdit *>("Txt2_0")->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
+    QCOMPARE(w->findChild<QLineEdit *>(C::boxName(C::advTax, 0))->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(w->findChild<QLineEdit *>(C::boxName(C::name, 0))->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
     QVERIFY(dialogs.shown().isEmpty());
     Database::setShared(nullptr);
 }
@@ -168,14 +169,14 @@ void TstPurchaseEntry::forecastAndReturnStock()
     addCardHeader(db, 5); // a header without lines
     addCardHeader(db, 2, true);
     s.show();
-    QCOMPARE(s.label("Label10"), QString("Card # : 6"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 6"));
 
     QCheckBox *ret = s.w->returnBox();
     QTest::mouseClick(ret, Qt::LeftButton, {}, QPoint(6, ret->height() / 2));
     QVERIFY(ret->isChecked());
-    QCOMPARE(s.label("Label10"), returnMoves ? QString("Card # : 3") : QString("Card # : 6"));
+    QCOMPARE(s.label(C::cardNumber), returnMoves ? QString("Card # : 3") : QString("Card # : 6"));
     QTest::mouseClick(ret, Qt::LeftButton, {}, QPoint(6, ret->height() / 2));
-    QCOMPARE(s.label("Label10"), QString("Card # : 6"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 6"));
 
     if (!returnMoves) {
         // F7 in the supplier box ticks the box; the number stays.
@@ -184,13 +185,13 @@ void TstPurchaseEntry::forecastAndReturnStock()
         key(Qt::Key_F7);
         QVERIFY(ret->isChecked());
         QCOMPARE(focus(), s.w->supplierBox());
-        QCOMPARE(s.label("Label10"), QString("Card # : 6"));
+        QCOMPARE(s.label(C::cardNumber), QString("Card # : 6"));
     }
 
     // A reopened card keeps its number whatever the box says.
     s.w->card().editMode = true;
     QTest::mouseClick(ret, Qt::LeftButton, {}, QPoint(6, ret->height() / 2));
-    QCOMPARE(s.label("Label10"), QString("Card # : 6"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 6"));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -204,7 +205,7 @@ void TstPurchaseEntry::cardKeysOnANewCard()
     QFETCH(PurchaseLayout, layout);
     ScriptedDialogs dialogs;
     PurchaseScreen s(layout);
-    QLineEdit *code = s.box("Txt1", 0);
+    QLineEdit *code = s.box(C::code, 0);
     s.w->focusCursor(Cell::Code);
     QCOMPARE(focus(), code);
 
@@ -234,8 +235,8 @@ void TstPurchaseEntry::cardKeysOnANewCard()
     key(Qt::Key_F12);
     QCOMPARE(dialogs.shown().size(), before);
     QCOMPARE(focus(), s.w->supplierBox());
-    QCOMPARE(s.label("Label20"), s.w->profile().savedCaption);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QCOMPARE(s.label(C::saved), s.w->profile().savedCaption);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::close), Qt::LeftButton);
     QVERIFY(!s.w->isVisible());
     QCOMPARE(dialogs.shown().size(), before);
 }
@@ -258,19 +259,19 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     ScriptedDialogs dialogs;
     PurchaseScreen s(layout);
     s.addLines(2);
-    QCOMPARE(focus(), s.box("Txt1", 2));
+    QCOMPARE(focus(), s.box(C::code, 2));
 
     key(Qt::Key_End);
     QCOMPARE(dialogs.last().text, endText);
     QCOMPARE(dialogs.last().title, endTitle);
-    QCOMPARE(focus(), s.box("Txt1", 2));
+    QCOMPARE(focus(), s.box(C::code, 2));
     key(Qt::Key_Home);
     QCOMPARE(dialogs.last().text, QString("Fisrt save the Stock Card, please"));
     QCOMPARE(dialogs.last().title, QString("Stock NOT saved!"));
 
     // F9 on a line asks first; the default No keeps the line.
     key(Qt::Key_Up);
-    QCOMPARE(focus(), s.box("Txt1", 1));
+    QCOMPARE(focus(), s.box(C::code, 1));
     QCOMPARE(s.w->window().curRow(), 1);
     key(Qt::Key_F9);
     QCOMPARE(dialogs.last().text, QString("Do you want to delete this row?"));
@@ -294,7 +295,7 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     type("12");
     enter();
     QCOMPARE(dialogs.last().text, QString("Refresh or Save ( If Not saved ) the stock please"));
-    QCOMPARE(focus(), s.box("Txt1", 1));
+    QCOMPARE(focus(), s.box(C::code, 1));
 
     // F12: "NOT Saved!" with Yes the default; No keeps the card.
     dialogs.clear();
@@ -304,11 +305,11 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     QCOMPARE(dialogs.last().title, QString("NOT Saved!"));
     QVERIFY(dialogs.last().defaultYes);
     QCOMPARE(s.w->card().itemCount(), 2);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C0"));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C0"));
 
     // Close asks too, Yes the default; No keeps the screen.
     dialogs.answer(false);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::close), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("The list is not saved. Do you want to exit?"));
     QCOMPARE(dialogs.last().title, QString("NOT Saved"));
     QVERIFY(dialogs.last().defaultYes);
@@ -318,12 +319,12 @@ void TstPurchaseEntry::cardKeysWithUnsavedLines()
     s.w->focusCursor(Cell::Code);
     key(Qt::Key_F12);
     QCOMPARE(s.w->card().itemCount(), 0);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString());
-    QVERIFY(s.box("Txt1", 1)->isReadOnly());
-    QCOMPARE(s.label("Label4"), QString("Items : 0"));
-    QCOMPARE(s.label("Label17"), QString("0.00"));
-    QCOMPARE(s.label("Label10"), QString("Card # : 1"));
-    QCOMPARE(s.label("Label20"), s.w->profile().savedCaption);
+    QCOMPARE(s.box(C::code, 0)->text(), QString());
+    QVERIFY(s.box(C::code, 1)->isReadOnly());
+    QCOMPARE(s.label(C::items), QString("Items : 0"));
+    QCOMPARE(s.label(C::grandTotal), QString("0.00"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 1"));
+    QCOMPARE(s.label(C::saved), s.w->profile().savedCaption);
     QVERIFY(!s.w->saveButton()->isEnabled());
     QCOMPARE(focus(), s.w->supplierBox());
 }
@@ -333,14 +334,14 @@ void TstPurchaseEntry::savedCardKeys()
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Detailed);
     s.addLines(1);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::saleInvoice), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("save the card first and then try to sale"));
     QCOMPARE(dialogs.last().title, QString("Not Saved"));
     s.w->focusBox(s.w->paymentsBox());
     enter();
     QCOMPARE(dialogs.last().text, QString("First Save the card Please"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(focus(), s.box("Txt1", 1));
+    QCOMPARE(focus(), s.box(C::code, 1));
 
     s.w->card().cardSaved = true;
     s.w->focusCursor(Cell::Code);
@@ -363,7 +364,7 @@ void TstPurchaseEntry::savedCardKeys()
     QVERIFY(!s.w->card().paySaved);
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM CashPaid").toInt(), 0);
     const int shownBefore = dialogs.shown().size();
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::saleInvoice), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), shownBefore); // handed over without a word
     QVERIFY(s.w->card().sentToSale);
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM LastInv WHERE CompN = ?", {SaleHandOver::tagOf(Workstation::tag())})
@@ -371,11 +372,11 @@ void TstPurchaseEntry::savedCardKeys()
              1);
 
     // Two clicks on the title hide and show the discount values.
-    const QColor back = s.box("Txt5", 10)->palette().color(QPalette::Base);
+    const QColor back = s.box(C::disc, 10)->palette().color(QPalette::Base);
     QTest::mouseClick(s.w->titleLabel(), Qt::LeftButton);
-    QCOMPARE(s.box("Txt5", 3)->palette().color(QPalette::Text), back);
+    QCOMPARE(s.box(C::disc, 3)->palette().color(QPalette::Text), back);
     QTest::mouseClick(s.w->titleLabel(), Qt::LeftButton);
-    QCOMPARE(s.box("Txt5", 3)->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(s.box(C::disc, 3)->palette().color(QPalette::Text), QColor(Qt::white));
 
     // A saved card: F12 and Close ask nothing.
     dialogs.clear();
@@ -400,10 +401,10 @@ void TstPurchaseEntry::savingFromTheKeys()
                                                   "Save: Do you want to save this purchase card?",
                                                   "Payments?: Do you want to Use Payment Section?"}));
     QVERIFY(s.w->card().cardSaved);
-    QCOMPARE(s.label("Label10"), QString("Card # : 1"));
-    QCOMPARE(s.label("Label20"), QString("SAVED"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 1"));
+    QCOMPARE(s.label(C::saved), QString("SAVED"));
     QCOMPARE(s.w->supplierBox()->text(), QString("7"));
-    QCOMPARE(focus(), s.box("Txt1", 2));
+    QCOMPARE(focus(), s.box(C::code, 2));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM StCard WHERE CRD = 1 AND Party = 7").toInt(), 2);
     // The day row takes the balance the ledger gives after the save.
     QCOMPARE(s.t.db().scalar("SELECT Amount FROM PartyNet WHERE Accno = 7").toDouble(),
@@ -438,24 +439,24 @@ void TstPurchaseEntry::arrowsScrollThirtyLines()
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Short);
     s.addLines(30);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C19"));
-    QCOMPARE(s.box("Txt1", 11)->text(), QString()); // the entry row at the bottom
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C19"));
+    QCOMPARE(s.box(C::code, 11)->text(), QString()); // the entry row at the bottom
     QCOMPARE(s.w->window().listState(), 3);
     for (int i = 0; i < 12; ++i)
         key(Qt::Key_Up);
-    QCOMPARE(focus(), s.box("Txt1", 0));
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C18"));
-    QCOMPARE(s.box("Txt1", 11)->text(), QString("C29"));
+    QCOMPARE(focus(), s.box(C::code, 0));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C18"));
+    QCOMPARE(s.box(C::code, 11)->text(), QString("C29"));
     QCOMPARE(s.w->window().listState(), 4);
-    QCOMPARE(s.box("Txt2", 0)->palette().color(QPalette::Base), QColor(128, 255, 128)); // the line under the cursor
+    QCOMPARE(s.box(C::name, 0)->palette().color(QPalette::Base), QColor(128, 255, 128)); // the line under the cursor
     // A click on another row puts the focus into the cursor's row.
-    QTest::mouseClick(s.box("Txt4", 5), Qt::LeftButton);
-    QCOMPARE(focus(), s.box("Txt4", 0));
+    QTest::mouseClick(s.box(C::qty, 5), Qt::LeftButton);
+    QCOMPARE(focus(), s.box(C::qty, 0));
     for (int i = 0; i < 12; ++i)
         key(Qt::Key_Down);
     QCOMPARE(s.w->window().curRow(), 30);
     QCOMPARE(s.w->window().listState(), 3);
-    QCOMPARE(s.box("Txt1", 10)->text(), QString("C29"));
+    QCOMPARE(s.box(C::code, 10)->text(), QString("C29"));
     QVERIFY(dialogs.shown().isEmpty());
 }
 

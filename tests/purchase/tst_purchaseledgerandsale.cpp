@@ -15,6 +15,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 namespace {
 
@@ -47,7 +48,7 @@ QStringList invoiceRows(const Database &db, const QString &tag)
 
 void clickSaleInv(PurchaseScreen &s)
 {
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::saleInvoice), Qt::LeftButton);
 }
 
 void putLines(PurchaseScreen &s, const QList<QStringList> &lines)
@@ -87,7 +88,7 @@ void TstPurchaseLedgerAndSale::supplierLedger()
             "(10, 1, 7, '2024-01-01', 0, 'Opening', 1234.5, 0, 0, 1234.5, 0), "
             "(12, 1, 8, '2024-02-11', 4, 'Card # : 4', 99, 0, 99, 99, 1)");
     s.w->supplierBox()->setText("7");
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::ledger), Qt::LeftButton);
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
     const RenderedReport r = ReportViewer::shown("PartyDetail");
     QCOMPARE(drawn(r, {"Label11", "Label15", "Label7"}),
@@ -103,7 +104,7 @@ void TstPurchaseLedgerAndSale::supplierLedger()
     // A supplier without rows and without a balance: an empty ledger.
     addSupplier(db, 9, "New Supplier", 0, "Saddar");
     s.w->supplierBox()->setText(" 9 ");
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::ledger), Qt::LeftButton);
     const RenderedReport e = ReportViewer::shown("PartyDetail");
     QCOMPARE(drawn(e, {"Label7", "Text"}), QStringList({"Label7 Net Balance : 0.00"}));
     QCOMPARE(drawn(e, {"Label11"}), QStringList({"Label11 Supplier :9 : New Supplier"}));
@@ -111,7 +112,7 @@ void TstPurchaseLedgerAndSale::supplierLedger()
     // A ledger that cannot be read is reported as every print reports it.
     ReportViewer::closeAll();
     db.exec("ALTER TABLE PartyDet RENAME TO PartyDetAside");
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::ledger), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().title, QString("Print Error"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
@@ -135,7 +136,7 @@ void TstPurchaseLedgerAndSale::ledgerNeedsAWholeNumber()
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Detailed);
     s.w->supplierBox()->setText(box);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(C::ledger), Qt::LeftButton);
     QVERIFY(!ReportViewer::isShown("PartyDetail"));
     QVERIFY(dialogs.shown().isEmpty());
 }
@@ -234,7 +235,7 @@ void TstPurchaseLedgerAndSale::saleInvRefusals()
     // A saved purchase return is no goods to sell.
     PurchaseScreen r(PurchaseLayout::Detailed);
     putLines(r, {cardLine("A1", "Apple Juice", 10, 10, 0, 0, 0, 12.5)});
-    r.w->findChild<QCheckBox *>("Check1")->setChecked(true);
+    r.w->findChild<QCheckBox *>(C::returnTick)->setChecked(true);
     r.w->card().cardSaved = true;
     dialogs.clear();
     clickSaleInv(r);

@@ -17,6 +17,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -87,39 +88,39 @@ void TstPurchaseLines::typeAndCommitALine()
 {
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Detailed);
-    s.w->findChild<QRadioButton *>("Option4")->setChecked(true); // Filer
+    s.w->findChild<QRadioButton *>(C::filer)->setChecked(true); // Filer
     s.w->setPanel(7, "1235");
     s.w->focusCursor(Cell::Code);
     type("NEW7");
     enter();                                    // a new item: on to the name
-    QCOMPARE(focus(), s.box("Txt2", 0));
+    QCOMPARE(focus(), s.box(C::name, 0));
     type("cotton BUDS");
     enter();
-    QCOMPARE(s.box("Txt2", 0)->text(), QString("Cotton buds"));
+    QCOMPARE(s.box(C::name, 0)->text(), QString("Cotton buds"));
     enter();                                    // an empty batch: two blanks
-    QCOMPARE(focus(), s.box("Txt13", 0));
+    QCOMPARE(focus(), s.box(C::company, 0));
     type("1");
     enter();
-    QCOMPARE(focus(), s.box("Txt10", 0));
+    QCOMPARE(focus(), s.box(C::retail, 0));
     type("150");
     enter();
     type("10");
     enter();                                    // the company discount gives the TP
-    QCOMPARE(s.box("Txt9", 0)->text(), QString("10.00"));
-    QCOMPARE(s.box("Txt3", 0)->text(), QString("135.00"));
-    QCOMPARE(focus(), s.box("Txt3", 0));
+    QCOMPARE(s.box(C::cpDis, 0)->text(), QString("10.00"));
+    QCOMPARE(s.box(C::tp, 0)->text(), QString("135.00"));
+    QCOMPARE(focus(), s.box(C::tp, 0));
     type("100");
     enter();
     type("10");
     enter();
     type("2");
     enter();
-    QCOMPARE(focus(), s.box("Txt12", 0));
+    QCOMPARE(focus(), s.box(C::stax, 0));
     type("3");
     enter();
     type("5");
     enter();                                    // a new item is proposed at its TP
-    QCOMPARE(s.box("Txt8", 0)->text(), QString("100"));
+    QCOMPARE(s.box(C::salePrice, 0)->text(), QString("100"));
     QCOMPARE(s.w->grid()->heading(Cell::SalePrice)->text(), QString("S.Price"));
     type("200");
     enter();
@@ -131,16 +132,16 @@ void TstPurchaseLines::typeAndCommitALine()
              QStringList({"0", "NEW7", "Cotton buds", "100.00", "10", "5.00", "986.00", "2", "200.00", "10.00",
                           "150.00", "1", "  ", "3.00"}));
     QCOMPARE(card.cell(0, CardCol::AdvTax), QString("0.00")); // a new item bears no advance tax
-    QCOMPARE(s.box("Txt6", 0)->text(), QString("986.00"));
-    QCOMPARE(s.label("Label6"), QString("986.00"));
-    QCOMPARE(s.label("Label17"), QString("986.00"));
-    QCOMPARE(s.label("Label5"), QString("2221"));
-    QCOMPARE(s.label("Label4"), QString("Items : 1"));
-    QCOMPARE(s.label("Label20"), QString("NOT SAVED"));
+    QCOMPARE(s.box(C::net, 0)->text(), QString("986.00"));
+    QCOMPARE(s.label(C::total), QString("986.00"));
+    QCOMPARE(s.label(C::grandTotal), QString("986.00"));
+    QCOMPARE(s.label(C::netBalance), QString("2221"));
+    QCOMPARE(s.label(C::items), QString("Items : 1"));
+    QCOMPARE(s.label(C::saved), QString("NOT SAVED"));
     QVERIFY(!s.w->taxStatusFrame()->isEnabled());
     QVERIFY(!s.w->restoreButton()->isEnabled());
-    QCOMPARE(focus(), s.box("Txt1", 1));
-    QVERIFY(!locked(s.box("Txt1", 1)));
+    QCOMPARE(focus(), s.box(C::code, 1));
+    QVERIFY(!locked(s.box(C::code, 1)));
     QCOMPARE(s.w->window().curRow(), 1);
 }
 
@@ -151,9 +152,9 @@ void TstPurchaseLines::costQuestionNoKeepsTheLine()
     s.w->focusCursor(Cell::Code);
     type("A2");
     enter();
-    s.box("Txt4", 0)->setText("10");
-    s.box("Txt12", 0)->setText("0");
-    s.box("Txt5", 0)->setText("0");
+    s.box(C::qty, 0)->setText("10");
+    s.box(C::stax, 0)->setText("0");
+    s.box(C::disc, 0)->setText("0");
     s.w->focusCursor(Cell::SalePrice);
     type("50");
     dialogs.answer(false);
@@ -163,8 +164,8 @@ void TstPurchaseLines::costQuestionNoKeepsTheLine()
              QString("Sale TP should not be less than Cost Price. Correct it Please\nAverage Cost Price = 50"));
     QVERIFY(!dialogs.last().defaultYes);
     QCOMPARE(s.w->card().itemCount(), 0);
-    QCOMPARE(focus(), s.box("Txt8", 0));
-    QCOMPARE(s.box("Txt8", 0)->selectedText(), QString("50"));
+    QCOMPARE(focus(), s.box(C::salePrice, 0));
+    QCOMPARE(s.box(C::salePrice, 0)->selectedText(), QString("50"));
     QVERIFY(s.w->taxStatusFrame()->isEnabled());
 }
 
@@ -174,9 +175,9 @@ void commitA1(PurchaseScreen &s)
     s.w->focusCursor(Cell::Code);
     type("A1");
     enter();
-    s.box("Txt4", 0)->setText("10");
-    s.box("Txt12", 0)->setText("0");
-    s.box("Txt5", 0)->setText("0");
+    s.box(C::qty, 0)->setText("10");
+    s.box(C::stax, 0)->setText("0");
+    s.box(C::disc, 0)->setText("0");
     s.w->focusCursor(Cell::SalePrice);
     type("150");
     enter();
@@ -189,7 +190,7 @@ void TstPurchaseLines::newCardTakesItsOwnTaxStatus()
     Settings::live().options.advRateNonFiler = 1;
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Detailed);
-    s.w->findChild<QRadioButton *>("Option4")->setChecked(true); // Filer
+    s.w->findChild<QRadioButton *>(C::filer)->setChecked(true); // Filer
     commitA1(s);
     QCOMPARE(s.w->card().itemCount(), 1);
     QVERIFY(!s.w->taxStatusFrame()->isEnabled());
@@ -198,7 +199,7 @@ void TstPurchaseLines::newCardTakesItsOwnTaxStatus()
     QCOMPARE(s.w->card().itemCount(), 0);
     QVERIFY(s.w->taxStatusFrame()->isEnabled());
 
-    s.w->findChild<QRadioButton *>("Option5")->setChecked(true); // Non Filer
+    s.w->findChild<QRadioButton *>(C::nonFiler)->setChecked(true); // Non Filer
     s.w->supplierBox()->setText("8");
     commitA1(s);
     QVERIFY2(s.w->card().itemCount() == 1, qPrintable(dialogs.last().text));
@@ -218,27 +219,27 @@ void TstPurchaseLines::saleDiscountKeyAndOneDecimalPoint()
 {
     ScriptedDialogs dialogs;
     PurchaseScreen s(PurchaseLayout::Detailed);
-    s.box("Txt10", 0)->setText("250.00");
+    s.box(C::retail, 0)->setText("250.00");
     s.w->focusCursor(Cell::SalePrice);
     type("10-");
-    QCOMPARE(s.box("Txt8", 0)->text(), QString("225.00"));
-    QCOMPARE(s.box("Txt8", 0)->selectedText(), QString("225.00"));
+    QCOMPARE(s.box(C::salePrice, 0)->text(), QString("225.00"));
+    QCOMPARE(s.box(C::salePrice, 0)->selectedText(), QString("225.00"));
 
     // One decimal point per visit, also after it was deleted.
     s.w->focusCursor(Cell::TP);
     type("1.5.5");
-    QCOMPARE(s.box("Txt3", 0)->text(), QString("1.55"));
+    QCOMPARE(s.box(C::tp, 0)->text(), QString("1.55"));
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     type(".2");
-    QCOMPARE(s.box("Txt3", 0)->text(), QString("12"));
+    QCOMPARE(s.box(C::tp, 0)->text(), QString("12"));
     s.w->focusCursor(Cell::Qty);
     s.w->focusCursor(Cell::TP, false);
     QCoreApplication::processEvents();
-    s.box("Txt3", 0)->end(false);
+    s.box(C::tp, 0)->end(false);
     type(".2");
-    QCOMPARE(s.box("Txt3", 0)->text(), QString("12.2"));
+    QCOMPARE(s.box(C::tp, 0)->text(), QString("12.2"));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -249,7 +250,7 @@ void TstPurchaseLines::batchExpiryPicker()
     s.w->focusCursor(Cell::Code);
     type("A3");
     enter();
-    s.box("Txt4", 0)->setText("4");
+    s.box(C::qty, 0)->setText("4");
     s.w->focusCursor(Cell::Disc);
     enter();
     QDateEdit *picker = s.w->expiryPicker();
@@ -263,9 +264,9 @@ void TstPurchaseLines::batchExpiryPicker()
     QCOMPARE(s.w->card().itemCount(), 1);
     QCOMPARE(s.w->card().cell(0, CardCol::SalePrice), QString("Jun-2027"));
     QCOMPARE(s.w->card().cell(0, CardCol::Batch), QString("0")); // the blank batch
-    QCOMPARE(s.label("Label20"), QString("NOT SAVED"));
+    QCOMPARE(s.label(C::saved), QString("NOT SAVED"));
     QVERIFY(s.w->taxStatusFrame()->isEnabled()); // the tax status stays open here
-    QCOMPARE(focus(), s.box("Txt1", 1));
+    QCOMPARE(focus(), s.box(C::code, 1));
 }
 
 void TstPurchaseLines::twelfthLineScrolls()
@@ -274,22 +275,22 @@ void TstPurchaseLines::twelfthLineScrolls()
     PurchaseScreen s(PurchaseLayout::Short);
     addLines(s, 11);
     QCOMPARE(s.w->window().curBox(), 11);
-    s.box("Txt1", 11)->setText("A3");
-    s.box("Txt2", 11)->setText("Apple Pie");
-    s.box("Txt13", 11)->setText("1");
-    s.box("Txt3", 11)->setText("20");
-    s.box("Txt4", 11)->setText("3");
+    s.box(C::code, 11)->setText("A3");
+    s.box(C::name, 11)->setText("Apple Pie");
+    s.box(C::company, 11)->setText("1");
+    s.box(C::tp, 11)->setText("20");
+    s.box(C::qty, 11)->setText("3");
     s.w->focusCursor(Cell::SalePrice);
     type("24");
     enter();
     QCOMPARE(s.w->card().itemCount(), 12);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C1"));
-    QCOMPARE(s.box("Txt1", 10)->text(), QString("A3"));
-    QCOMPARE(s.box("Txt1", 11)->text(), QString());
-    QCOMPARE(focus(), s.box("Txt1", 11));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C1"));
+    QCOMPARE(s.box(C::code, 10)->text(), QString("A3"));
+    QCOMPARE(s.box(C::code, 11)->text(), QString());
+    QCOMPARE(focus(), s.box(C::code, 11));
     QCOMPARE(s.w->window().curRow(), 12);
-    QCOMPARE(s.label("Label6"), QString("720.00")); // 10 + ... + 110 + 60
-    QCOMPARE(s.label("Label20"), QString("Not Saved"));
+    QCOMPARE(s.label(C::total), QString("720.00")); // 10 + ... + 110 + 60
+    QCOMPARE(s.label(C::saved), QString("Not Saved"));
 }
 
 void TstPurchaseLines::deleteByListState_data()
@@ -344,25 +345,25 @@ void TstPurchaseLines::deleteByListState()
     QCOMPARE(s.w->window().curRow(), curRow);
     QCOMPARE(s.w->window().curBox(), curBox);
     QCOMPARE(s.w->window().listState(), state);
-    QCOMPARE(s.box("Txt1", 0)->text(), topCode);
-    QCOMPARE(s.box("Txt1", curBox)->text(), cursorCode);
-    QCOMPARE(focus(), s.box("Txt1", curBox));
-    QCOMPARE(s.label("Label4"), QString("Items: %1").arg(lines - 1));
+    QCOMPARE(s.box(C::code, 0)->text(), topCode);
+    QCOMPARE(s.box(C::code, curBox)->text(), cursorCode);
+    QCOMPARE(focus(), s.box(C::code, curBox));
+    QCOMPARE(s.label(C::items), QString("Items: %1").arg(lines - 1));
     // Totals over the remaining lines: the nets 10, 20, ... less the removed one.
     const double total = 10.0 * lines * (lines + 1) / 2 - 10.0 * (removed + 1);
     const double adv = 0.01 * lines * (lines + 1) / 2 - 0.01 * (removed + 1);
-    QCOMPARE(s.label("Label6"), Numbers::fmt2(total));
-    QCOMPARE(s.label("Label16"), Numbers::fmt2(adv));
-    QCOMPARE(s.label("Label17"), Numbers::fmt2(total + adv));
+    QCOMPARE(s.label(C::total), Numbers::fmt2(total));
+    QCOMPARE(s.label(C::advanceTax), Numbers::fmt2(adv));
+    QCOMPARE(s.label(C::grandTotal), Numbers::fmt2(total + adv));
     if (lines == 5) {
-        QCOMPARE(s.box("Txt1", 4)->text(), QString()); // the new entry row
-        QVERIFY(!locked(s.box("Txt1", 4)));
-        QVERIFY(locked(s.box("Txt1", 5)));          // the old one is locked
-        QVERIFY(locked(s.box("Txt2", 5)));
+        QCOMPARE(s.box(C::code, 4)->text(), QString()); // the new entry row
+        QVERIFY(!locked(s.box(C::code, 4)));
+        QVERIFY(locked(s.box(C::code, 5)));          // the old one is locked
+        QVERIFY(locked(s.box(C::name, 5)));
     }
     if (lines == 20) {
-        QCOMPARE(s.box("Txt1", 11)->text(), QString()); // row 19, the entry row
-        QCOMPARE(s.box("Txt1", 10)->text(), QString("C18"));
+        QCOMPARE(s.box(C::code, 11)->text(), QString()); // row 19, the entry row
+        QCOMPARE(s.box(C::code, 10)->text(), QString("C18"));
     }
 }
 
@@ -379,14 +380,14 @@ void TstPurchaseLines::deleteTheOnlyLine()
     QCOMPARE(card.itemCount(), 0);
     QCOMPARE(card.row(0), QStringList(CardCol::Count));
     QCOMPARE(s.w->window().listState(), 0);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString());
-    QCOMPARE(s.box("Txt14", 0)->text(), QString());
-    QCOMPARE(focus(), s.box("Txt1", 0));
-    QVERIFY(locked(s.box("Txt1", 1)));
-    QCOMPARE(s.label("Label4"), QString("Items: 0"));
-    QCOMPARE(s.label("Label6"), QString("0.00"));
-    QCOMPARE(s.label("Label16"), QString("0.00"));
-    QCOMPARE(s.label("Label17"), QString("0.00"));
+    QCOMPARE(s.box(C::code, 0)->text(), QString());
+    QCOMPARE(s.box(C::advTax, 0)->text(), QString());
+    QCOMPARE(focus(), s.box(C::code, 0));
+    QVERIFY(locked(s.box(C::code, 1)));
+    QCOMPARE(s.label(C::items), QString("Items: 0"));
+    QCOMPARE(s.label(C::total), QString("0.00"));
+    QCOMPARE(s.label(C::advanceTax), QString("0.00"));
+    QCOMPARE(s.label(C::grandTotal), QString("0.00"));
 }
 
 void TstPurchaseLines::deletionRefusedOrDeclined_data()
@@ -421,8 +422,8 @@ void TstPurchaseLines::deletionRefusedOrDeclined()
     QCOMPARE(dialogs.last().title, QString("Deletion"));
     QVERIFY(!dialogs.last().defaultYes);
     QCOMPARE(s.w->card().itemCount(), 2);
-    QCOMPARE(s.box("Txt1", 1)->text(), QString("C1"));
-    QCOMPARE(s.label("Label5"), netBalanceAfterNo);
+    QCOMPARE(s.box(C::code, 1)->text(), QString("C1"));
+    QCOMPARE(s.label(C::netBalance), netBalanceAfterNo);
 
     s.w->card().cardSaved = true;
     dialogs.clear();
@@ -440,29 +441,29 @@ void TstPurchaseLines::undoAfterALookup()
     addLines(s, 2);
     key(Qt::Key_Up);
     key(Qt::Key_Up);                      // line 0, C0
-    s.box("Txt1", 0)->setText("A1");
+    s.box(C::code, 0)->setText("A1");
     enter();                              // the lookup fills the row
-    QCOMPARE(s.box("Txt2", 0)->text(), QString("Apple Juice"));
+    QCOMPARE(s.box(C::name, 0)->text(), QString("Apple Juice"));
     QVERIFY(s.w->card().rowChanged);
     s.w->taxStatusFrame()->setEnabled(false);
     key(Qt::Key_F10);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C0"));
-    QCOMPARE(s.box("Txt2", 0)->text(), QString("Line 0"));
-    QCOMPARE(s.box("Txt6", 0)->text(), QString("10.00"));
-    QCOMPARE(focus(), s.box("Txt1", 0));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C0"));
+    QCOMPARE(s.box(C::name, 0)->text(), QString("Line 0"));
+    QCOMPARE(s.box(C::net, 0)->text(), QString("10.00"));
+    QCOMPARE(focus(), s.box(C::code, 0));
     QVERIFY(!s.w->card().rowChanged);
     QVERIFY(s.w->taxStatusFrame()->isEnabled());
 
     // Down from a changed row puts the stored line back before moving.
-    s.box("Txt1", 0)->setText("A1");
+    s.box(C::code, 0)->setText("A1");
     enter();
-    QCOMPARE(s.box("Txt2", 0)->text(), QString("Apple Juice"));
+    QCOMPARE(s.box(C::name, 0)->text(), QString("Apple Juice"));
     s.w->focusCursor(Cell::Qty);
     key(Qt::Key_Down);
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("C0"));
-    QCOMPARE(s.box("Txt2", 0)->text(), QString("Line 0"));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("C0"));
+    QCOMPARE(s.box(C::name, 0)->text(), QString("Line 0"));
     QCOMPARE(s.w->window().curRow(), 1);
-    QCOMPARE(focus(), s.box("Txt4", 1));
+    QCOMPARE(focus(), s.box(C::qty, 1));
     QCOMPARE(s.w->card().cell(0, CardCol::Code), QString("C0"));
 }
 

@@ -14,6 +14,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -66,10 +67,10 @@ void TstPurchaseLookupFlow::supplierByNumberAndByList()
     type("7");
     enter();
     QCOMPARE(s.w->supplierBox()->text(), QString("7"));
-    QCOMPARE(s.label("Label13"), QString("Khan Traders ( Mall Road )"));
+    QCOMPARE(s.label(C::supplierName), QString("Khan Traders ( Mall Road )"));
     QCOMPARE(s.w->panel(7), QString("1234")); // 1234.5, halves to even
-    QCOMPARE(s.label("Label8"), QString("1234"));
-    QCOMPARE(focus(), s.box("Txt1", 0));
+    QCOMPARE(s.label(C::balance), QString("1234"));
+    QCOMPARE(focus(), s.box(C::code, 0));
     QCOMPARE(s.w->card().oldParty, qint64(7));
 
     s.w->focusBox(s.w->supplierBox());
@@ -97,9 +98,9 @@ void TstPurchaseLookupFlow::supplierByNumberAndByList()
         QVERIFY(!list->isVisible());
     }
     QCOMPARE(s.w->supplierBox()->text(), QString("8"));
-    QCOMPARE(s.label("Label13"), QString("Khan Bros ( Mall Road )"));
+    QCOMPARE(s.label(C::supplierName), QString("Khan Bros ( Mall Road )"));
     QCOMPARE(s.w->panel(7), QString("20"));
-    QCOMPARE(focus(), s.box("Txt1", 0));
+    QCOMPARE(focus(), s.box(C::code, 0));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -109,9 +110,9 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo_data()
     QTest::addColumn<QString>("focusBox");
     QTest::addColumn<QString>("stockPanel");
     QTest::addColumn<QString>("nameShown");
-    QTest::newRow("Detailed") << PurchaseLayout::Detailed << "Txt11_0" << "Qty: 7" << "Apple Juice";
-    QTest::newRow("Short") << PurchaseLayout::Short << "Txt4_0" << "Qty: 7" << "APPLE JUICE";
-    QTest::newRow("Batch Expiry") << PurchaseLayout::BatchExpiry << "Txt11_0" << "Stock   : 6" << "Apple Juice";
+    QTest::newRow("Detailed") << PurchaseLayout::Detailed << C::boxName(C::batch, 0) << "Qty: 7" << "Apple Juice";
+    QTest::newRow("Short") << PurchaseLayout::Short << C::boxName(C::qty, 0) << "Qty: 7" << "APPLE JUICE";
+    QTest::newRow("Batch Expiry") << PurchaseLayout::BatchExpiry << C::boxName(C::batch, 0) << "Stock   : 6" << "Apple Juice";
 }
 
 void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
@@ -125,23 +126,23 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     s.w->focusCursor(Cell::Code);
     type("a1");
     enter();
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("A1"));
-    QCOMPARE(s.box("Txt2", 0)->text(), nameShown);
+    QCOMPARE(s.box(C::code, 0)->text(), QString("A1"));
+    QCOMPARE(s.box(C::name, 0)->text(), nameShown);
     QCOMPARE(focus()->objectName(), focusBox);
     QCOMPARE(s.w->panel(4), QString("Alpha Pharma"));
     QCOMPARE(s.w->panel(5), stockPanel);
-    QVERIFY(s.box("Txt13", 0)->isReadOnly()); // the company of a known item is locked
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("1"));
+    QVERIFY(s.box(C::company, 0)->isReadOnly()); // the company of a known item is locked
+    QCOMPARE(s.box(C::company, 0)->text(), QString("1"));
     QVERIFY(s.w->card().rowChanged);
     if (layout == PurchaseLayout::Detailed) {
-        QCOMPARE(s.w->findChild<QLabel *>("Label7_Txt8")->text(), QString("C.Price"));
-        QCOMPARE(s.box("Txt8", 0)->text(), QString("95.50")); // the average cost
+        QCOMPARE(s.w->findChild<QLabel *>(C::headingName(C::salePrice))->text(), QString("C.Price"));
+        QCOMPARE(s.box(C::salePrice, 0)->text(), QString("95.50")); // the average cost
     }
 
     // F10 puts the stored row back: the entry row is empty.
     key(Qt::Key_F10);
-    QCOMPARE(focus(), s.box("Txt1", 0));
-    QCOMPARE(s.box("Txt2", 0)->text(), QString());
+    QCOMPARE(focus(), s.box(C::code, 0));
+    QCOMPARE(s.box(C::name, 0)->text(), QString());
     QVERIFY(!s.w->card().rowChanged);
 
     // Three names begin with "Ap": the grid lists them by name.
@@ -154,8 +155,8 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     QCOMPARE(s.w->findChild<QLineEdit *>("TxtCd")->text(), QString("A3"));
     enter();
     QVERIFY(!g->isVisible());
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("A3"));
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("1"));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("A3"));
+    QCOMPARE(s.box(C::company, 0)->text(), QString("1"));
     QCOMPARE(focus()->objectName(), focusBox);
 
     // Esc in the grid takes the code without filling the row.
@@ -164,8 +165,8 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     enter();
     key(Qt::Key_Escape);
     QVERIFY(!g->isVisible());
-    QCOMPARE(focus(), s.box("Txt1", 0));
-    QCOMPARE(s.box("Txt1", 0)->text(), QString("A1"));
+    QCOMPARE(focus(), s.box(C::code, 0));
+    QCOMPARE(s.box(C::code, 0)->text(), QString("A1"));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -173,8 +174,8 @@ void TstPurchaseLookupFlow::newItemTakesACompanyFromTheList_data()
 {
     QTest::addColumn<PurchaseLayout>("layout");
     QTest::addColumn<QString>("after"); // the cell after the company
-    QTest::newRow("Detailed") << PurchaseLayout::Detailed << "Txt10_0";
-    QTest::newRow("Short") << PurchaseLayout::Short << "Txt3_0";
+    QTest::newRow("Detailed") << PurchaseLayout::Detailed << C::boxName(C::retail, 0);
+    QTest::newRow("Short") << PurchaseLayout::Short << C::boxName(C::tp, 0);
 }
 
 void TstPurchaseLookupFlow::newItemTakesACompanyFromTheList()
@@ -186,18 +187,18 @@ void TstPurchaseLookupFlow::newItemTakesACompanyFromTheList()
     s.w->focusCursor(Cell::Code);
     type("9001");
     enter(); // not in the master: a new item, on to its name
-    QCOMPARE(focus(), s.box("Txt2", 0));
-    QVERIFY(!s.box("Txt13", 0)->isReadOnly());
+    QCOMPARE(focus(), s.box(C::name, 0));
+    QVERIFY(!s.box(C::company, 0)->isReadOnly());
 
     s.w->focusCursor(Cell::Company);
     type("99");
     enter();
     QCOMPARE(dialogs.last().text, QString("Company with code : 99 not found"));
     QCOMPARE(dialogs.last().title, QString("Company not found"));
-    QCOMPARE(s.box("Txt13", 0)->text(), QString(" "));
-    QCOMPARE(focus(), s.box("Txt13", 0));
+    QCOMPARE(s.box(C::company, 0)->text(), QString(" "));
+    QCOMPARE(focus(), s.box(C::company, 0));
 
-    s.box("Txt13", 0)->clear();
+    s.box(C::company, 0)->clear();
     type("ab");
     enter();
     QListWidget *list = s.w->companyList();
@@ -207,7 +208,7 @@ void TstPurchaseLookupFlow::newItemTakesACompanyFromTheList()
     key(Qt::Key_Down);
     enter();
     QVERIFY(!list->isVisible());
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("2"));
+    QCOMPARE(s.box(C::company, 0)->text(), QString("2"));
     QCOMPARE(s.w->panel(4), QString("ABC Foods"));
     QCOMPARE(focus()->objectName(), after);
 }
@@ -220,12 +221,12 @@ void TstPurchaseLookupFlow::batchPrefillsTheExpiry()
     s.w->focusCursor(Cell::Code);
     type("A1");
     enter();
-    QCOMPARE(focus(), s.box("Txt11", 0));
+    QCOMPARE(focus(), s.box(C::batch, 0));
     type("B12"); // replaces the selected batch
     enter();
-    QCOMPARE(s.box("Txt8", 0)->text(), QString("Mar-2027"));
+    QCOMPARE(s.box(C::salePrice, 0)->text(), QString("Mar-2027"));
     QCOMPARE(s.w->expiryPicker()->date(), QDate(2027, 3, 31));
-    QCOMPARE(focus(), s.box("Txt10", 0)); // the company is locked: on to retail
+    QCOMPARE(focus(), s.box(C::retail, 0)); // the company is locked: on to retail
 
     // An empty batch becomes two blanks, and "0" as the focus leaves it;
     // the new item's company cell is next.
@@ -235,8 +236,8 @@ void TstPurchaseLookupFlow::batchPrefillsTheExpiry()
     enter();
     s.w->focusCursor(Cell::Batch);
     enter();
-    QCOMPARE(s.box("Txt11", 0)->text(), QString("0"));
-    QCOMPARE(focus(), s.box("Txt13", 0));
+    QCOMPARE(s.box(C::batch, 0)->text(), QString("0"));
+    QCOMPARE(focus(), s.box(C::company, 0));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -254,7 +255,7 @@ void TstPurchaseLookupFlow::databaseFailureIsShownNotTakenForNotFound()
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().title, QString("Database Error"));
     QVERIFY(dialogs.last().text.contains("Company"));
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("ab")); // not turned into "not found"
+    QCOMPARE(s.box(C::company, 0)->text(), QString("ab")); // not turned into "not found"
     QVERIFY(!s.w->companyList()->isVisible());
 }
 

@@ -22,6 +22,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -41,7 +42,7 @@ QStringList codesShown(PurchaseScreen &s)
 {
     QStringList out;
     for (int v = 0; v < 12; ++v)
-        out << s.box("Txt1", v)->text();
+        out << s.box(C::code, v)->text();
     return out;
 }
 
@@ -134,21 +135,21 @@ void TstPurchaseReopen::partPaidCard()
     QCOMPARE(s.w->panel(7), QString("1234"));       // 1454 - 1220 + 1000: the balance without the card
     QCOMPARE(s.w->paymentsBox()->text(), QString("1000"));
     QCOMPARE(s.w->supplierBox()->text(), QString("7"));
-    QCOMPARE(s.label("Label13"), QString("Khan Traders"));
-    QCOMPARE(s.label("Label10"), QString("Card # : 1"));
+    QCOMPARE(s.label(C::supplierName), QString("Khan Traders"));
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 1"));
     QCOMPARE(s.w->cardDatePicker()->date(), kSaved);
-    QCOMPARE(s.label("Label6"), QString("1215.00"));
-    QCOMPARE(s.label("Label16"), QString("5.00"));
-    QCOMPARE(s.label("Label17"), QString("1220.00"));
-    QCOMPARE(s.label("Label4"), QString("2"));
-    QCOMPARE(s.label("Label5"), QString("1234"));
+    QCOMPARE(s.label(C::total), QString("1215.00"));
+    QCOMPARE(s.label(C::advanceTax), QString("5.00"));
+    QCOMPARE(s.label(C::grandTotal), QString("1220.00"));
+    QCOMPARE(s.label(C::items), QString("2"));
+    QCOMPARE(s.label(C::netBalance), QString("1234"));
     QVERIFY(!s.w->autosaveTimer()->isActive());
     QCOMPARE(card.row(0), QStringList({"0", "A1", "Apple Juice", "100.00", "10", "0.00", "1015", "0", "150", "2",
                                        "180", "1", "B1", "1.50", "95.5", "7", "5"}));
     QCOMPARE(card.cell(1, CardCol::Batch), QString("  "));
     QCOMPARE(card.cell(1, CardCol::Retail), QString("72"));
-    QCOMPARE(s.box("Txt6", 0)->text(), QString("1015.00"));
-    QCOMPARE(focus(), s.box("Txt1", 2));
+    QCOMPARE(s.box(C::net, 0)->text(), QString("1015.00"));
+    QCOMPARE(focus(), s.box(C::code, 2));
 
     // Saved again unchanged: its number and date, the part payment kept.
     dialogs.answer(true);
@@ -281,7 +282,7 @@ void TstPurchaseReopen::shortLayoutCard()
     QCOMPARE(s.w->card().cell(0, CardCol::TP), QString("100.00"));
     QCOMPARE(s.w->card().cell(0, CardCol::SalePrice), QString("150"));
     QCOMPARE(s.w->panel(7), QString("1239")); // 1739 - 1000 + 500: the advance tax is not taken off
-    QCOMPARE(s.label("Label5"), QString("1239"));
+    QCOMPARE(s.label(C::netBalance), QString("1239"));
     QCOMPARE(s.w->card().oldDue, 500.0);
 }
 
@@ -302,11 +303,11 @@ void TstPurchaseReopen::window()
     storeCard(s.t.db(), linesOf(lines), "8");
     typeNumber(s, "1");
     QCOMPARE(codesShown(s), shown);
-    QCOMPARE(focus(), s.box("Txt1", 11));
+    QCOMPARE(focus(), s.box(C::code, 11));
     QCOMPARE(s.w->window().curRow(), lines);
     QCOMPARE(s.w->card().itemCount(), lines);
-    QVERIFY(!s.box("Txt1", 11)->isReadOnly());
-    QCOMPARE(s.label("Label4"), QString::number(lines));
+    QVERIFY(!s.box(C::code, 11)->isReadOnly());
+    QCOMPARE(s.label(C::items), QString::number(lines));
 }
 
 void TstPurchaseReopen::refusals_data()
@@ -344,7 +345,7 @@ void TstPurchaseReopen::refusals()
     QVERIFY(!s.w->card().editMode);
     QCOMPARE(s.w->card().itemCount(), linesOnScreen);
     QCOMPARE(s.w->supplierBox()->text(), QString("8"));
-    QCOMPARE(s.label("Label10"), QString("Card # : 1")); // the forecast of the screen's opening
+    QCOMPARE(s.label(C::cardNumber), QString("Card # : 1")); // the forecast of the screen's opening
 }
 
 void TstPurchaseReopen::batchExpiryKeepsCosts()
@@ -362,8 +363,8 @@ void TstPurchaseReopen::batchExpiryKeepsCosts()
     QCOMPARE(s.w->card().cell(0, CardCol::Fcst), QString("95.5"));
     QCOMPARE(s.w->card().cell(0, CardCol::Fst), QString("7"));
     QCOMPARE(s.w->card().cell(0, CardCol::SalePrice), QString("Jan-2027"));
-    QCOMPARE(s.box("Txt8", 0)->text(), QString("Jan-2027"));
-    QCOMPARE(s.label("Label5"), QString("1000")); // the grand total
+    QCOMPARE(s.box(C::salePrice, 0)->text(), QString("Jan-2027"));
+    QCOMPARE(s.label(C::netBalance), QString("1000")); // the grand total
 
     dialogs.answer(true);
     s.w->saveCard();

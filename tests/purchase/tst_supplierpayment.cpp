@@ -18,6 +18,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace C = cnorda::PurchaseEntryControls;
 
 Q_DECLARE_METATYPE(PurchaseLayout)
 
@@ -150,13 +151,13 @@ void TstSupplierPayment::payment()
              (Rows{{QString("2024-03-05"), amt, 300.0}}));
     QCOMPARE(ledgerRow(db, 8, 1), returnRow);
     QCOMPARE(s.w->panel(7), Numbers::fmt0(amt));
-    QCOMPARE(s.label("Label5"), Numbers::fmt0(amt));
+    QCOMPARE(s.label(C::netBalance), Numbers::fmt0(amt));
     QCOMPARE(s.w->paymentsBox()->text(), boxAfter);
     QVERIFY(s.w->card().paySaved);
     if (layout == PurchaseLayout::Detailed)
         QCOMPARE(s.w->panel(6), QString("New Balance:"));
     if (layout == PurchaseLayout::BatchExpiry)
-        QCOMPARE(s.label("Label14"), QString("New Balance:"));
+        QCOMPARE(s.label(C::netBalanceCaption), QString("New Balance:"));
 
     // Once per card.
     const QString before = snapshot(db);
