@@ -1,4 +1,5 @@
 #include "BusinessPointInfo.h"
+#include "BusinessPointInfoControls.h"
 
 #include "core/Database.h"
 #include "core/DbError.h"
@@ -79,10 +80,10 @@ QWidget *BusinessPointInfo::buildGeneralInformation()
     v->addWidget(heading);
 
     auto *grid = new QGridLayout;
-    m_owner = strBox(tab, "Text2", 100);
-    m_name = strBox(tab, "Text3", 150);
-    m_address = strBox(tab, "Text4", 200);
-    m_phone = strBox(tab, "Text5", 200);
+    m_owner = strBox(tab, BusinessPointInfoControls::owner, 100);
+    m_name = strBox(tab, BusinessPointInfoControls::name, 150);
+    m_address = strBox(tab, BusinessPointInfoControls::address, 200);
+    m_phone = strBox(tab, BusinessPointInfoControls::phone, 200);
     const QList<QPair<QString, QLineEdit *>> header = {{QString::fromLatin1(BusinessInfo::kOwnerSample), m_owner},
                                                        {QString::fromLatin1(BusinessInfo::kNameSample), m_name},
                                                        {QString::fromLatin1(BusinessInfo::kAddressSample), m_address},
@@ -99,7 +100,7 @@ QWidget *BusinessPointInfo::buildGeneralInformation()
 
     auto *buttons = new QHBoxLayout;
     m_save = new QPushButton(QStringLiteral("Sa&ve"), tab);
-    m_save->setObjectName(QStringLiteral("Command1"));
+    m_save->setObjectName(QLatin1String(BusinessPointInfoControls::save));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     buttons->addStretch();
     buttons->addWidget(m_save);
@@ -115,8 +116,7 @@ QWidget *BusinessPointInfo::buildWarranty(int block)
     auto *grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(strLabel(frame, block == 1 ? QStringLiteral("Warranty1:") : QStringLiteral("Warranty2:")), 0, 0);
-    static const char *const names[2][5] = {{"Text6", "Text7", "Text8", "Text1", "Text9"},
-                                            {"Text13", "Text12", "Text11", "Text14", "Text10"}};
+    const auto &names = BusinessPointInfoControls::warranty;
     for (int i = 0; i < 4; ++i) {
         m_lines[b][i] = strBox(frame, names[b][i]);
         grid->addWidget(m_lines[b][i], i, 1);
@@ -161,8 +161,8 @@ QWidget *BusinessPointInfo::buildImages()
         pictures->addWidget(g);
         return box;
     };
-    m_monogram = pictureFrame(QStringLiteral("Monogram"), "Image1", "Command3", QSize(150, 150),
-                              BusinessInfo::Picture::Monogram);
+    m_monogram = pictureFrame(QStringLiteral("Monogram"), "Image1", BusinessPointInfoControls::monogramBrowse,
+                              QSize(150, 150), BusinessInfo::Picture::Monogram);
     m_signature = pictureFrame(QStringLiteral("Signature for invoice"), "Image2", "Command4", QSize(300, 150),
                                BusinessInfo::Picture::Signature);
     v->addLayout(pictures);
@@ -180,7 +180,7 @@ QWidget *BusinessPointInfo::buildGeneral()
     auto *v = new QVBoxLayout(tab);
     auto *code = new QHBoxLayout;
     code->addWidget(strLabel(tab, QStringLiteral("User Code:")));
-    m_userCode = strBox(tab, "Text15");
+    m_userCode = strBox(tab, BusinessPointInfoControls::userCode);
     m_userCode->setText(QStringLiteral("0"));
     KeyFilterInstaller::install(m_userCode, OnlyDigits);
     m_userCode->installEventFilter(this);

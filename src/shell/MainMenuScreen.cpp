@@ -1,4 +1,5 @@
 #include "MainMenuScreen.h"
+#include "MainMenuControls.h"
 #include "core/BusinessInfo.h"
 #include "core/Database.h"
 #include "core/Info.h"
@@ -35,13 +36,16 @@ struct Item {
     const char *label, *keyBox, *caption, *tip;
 };
 const Item kItems[9] = {
-    {"Label5", "Text11", " 1   Sale Invoice               Ctrl+I", "Sale of the Stock to a customer or Counter  Sale"},
-    {"Label6", "Text6", " 2.  Stock Purchase         Ctrl+K", "Stock Perchase and Changing in an old purchase"},
+    {"Label5", MainMenuControls::saleInvoiceKey, " 1   Sale Invoice               Ctrl+I",
+     "Sale of the Stock to a customer or Counter  Sale"},
+    {"Label6", MainMenuControls::stockPurchaseKey, " 2.  Stock Purchase         Ctrl+K",
+     "Stock Perchase and Changing in an old purchase"},
     {"Label7", "Text7", " 3.  Stock Card                 Ctrl+S",
      "Change the Item Name, Stax, Cost Price or any other value of the Stock Items"},
     {"Label8", "Text8", " 4.   Invoice View             Ctrl+W",
      "See all the sale invoice before this time and Take the stock return"},
-    {"Label9", "Text9", " 5.   Purchase  View        Ctrl+A", "See all the Staock Cards of the Stock Purchase"},
+    {"Label9", MainMenuControls::purchaseViewKey, " 5.   Purchase  View        Ctrl+A",
+     "See all the Staock Cards of the Stock Purchase"},
     {"Label10", "Text10", " 6.    Daily Sale                Ctrl+R",
      "See Daily, Monthly, Yearly Sale. Add and see companies. See reports"},
     {"Label15", "Text12", " 7.   Customer Acc.          Ctrl+B",
@@ -94,12 +98,12 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     name->setText(BusinessInfo::heading(db));
     outer->addWidget(name);
     m_welcome = new QLabel(QStringLiteral("Welcome !"), this);
-    m_welcome->setObjectName(QStringLiteral("Label11"));
+    m_welcome->setObjectName(QLatin1String(MainMenuControls::welcome));
     m_welcome->setAlignment(Qt::AlignCenter);
     m_welcome->hide();
     outer->addWidget(m_welcome);
     auto *copying = new QLabel(QStringLiteral("Copying Data Base. Please Wait ....."), this);
-    copying->setObjectName(QStringLiteral("Label14"));
+    copying->setObjectName(QLatin1String(MainMenuControls::copying));
     copying->hide();
     outer->addWidget(copying);
 
@@ -117,7 +121,7 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     lv->addWidget(heading);
     m_loginState = new QWidget(m_login);
     auto *ls = new QVBoxLayout(m_loginState);
-    m_password = passwordBox("Text1", m_loginState);
+    m_password = passwordBox(MainMenuControls::password, m_loginState);
     ls->addWidget(m_password);
     auto *row = new QHBoxLayout;
     m_changeButton = button("Command3", QStringLiteral("Change &Password"), m_loginState);
@@ -134,9 +138,9 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
 
     m_changeState = new QWidget(m_login);
     auto *cf = new QFormLayout(m_changeState);
-    m_old = passwordBox("Text2", m_changeState);
-    m_new = passwordBox("Text3", m_changeState);
-    m_again = passwordBox("Text4", m_changeState);
+    m_old = passwordBox(MainMenuControls::oldPassword, m_changeState);
+    m_new = passwordBox(MainMenuControls::newPassword, m_changeState);
+    m_again = passwordBox(MainMenuControls::again, m_changeState);
     cf->addRow(QStringLiteral("Old Password"), m_old);
     cf->addRow(QStringLiteral("New Password"), m_new);
     cf->addRow(QStringLiteral("Again New"), m_again);

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MainMenuControls.h"
 #include "MainMenuScreen.h"
 #include "MenuBuilder.h"
 #include "OptionsScreen.h"
@@ -273,7 +274,7 @@ void MainWindow::showOptions(bool maximised)
 void MainWindow::showCopyingNotice(bool shown)
 {
     if (MainMenuScreen *menu = mainMenu()) {
-        if (auto *label = menu->findChild<QLabel *>(QStringLiteral("Label14")))
+        if (auto *label = menu->findChild<QLabel *>(QLatin1String(MainMenuControls::copying)))
             label->setVisible(shown);
     }
 }

@@ -1,6 +1,7 @@
 #include "MenuBuilder.h"
 #include "AdminPasswordDialog.h"
 #include "MainWindow.h"
+#include "MainWindowControls.h"
 #include "core/Database.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
@@ -376,8 +377,8 @@ void MenuBuilder::buildData()
 
 void MenuBuilder::buildToolBar()
 {
-    m_toolBar = m_window.addToolBar(QStringLiteral("Tb1"));
-    m_toolBar->setObjectName(QStringLiteral("Tb1"));
+    m_toolBar = m_window.addToolBar(QLatin1String(MainWindowControls::toolBar));
+    m_toolBar->setObjectName(QLatin1String(MainWindowControls::toolBar));
     m_toolBar->setMovable(false);
     auto button = [this](const QString &caption, const char *key, std::function<void()> handler) {
         QAction *a = m_toolBar->addAction(caption);

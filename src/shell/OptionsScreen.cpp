@@ -1,4 +1,5 @@
 #include "OptionsScreen.h"
+#include "OptionsControls.h"
 #include "core/Database.h"
 #include "core/Settings.h"
 #include "reports/PrinterQueuePanel.h"
@@ -71,7 +72,7 @@ double rate(const QLineEdit *box)
 OptionsScreen::OptionsScreen(const Database &db, QWidget *parent)
     : QWidget(parent), m_db(db)
 {
-    setObjectName(QStringLiteral("opt"));
+    setObjectName(QLatin1String(OptionsControls::screen));
     setWindowTitle(QStringLiteral("Options"));
     build();
     load();
@@ -142,10 +143,10 @@ void OptionsScreen::build()
     m_saveFrame->setAutoFillBackground(true);
     auto *sf = new QHBoxLayout(m_saveFrame);
     auto *saveButton = new QPushButton(QStringLiteral("Save"), m_saveFrame);
-    saveButton->setObjectName(QStringLiteral("Command2"));
+    saveButton->setObjectName(QLatin1String(OptionsControls::save));
     sf->addWidget(saveButton);
     auto *closeButton = new QPushButton(QStringLiteral("Close"), this);
-    closeButton->setObjectName(QStringLiteral("Command1"));
+    closeButton->setObjectName(QLatin1String(OptionsControls::close));
     bottom->addStretch();
     bottom->addWidget(m_saveFrame);
     bottom->addWidget(closeButton);
@@ -195,7 +196,7 @@ QWidget *OptionsScreen::buildMainTab()
     grid->addWidget(purchase, 2, 0);
     auto *payment = frame(QStringLiteral("Accounts of Invoice Sale"), tab);
     m_payment = group({{"Option34", QStringLiteral("Always on Credit")},
-                       {"Option35", QStringLiteral("Always on Cash")},
+                       {OptionsControls::alwaysCash, QStringLiteral("Always on Cash")},
                        {"Option36", QStringLiteral("Recovery on Permission")}},
                       payment, [](int id) { live().paymentMode = Options::PaymentMode(kPayment[id]); });
     grid->addWidget(payment, 2, 1);
@@ -209,7 +210,7 @@ QWidget *OptionsScreen::buildPrintingTab()
     auto *kind = frame(QStringLiteral("Select Printing Distination"), tab);
     m_kind = group({{"Option1", QStringLiteral("Dot Matrix Printer")},
                     {"Option2", QStringLiteral("Laser Printer")},
-                    {"Option3", QStringLiteral("Thermal Printer")}},
+                    {OptionsControls::thermal, QStringLiteral("Thermal Printer")}},
                    kind, [this](int id) {
                        live().printerKind = Options::PrinterKind(kKind[id]);
                        updatePrinterFrames();
@@ -274,7 +275,7 @@ QWidget *OptionsScreen::buildPrintingTab()
         });
         return s;
     };
-    m_blank = spin("Text2", QStringLiteral("Blank line space after invoice"), &Options::blankLines);
+    m_blank = spin(OptionsControls::blankLines, QStringLiteral("Blank line space after invoice"), &Options::blankLines);
     m_feed = spin("Text1", QStringLiteral("Reverse Paper Feed"), &Options::feedLines);
     grid->addWidget(m_dotFrame, 0, 1, 4, 1);
 

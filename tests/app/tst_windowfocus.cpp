@@ -13,6 +13,7 @@
 #include "platform/widgets/ReportViewer.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/OptionsControls.h"
 #include "support/TestDb.h"
 #include "ui/Routes.h"
 
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace O = cnorda::OptionsControls;
 using cnorda::test::TestDb;
 
 namespace {
@@ -183,9 +185,9 @@ void TstWindowFocus::optionsCloseLeavesTheInvoiceMaximised()
     QVERIFY(invoice);
     m_window->showOptions();
     QApplication::processEvents();
-    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QWidget *options = m_window->findChild<QWidget *>(O::screen);
     QVERIFY(options && options->isVisible());
-    options->findChild<QPushButton *>("Command1")->click(); // Close
+    options->findChild<QPushButton *>(O::close)->click(); // Close
     QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
     QVERIFY(frameOf(invoice)->isMaximized());
     QVERIFY(!options->isVisible());
@@ -198,13 +200,13 @@ void TstWindowFocus::optionsFitTheSmallestScreenWithSaveInView()
     m_window->resize(1366, 768);
     m_window->showOptions(true);
     QApplication::processEvents();
-    QWidget *options = m_window->findChild<QWidget *>("opt");
+    QWidget *options = m_window->findChild<QWidget *>(O::screen);
     QVERIFY(options);
     QWidget *frame = options->parentWidget();
     QVERIFY(frame->height() <= m_window->height());
     const QRect inWindow(m_window->mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
     QVERIFY2(m_window->rect().contains(inWindow), qPrintable(QString("%1 %2 %3 %4").arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height())));
-    for (const char *button : {"Command2", "Command1"}) { // Save, Close
+    for (const char *button : {O::save, O::close}) { // Save, Close
         QWidget *b = options->findChild<QPushButton *>(button);
         QVERIFY(b->isVisible());
         const QRect r(b->mapTo(options, QPoint(0, 0)), b->size());

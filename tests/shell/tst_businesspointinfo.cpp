@@ -8,6 +8,7 @@
 #include "reports/CoreLayouts.h"
 #include "reports/ReportBinding.h"
 #include "shell/BusinessPointInfo.h"
+#include "shell/BusinessPointInfoControls.h"
 #include "shell/CoreScreens.h"
 #include "shell/MainWindow.h"
 #include "support/TestDb.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace B = cnorda::BusinessPointInfoControls;
 using cnorda::test::TestDb;
 
 class TstBusinessPointInfo : public QObject
@@ -69,17 +71,17 @@ void TstBusinessPointInfo::savedHeaderShowsOnTheNextHeading()
     QVERIFY(qobject_cast<QMdiSubWindow *>(s->parentWidget())->isMaximized());
     // The maximised child window adds its own title in brackets.
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("INVOICE DESIGNER")));
-    QCOMPARE(box(s, "Text3")->text(), QStringLiteral("Business Name")); // a blank name shows its caption
-    QCOMPARE(box(s, "Text4")->text(), QStringLiteral("OLD ADDRESS"));
+    QCOMPARE(box(s, B::name)->text(), QStringLiteral("Business Name")); // a blank name shows its caption
+    QCOMPARE(box(s, B::address)->text(), QStringLiteral("OLD ADDRESS"));
 
-    box(s, "Text3")->setText(QStringLiteral("  al-noor traders "));
-    box(s, "Text4")->setText(QStringLiteral(" 12 mall road, lahore  "));
-    box(s, "Text5")->setText(QStringLiteral("042-111"));
-    box(s, "Text6")->setText(QStringLiteral("  Kept Case  "));
-    s->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // "Sa&ve"
+    box(s, B::name)->setText(QStringLiteral("  al-noor traders "));
+    box(s, B::address)->setText(QStringLiteral(" 12 mall road, lahore  "));
+    box(s, B::phone)->setText(QStringLiteral("042-111"));
+    box(s, B::warranty[0][0])->setText(QStringLiteral("  Kept Case  "));
+    s->findChild<QPushButton *>(B::save)->click(); // "Sa&ve"
 
-    QCOMPARE(box(s, "Text3")->text(), QStringLiteral("AL-NOOR TRADERS"));
-    QCOMPARE(box(s, "Text4")->text(), QStringLiteral("12 MALL ROAD, LAHORE"));
+    QCOMPARE(box(s, B::name)->text(), QStringLiteral("AL-NOOR TRADERS"));
+    QCOMPARE(box(s, B::address)->text(), QStringLiteral("12 MALL ROAD, LAHORE"));
     QCOMPARE(Info::text(t.db(), 43), QStringLiteral("Kept Case"));
     QCOMPARE(heading(t.db()), QStringLiteral("AL-NOOR TRADERS|12 MALL ROAD, LAHORE|042-111"));
     // Another workstation's next print reads the same rows.
@@ -93,24 +95,24 @@ void TstBusinessPointInfo::warrantyUpdateAndClear()
     TestDb t;
     ScriptedDialogs dialogs;
     BusinessPointInfo s(t.db());
-    box(&s, "Text2")->setText(QStringLiteral("Bilal"));
-    box(&s, "Text3")->setText(QStringLiteral("AL-NOOR"));
-    box(&s, "Text4")->setText(QStringLiteral("Lahore"));
-    box(&s, "Text8")->setText(QStringLiteral("line three stays"));
-    box(&s, "Text13")->setText(QStringLiteral("other block"));
+    box(&s, B::owner)->setText(QStringLiteral("Bilal"));
+    box(&s, B::name)->setText(QStringLiteral("AL-NOOR"));
+    box(&s, B::address)->setText(QStringLiteral("Lahore"));
+    box(&s, B::warranty[0][2])->setText(QStringLiteral("line three stays"));
+    box(&s, B::warranty[1][0])->setText(QStringLiteral("other block"));
     s.updateWarranty(1);
-    QCOMPARE(box(&s, "Text6")->text(),
+    QCOMPARE(box(&s, B::warranty[0][0])->text(),
              QStringLiteral("I, Bilal, being a person resident of Pakistan carrying on business at Lahore"));
-    QCOMPARE(box(&s, "Text7")->text(),
+    QCOMPARE(box(&s, B::warranty[0][1])->text(),
              QStringLiteral("under the name of  AL-NOOR and being an authorized agent of the drug described as"));
-    QCOMPARE(box(&s, "Text8")->text(), QStringLiteral("line three stays"));
-    QCOMPARE(box(&s, "Text13")->text(), QStringLiteral("other block")); // the other block is left alone
+    QCOMPARE(box(&s, B::warranty[0][2])->text(), QStringLiteral("line three stays"));
+    QCOMPARE(box(&s, B::warranty[1][0])->text(), QStringLiteral("other block")); // the other block is left alone
 
     s.clearWarranty(2);
-    for (const char *name : {"Text13", "Text12", "Text11", "Text14"})
-        QVERIFY(box(&s, name)->text().isEmpty());
-    QVERIFY(s.findChild<QPlainTextEdit *>(QStringLiteral("Text10"))->toPlainText().isEmpty());
-    QCOMPARE(box(&s, "Text6")->text().left(3), QStringLiteral("I, "));
+    for (int line = 0; line < 4; ++line)
+        QVERIFY(box(&s, B::warranty[1][line])->text().isEmpty());
+    QVERIFY(s.findChild<QPlainTextEdit *>(B::warranty[1][4])->toPlainText().isEmpty());
+    QCOMPARE(box(&s, B::warranty[0][0])->text().left(3), QStringLiteral("I, "));
     // Both change the screen only.
     QCOMPARE(Info::text(t.db(), 43), QString());
 }
@@ -135,7 +137,7 @@ void TstBusinessPointInfo::browseStoresThePicture()
     QVERIFY(t.db().scalar(QStringLiteral("SELECT Picture FROM info WHERE nbr = 1")).isNull());
 
     pickers.answerFile(file);
-    s.findChild<QPushButton *>(QStringLiteral("Command3"))->click(); // the monogram's "Browse"
+    s.findChild<QPushButton *>(B::monogramBrowse)->click(); // the monogram's "Browse"
 
     QCOMPARE(pickers.filters().last(), QStringLiteral("Graphics Files (*.jpg)"));
     QCOMPARE(t.db().scalar(QStringLiteral("SELECT Picture FROM info WHERE nbr = 1")).toByteArray(), bytes);
@@ -155,24 +157,24 @@ void TstBusinessPointInfo::headerKeys()
     s.show();
     QApplication::setActiveWindow(&s);
     QVERIFY(QTest::qWaitForWindowActive(&s));
-    box(&s, "Text2")->setFocus();
-    QTest::keyClick(box(&s, "Text2"), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), box(&s, "Text3"));
-    QVERIFY(box(&s, "Text3")->hasSelectedText());
-    QTest::keyClick(box(&s, "Text3"), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), box(&s, "Text4"));
-    QTest::keyClick(box(&s, "Text4"), Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), box(&s, "Text3"));
-    box(&s, "Text5")->setFocus();
-    QTest::keyClick(box(&s, "Text5"), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), s.findChild<QPushButton *>(QStringLiteral("Command1")));
+    box(&s, B::owner)->setFocus();
+    QTest::keyClick(box(&s, B::owner), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box(&s, B::name));
+    QVERIFY(box(&s, B::name)->hasSelectedText());
+    QTest::keyClick(box(&s, B::name), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), box(&s, B::address));
+    QTest::keyClick(box(&s, B::address), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), box(&s, B::name));
+    box(&s, B::phone)->setFocus();
+    QTest::keyClick(box(&s, B::phone), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s.findChild<QPushButton *>(B::save));
 
     // Leaving "User Code:" blank stores 0.
     t.db().exec(QStringLiteral("UPDATE info SET Vallu2 = '7' WHERE nbr = 12"));
-    box(&s, "Text15")->setFocus();
-    box(&s, "Text15")->clear();
-    box(&s, "Text2")->setFocus();
-    QCOMPARE(box(&s, "Text15")->text(), QStringLiteral("0"));
+    box(&s, B::userCode)->setFocus();
+    box(&s, B::userCode)->clear();
+    box(&s, B::owner)->setFocus();
+    QCOMPARE(box(&s, B::userCode)->text(), QStringLiteral("0"));
     QCOMPARE(Info::text(t.db(), InfoCells::UserCode), QStringLiteral("0"));
 }
 

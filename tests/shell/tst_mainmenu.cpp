@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "support/ScriptedDialogs.h"
+#include "shell/MainMenuControls.h"
 #include "shell/MainMenuScreen.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace M = cnorda::MainMenuControls;
 using cnorda::test::RecordingHost;
 using cnorda::test::TestDb;
 
@@ -64,21 +66,21 @@ void TstMainMenu::loginWrongThenRight()
     QVERIFY(Passwords::setLoginPassword("Shop7"));
     QSignalSpy logged(&s.menu, &MainMenuScreen::loggedIn);
     QVERIFY(s.menu.loginShown());
-    QVERIFY(!s.box("Text11")->isEnabled());
-    QCOMPARE(s.box("Text1")->echoMode(), QLineEdit::Password);
-    QCOMPARE(s.box("Text1")->maxLength(), 10);
-    QTest::keyClicks(s.box("Text1"), "shop8");
-    QTest::keyClick(s.box("Text1"), Qt::Key_Return);
+    QVERIFY(!s.box(M::saleInvoiceKey)->isEnabled());
+    QCOMPARE(s.box(M::password)->echoMode(), QLineEdit::Password);
+    QCOMPARE(s.box(M::password)->maxLength(), 10);
+    QTest::keyClicks(s.box(M::password), "shop8");
+    QTest::keyClick(s.box(M::password), Qt::Key_Return);
     QCOMPARE(dialogs.last().text, QString("PassWord is invalid. Can not Login"));
     QCOMPARE(dialogs.last().title, QString("Invalid PassWord"));
     QVERIFY(s.menu.loginShown());
     QCOMPARE(logged.count(), 0);
-    s.box("Text1")->clear();
-    QTest::keyClicks(s.box("Text1"), "shop7");
-    QTest::keyClick(s.box("Text1"), Qt::Key_Return);
+    s.box(M::password)->clear();
+    QTest::keyClicks(s.box(M::password), "shop7");
+    QTest::keyClick(s.box(M::password), Qt::Key_Return);
     QCOMPARE(logged.count(), 1);
     QVERIFY(!s.menu.loginShown());
-    QVERIFY(s.box("Text11")->isEnabled());
+    QVERIFY(s.box(M::saleInvoiceKey)->isEnabled());
     QCOMPARE(dialogs.shown().size(), 1);
 }
 
@@ -86,9 +88,9 @@ void TstMainMenu::emptyPasswordFileLogsInWithEmptyBox()
 {
     Screen s;
     ScriptedDialogs dialogs;
-    s.box("Text1")->setText("x");
+    s.box(M::password)->setText("x");
     QVERIFY(!s.menu.login());
-    s.box("Text1")->clear();
+    s.box(M::password)->clear();
     QVERIFY(s.menu.login());
 }
 
@@ -98,17 +100,17 @@ void TstMainMenu::changePassword()
     ScriptedDialogs dialogs;
     QVERIFY(Passwords::setLoginPassword("old1"));
     s.menu.startChange();
-    s.box("Text2")->setText("bad");
+    s.box(M::oldPassword)->setText("bad");
     QVERIFY(!s.menu.changePassword());
     QCOMPARE(dialogs.last().text, QString("PassWord is incorrect. Can not change"));
     QCOMPARE(dialogs.last().title, QString("PassWord Invalid"));
-    s.box("Text2")->setText("OLD1");
-    s.box("Text3")->setText("new2");
-    s.box("Text4")->setText("NEW3");
+    s.box(M::oldPassword)->setText("OLD1");
+    s.box(M::newPassword)->setText("new2");
+    s.box(M::again)->setText("NEW3");
     QVERIFY(!s.menu.changePassword());
     QCOMPARE(dialogs.last().text, QString("Conferm PassWord is different from New PassWord. write again"));
     QCOMPARE(dialogs.last().title, QString("PassWord Unmatched"));
-    s.box("Text4")->setText("NEW2");
+    s.box(M::again)->setText("NEW2");
     QVERIFY(s.menu.changePassword());
     QCOMPARE(dialogs.last().text, QString("PassWord Changed"));
     QVERIFY(ComputerFiles::readLine(ComputerFiles::kLoginPassword).startsWith("pbkdf2-sha256$"));
@@ -138,7 +140,7 @@ void TstMainMenu::digitKeysRoute()
     Screen s;
     s.menu.setLoginShown(false);
     // Any key box takes the digit, whichever item is highlighted.
-    QTest::keyClick(s.box("Text9"), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(s.box(M::purchaseViewKey), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(s.host.opened.size(), 1);
     QCOMPARE(s.host.opened.first().key, opened);
     QCOMPARE(s.quits, 0);
@@ -162,7 +164,7 @@ void TstMainMenu::lockedItemAsksThePassword()
         box->setText("Boss");
         gate->findChild<QPushButton *>("Command1")->click();
     });
-    QTest::keyClick(s.box("Text11"), Qt::Key_7);
+    QTest::keyClick(s.box(M::saleInvoiceKey), Qt::Key_7);
     QCOMPARE(dialogs.last().text, QString("Password invalid. Can not open"));
     QCOMPARE(s.host.opened.size(), 1);
     QCOMPARE(s.host.opened.first().key, QString("frmCRDN"));
@@ -173,7 +175,7 @@ void TstMainMenu::lockedItemAsksThePassword()
         QVERIFY(gate);
         gate->reject();
     });
-    QTest::keyClick(s.box("Text11"), Qt::Key_6);
+    QTest::keyClick(s.box(M::saleInvoiceKey), Qt::Key_6);
     QCOMPARE(s.host.opened.size(), 1);
 }
 
@@ -195,7 +197,7 @@ void TstMainMenu::keyboardExitCopiesAfterSixOnly()
     Clock::setFixed(QDateTime(QDate(2026, 5, 1), time));
     s.t.db().exec("INSERT INTO Company (Sno, Name) VALUES (9, 'Copied')");
     s.menu.setLoginShown(false);
-    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QTest::keyClick(s.box(M::stockPurchaseKey), Qt::Key_9);
     QCOMPARE(s.quits, 1);
     const QString copy = Paths::backupRoot() + "/CNordaData.db";
     QCOMPARE(QFileInfo::exists(copy), copied);
@@ -237,7 +239,7 @@ void TstMainMenu::exitsSayWhatWasNotDone()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     s.menu.setLoginShown(false);
-    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QTest::keyClick(s.box(M::stockPurchaseKey), Qt::Key_9);
     QCOMPARE(s.quits, 2);
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(dialogs.last().text.startsWith("The copy of the database could not be made in "));
@@ -245,7 +247,7 @@ void TstMainMenu::exitsSayWhatWasNotDone()
     // Before six nothing was due, and nothing is said.
     dialogs.clear();
     Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(17, 0)));
-    QTest::keyClick(s.box("Text6"), Qt::Key_9);
+    QTest::keyClick(s.box(M::stockPurchaseKey), Qt::Key_9);
     QCOMPARE(s.quits, 3);
     QVERIFY(dialogs.shown().isEmpty());
 }

@@ -3,8 +3,10 @@
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "support/ScriptedDialogs.h"
+#include "shell/MainMenuControls.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowControls.h"
 #include "shell/MenuBuilder.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -19,6 +21,8 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace M = cnorda::MainMenuControls;
+namespace W = cnorda::MainWindowControls;
 using cnorda::test::TestDb;
 
 class TstMainWindow : public QObject
@@ -67,14 +71,14 @@ void TstMainWindow::menusWaitForTheLogin()
     MainWindow w(t.db());
     w.load();
     QVERIFY(!top(w, "mnuOpen")->menuAction()->isEnabled());
-    QVERIFY(!w.findChild<QToolBar *>("Tb1")->isEnabled());
+    QVERIFY(!w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     MainMenuScreen *menu = w.mainMenu();
     QVERIFY(menu);
     QVERIFY(menu->loginShown());
     QVERIFY(menu->login()); // empty password file: the empty box logs in
     QVERIFY(top(w, "mnuOpen")->menuAction()->isEnabled());
     QVERIFY(top(w, "mnuData")->menuAction()->isEnabled());
-    QVERIFY(w.findChild<QToolBar *>("Tb1")->isEnabled());
+    QVERIFY(w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     QVERIFY(w.windowTitle().startsWith("Cavrel Soft       V-"));
     QVERIFY(w.windowTitle().endsWith(" Def Printer : "));
 }
@@ -93,7 +97,7 @@ void TstMainWindow::oldDataKeepsChangingMenusOff()
     for (const char *off : {"mnuAdd", "mnuDist", "mnuColor"})
         QVERIFY2(!top(w, off)->menuAction()->isEnabled(), off);
     QVERIFY(!act(w, "mnuOpt")->isEnabled());
-    QVERIFY(!w.findChild<QToolBar *>("Tb1")->isEnabled());
+    QVERIFY(!w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     // The Data menu keeps only the way back to the present data.
     QVERIFY(top(w, "mnuData")->menuAction()->isEnabled());
     QVERIFY(act(w, "Closing")->isEnabled());
@@ -206,7 +210,7 @@ void TstMainWindow::disablingTheLoginNeedsTheLoginPassword()
     MainWindow w(t.db());
     w.load();
     // The Security menu works once the user is in.
-    w.mainMenu()->findChild<QLineEdit *>("Text1")->setText("abc");
+    w.mainMenu()->findChild<QLineEdit *>(M::password)->setText("abc");
     QVERIFY(w.mainMenu()->login());
     ScriptedDialogs dialogs;
     dialogs.answer(QString("wrong"));
@@ -377,13 +381,13 @@ void TstMainWindow::welcome()
     QVERIFY(dialogs.shown().isEmpty()); // a sound start has nothing to report
     MainMenuScreen *menu = w.mainMenu();
     QVERIFY(menu);
-    auto *label = menu->findChild<QLabel *>("Label11");
+    auto *label = menu->findChild<QLabel *>(M::welcome);
     QVERIFY(label);
     QCOMPARE(label->text(), QString("Welcome !"));
     QCOMPARE(menu->loginShown(), loginAsked);
     QCOMPARE(menu->welcomeShown(), !loginAsked);
     QCOMPARE(label->isHidden(), loginAsked);
-    QCOMPARE(menu->findChild<QLineEdit *>("Text11")->isEnabled(), !loginAsked);
+    QCOMPARE(menu->findChild<QLineEdit *>(M::saleInvoiceKey)->isEnabled(), !loginAsked);
     QCOMPARE(act(w, "mnuMPW")->isEnabled(), !loginAsked);
     QCOMPARE(act(w, "mnuOpt")->isEnabled(), !loginAsked);
     if (loginAsked) {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "shell/LoadingAnimation.h"
+#include "shell/OptionsControls.h"
 #include "shell/OptionsScreen.h"
 #include "support/TestDb.h"
 
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace O = cnorda::OptionsControls;
 using cnorda::test::TestDb;
 
 class TstStartup : public QObject
@@ -191,9 +193,9 @@ void TstStartup::optionsScreenIsLiveAndMarksUnsaved()
     TestDb t;
     OptionsScreen screen(t.db());
     QVERIFY(!screen.isDirty());
-    auto *thermal = screen.findChild<QAbstractButton *>("Option3");
-    auto *cash = screen.findChild<QAbstractButton *>("Option35");
-    auto *blank = screen.findChild<QSpinBox *>("Text2");
+    auto *thermal = screen.findChild<QAbstractButton *>(O::thermal);
+    auto *cash = screen.findChild<QAbstractButton *>(O::alwaysCash);
+    auto *blank = screen.findChild<QSpinBox *>(O::blankLines);
     QVERIFY(thermal && cash && blank);
     thermal->click();
     cash->click();
@@ -211,8 +213,8 @@ void TstStartup::optionsScreenIsLiveAndMarksUnsaved()
     QCOMPARE(Info::text(t.db(), 52, Info::Col::Vallu2), QString("2"));
     QCOMPARE(Info::text(t.db(), 39), QString("1"));
     OptionsScreen again(t.db());
-    QVERIFY(again.findChild<QAbstractButton *>("Option3")->isChecked());
-    QVERIFY(again.findChild<QAbstractButton *>("Option35")->isChecked());
+    QVERIFY(again.findChild<QAbstractButton *>(O::thermal)->isChecked());
+    QVERIFY(again.findChild<QAbstractButton *>(O::alwaysCash)->isChecked());
 }
 
 void TstStartup::dataStepsRunOnTheirOwnConnection_data()
