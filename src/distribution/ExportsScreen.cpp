@@ -95,7 +95,7 @@ void ExportsScreen::build()
     g->addWidget(m_groupTo, 2, 4);
     g->addWidget(new QLabel(QStringLiteral("DSR Code")), 3, 0);
     g->addWidget(m_code, 3, 1, 1, 2);
-    g->addWidget(button(panel, "Command10", QStringLiteral("Clear")), 3, 4);
+    g->addWidget(button(panel, ExportsControls::clear, QStringLiteral("Clear")), 3, 4);
     col->addWidget(panel);
 
     auto frame = [&](const char *name, const QString &caption,
@@ -114,7 +114,7 @@ void ExportsScreen::build()
            {"Command9", "DSRStock.txt"}});
     frame("Frame5", QStringLiteral("DSR Principal"),
           {{"Command4", "Cust"}, {"Command17", "Prod"}, {"Command22", "Tran"}, {"Command16", "Stock"},
-           {"Command18", "Batch"}, {"Command24", "Open Folder"}});
+           {"Command18", "Batch"}, {ExportsControls::openFolder, "Open Folder"}});
     frame("Frame6", QStringLiteral("SAS"), {{"Command11", "Invoice"}, {"Command12", "Customer"}});
     frame("Frame7", QStringLiteral("SAS"),
           {{"Command15", "Cust.txt"}, {"Command14", "Inv.txt"}, {"Command13", "Prod.txt"}});
@@ -194,12 +194,12 @@ void ExportsScreen::press(const QString &button)
         close();
         return;
     }
-    if (button == QLatin1String("Command10")) {
+    if (button == QLatin1String(ExportsControls::clear)) {
         clear();
         return;
     }
     const ExportSelection sel = selection();
-    if (button == QLatin1String("Command24")) {
+    if (button == QLatin1String(ExportsControls::openFolder)) {
         PrincipalExports::openFolder(PrincipalExports::principalDsrFolder(sel.code()));
         return;
     }

@@ -491,7 +491,7 @@ void TstExports::screenDefaultsClearAndCode()
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(code, &out);
     QCOMPARE(Info::text(db, InfoCells::DistributorCode), QStringLiteral("42"));
-    screen.press(QStringLiteral("Command10"));
+    screen.press(QLatin1String(ExportsControls::clear));
     s = screen.selection();
     QCOMPARE(s.companyEntry, QStringLiteral(" "));
     QCOMPARE(s.groupFrom + s.groupTo, QStringLiteral("AZ"));
@@ -512,10 +512,10 @@ void TstExports::screenEscapeAndOpenFolder()
     QCOMPARE(m_dialogs->last().text, QStringLiteral("Select a company please."));
     QCOMPARE(readAll(home() + QStringLiteral("/Data/DSR/DSRProd.txt")), QByteArray());
     // "Open Folder" opens the distributor's folder only when it is there.
-    screen.press(QStringLiteral("Command24"));
+    screen.press(QLatin1String(ExportsControls::openFolder));
     QCOMPARE(m_opened, QStringList{});
     QDir().mkpath(home() + QStringLiteral("/Data/DSR115"));
-    screen.press(QStringLiteral("Command24"));
+    screen.press(QLatin1String(ExportsControls::openFolder));
     QCOMPARE(m_opened, QStringList{home() + QStringLiteral("/Data/DSR115")});
 }
 
