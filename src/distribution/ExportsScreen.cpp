@@ -107,20 +107,27 @@ void ExportsScreen::build()
         col->addWidget(f);
         return f;
     };
+    namespace E = ExportsControls;
     frame("Frame3", QStringLiteral("General Reports"),
           {{"Command1", "&Customer List"}, {"Command2", "&Product List "}, {"Command3", "&Sale Invoice"}});
     frame("Frame4", QStringLiteral("DSR"),
-          {{"Command6", " DSRCust.txt"}, {"Command7", "DSRProd.txt"}, {"Command8", "DSRTran.txt"},
-           {"Command9", "DSRStock.txt"}});
+          {{E::dsrCustomers, " DSRCust.txt"},
+           {E::dsrProducts, "DSRProd.txt"},
+           {E::dsrTransactions, "DSRTran.txt"},
+           {E::dsrStock, "DSRStock.txt"}});
     frame("Frame5", QStringLiteral("DSR Principal"),
-          {{"Command4", "Cust"}, {"Command17", "Prod"}, {"Command22", "Tran"}, {"Command16", "Stock"},
-           {"Command18", "Batch"}, {ExportsControls::openFolder, "Open Folder"}});
-    frame("Frame6", QStringLiteral("SAS"), {{"Command11", "Invoice"}, {"Command12", "Customer"}});
+          {{E::ownCustomers, "Cust"},
+           {E::ownProducts, "Prod"},
+           {E::ownTransactions, "Tran"},
+           {E::ownStock, "Stock"},
+           {E::ownBatches, "Batch"},
+           {E::openFolder, "Open Folder"}});
+    frame("Frame6", QStringLiteral("SAS"), {{E::sasInvoices, "Invoice"}, {E::sasCustomers, "Customer"}});
     frame("Frame7", QStringLiteral("SAS"),
-          {{"Command15", "Cust.txt"}, {"Command14", "Inv.txt"}, {"Command13", "Prod.txt"}});
+          {{E::sasCustFile, "Cust.txt"}, {E::sasInvFile, "Inv.txt"}, {E::sasProdFile, "Prod.txt"}});
     frame("Frame8", QStringLiteral("SAS-JM"),
-          {{"Command19", "Cust.txt"}, {"Command20", "Inv.txt"}, {"Command21", "Prod.txt"}});
-    frame("Frame9", QStringLiteral("SAS-Fresh"), {{"Command25", "Inv.txt"}, {"Command26", "Cust.txt"}});
+          {{E::jmCustomers, "Cust.txt"}, {E::jmInvoices, "Inv.txt"}, {E::jmStock, "Prod.txt"}});
+    frame("Frame9", QStringLiteral("SAS-Fresh"), {{E::freshInvoices, "Inv.txt"}, {E::freshCustomers, "Cust.txt"}});
     auto *close = button(body, "Command5", QStringLiteral("Close"));
     col->addWidget(close, 0, Qt::AlignRight);
     col->addStretch();

@@ -1,6 +1,7 @@
 #include "PrincipalExports.h"
 
 #include "DsrExport.h"
+#include "ExportsControls.h"
 #include "ExportSelection.h"
 #include "ExportWriter.h"
 #include "SasExport.h"
@@ -101,6 +102,7 @@ std::function<QString(const QString &, const QString &)> saysFresh(const char *s
 const QHash<QString, Button> &buttons()
 {
     using namespace SasExport;
+    namespace E = ExportsControls;
     static const QHash<QString, Button> map = [] {
         QHash<QString, Button> m;
         const auto dsr = fixed(QStringLiteral("DSR"));
@@ -112,69 +114,69 @@ const QHash<QString, Button> &buttons()
             return says(QString::fromLatin1(file) + QStringLiteral(" file generated and populated successfully."));
         };
         // The fixed-width DSR files.
-        m.insert(QStringLiteral("Command6"), {dsr, fixed(QStringLiteral("DSRCust.txt")), false, true,
+        m.insert(QLatin1String(E::dsrCustomers), {dsr, fixed(QStringLiteral("DSRCust.txt")), false, true,
                                               DsrExport::fixedCustomers, ok("DSRCust.txt")});
-        m.insert(QStringLiteral("Command7"), {dsr, fixed(QStringLiteral("DSRProd.txt")), true, true,
+        m.insert(QLatin1String(E::dsrProducts), {dsr, fixed(QStringLiteral("DSRProd.txt")), true, true,
                                               DsrExport::fixedProducts, ok("DSRProd.txt")});
-        m.insert(QStringLiteral("Command8"), {dsr, fixed(QStringLiteral("DSRTran.txt")), true, true,
+        m.insert(QLatin1String(E::dsrTransactions), {dsr, fixed(QStringLiteral("DSRTran.txt")), true, true,
                                               DsrExport::fixedTransactions, ok("DSRTran.txt")});
-        m.insert(QStringLiteral("Command9"), {dsr, fixed(QStringLiteral("DSRStock.txt")), true, true,
+        m.insert(QLatin1String(E::dsrStock), {dsr, fixed(QStringLiteral("DSRStock.txt")), true, true,
                                               DsrExport::fixedStock, ok("DSRStock.txt")});
         // The distributor's own DSR folder.
-        m.insert(QStringLiteral("Command4"), {own, fixed(QStringLiteral("DSRCust.txt")), false, true,
+        m.insert(QLatin1String(E::ownCustomers), {own, fixed(QStringLiteral("DSRCust.txt")), false, true,
                                               DsrExport::customers, saysWithPath("DSRCust.txt")});
-        m.insert(QStringLiteral("Command17"), {own, fixed(QStringLiteral("DSRProd.txt")), true, true,
+        m.insert(QLatin1String(E::ownProducts), {own, fixed(QStringLiteral("DSRProd.txt")), true, true,
                                                DsrExport::products, saysWithPath("DSRProd.txt")});
-        m.insert(QStringLiteral("Command22"), {own, fixed(QStringLiteral("DSRTran.txt")), true, true,
+        m.insert(QLatin1String(E::ownTransactions), {own, fixed(QStringLiteral("DSRTran.txt")), true, true,
                                                DsrExport::transactions, ok("DSRTran.txt")});
-        m.insert(QStringLiteral("Command16"), {own, fixed(QStringLiteral("DSRStock.txt")), true, true,
+        m.insert(QLatin1String(E::ownStock), {own, fixed(QStringLiteral("DSRStock.txt")), true, true,
                                                DsrExport::stock, saysWithPath("DSRStock.txt")});
-        m.insert(QStringLiteral("Command18"), {own, fixed(QStringLiteral("DSRBatch.txt")), true, true,
+        m.insert(QLatin1String(E::ownBatches), {own, fixed(QStringLiteral("DSRBatch.txt")), true, true,
                                                DsrExport::batches, saysWithPath("DSRBatch.txt")});
         // SAS.
-        m.insert(QStringLiteral("Command11"),
+        m.insert(QLatin1String(E::sasInvoices),
                  {sas, fixed(QStringLiteral("53INV.txt")), true, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return invoiceRecords(db, s, w, Dstbid::Sas);
                   },
                   ok("INV.txt")});
-        m.insert(QStringLiteral("Command12"),
+        m.insert(QLatin1String(E::sasCustomers),
                  {sas, fixed(QStringLiteral("53CUST.txt")), false, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return customerRecords(db, s, w, Dstbid::Sas);
                   },
                   ok("CUST.txt")});
-        m.insert(QStringLiteral("Command13"),
+        m.insert(QLatin1String(E::sasProdFile),
                  {sas, fixed(QStringLiteral("Prod.txt")), true, false, products, saysOnSas("Prod.txt")});
-        m.insert(QStringLiteral("Command14"),
+        m.insert(QLatin1String(E::sasInvFile),
                  {sas, fixed(QStringLiteral("Inv.txt")), true, false, invoiceLines, saysOnSas("Inv.txt")});
-        m.insert(QStringLiteral("Command15"),
+        m.insert(QLatin1String(E::sasCustFile),
                  {sas, fixed(QStringLiteral("Cust.txt")), false, false,
                   [](const Database &db, const ExportSelection &, ExportWriter &w) { return customers(db, w); },
                   saysOnSas("Cust.txt")});
         // SAS-JM.
-        m.insert(QStringLiteral("Command19"),
+        m.insert(QLatin1String(E::jmCustomers),
                  {jm, named("CUST.txt"), false, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return customerRecords(db, s, w, Dstbid::Jm);
                   },
                   saysCoded("CUST.txt")});
-        m.insert(QStringLiteral("Command20"),
+        m.insert(QLatin1String(E::jmInvoices),
                  {jm, named("INV.txt"), true, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return invoiceRecords(db, s, w, Dstbid::Jm);
                   },
                   saysCoded("INV.txt")});
-        m.insert(QStringLiteral("Command21"),
+        m.insert(QLatin1String(E::jmStock),
                  {jm, named("STOCK.txt"), true, false, stockRecords, saysCoded("STOCK.txt")});
         // SAS-Fresh: the folder is opened afterwards.
-        m.insert(QStringLiteral("Command25"),
+        m.insert(QLatin1String(E::freshInvoices),
                  {fresh, named("INV.txt"), true, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return invoiceRecords(db, s, w, Dstbid::Fresh);
                   },
                   saysFresh("INV.txt"), true});
-        m.insert(QStringLiteral("Command26"),
+        m.insert(QLatin1String(E::freshCustomers),
                  {fresh, named("CUST.txt"), false, false,
                   [](const Database &db, const ExportSelection &s, ExportWriter &w) {
                       return customerRecords(db, s, w, Dstbid::Fresh);

@@ -33,6 +33,7 @@
 
 using namespace cnorda;
 using namespace cnorda::test;
+namespace E = cnorda::ExportsControls;
 
 namespace {
 
@@ -140,25 +141,25 @@ void TstExports::goldenFiles()
     const QString to = QStringLiteral(" file generated and populated successfully to {home}/Data/DSR{c}/");
     const QString on = QStringLiteral(" file generated and populated successfully on {home}/Data/SAS/.");
     const QList<std::pair<Export, QString>> exports = {
-        {{"Command4", "Data/DSR{c}/DSRCust.txt", "DSRCust.txt"}, to + "DSRCust.txt"},
-        {{"Command6", "Data/DSR/DSRCust.txt", "DSRCust.txt"}, ok},
-        {{"Command7", "Data/DSR/DSRProd.txt", "DSRProd.txt"}, ok},
-        {{"Command8", "Data/DSR/DSRTran.txt", "DSRTran.txt"}, ok},
-        {{"Command9", "Data/DSR/DSRStock.txt", "DSRStock.txt"}, ok},
-        {{"Command17", "Data/DSR{c}/DSRProd.txt", "DSRProd.txt"}, to + "DSRProd.txt"},
-        {{"Command22", "Data/DSR{c}/DSRTran.txt", "DSRTran.txt"}, ok},
-        {{"Command16", "Data/DSR{c}/DSRStock.txt", "DSRStock.txt"}, to + "DSRStock.txt"},
-        {{"Command18", "Data/DSR{c}/DSRBatch.txt", "DSRBatch.txt"}, to + "DSRBatch.txt"},
-        {{"Command11", "Data/SAS/53INV.txt", "INV.txt"}, ok},
-        {{"Command12", "Data/SAS/53CUST.txt", "CUST.txt"}, ok},
-        {{"Command13", "Data/SAS/Prod.txt", "Prod.txt"}, on},
-        {{"Command14", "Data/SAS/Inv.txt", "Inv.txt"}, on},
-        {{"Command15", "Data/SAS/Cust.txt", "Cust.txt"}, on},
-        {{"Command19", "Data/SASJM/{c}CUST.txt", "{c}CUST.txt"}, ok},
-        {{"Command20", "Data/SASJM/{c}INV.txt", "{c}INV.txt"}, ok},
-        {{"Command21", "Data/SASJM/{c}STOCK.txt", "{c}STOCK.txt"}, ok},
-        {{"Command25", "Data/SAS{c}/{c}INV.txt", "/Data/SAS{c}/{c}INV.txt"}, ok},
-        {{"Command26", "Data/SAS{c}/{c}CUST.txt", "/Data/SAS{c}/{c}CUST.txt"}, ok},
+        {{E::ownCustomers, "Data/DSR{c}/DSRCust.txt", "DSRCust.txt"}, to + "DSRCust.txt"},
+        {{E::dsrCustomers, "Data/DSR/DSRCust.txt", "DSRCust.txt"}, ok},
+        {{E::dsrProducts, "Data/DSR/DSRProd.txt", "DSRProd.txt"}, ok},
+        {{E::dsrTransactions, "Data/DSR/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{E::dsrStock, "Data/DSR/DSRStock.txt", "DSRStock.txt"}, ok},
+        {{E::ownProducts, "Data/DSR{c}/DSRProd.txt", "DSRProd.txt"}, to + "DSRProd.txt"},
+        {{E::ownTransactions, "Data/DSR{c}/DSRTran.txt", "DSRTran.txt"}, ok},
+        {{E::ownStock, "Data/DSR{c}/DSRStock.txt", "DSRStock.txt"}, to + "DSRStock.txt"},
+        {{E::ownBatches, "Data/DSR{c}/DSRBatch.txt", "DSRBatch.txt"}, to + "DSRBatch.txt"},
+        {{E::sasInvoices, "Data/SAS/53INV.txt", "INV.txt"}, ok},
+        {{E::sasCustomers, "Data/SAS/53CUST.txt", "CUST.txt"}, ok},
+        {{E::sasProdFile, "Data/SAS/Prod.txt", "Prod.txt"}, on},
+        {{E::sasInvFile, "Data/SAS/Inv.txt", "Inv.txt"}, on},
+        {{E::sasCustFile, "Data/SAS/Cust.txt", "Cust.txt"}, on},
+        {{E::jmCustomers, "Data/SASJM/{c}CUST.txt", "{c}CUST.txt"}, ok},
+        {{E::jmInvoices, "Data/SASJM/{c}INV.txt", "{c}INV.txt"}, ok},
+        {{E::jmStock, "Data/SASJM/{c}STOCK.txt", "{c}STOCK.txt"}, ok},
+        {{E::freshInvoices, "Data/SAS{c}/{c}INV.txt", "/Data/SAS{c}/{c}INV.txt"}, ok},
+        {{E::freshCustomers, "Data/SAS{c}/{c}CUST.txt", "/Data/SAS{c}/{c}CUST.txt"}, ok},
     };
     PrincipalExports::restampAreas(m_t->db());
     for (const auto &[e, tail] : exports) {
@@ -173,7 +174,7 @@ void TstExports::goldenFiles()
         const QString golden = QStringLiteral("exports/") + code + QLatin1Char('/') + QString(file).replace('/', '_');
         QVERIFY2(sameAsGolden(readAll(home() + QLatin1Char('/') + file), "distribution", golden), qPrintable(file));
         // SAS-Fresh opens its folder afterwards; nothing else does.
-        const bool fresh = button == QLatin1String("Command25") || button == QLatin1String("Command26");
+        const bool fresh = button == QLatin1String(E::freshInvoices) || button == QLatin1String(E::freshCustomers);
         QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
     }
 }
@@ -182,7 +183,7 @@ void TstExports::recordWidths()
 {
     // The widths the principals' readers count on, apart from the golden files.
     const ExportSelection sel = exportSelection();
-    for (const char *b : {"Command11", "Command12", "Command21", "Command25"})
+    for (const char *b : {E::sasInvoices, E::sasCustomers, E::jmStock, E::freshInvoices})
         QCOMPARE(PrincipalExports::run(m_t->db(), QString::fromLatin1(b), sel), PrincipalExports::Outcome::Written);
     // The lines without their CR LF; a line without CR LF stays whole.
     auto lines = [](const QString &file) -> QList<QByteArray> {
@@ -246,12 +247,17 @@ void TstExports::hostileNames()
         int width; // bytes of a record without CR LF; 0: the last field runs on
         int fixedTo; // the bytes that stand at fixed columns
     } exports[] = {
-        {"Command6", "DSR/DSRCust.txt", 274, 274},    {"Command7", "DSR/DSRProd.txt", 126, 126},
-        {"Command8", "DSR/DSRTran.txt", 167, 167},    {"Command9", "DSR/DSRStock.txt", 62, 62},
-        {"Command11", "SAS/53INV.txt", 200, 200},     {"Command12", "SAS/53CUST.txt", 191, 191},
-        {"Command19", "SASJM/115CUST.txt", 190, 190}, {"Command20", "SASJM/115INV.txt", 199, 199},
-        {"Command21", "SASJM/115STOCK.txt", 0, 160},  {"Command25", "SAS115/115INV.txt", 201, 201},
-        {"Command26", "SAS115/115CUST.txt", 192, 192},
+        {E::dsrCustomers, "DSR/DSRCust.txt", 274, 274},
+        {E::dsrProducts, "DSR/DSRProd.txt", 126, 126},
+        {E::dsrTransactions, "DSR/DSRTran.txt", 167, 167},
+        {E::dsrStock, "DSR/DSRStock.txt", 62, 62},
+        {E::sasInvoices, "SAS/53INV.txt", 200, 200},
+        {E::sasCustomers, "SAS/53CUST.txt", 191, 191},
+        {E::jmCustomers, "SASJM/115CUST.txt", 190, 190},
+        {E::jmInvoices, "SASJM/115INV.txt", 199, 199},
+        {E::jmStock, "SASJM/115STOCK.txt", 0, 160},
+        {E::freshInvoices, "SAS115/115INV.txt", 201, 201},
+        {E::freshCustomers, "SAS115/115CUST.txt", 192, 192},
     };
     const Database &db = m_t->db();
     db.exec("UPDATE Stock SET Batch = COALESCE(Batch, '')");
@@ -334,25 +340,25 @@ void TstExports::refusals_data()
     QTest::addColumn<QString>("file");
     using O = PrincipalExports::Outcome;
     const QString company = QStringLiteral("1      Alpha Pharma");
-    QTest::newRow("stock, blank company") << "Command21" << " " << "115" << "A" << int(O::NoCompany) << "Company ??"
+    QTest::newRow("stock, blank company") << E::jmStock << " " << "115" << "A" << int(O::NoCompany) << "Company ??"
                                           << "Select a company please." << "Data/SASJM/115STOCK.txt";
-    QTest::newRow("dsr stock, blank company") << "Command16" << " " << "115" << "A" << int(O::NoCompany)
+    QTest::newRow("dsr stock, blank company") << E::ownStock << " " << "115" << "A" << int(O::NoCompany)
                                               << "Company ??" << "Select a company please."
                                               << "Data/DSR115/DSRStock.txt";
-    QTest::newRow("sas invoice, blank company") << "Command11" << " " << "115" << "A" << int(O::NoCompany)
+    QTest::newRow("sas invoice, blank company") << E::sasInvoices << " " << "115" << "A" << int(O::NoCompany)
                                                 << "Company ??" << "Select a company please."
                                                 << "Data/SAS/53INV.txt";
-    QTest::newRow("no dsr rows") << "Command9" << company << "115" << "C" << int(O::NoRows) << "No Record"
+    QTest::newRow("no dsr rows") << E::dsrStock << company << "115" << "C" << int(O::NoRows) << "No Record"
                                  << "No record found. Can not Create report." << "Data/DSR/DSRStock.txt";
-    QTest::newRow("no delimited rows") << "Command17" << company << "115" << "C" << int(O::NoRows) << "No Record"
+    QTest::newRow("no delimited rows") << E::ownProducts << company << "115" << "C" << int(O::NoRows) << "No Record"
                                        << "No record found. Can not Create report." << "Data/DSR115/DSRProd.txt";
-    QTest::newRow("code leaves Data") << "Command4" << company << "../x" << "A" << int(O::BadCode) << "DSR Code"
+    QTest::newRow("code leaves Data") << E::ownCustomers << company << "../x" << "A" << int(O::BadCode) << "DSR Code"
                                       << "The DSR Code must be 1 to 8 letters or digits." << "";
-    QTest::newRow("code too long") << "Command25" << company << "123456789" << "A" << int(O::BadCode) << "DSR Code"
+    QTest::newRow("code too long") << E::freshInvoices << company << "123456789" << "A" << int(O::BadCode) << "DSR Code"
                                    << "The DSR Code must be 1 to 8 letters or digits." << "";
-    QTest::newRow("empty code") << "Command19" << company << "  " << "A" << int(O::BadCode) << "DSR Code"
+    QTest::newRow("empty code") << E::jmCustomers << company << "  " << "A" << int(O::BadCode) << "DSR Code"
                                 << "The DSR Code must be 1 to 8 letters or digits." << "";
-    QTest::newRow("item code too wide") << "Command8" << company << "115" << "A" << int(O::Failed) << "Field Too Wide"
+    QTest::newRow("item code too wide") << E::dsrTransactions << company << "115" << "A" << int(O::Failed) << "Field Too Wide"
                                         << "Row 3: the PRODCODE \"ABCDEFGHIJK\" is wider than its field "
                                            "(10 characters)."
                                         << "Data/DSR/DSRTran.txt";
@@ -408,7 +414,7 @@ void TstExports::unwritableFolderIsAFileError()
     QFile blocker(home() + QStringLiteral("/Data/SASJM"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QCOMPARE(PrincipalExports::run(m_t->db(), QStringLiteral("Command19"), exportSelection()),
+    QCOMPARE(PrincipalExports::run(m_t->db(), QLatin1String(E::jmCustomers), exportSelection()),
              PrincipalExports::Outcome::Failed);
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->last().title, QStringLiteral("File Error"));
@@ -446,7 +452,7 @@ void TstExports::oldDataWritesNothing()
     }
     QCOMPARE(db.scalar("SELECT Terr FROM InvPar WHERE InvNo = 2").toInt(), 1);
     QCOMPARE(Info::text(db, InfoCells::DistributorCode), storedBefore);
-    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
+    QCOMPARE(PrincipalExports::run(db, QLatin1String(E::dsrCustomers), exportSelection()),
              PrincipalExports::Outcome::Written);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Customer WHERE LIC IS NULL").toInt(), 2);
 }
@@ -454,13 +460,13 @@ void TstExports::oldDataWritesNothing()
 void TstExports::dsrCustomersFillMissingLicenceAndPhone()
 {
     const Database &db = m_t->db();
-    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command6"), exportSelection()),
+    QCOMPARE(PrincipalExports::run(db, QLatin1String(E::dsrCustomers), exportSelection()),
              PrincipalExports::Outcome::Written);
     QCOMPARE(db.rows("SELECT AccNo, LIC, PhNo FROM Customer ORDER BY AccNo"),
              (Rows{{1, "00", "00"}, {2, "00", ""}, {3, "00", ""}, {10, "L-77", "042-555"}, {11, "00", "00"}, {12, "2", "1"}}));
     // The per-principal folders lie beside Data/DSR and Data/SAS.
     QCOMPARE(PrincipalExports::principalDsrFolder(QStringLiteral("115")), home() + QStringLiteral("/Data/DSR115"));
-    QCOMPARE(PrincipalExports::run(db, QStringLiteral("Command26"), exportSelection()),
+    QCOMPARE(PrincipalExports::run(db, QLatin1String(E::freshCustomers), exportSelection()),
              PrincipalExports::Outcome::Written);
     QVERIFY(QFileInfo(home() + QStringLiteral("/Data/SAS115/115CUST.txt")).isFile());
 }
