@@ -7,10 +7,10 @@
 namespace cnorda::DistControls {
 
 // "Area Wise Recovery"
-inline constexpr char slipFrom[] = "Text1";   // "Starting Inv No:"
-inline constexpr char slipTo[] = "Text3";     // "Ending Inv No:"
-inline constexpr char allAreas[] = "Check4";  // "Select All"
-inline constexpr char areas[] = "List1";      // the areas, each with a tick
+inline constexpr char slipFrom[] = "Text1";  // "Starting Inv No:"
+inline constexpr char slipTo[] = "Text3";    // "Ending Inv No:"
+inline constexpr char allAreas[] = "Check4"; // "Select All"
+inline constexpr char areas[] = "List1";     // the areas, each with a tick
 // "Customer of Company"
 inline constexpr char customerCompany[] = "Combo1"; // "Comapny Name"
 inline constexpr char companyCustomers[] = "Command6";

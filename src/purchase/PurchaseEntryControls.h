@@ -17,7 +17,8 @@ inline constexpr char nonFiler[] = "Option5";     // "Non Filer"
 inline constexpr char cardNumber[] = "Label10";   // "Card # : n"
 inline constexpr char saved[] = "Label20";        // "Saved" and the like
 
-// The rows: a box per cell, named column + "_" + row (row 0 at the top).
+// The rows: a box per cell, named by its column (PurchaseLayout's boxNameOf)
+// and its row.
 inline constexpr char code[] = "Txt1";
 inline constexpr char name[] = "Txt2";
 inline constexpr char tp[] = "Txt3";
@@ -32,6 +33,7 @@ inline constexpr char batch[] = "Txt11";
 inline constexpr char stax[] = "Txt12";
 inline constexpr char company[] = "Txt13";
 inline constexpr char advTax[] = "Txt14";
+// The box of a column in a row ("Txt1_0": the code box of the top row).
 inline QString boxName(const QString &column, int row)
 {
     return column + QLatin1Char('_') + QString::number(row);
@@ -46,14 +48,14 @@ inline QString headingName(const QString &column)
 inline constexpr char lastHeadings[] = "Label1"; // the headings of the last column(s)
 
 // The foot.
-inline constexpr char items[] = "Label4";       // "Items : n"
-inline constexpr char total[] = "Label6";
-inline constexpr char advanceTax[] = "Label16";
-inline constexpr char grandTotal[] = "Label17";
+inline constexpr char items[] = "Label4";              // "Items : n"
+inline constexpr char total[] = "Label6";              // beside "TOTAL:"
+inline constexpr char advanceTax[] = "Label16";        // beside "Advance Tax:"
+inline constexpr char grandTotal[] = "Label17";        // beside "G. TOTAL:"
 inline constexpr char netBalanceCaption[] = "Label14"; // "Net Balance" (not in the short layout)
-inline constexpr char netBalance[] = "Label5";
-inline constexpr char balance[] = "Label8";      // the supplier's balance
-inline constexpr char saleInvoice[] = "Command4"; // "Sale Inv"
-inline constexpr char close[] = "Command1";       // "&Close"
+inline constexpr char netBalance[] = "Label5";         // the net balance
+inline constexpr char balance[] = "Label8";            // the supplier's balance
+inline constexpr char saleInvoice[] = "Command4";      // "Sale Inv"
+inline constexpr char close[] = "Command1";            // "&Close"
 
 } // namespace cnorda::PurchaseEntryControls

@@ -89,7 +89,7 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_picture->installEventFilter(this);
     auto *name = new QLabel(this);
-    name->setObjectName(QStringLiteral("Label13"));
+    name->setObjectName(QLatin1String(MainMenuControls::businessName));
     name->setAlignment(Qt::AlignCenter);
     QFont f = name->font();
     f.setPointSize(f.pointSize() + 10);

@@ -5,10 +5,10 @@
 // the screen and its controls by them.
 namespace cnorda::OptionsControls {
 
-inline constexpr char screen[] = "opt";         // the screen itself, in the main window
-inline constexpr char thermal[] = "Option3";    // "Thermal Printer"
+inline constexpr char screen[] = "opt";          // the screen itself, in the main window
+inline constexpr char thermal[] = "Option3";     // "Thermal Printer"
 inline constexpr char alwaysCash[] = "Option35"; // "Always on Cash"
-inline constexpr char blankLines[] = "Text2";   // "Blank line space after invoice"
+inline constexpr char blankLines[] = "Text2";    // "Blank line space after invoice"
 inline constexpr char save[] = "Command2";
 inline constexpr char close[] = "Command1";
 

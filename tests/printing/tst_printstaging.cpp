@@ -6,6 +6,7 @@
 #include "platform/Workstation.h"
 #include "printing/InvoicePrint.h"
 #include "printing/PageOutput.h"
+#include "shell/MainMenuControls.h"
 #include "shell/MainMenuScreen.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
@@ -174,7 +175,7 @@ void TstPrintStaging::headingWithoutANameIsTheScreens()
     QCOMPARE(BusinessInfo::heading(m_t->db()), QString("Company Name"));
     RecordingHost host;
     MainMenuScreen menu(m_t->db(), host);
-    QCOMPARE(menu.findChild<QLabel *>("Label13")->text(), BusinessInfo::heading(m_t->db()));
+    QCOMPARE(menu.findChild<QLabel *>(MainMenuControls::businessName)->text(), BusinessInfo::heading(m_t->db()));
     QCOMPARE(InvoicePrint::printLocal(m_t->db(), threeLines()).outcome, InvoicePrint::Outcome::Printed);
     QCOMPARE(fileBytes(m_port).count("\x0f\x0e" "Company Name\r\n"), 1);
 }
