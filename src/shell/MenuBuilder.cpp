@@ -26,6 +26,8 @@
 
 namespace cnorda {
 
+namespace MW = MainWindowControls;
+
 MenuBuilder::MenuBuilder(MainWindow &window) : QObject(&window), m_window(window)
 {
     buildOpen();
@@ -34,7 +36,7 @@ MenuBuilder::MenuBuilder(MainWindow &window) : QObject(&window), m_window(window
     buildDistribution();
     buildSecurity();
     m_optionsAction = m_window.menuBar()->addAction(QStringLiteral("O&ptions"));
-    m_optionsAction->setObjectName(QStringLiteral("mnuOpt"));
+    m_optionsAction->setObjectName(QLatin1String(MW::options));
     m_changingActions.insert(m_optionsAction);
     m_actions.insert(m_optionsAction->objectName(), m_optionsAction);
     connect(m_optionsAction, &QAction::triggered, this, [this] { m_window.showOptions(false); });
@@ -56,8 +58,8 @@ QMenu *MenuBuilder::menu(const char *name, const QString &caption)
     m->setObjectName(QString::fromLatin1(name));
     m_topMenus.insert(m->objectName(), m);
     // Every item added from here on, until the next top menu, is of this one.
-    m_buildingChanging = QStringList{QStringLiteral("mnuAdd"), QStringLiteral("mnuDist"), QStringLiteral("mnuColor"),
-                                     QStringLiteral("mnuData")}
+    m_buildingChanging = QStringList{QLatin1String(MW::addMenu), QLatin1String(MW::distMenu),
+                                     QLatin1String(MW::colourMenu), QLatin1String(MW::dataMenu)}
                              .contains(m->objectName());
     return m;
 }
@@ -87,10 +89,10 @@ QAction *MenuBuilder::routeItem(QMenu *menu, const QString &caption, const char 
 
 void MenuBuilder::buildOpen()
 {
-    QMenu *m = menu("mnuOpen", QStringLiteral("&Open"));
+    QMenu *m = menu(MW::openMenu, QStringLiteral("&Open"));
     routeItem(m, QStringLiteral("Business Point Information"), "Ctrl+J", "TrdMK");
     routeItem(m, QStringLiteral("SMS API Settings"), nullptr, "mnuAPI");
-    item(m, QStringLiteral("Mian Password"), nullptr, "mnuMPW", [this] { m_window.showMainMenu(true); });
+    item(m, QStringLiteral("Mian Password"), nullptr, MW::mainPassword, [this] { m_window.showMainMenu(true); });
     item(m, QStringLiteral("Administrator"), nullptr, "Adm", [this] {
         AdminPasswordDialog dialog(&m_window);
         dialog.exec();
@@ -105,15 +107,15 @@ void MenuBuilder::buildOpen()
     routeItem(m, QStringLiteral("Cha&nge Stock"), "Ctrl+S", "itemEntry");
     routeItem(m, QStringLiteral("Purchase View"), "Ctrl+A", "Stccard");
     routeItem(m, QStringLiteral("Sale Invoice &View"), "Ctrl+W", "InvoiveView");
-    routeItem(m, QStringLiteral("Led&ger"), "Ctrl+G", "Legr");
+    routeItem(m, QStringLiteral("Led&ger"), "Ctrl+G", MW::ledger);
     item(m, QStringLiteral("&Main Menue"), "Ctrl+M", "Menue", [this] {
         m_window.closeScreens(closeFormsList());
         m_window.showMainMenu(false);
     });
-    routeItem(m, QStringLiteral("Bank Ledger"), "Ctrl+N", "Bnk");
+    routeItem(m, QStringLiteral("Bank Ledger"), "Ctrl+N", MW::bankLedger);
     m->addSeparator();
     routeItem(m, QStringLiteral("Daily Sale &Report"), "Ctrl+R", "Daily");
-    routeItem(m, QStringLiteral("Accout Receivable"), "Ctrl+B", "Crdt");
+    routeItem(m, QStringLiteral("Accout Receivable"), "Ctrl+B", MW::receivable);
     routeItem(m, QStringLiteral("Account Payable"), "Ctrl+L", "mnuAccpay");
     routeItem(m, QStringLiteral("Balance Sheet"), nullptr, "mnuBalSht");
     m->addSeparator();
@@ -127,18 +129,18 @@ void MenuBuilder::buildOpen()
 
 void MenuBuilder::buildAdd()
 {
-    QMenu *m = menu("mnuAdd", QStringLiteral("&Add"));
-    routeItem(m, QStringLiteral("Company"), nullptr, "Addcomp");
+    QMenu *m = menu(MW::addMenu, QStringLiteral("&Add"));
+    routeItem(m, QStringLiteral("Company"), nullptr, MW::addCompany);
     routeItem(m, QStringLiteral("&Supplier"), nullptr, "Addparty");
-    routeItem(m, QStringLiteral("Stock Purchase"), "Ctrl+K", "Fresh");
+    routeItem(m, QStringLiteral("Stock Purchase"), "Ctrl+K", MW::stockPurchase);
     routeItem(m, QStringLiteral("Area"), nullptr, "mnuArea");
-    routeItem(m, QStringLiteral("Custom&er"), "Ctrl+H", "cust");
+    routeItem(m, QStringLiteral("Custom&er"), "Ctrl+H", MW::addCustomer);
     routeItem(m, QStringLiteral("&Expenses"), nullptr, "AdExp");
 }
 
 void MenuBuilder::buildReport()
 {
-    QMenu *m = menu("mnuRep", QStringLiteral("&Report"));
+    QMenu *m = menu(MW::reportMenu, QStringLiteral("&Report"));
     routeItem(m, QStringLiteral("Sale Reports"), nullptr, "mnusalerep");
     routeItem(m, QStringLiteral("Purchase Report"), nullptr, "mnuPurch");
     m->addSeparator();
@@ -160,8 +162,8 @@ void MenuBuilder::buildReport()
     routeItem(summary, QStringLiteral("Company Wise General"), nullptr, "AllStck");
     routeItem(summary, QStringLiteral("Company Wise Stock"), nullptr, "mnuCompStock");
     m->addSeparator();
-    item(m, QStringLiteral("Stock &Before Today"), "Ctrl+F", "Yest", nullptr);
-    QAction *year = item(m, QStringLiteral("&Year Report"), nullptr, "YearRepo", [this] {
+    item(m, QStringLiteral("Stock &Before Today"), "Ctrl+F", MW::stockBeforeToday, nullptr);
+    QAction *year = item(m, QStringLiteral("&Year Report"), nullptr, MW::yearReport, [this] {
         try {
             Recompute::updYearRep(m_window.database());
         } catch (const DbError &e) {
@@ -174,14 +176,14 @@ void MenuBuilder::buildReport()
         m_window.runRoute(QStringLiteral("YearRepo"));
     });
     m_routeOfAction.insert(year->objectName(), year->objectName());
-    routeItem(m, QStringLiteral("Cl&osing Report"), nullptr, "CloseRpt");
+    routeItem(m, QStringLiteral("Cl&osing Report"), nullptr, MW::closingReport);
     m->addSeparator();
     routeItem(m, QStringLiteral("&Supplier Accounts Details"), nullptr, "payable");
 }
 
 void MenuBuilder::buildDistribution()
 {
-    QMenu *m = menu("mnuDist", QStringLiteral("&Distribution"));
+    QMenu *m = menu(MW::distMenu, QStringLiteral("&Distribution"));
     const QList<QPair<const char *, const char *>> items = {
         {"Sale Summary", "salSum"}, {"Customer Company Sale", "cusComsal"},
         {"Discount Claim Report", "DisClmRep"}, {"Bonus Claim", "mnuBonCl"},
@@ -234,10 +236,10 @@ void MenuBuilder::lockItems(QMenu *parent, const QString &caption, Locks::Sectio
 void MenuBuilder::buildSecurity()
 {
     using S = Locks::Section;
-    QMenu *m = menu("mnuSec", QStringLiteral("&Security"));
+    QMenu *m = menu(MW::securityMenu, QStringLiteral("&Security"));
     QMenu *main = m->addMenu(QStringLiteral("&Main Password"));
     auto *group = new QActionGroup(main);
-    m_loginEnable = item(main, QStringLiteral("&Enable"), nullptr, "PWEN", [this] {
+    m_loginEnable = item(main, QStringLiteral("&Enable"), nullptr, MW::loginEnable, [this] {
         try {
             Locks::setLoginInUse(m_window.database(), true);
         } catch (const DbError &e) {
@@ -245,7 +247,7 @@ void MenuBuilder::buildSecurity()
         }
         refreshLockMarks();
     });
-    m_loginDisable = item(main, QStringLiteral("&Disable"), nullptr, "PWDIS", [this] { disableLoginPassword(); });
+    m_loginDisable = item(main, QStringLiteral("&Disable"), nullptr, MW::loginDisable, [this] { disableLoginPassword(); });
     for (QAction *a : {m_loginEnable, m_loginDisable}) {
         a->setCheckable(true);
         group->addAction(a);
@@ -260,7 +262,7 @@ void MenuBuilder::buildSecurity()
     lockItems(m, QStringLiteral("Cash Transaction"), S::CashTransaction, "CshTr1", "CshTr2", false);
     lockItems(m, QStringLiteral("Credit Debit Section"), S::CreditDebit, "Crd1", "crd2", false);
     lockItems(m, QStringLiteral("Bank Statement"), S::BankStatement, "Bnk1", "Bnk2", false);
-    lockItems(m, QStringLiteral("Ledger"), S::Ledger, "LGR1", "LGr2", false);
+    lockItems(m, QStringLiteral("Ledger"), S::Ledger, MW::ledgerLocked, MW::ledgerOpen, false);
     lockItems(m, QStringLiteral("Addition Section"), S::AdditionSection, "addn1", "Addn2", false);
     m->addSeparator();
     lockItems(m, QStringLiteral("Sale Report"), S::SaleReport, "Salrp1", "salrp2", false);
@@ -293,7 +295,7 @@ void MenuBuilder::disableLoginPassword()
 void MenuBuilder::buildColor()
 {
     // The sixteen colour choices are commands of the screen registry.
-    QMenu *m = menu("mnuColor", QStringLiteral("&Color"));
+    QMenu *m = menu(MW::colourMenu, QStringLiteral("&Color"));
     const QList<QPair<const char *, QList<QPair<const char *, const char *>>>> subs = {
         {"Sale Invoice", {{"Main  Background", "NewColor"}, {"Grid  Background", "InvChartBack"},
                           {"Grid Text", "InvTextClr"}, {"Grid Line", "InvLnCol"}}},
@@ -348,10 +350,10 @@ void MenuBuilder::showAbout()
 
 void MenuBuilder::buildData()
 {
-    QMenu *m = menu("mnuData", QStringLiteral("&Data"));
-    routeItem(m, QStringLiteral("Edit Database"), nullptr, "STKTab");
-    routeItem(m, QStringLiteral("&DataBase Settings"), nullptr, "Edt");
-    item(m, QStringLiteral("Data Base Update"), nullptr, "mnuDU", [this] {
+    QMenu *m = menu(MW::dataMenu, QStringLiteral("&Data"));
+    routeItem(m, QStringLiteral("Edit Database"), nullptr, MW::editDatabase);
+    routeItem(m, QStringLiteral("&DataBase Settings"), nullptr, MW::databaseSettings);
+    item(m, QStringLiteral("Data Base Update"), nullptr, MW::databaseUpdate, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const UpgradeResult result = SchemaUpgrade::runMenuUpdate(m_window.database());
         QApplication::restoreOverrideCursor();
@@ -362,7 +364,7 @@ void MenuBuilder::buildData()
                                                                  {"Dat Backup Location:", "CopyData"},
                                                                  {"Check Database for Errors", "mnuCheckData"}}) {
         if (!i.second) {
-            routeItem(m, QString::fromLatin1(i.first), nullptr, "mnuTabVw");
+            routeItem(m, QString::fromLatin1(i.first), nullptr, MW::tableView);
             continue;
         }
         const QString key = QString::fromLatin1(i.second);
@@ -371,14 +373,14 @@ void MenuBuilder::buildData()
         m_routeOfAction.insert(key, QStringLiteral("command:") + key);
     }
     m->addSeparator();
-    routeItem(m, QStringLiteral("Data Import"), nullptr, "mnuDataImport");
-    routeItem(m, QStringLiteral("Closing"), nullptr, "Closing");
+    routeItem(m, QStringLiteral("Data Import"), nullptr, MW::dataImport);
+    routeItem(m, QStringLiteral("Closing"), nullptr, MW::closing);
 }
 
 void MenuBuilder::buildToolBar()
 {
-    m_toolBar = m_window.addToolBar(QLatin1String(MainWindowControls::toolBar));
-    m_toolBar->setObjectName(QLatin1String(MainWindowControls::toolBar));
+    m_toolBar = m_window.addToolBar(QLatin1String(MW::toolBar));
+    m_toolBar->setObjectName(QLatin1String(MW::toolBar));
     m_toolBar->setMovable(false);
     auto button = [this](const QString &caption, const char *key, std::function<void()> handler) {
         QAction *a = m_toolBar->addAction(caption);
@@ -394,15 +396,15 @@ void MenuBuilder::buildToolBar()
         button(caption, key, [this, id] { m_window.runRoute(id); });
         m_routeOfAction.insert(QString::fromLatin1(key), id);
     };
-    button(QStringLiteral("Main"), "1a", [this] { m_window.showMainMenu(true); });
+    button(QStringLiteral("Main"), MW::mainButton, [this] { m_window.showMainMenu(true); });
     button(QString(), "4a", nullptr);
     route(QStringLiteral("Invoice"), "5a", "5a");
     route(QStringLiteral("Inv View"), "6a", "InvoiveView");
     route(QStringLiteral("Ad Stk"), "7a", "Fresh");
     route(QStringLiteral("Stk View"), "8a", "Stccard");
     button(QString(), "9a", nullptr);
-    route(QStringLiteral("Crd Dbt"), "12c", "12c");
-    route(QStringLiteral("Search"), "10a", "Legr");
+    route(QStringLiteral("Crd Dbt"), MW::creditDebitButton, "12c");
+    route(QStringLiteral("Search"), MW::searchButton, "Legr");
     route(QStringLiteral("Cust"), "11a", "cust");
     route(QStringLiteral("D. Sale"), "12a", "12a");
     route(QStringLiteral("Bank"), "13a", "Bnk");
@@ -415,19 +417,19 @@ void MenuBuilder::setTopMenusEnabled(bool all, bool changing)
 {
     m_allOn = all;
     m_changingOn = all && changing;
-    for (const char *name : {"mnuOpen", "mnuRep", "mnuSec", "mnuAbout"})
+    for (const char *name : {MW::openMenu, MW::reportMenu, MW::securityMenu, "mnuAbout"})
         if (QMenu *m = m_topMenus.value(QString::fromLatin1(name)))
             m->menuAction()->setEnabled(m_allOn);
-    for (const char *name : {"mnuAdd", "mnuDist", "mnuColor", "mnuData"})
+    for (const char *name : {MW::addMenu, MW::distMenu, MW::colourMenu, MW::dataMenu})
         if (QMenu *m = m_topMenus.value(QString::fromLatin1(name)))
             m->menuAction()->setEnabled(m_changingOn);
     m_toolBar->setEnabled(m_changingOn);
     // On a closed period's copy the Data menu keeps "Closing" only, the way
     // back to the present data; the reports of the running period are hidden.
     const bool old = Session::oldData();
-    if (QMenu *data = m_topMenus.value(QStringLiteral("mnuData")))
+    if (QMenu *data = m_topMenus.value(QLatin1String(MW::dataMenu)))
         data->menuAction()->setEnabled(m_changingOn || (m_allOn && old));
-    for (const char *name : {"YearRepo", "CloseRpt", "Yest"})
+    for (const char *name : {MW::yearReport, MW::closingReport, MW::stockBeforeToday})
         if (QAction *a = m_actions.value(QString::fromLatin1(name)))
             a->setVisible(!old);
     // The items themselves too: a shortcut of an item acts even while its
@@ -473,7 +475,7 @@ void MenuBuilder::refreshAvailability()
 {
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
         bool menuOn = m_changingActions.contains(it.value()) ? m_changingOn : m_allOn;
-        if (it.key() == QLatin1String("Closing") && Session::oldData())
+        if (it.key() == QLatin1String(MW::closing) && Session::oldData())
             menuOn = m_allOn;
         it.value()->setEnabled(menuOn && available(it.key()));
     }

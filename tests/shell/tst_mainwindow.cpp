@@ -70,14 +70,14 @@ void TstMainWindow::menusWaitForTheLogin()
     Info::set(t.db(), 4, "1");
     MainWindow w(t.db());
     w.load();
-    QVERIFY(!top(w, "mnuOpen")->menuAction()->isEnabled());
+    QVERIFY(!top(w, W::openMenu)->menuAction()->isEnabled());
     QVERIFY(!w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     MainMenuScreen *menu = w.mainMenu();
     QVERIFY(menu);
     QVERIFY(menu->loginShown());
     QVERIFY(menu->login()); // empty password file: the empty box logs in
-    QVERIFY(top(w, "mnuOpen")->menuAction()->isEnabled());
-    QVERIFY(top(w, "mnuData")->menuAction()->isEnabled());
+    QVERIFY(top(w, W::openMenu)->menuAction()->isEnabled());
+    QVERIFY(top(w, W::dataMenu)->menuAction()->isEnabled());
     QVERIFY(w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     QVERIFY(w.windowTitle().startsWith("Cavrel Soft       V-"));
     QVERIFY(w.windowTitle().endsWith(" Def Printer : "));
@@ -92,24 +92,24 @@ void TstMainWindow::oldDataKeepsChangingMenusOff()
     w.load();
     Session::setOldData(true);
     w.enableMenusAfterLogin();
-    for (const char *on : {"mnuOpen", "mnuRep", "mnuSec"})
+    for (const char *on : {W::openMenu, W::reportMenu, W::securityMenu})
         QVERIFY2(top(w, on)->menuAction()->isEnabled(), on);
-    for (const char *off : {"mnuAdd", "mnuDist", "mnuColor"})
+    for (const char *off : {W::addMenu, W::distMenu, W::colourMenu})
         QVERIFY2(!top(w, off)->menuAction()->isEnabled(), off);
-    QVERIFY(!act(w, "mnuOpt")->isEnabled());
+    QVERIFY(!act(w, W::options)->isEnabled());
     QVERIFY(!w.findChild<QToolBar *>(W::toolBar)->isEnabled());
     // The Data menu keeps only the way back to the present data.
-    QVERIFY(top(w, "mnuData")->menuAction()->isEnabled());
-    QVERIFY(act(w, "Closing")->isEnabled());
-    for (const char *off : {"STKTab", "Edt", "mnuDU", "mnuTabVw", "mnuDataImport"})
+    QVERIFY(top(w, W::dataMenu)->menuAction()->isEnabled());
+    QVERIFY(act(w, W::closing)->isEnabled());
+    for (const char *off : {W::editDatabase, W::databaseSettings, W::databaseUpdate, W::tableView, W::dataImport})
         QVERIFY2(!act(w, off)->isEnabled(), off);
     // The running period's reports are hidden.
-    for (const char *hidden : {"YearRepo", "CloseRpt", "Yest"})
+    for (const char *hidden : {W::yearReport, W::closingReport, W::stockBeforeToday})
         QVERIFY2(!act(w, hidden)->isVisible(), hidden);
     Session::setOldData(false);
     w.enableMenusAfterLogin();
-    QVERIFY(act(w, "STKTab")->isEnabled());
-    QVERIFY(act(w, "YearRepo")->isVisible());
+    QVERIFY(act(w, W::editDatabase)->isEnabled());
+    QVERIFY(act(w, W::yearReport)->isVisible());
 }
 
 void TstMainWindow::switchingDataClosesEveryWindow()
@@ -130,16 +130,16 @@ void TstMainWindow::switchingDataClosesEveryWindow()
     }));
     QVERIFY(ran);
     QVERIFY(w.mainMenu());
-    QVERIFY(!top(w, "mnuAdd")->menuAction()->isEnabled());
-    QVERIFY(top(w, "mnuOpen")->menuAction()->isEnabled());
+    QVERIFY(!top(w, W::addMenu)->menuAction()->isEnabled());
+    QVERIFY(top(w, W::openMenu)->menuAction()->isEnabled());
     QVERIFY(w.switchData([] {
         Session::setOldData(false);
         return true;
     }));
-    QVERIFY(top(w, "mnuAdd")->menuAction()->isEnabled());
+    QVERIFY(top(w, W::addMenu)->menuAction()->isEnabled());
     // A switch that fails leaves the menus as they are.
     QVERIFY(!w.switchData([] { return false; }));
-    QVERIFY(top(w, "mnuAdd")->menuAction()->isEnabled());
+    QVERIFY(top(w, W::addMenu)->menuAction()->isEnabled());
 }
 
 void TstMainWindow::itemsWithoutTheirScreenStayDisabled()
@@ -148,14 +148,14 @@ void TstMainWindow::itemsWithoutTheirScreenStayDisabled()
     TestDb t;
     MainWindow w(t.db());
     w.load();
-    QVERIFY(act(w, "Legr")->isEnabled());
-    QVERIFY(act(w, "10a")->isEnabled());
-    QVERIFY(act(w, "Legr")->isVisible());
-    QVERIFY(!act(w, "Bnk")->isEnabled());
-    QVERIFY(act(w, "Bnk")->isVisible());
-    QVERIFY(!act(w, "Fresh")->isEnabled());
-    QCOMPARE(act(w, "Legr")->shortcut(), QKeySequence("Ctrl+G"));
-    act(w, "Legr")->trigger();
+    QVERIFY(act(w, W::ledger)->isEnabled());
+    QVERIFY(act(w, W::searchButton)->isEnabled());
+    QVERIFY(act(w, W::ledger)->isVisible());
+    QVERIFY(!act(w, W::bankLedger)->isEnabled());
+    QVERIFY(act(w, W::bankLedger)->isVisible());
+    QVERIFY(!act(w, W::stockPurchase)->isEnabled());
+    QCOMPARE(act(w, W::ledger)->shortcut(), QKeySequence("Ctrl+G"));
+    act(w, W::ledger)->trigger();
     QVERIFY(w.findScreen("LGR"));
 }
 
@@ -171,14 +171,14 @@ void TstMainWindow::closeFormsBeforeOpening()
     w.openScreen("StockChng");
     QVERIFY(w.findScreen("PWRD"));
     // The toolbar's "Crd Dbt" closes nothing.
-    act(w, "12c")->trigger();
+    act(w, W::creditDebitButton)->trigger();
     QApplication::processEvents();
     QVERIFY(w.findScreen("frmCRDN"));
     QVERIFY(w.findScreen("LGR"));
     w.closeScreens({"frmCRDN"});
     QApplication::processEvents();
     // "Accout Receivable" closes the listed screens first.
-    act(w, "Crdt")->trigger();
+    act(w, W::receivable)->trigger();
     QApplication::processEvents();
     QVERIFY(w.findScreen("frmCRDN"));
     QVERIFY(!w.findScreen("LGR"));
@@ -191,15 +191,15 @@ void TstMainWindow::securityMenuFollowsTheRows()
     TestDb t;
     MainWindow w(t.db());
     w.load();
-    QVERIFY(act(w, "LGr2")->isChecked());
-    act(w, "LGR1")->trigger();
+    QVERIFY(act(w, W::ledgerOpen)->isChecked());
+    act(w, W::ledgerLocked)->trigger();
     QCOMPARE(Info::text(t.db(), 68), QString("1"));
-    QVERIFY(act(w, "LGR1")->isChecked());
+    QVERIFY(act(w, W::ledgerLocked)->isChecked());
     // Another workstation switches it off: the marks follow the row.
     auto other = t.openSecond();
     Locks::setLocked(*other, Locks::Section::Ledger, false);
     w.refreshLocks();
-    QVERIFY(act(w, "LGr2")->isChecked());
+    QVERIFY(act(w, W::ledgerOpen)->isChecked());
 }
 
 void TstMainWindow::disablingTheLoginNeedsTheLoginPassword()
@@ -214,18 +214,18 @@ void TstMainWindow::disablingTheLoginNeedsTheLoginPassword()
     QVERIFY(w.mainMenu()->login());
     ScriptedDialogs dialogs;
     dialogs.answer(QString("wrong"));
-    act(w, "PWDIS")->trigger();
+    act(w, W::loginDisable)->trigger();
     QCOMPARE(dialogs.shown().at(0).title, QString("Old Password"));
     QCOMPARE(dialogs.shown().at(0).text, QString("Enter Password please"));
     QCOMPARE(dialogs.last().text, QString("Invalid Passward. Can not Disable"));
     QCOMPARE(Info::text(t.db(), 4), QString("1"));
-    QVERIFY(act(w, "PWEN")->isChecked());
+    QVERIFY(act(w, W::loginEnable)->isChecked());
     dialogs.answer(QString("ABC"));
-    act(w, "PWDIS")->trigger();
+    act(w, W::loginDisable)->trigger();
     QCOMPARE(dialogs.last().text, QString("Passward Disabled"));
     QCOMPARE(dialogs.last().title, QString("Password Disabled"));
     QCOMPARE(Info::text(t.db(), 4), QString("0"));
-    QVERIFY(act(w, "PWDIS")->isChecked());
+    QVERIFY(act(w, W::loginDisable)->isChecked());
 }
 
 namespace {
@@ -348,8 +348,8 @@ void TstMainWindow::oldDataLoginKeepsChangingItemsOff()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Session::setOldData(true);
     QVERIFY(w.mainMenu()->login());
-    QVERIFY(act(w, "Legr")->isEnabled());
-    for (const char *off : {"Addcomp", "cust", "10a", "1a", "mnuOpt"})
+    QVERIFY(act(w, W::ledger)->isEnabled());
+    for (const char *off : {W::addCompany, W::addCustomer, W::searchButton, W::mainButton, W::options})
         QVERIFY2(!act(w, off)->isEnabled(), off);
     // "Custom&er" (Ctrl+H) of the Add menu stays silent; "Led&ger" works.
     QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
@@ -388,12 +388,12 @@ void TstMainWindow::welcome()
     QCOMPARE(menu->welcomeShown(), !loginAsked);
     QCOMPARE(label->isHidden(), loginAsked);
     QCOMPARE(menu->findChild<QLineEdit *>(M::saleInvoiceKey)->isEnabled(), !loginAsked);
-    QCOMPARE(act(w, "mnuMPW")->isEnabled(), !loginAsked);
-    QCOMPARE(act(w, "mnuOpt")->isEnabled(), !loginAsked);
+    QCOMPARE(act(w, W::mainPassword)->isEnabled(), !loginAsked);
+    QCOMPARE(act(w, W::options)->isEnabled(), !loginAsked);
     if (loginAsked) {
         QVERIFY(menu->login());
         QVERIFY(menu->welcomeShown());
-        QVERIFY(act(w, "mnuMPW")->isEnabled());
+        QVERIFY(act(w, W::mainPassword)->isEnabled());
     }
 }
 
@@ -423,7 +423,7 @@ void TstMainWindow::failedStartStepsAreShownOnce()
     QCOMPARE(db.scalar("SELECT count(*) FROM CashinHand").toInt(), 0);
     QVERIFY(w.mainMenu());
     QVERIFY(w.mainMenu()->welcomeShown());
-    QVERIFY(act(w, "Legr")->isEnabled());
+    QVERIFY(act(w, W::ledger)->isEnabled());
     QVERIFY(w.windowTitle().endsWith(" Def Printer : "));
 }
 
@@ -433,11 +433,11 @@ void TstMainWindow::securityWritesThatFailAreSaid()
     auto &db = t.db();
     MainWindow w(db);
     w.load();
-    QVERIFY(act(w, "PWDIS")->isChecked());
-    QVERIFY(act(w, "LGr2")->isChecked());
+    QVERIFY(act(w, W::loginDisable)->isChecked());
+    QVERIFY(act(w, W::ledgerOpen)->isChecked());
     db.exec("CREATE TRIGGER InfoLocked BEFORE UPDATE ON info BEGIN SELECT RAISE(ABORT, 'settings locked'); END");
     ScriptedDialogs dialogs;
-    for (const char *item : {"PWEN", "LGR1"}) {
+    for (const char *item : {W::loginEnable, W::ledgerLocked}) {
         dialogs.clear();
         act(w, item)->trigger();
         QCOMPARE(dialogs.shown().size(), 1);
@@ -447,8 +447,8 @@ void TstMainWindow::securityWritesThatFailAreSaid()
         QVERIFY(dialogs.last().text.contains("settings locked"));
     }
     // The marks show what is stored.
-    QVERIFY(act(w, "PWDIS")->isChecked());
-    QVERIFY(act(w, "LGr2")->isChecked());
+    QVERIFY(act(w, W::loginDisable)->isChecked());
+    QVERIFY(act(w, W::ledgerOpen)->isChecked());
     QCOMPARE(Info::text(db, 68), QString("0"));
 
     // Switching the login off: not "Disabled" when it stayed on.
@@ -458,11 +458,11 @@ void TstMainWindow::securityWritesThatFailAreSaid()
     db.exec("CREATE TRIGGER InfoLocked BEFORE UPDATE ON info BEGIN SELECT RAISE(ABORT, 'settings locked'); END");
     dialogs.clear();
     dialogs.answer(QString(""));
-    act(w, "PWDIS")->trigger();
+    act(w, W::loginDisable)->trigger();
     QCOMPARE(dialogs.shown().size(), 2);
     QVERIFY(dialogs.last().text.contains("settings locked"));
     QCOMPARE(Info::text(db, 4), QString("1"));
-    QVERIFY(act(w, "PWEN")->isChecked());
+    QVERIFY(act(w, W::loginEnable)->isChecked());
 }
 
 CNORDA_TEST_MAIN(TstMainWindow)
