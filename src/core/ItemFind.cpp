@@ -1,6 +1,7 @@
 #include "ItemFind.h"
 
 #include "Database.h"
+#include "TextRoutines.h"
 
 namespace cnorda::ItemFind {
 
@@ -41,6 +42,19 @@ Routines::Grid namePrefixGrid(const Database &db, const QString &select, const Q
 {
     const Condition c = namePrefix(text);
     return Routines::fillGrid(db, where(select, c, QString::fromLatin1(kByNameThenCode)), c.binds);
+}
+
+QString styledName(const QString &name, Options::ItemNameStyle style)
+{
+    switch (style) {
+    case Options::ItemNameStyle::InitialCapital:
+        return name.left(1).toUpper() + name.mid(1).toLower();
+    case Options::ItemNameStyle::ProperCase:
+        return ProperText(name);
+    case Options::ItemNameStyle::AllCapital:
+        break;
+    }
+    return name.toUpper();
 }
 
 } // namespace cnorda::ItemFind

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Database.h"
+#include "core/Options.h"
 #include "core/Routines.h"
 
 #include <QString>
@@ -45,6 +46,11 @@ Rows byCode(const Database &db, const QString &select, const QString &code);
 // the caller, joins included): the items whose name begins with the text,
 // in order of name, then code. Throws DbError.
 Routines::Grid namePrefixGrid(const Database &db, const QString &select, const QString &text);
+
+// A found item's name as the sale and purchase rows show it, in the
+// options' name style: "Soap bar", "Soap Bar", "SOAP BAR" (a style out of
+// range shows all capitals).
+QString styledName(const QString &name, Options::ItemNameStyle style);
 
 } // namespace ItemFind
 } // namespace cnorda

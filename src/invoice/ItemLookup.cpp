@@ -5,7 +5,6 @@
 #include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
-#include "core/TextRoutines.h"
 
 #include <QLocale>
 
@@ -105,19 +104,6 @@ Routines::Grid pickList(const Database &db, const QString &typed)
         row[6] = LineMath::plain(Numbers::toDouble(row.value(6)));
     }
     return g;
-}
-
-QString styledName(const QString &name, Options::ItemNameStyle style)
-{
-    switch (style) {
-    case Options::ItemNameStyle::InitialCapital:
-        return name.left(1).toUpper() + name.mid(1).toLower();
-    case Options::ItemNameStyle::ProperCase:
-        return ProperText(name);
-    case Options::ItemNameStyle::AllCapital:
-        break;
-    }
-    return name.toUpper();
 }
 
 RowFill fill(const Database &db, const ItemFacts &item, const FillTerms &terms)

@@ -8,7 +8,8 @@ using cnorda::test::TestDb;
 
 // The one find of items by code or by the beginning of the name that the
 // invoice, purchase, ledger, item card and label lookups share, the read of
-// an item by its code and the pick grid of names beginning with a text.
+// an item by its code, the pick grid of names beginning with a text and the
+// found item's name in the options' style.
 class TstItemFind : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
     void byCode();
     void namePrefixGrid_data();
     void namePrefixGrid();
+    void styledName_data();
+    void styledName();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -130,6 +133,28 @@ void TstItemFind::namePrefixGrid()
         got << row.value(1).toString();
     }
     QCOMPARE(got, codes);
+}
+
+void TstItemFind::styledName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("shown");
+    const int initial = int(Options::ItemNameStyle::InitialCapital), proper = int(Options::ItemNameStyle::ProperCase),
+              all = int(Options::ItemNameStyle::AllCapital);
+    QTest::newRow("initial capital") << "pANADOL extra" << initial << "Panadol extra";
+    QTest::newRow("proper case") << "pANADOL extra" << proper << "Panadol Extra";
+    QTest::newRow("all capital") << "pANADOL extra" << all << "PANADOL EXTRA";
+    QTest::newRow("initial capital of a digit") << "50% CREAM" << initial << "50% cream";
+    QTest::newRow("empty name") << "" << initial << "";
+    QTest::newRow("a style out of range: all capital") << "Vit_c" << 0 << "VIT_C";
+}
+
+void TstItemFind::styledName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, style);
+    QTEST(ItemFind::styledName(name, Options::ItemNameStyle(style)), "shown");
 }
 
 CNORDA_TEST_GUILESS_MAIN(TstItemFind)
