@@ -10,6 +10,7 @@
 #include "shell/MainMenuScreen.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
+#include "ui/GateControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -156,11 +157,11 @@ void TstMainMenu::lockedItemAsksThePassword()
         auto *gate = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(gate);
         QCOMPARE(gate->objectName(), QString("Check"));
-        auto *box = gate->findChild<QLineEdit *>("Text1");
+        auto *box = gate->findChild<QLineEdit *>(GateControls::password);
         box->setText("boss");
-        gate->findChild<QPushButton *>("Command1")->click();
+        gate->findChild<QPushButton *>(GateControls::ok)->click();
         box->setText("Boss");
-        gate->findChild<QPushButton *>("Command1")->click();
+        gate->findChild<QPushButton *>(GateControls::ok)->click();
     });
     QTest::keyClick(s.box("Text11"), Qt::Key_7);
     QCOMPARE(dialogs.last().text, QString("Password invalid. Can not open"));
