@@ -91,7 +91,7 @@ InvoiceRowGrid::InvoiceRowGrid(QWidget *parent)
         r.plus->setFont(QFont(QStringLiteral("Arial"), 12));
         r.plus->setAutoFillBackground(true);
         r.bonus = makeBox(m_frame, InvoiceGridControls::bonus, i, 12, QStringLiteral("Bonus"));
-        r.stax = makeBox(m_frame, InvoiceGridControls::stax, i, 12, QString());
+        r.stax = makeBox(m_frame, "Text12", i, 12, QString());
         r.disc = makeBox(m_frame, InvoiceGridControls::disc, i, 12,
                          QStringLiteral("Percent Discount you want to reduce from sale TP"));
         r.adv = makeBox(m_frame, InvoiceGridControls::advTax, i, 10, QString());
