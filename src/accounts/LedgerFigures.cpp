@@ -75,7 +75,7 @@ qint64 LedgerFigures::accountOf(const QString &text)
 
 QString LedgerFigures::plain(double value)
 {
-    return QString::number(value, 'g', 15);
+    return Numbers::plain(value);
 }
 
 ReportTable LedgerFigures::itemGrid(ItemTab tab, const QString &itemCode, const QDate &from, const QDate &to) const

@@ -26,6 +26,7 @@ QString fixed(double value, int decimals)
 }
 
 QString fmt2(double value) { return fixed(value, 2); }
+QString plain(double value) { return ReportFormat::plain(value); }
 QString fmt0(double value) { return fixed(value, 0); }
 
 double toDouble(const QVariant &value)

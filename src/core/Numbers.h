@@ -21,6 +21,9 @@ QString fmt2(double value);
 QString fmt0(double value);
 // Any fixed number of decimals, halves away from zero.
 QString fixed(double value, int decimals);
+// A number without forced decimals, to 15 significant digits ("25.5",
+// "100", "0"; never "-0"), as reports print a field without a format.
+QString plain(double value);
 
 // Reads stored text or a number the way the program reads settings and
 // amounts: an empty or non-numeric value reads as 0.

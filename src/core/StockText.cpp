@@ -20,7 +20,7 @@ QString plain(const QVariant &value)
     const double d = value.toDouble(&ok);
     if (!ok)
         return value.toString();
-    return QString::number(d, 'g', 15);
+    return Numbers::plain(d);
 }
 
 qint64 trailingCode(const QString &entry)

@@ -37,11 +37,4 @@ double advTaxRate(bool itemAdvt, bool customerFiler, const AdvTaxTerms &terms)
     return customerFiler ? terms.rateFiler : terms.rateNonFiler;
 }
 
-QString plain(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
 } // namespace cnorda::LineMath

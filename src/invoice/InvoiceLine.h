@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Numbers.h"
+
 #include <QDate>
 #include <QString>
 
@@ -61,7 +63,7 @@ double profit(double q, double b, double p, double d, double cost);
 double advTaxRate(bool itemAdvt, bool customerFiler, const AdvTaxTerms &terms);
 
 // A stored number written without forced decimals ("25.5", "100", "0").
-QString plain(double value);
+using Numbers::plain;
 
 } // namespace LineMath
 } // namespace cnorda

@@ -5,7 +5,6 @@
 #include "core/ItemFind.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
-#include "core/TextRoutines.h"
 
 #include <QLocale>
 
@@ -13,8 +12,8 @@ namespace cnorda::ItemLookup {
 
 namespace {
 
-const QString kColumns =
-    QStringLiteral("Itemcode, ItemName, Stax, Stock, Bonus, Perpr, Tradeprice, Retail, STP, Batch, Advt");
+const QString kSelect = QStringLiteral(
+    "SELECT Itemcode, ItemName, Stax, Stock, Bonus, Perpr, Tradeprice, Retail, STP, Batch, Advt FROM Stock");
 
 ItemFacts factsOf(const Row &r)
 {
@@ -76,7 +75,7 @@ QList<ItemFacts> find(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
     Recompute::updItemStock(db, text);
-    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock"), text);
+    const Rows rows = ItemFind::rows(db, kSelect, text);
     QList<ItemFacts> out;
     for (const Row &r : rows)
         out.append(factsOf(r));
@@ -86,41 +85,25 @@ QList<ItemFacts> find(const Database &db, const QString &typed)
 QList<ItemFacts> byCode(const Database &db, const QString &code)
 {
     QList<ItemFacts> out;
-    for (const Row &r : db.rows(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Stock WHERE Itemcode = ?"),
-                                {code.trimmed()}))
+    for (const Row &r : ItemFind::byCode(db, kSelect, code.trimmed()))
         out.append(factsOf(r));
     return out;
 }
 
 Routines::Grid pickList(const Database &db, const QString &typed)
 {
-    Routines::Grid g = Routines::fillGrid(
+    Routines::Grid g = ItemFind::namePrefixGrid(
         db,
         QStringLiteral("SELECT s.Itemcode, s.ItemName, c.Name AS Company, s.Perpr, s.STP, "
                        "COALESCE(s.Stock, 0) + COALESCE(s.Bonus, 0) AS Qty "
-                       "FROM Stock s JOIN Company c ON c.Sno = s.Cmp WHERE ")
-            + Database::likeCondition(QStringLiteral("s.ItemName"))
-            + QStringLiteral(" ORDER BY s.ItemName, s.Itemcode"),
-        {Database::likePrefix(typed.trimmed())});
+                       "FROM Stock s JOIN Company c ON c.Sno = s.Cmp"),
+        typed.trimmed());
     for (QVariantList &row : g.rows) {
         row[4] = Numbers::fmt2(Numbers::toDouble(row.value(4)));
         row[5] = Numbers::fmt2(Numbers::toDouble(row.value(5)));
         row[6] = LineMath::plain(Numbers::toDouble(row.value(6)));
     }
     return g;
-}
-
-QString styledName(const QString &name, Options::ItemNameStyle style)
-{
-    switch (style) {
-    case Options::ItemNameStyle::InitialCapital:
-        return name.left(1).toUpper() + name.mid(1).toLower();
-    case Options::ItemNameStyle::ProperCase:
-        return ProperText(name);
-    case Options::ItemNameStyle::AllCapital:
-        break;
-    }
-    return name.toUpper();
 }
 
 RowFill fill(const Database &db, const ItemFacts &item, const FillTerms &terms)

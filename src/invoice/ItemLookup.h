@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ItemFind.h"
 #include "core/Options.h"
 #include "core/Routines.h"
 
@@ -73,7 +74,7 @@ Routines::Grid pickList(const Database &db, const QString &typed);
 RowFill fill(const Database &db, const ItemFacts &item, const FillTerms &terms);
 
 // The item name in the style of the options screen.
-QString styledName(const QString &name, Options::ItemNameStyle style);
+using ItemFind::styledName;
 
 // Track label for the customer and item: "Track   : TP ( Disc )    dd-MMM-yy"
 // when exactly one track row exists, else "Track   :  0 ( 0 )". The three

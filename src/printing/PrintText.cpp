@@ -42,13 +42,6 @@ QString figure(double value)
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-QString plain(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
 QString spc(int n)
 {
     return n > 0 ? QString(n, u' ') : QString();

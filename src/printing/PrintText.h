@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Numbers.h"
+
 #include <QString>
 
 namespace cnorda {
@@ -20,7 +22,7 @@ QString grossWhole(double value);
 // (0.1 + 0.2) drops off.
 QString figure(double value);
 // A stored quantity as a number is written: "5", "2.5".
-QString plain(double value);
+using Numbers::plain;
 
 // n spaces / n copies of c; empty when n is 0 or below.
 QString spc(int n);

@@ -1,7 +1,6 @@
 #include "ItemRowFill.h"
 
 #include "core/Numbers.h"
-#include "core/TextRoutines.h"
 #include "core/StockText.h"
 
 namespace cnorda::ItemRowFill {
@@ -16,19 +15,6 @@ QString qtyPanel(PurchaseLayout layout, const PurchaseItem &item)
 }
 
 } // namespace
-
-QString styledName(const QString &name, Options::ItemNameStyle style)
-{
-    switch (style) {
-    case Options::ItemNameStyle::InitialCapital:
-        return name.left(1).toUpper() + name.mid(1).toLower();
-    case Options::ItemNameStyle::ProperCase:
-        return ProperText(name);
-    case Options::ItemNameStyle::AllCapital:
-        break;
-    }
-    return name.toUpper();
-}
 
 PurchaseRowFill emptiedByLookup(PurchaseLayout layout, bool editMode)
 {

@@ -3,6 +3,8 @@
 #include "PurchaseLayout.h"
 #include "PurchaseLookups.h"
 
+#include "core/ItemFind.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -27,7 +29,7 @@ struct PurchaseRowFill
 namespace ItemRowFill {
 
 // The item name as the Short layout shows it, in the options' name style.
-QString styledName(const QString &name, Options::ItemNameStyle style);
+using ItemFind::styledName;
 
 // Every lookup with a hit or none empties these cells of the row and
 // unlocks the company cell (the Batch Expiry layout keeps a reopened card's

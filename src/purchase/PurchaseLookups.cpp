@@ -14,8 +14,8 @@ namespace cnorda::PurchaseLookups {
 namespace {
 
 const QString kSupplierColumns = QStringLiteral("AccNo, Name, Address, AMT");
-const QString kItemColumns = QStringLiteral(
-    "Itemcode, ItemName, Batch, Cmp, Tradeprice, Retail, STP, Perpr, GCost, Disc, CDisc, Stax, Stock, Bonus, Advt");
+const QString kItemSelect = QStringLiteral("SELECT Itemcode, ItemName, Batch, Cmp, Tradeprice, Retail, STP, Perpr, "
+                                           "GCost, Disc, CDisc, Stax, Stock, Bonus, Advt FROM Stock");
 
 SupplierFacts supplierOf(const Row &r)
 {
@@ -165,7 +165,7 @@ SupplierResult lookupSupplier(const Database &db, const LayoutProfile &profile, 
 QList<PurchaseItem> findItems(const Database &db, const QString &typed)
 {
     const QString text = typed.trimmed();
-    const Rows rows = ItemFind::rows(db, QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock"), text);
+    const Rows rows = ItemFind::rows(db, kItemSelect, text);
     QList<PurchaseItem> out;
     for (const Row &r : rows)
         out.append(itemOf(r));
@@ -175,8 +175,7 @@ QList<PurchaseItem> findItems(const Database &db, const QString &typed)
 QList<PurchaseItem> itemsByCode(const Database &db, const QString &code)
 {
     QList<PurchaseItem> out;
-    for (const Row &r : db.rows(QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(" FROM Stock WHERE Itemcode = ?"),
-                                {code.trimmed()}))
+    for (const Row &r : ItemFind::byCode(db, kItemSelect, code.trimmed()))
         out.append(itemOf(r));
     return out;
 }
@@ -184,15 +183,13 @@ QList<PurchaseItem> itemsByCode(const Database &db, const QString &code)
 Routines::Grid itemGrid(const Database &db, PurchaseLayout layout, const QString &typed)
 {
     const bool shortForm = layout == PurchaseLayout::Short;
-    Routines::Grid g = Routines::fillGrid(
+    Routines::Grid g = ItemFind::namePrefixGrid(
         db,
         QStringLiteral("SELECT s.Itemcode, s.ItemName, c.Name, ")
             + (shortForm ? QStringLiteral("s.GCost AS Cost") : QStringLiteral("s.Retail"))
             + QStringLiteral(", s.STP, COALESCE(s.Stock, 0) + COALESCE(s.Bonus, 0) AS TQty "
-                             "FROM Stock s JOIN Company c ON c.Sno = s.Cmp WHERE ")
-            + Database::likeCondition(QStringLiteral("s.ItemName"))
-            + QStringLiteral(" ORDER BY s.ItemName, s.Itemcode"),
-        {Database::likePrefix(typed.trimmed())});
+                             "FROM Stock s JOIN Company c ON c.Sno = s.Cmp"),
+        typed.trimmed());
     for (QVariantList &row : g.rows) {
         row[4] = Numbers::fmt2(Numbers::toDouble(row.value(4)));
         row[5] = Numbers::fmt2(Numbers::toDouble(row.value(5)));

@@ -14,17 +14,22 @@ const QLocale &english()
     return l;
 }
 
-QString plain(const QVariant &value)
+// A field without a format: a real number as a plain number, any other
+// value as its text (a code "007" stays "007").
+QString plainValue(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (value.typeId() == QMetaType::Double)
+        return plain(value.toDouble());
     return value.toString();
 }
 } // namespace
+
+QString plain(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
 
 double roundHalfAway(double value, int decimals)
 {
@@ -89,11 +94,11 @@ QString apply(const QVariant &value, const QString &format)
     if (!value.isValid() || value.isNull())
         return QString();
     if (format.isEmpty())
-        return plain(value);
+        return plainValue(value);
     if (isDateFormat(format)) {
         const QDate d = toDate(value);
         if (!d.isValid())
-            return plain(value);
+            return plainValue(value);
         if (value.typeId() != QMetaType::QDate && value.toString().size() > 10) {
             const QDateTime dt = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (dt.isValid())
@@ -104,7 +109,7 @@ QString apply(const QVariant &value, const QString &format)
     bool ok = false;
     const double d = value.toString().trimmed().toDouble(&ok);
     if (!ok)
-        return plain(value);
+        return plainValue(value);
     return number(d, format);
 }
 

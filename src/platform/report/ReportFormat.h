@@ -16,6 +16,12 @@ namespace ReportFormat {
 QString apply(const QVariant &value, const QString &format);
 bool isDateFormat(const QString &format);
 QString number(double value, const QString &format);
+// A number written without forced decimals, to 15 significant digits:
+// "25.5", "100", "0.333333333333333", "0" (never "-0"); whole numbers up to
+// 999999999999999 in full, larger and smaller ones with an exponent
+// ("1e+15", "1e-05"). The one form of a plain number in every screen,
+// print and file of the program.
+QString plain(double value);
 // Half away from zero with an allowance for the binary error of decimals.
 double roundHalfAway(double value, int decimals);
 // "%D": the long date; "%d": the short date.
