@@ -1,4 +1,5 @@
 #include "BarcodeLabelScreen.h"
+#include "BarcodeLabelControls.h"
 
 #include "BarPreviewLabel.h"
 #include "LabelItemLookup.h"
@@ -31,14 +32,18 @@ namespace cnorda {
 
 namespace {
 
+namespace LabelCtl = BarcodeLabelControls;
+
 // The object names of each item row's controls, rows 1 to 3.
 struct RowNames {
     const char *code, *name, *preview, *price, *copies, *upDown, *batch, *mfg, *exp;
 };
 constexpr RowNames kRowNames[3] = {
-    {"Text1", "Label4", "LBC1", "Label7", "Text2", "UpDown1", "Text8", "Text9", "Text10"},
-    {"Text5", "Label9", "Lbc2", "Label8", "Text4", "UpDown2", "Text11", "Text12", "Text13"},
-    {"Text7", "Label13", "Lbc3", "Label12", "Text6", "UpDown3", "Text14", "Text15", "Text16"},
+    {LabelCtl::code1, LabelCtl::name1, LabelCtl::preview1, "Label7", LabelCtl::copies1, "UpDown1", LabelCtl::batch1,
+     "Text9", LabelCtl::expiry1},
+    {LabelCtl::code2, LabelCtl::name2, LabelCtl::preview2, LabelCtl::price2, LabelCtl::copies2, "UpDown2", "Text11",
+     "Text12", "Text13"},
+    {LabelCtl::code3, LabelCtl::name3, "Lbc3", "Label12", LabelCtl::copies3, "UpDown3", "Text14", "Text15", "Text16"},
 };
 
 constexpr int kMaxCopies = 1000;
@@ -124,8 +129,8 @@ BarcodeLabelScreen::BarcodeLabelScreen(const Database &db, Variant variant, QWid
     // Frame3 with the grid MSG: the items of a lookup with several matches,
     // laid over the item rows.
     PickGrid::Style pickerStyle;
-    pickerStyle.frameName = "Frame3";
-    pickerStyle.viewName = "MSG";
+    pickerStyle.frameName = LabelCtl::picker;
+    pickerStyle.viewName = LabelCtl::pickerGrid;
     pickerStyle.details = false;
     pickerStyle.margin = 2;
     pickerStyle.boldHeader = true;
@@ -170,13 +175,13 @@ QWidget *BarcodeLabelScreen::buildSettings()
         }
     };
 
-    m_printName = check("Check1", QStringLiteral("Print Business Name"), 0, InfoCells::BarcodeBusinessName);
-    m_nameBox = textBox("Text3", box);
+    m_printName = check(LabelCtl::printName, QStringLiteral("Print Business Name"), 0, InfoCells::BarcodeBusinessName);
+    m_nameBox = textBox(LabelCtl::businessName, box);
     m_nameBox->installEventFilter(this);
     g->addWidget(m_nameBox, 0, 1, 1, 2);
 
-    m_printProduct = check("Check2", QStringLiteral("Print Product "), 1, InfoCells::BarcodeProduct);
-    const char *productNames[2] = {"Option7", "Option8"};
+    m_printProduct = check(LabelCtl::printProduct, QStringLiteral("Print Product "), 1, InfoCells::BarcodeProduct);
+    const char *productNames[2] = {LabelCtl::productCode, LabelCtl::productName};
     const QString productTexts[2] = {QStringLiteral("Code"), QStringLiteral("Name")};
     const int productValues[2] = {1, 0};
     choice(m_code, m_name, productNames, productTexts, productValues, 1, InfoCells::BarcodeProductLine);
@@ -185,8 +190,8 @@ QWidget *BarcodeLabelScreen::buildSettings()
         m_name->setEnabled(on);
     });
 
-    m_printPrice = check("Check3", QStringLiteral("Print Sale Price"), 2, InfoCells::BarcodeSalePrice);
-    const char *priceNames[2] = {"Option9", "Option10"};
+    m_printPrice = check(LabelCtl::printPrice, QStringLiteral("Print Sale Price"), 2, InfoCells::BarcodeSalePrice);
+    const char *priceNames[2] = {LabelCtl::stp, LabelCtl::retail};
     const QString priceTexts[2] = {QStringLiteral("STP"), QStringLiteral("Retail")};
     const int priceValues[2] = {0, 1};
     choice(m_stp, m_retail, priceNames, priceTexts, priceValues, 2, InfoCells::BarcodePrice);
@@ -199,9 +204,9 @@ QWidget *BarcodeLabelScreen::buildSelection()
     frame->setObjectName(QStringLiteral("Frame2"));
     auto *lay = new QVBoxLayout(frame);
 
-    m_largePage = option("Option1", QStringLiteral("1. Full Page large fonts"), frame);
-    m_smallPage = option("Option2", QStringLiteral("2. Full Page small fonts"), frame);
-    m_thermal = option("Option3", QStringLiteral("3. Barcode Thermal Printer"), frame);
+    m_largePage = option(LabelCtl::largePage, QStringLiteral("1. Full Page large fonts"), frame);
+    m_smallPage = option(LabelCtl::smallPage, QStringLiteral("2. Full Page small fonts"), frame);
+    m_thermal = option(LabelCtl::thermal, QStringLiteral("3. Barcode Thermal Printer"), frame);
     auto *targets = new QButtonGroup(frame);
     int n = 1;
     for (QRadioButton *b : {m_largePage, m_smallPage, m_thermal}) {
@@ -217,9 +222,9 @@ QWidget *BarcodeLabelScreen::buildSelection()
     m_columnChoices->setObjectName(QStringLiteral("columnChoices"));
     auto *cols = new QVBoxLayout(m_columnChoices);
     cols->setContentsMargins(16, 0, 0, 0);
-    m_oneColumn = option("Option4", QStringLiteral("1. Single Column printing"), m_columnChoices);
-    m_twoColumns = option("Option5", QStringLiteral("2. Double Column printing"), m_columnChoices);
-    m_threeColumns = option("Option6", QStringLiteral("3. Tripple Column printing"), m_columnChoices);
+    m_oneColumn = option(LabelCtl::oneColumn, QStringLiteral("1. Single Column printing"), m_columnChoices);
+    m_twoColumns = option(LabelCtl::twoColumns, QStringLiteral("2. Double Column printing"), m_columnChoices);
+    m_threeColumns = option(LabelCtl::threeColumns, QStringLiteral("3. Tripple Column printing"), m_columnChoices);
     auto *columns = new QButtonGroup(frame);
     n = 1;
     for (QRadioButton *b : {m_oneColumn, m_twoColumns, m_threeColumns}) {
@@ -235,7 +240,7 @@ QWidget *BarcodeLabelScreen::buildSelection()
     lay->addWidget(m_columnChoices);
 
     auto *print = new QPushButton(QStringLiteral("Print"), frame);
-    print->setObjectName(QStringLiteral("Command2"));
+    print->setObjectName(QLatin1String(LabelCtl::print));
     auto *close = new QPushButton(QStringLiteral("Close"), frame);
     close->setObjectName(QStringLiteral("Command1"));
     connect(print, &QPushButton::clicked, this, &BarcodeLabelScreen::print);

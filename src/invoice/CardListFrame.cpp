@@ -1,4 +1,5 @@
 #include "CardListFrame.h"
+#include "InvoiceEntryControls.h"
 #include "CardLoading.h"
 #include "InvoiceEntryScreen.h"
 #include "InvoicePanels.h"
@@ -23,7 +24,7 @@ CardListFrame::CardListFrame(InvoiceEntryScreen &screen)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->installEventFilter(this);
-    m_ok = CardWidgets::button("Command7", QStringLiteral("OK"), this);
+    m_ok = CardWidgets::button(InvoiceEntryControls::cardListOk, QStringLiteral("OK"), this);
     m_close = CardWidgets::button("Command9", QStringLiteral("Close"), this);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(m_list);

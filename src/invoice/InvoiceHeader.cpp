@@ -1,4 +1,5 @@
 #include "InvoiceHeader.h"
+#include "InvoiceEntryControls.h"
 #include "InvoiceOpening.h"
 
 #include <QCheckBox>
@@ -37,18 +38,18 @@ InvoiceHeader::InvoiceHeader(QWidget *parent)
     for (QLabel *l : {m_accCaption, m_nameCaption, m_addressCaption})
         l->installEventFilter(this);
 
-    accNo = named(new QLineEdit(this), "Text8");
+    accNo = named(new QLineEdit(this), InvoiceEntryControls::accNo);
     accNo->setMaximumWidth(90);
     name = named(new QLineEdit(this), "Text10");
-    address = named(new QLabel(this), "Label4_1");
-    phone = named(new QLabel(this), "Label5");
+    address = named(new QLabel(this), InvoiceEntryControls::address);
+    phone = named(new QLabel(this), InvoiceEntryControls::phone);
     returnInvoice = named(new QCheckBox(QStringLiteral("Return Invoice (F7)"), this), "Check2");
     returnInvoice->setFocusPolicy(Qt::NoFocus);
     ledger = named(new QPushButton(QStringLiteral("R"), this), "cmdLedger");
     ledger->setFocusPolicy(Qt::NoFocus);
     ledger->setMaximumWidth(28);
-    prevCaption = named(new QLabel(QStringLiteral("Prev Balance :"), this), "Label26");
-    prevBalance = named(new QLabel(this), "Label27");
+    prevCaption = named(new QLabel(QStringLiteral("Prev Balance :"), this), InvoiceEntryControls::prevCaption);
+    prevBalance = named(new QLabel(this), InvoiceEntryControls::prevBalance);
 
     auto *reference = named(new QGroupBox(QStringLiteral("Previous Reference"), this), "Frame5");
     auto *refLay = new QVBoxLayout(reference);
@@ -64,11 +65,11 @@ InvoiceHeader::InvoiceHeader(QWidget *parent)
     salesman->setEditable(false);
     salesLay->addWidget(salesman);
 
-    status = named(new QLabel(QStringLiteral("Status"), this), "Label40");
-    invNoCaption = named(new QLabel(this), "Label16");
+    status = named(new QLabel(QStringLiteral("Status"), this), InvoiceEntryControls::status);
+    invNoCaption = named(new QLabel(this), InvoiceEntryControls::invNo);
     invNo = named(new QLineEdit(this), "Text9");
     invNo->setMaximumWidth(80);
-    date = named(new QLabel(this), "Label14");
+    date = named(new QLabel(this), InvoiceEntryControls::date);
     date->installEventFilter(this);
     datePicker = named(new QDateEdit(this), "DTP");
     datePicker->setDisplayFormat(QStringLiteral("dd - MM - yyyy"));

@@ -1,4 +1,5 @@
 #include "InvoicePostingScreen.h"
+#include "InvoicePostingControls.h"
 #include "InvoicePosting.h"
 
 #include "core/Database.h"
@@ -53,7 +54,7 @@ InvoicePostingScreen::InvoicePostingScreen(const Database &db, QWidget *parent)
     m_boxes[Received]->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    auto *saveButton = CardWidgets::button("Command1", QStringLiteral("Save"), frame);
+    auto *saveButton = CardWidgets::button(InvoicePostingControls::save, QStringLiteral("Save"), frame);
     auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), frame);
     buttons->addStretch(1);
     buttons->addWidget(saveButton);

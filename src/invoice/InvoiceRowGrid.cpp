@@ -1,4 +1,5 @@
 #include "InvoiceRowGrid.h"
+#include "InvoiceGridControls.h"
 
 #include "core/Numbers.h"
 
@@ -17,10 +18,10 @@ constexpr int kRowPitch = 390, kRowHeight = 375, kFrameHeight = 4290;
 
 int px(int twips) { return twips / 15; }
 
-QLineEdit *makeBox(QWidget *parent, const QString &name, int row, int pointSize, const QString &tip)
+QLineEdit *makeBox(QWidget *parent, const char *column, int row, int pointSize, const QString &tip)
 {
     auto *b = new QLineEdit(parent);
-    b->setObjectName(name + QLatin1Char('_') + QString::number(row));
+    b->setObjectName(InvoiceGridControls::boxName(column, row));
     b->setFont(QFont(QStringLiteral("Arial"), pointSize));
     b->setFrame(false);
     if (!tip.isEmpty())
@@ -70,31 +71,31 @@ InvoiceRowGrid::InvoiceRowGrid(QWidget *parent)
             l->setObjectName(QStringLiteral("BatchHeading"));
     }
     m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("Frm"));
+    m_frame->setObjectName(QLatin1String(InvoiceGridControls::frame));
     m_frame->setAutoFillBackground(true);
     m_frame->setGeometry(0, headH, px(totalL + kTotalW + 20), px(kFrameHeight));
     setMinimumSize(m_frame->width(), headH + m_frame->height());
 
     for (int i = 0; i < kRows; ++i) {
         RowBoxes r;
-        r.code = makeBox(m_frame, QStringLiteral("Text1"), i, 10,
+        r.code = makeBox(m_frame, InvoiceGridControls::code, i, 10,
                          QStringLiteral("Enter code of first letters of the item and press enter"));
         r.code->setMaxLength(50);
-        r.name = makeBox(m_frame, QStringLiteral("Text2"), i, 10, QStringLiteral("This is the name of the item"));
-        r.batch = makeBox(m_frame, QStringLiteral("Txt13"), i, 10, QString());
-        r.price = makeBox(m_frame, QStringLiteral("Text5"), i, 12,
+        r.name = makeBox(m_frame, InvoiceGridControls::name, i, 10, QStringLiteral("This is the name of the item"));
+        r.batch = makeBox(m_frame, InvoiceGridControls::batch, i, 10, QString());
+        r.price = makeBox(m_frame, InvoiceGridControls::price, i, 12,
                           QStringLiteral("Sale price of the item you want to give to customer"));
-        r.qty = makeBox(m_frame, QStringLiteral("Text3"), i, 12, QStringLiteral("Quantity you want to sale"));
+        r.qty = makeBox(m_frame, InvoiceGridControls::qty, i, 12, QStringLiteral("Quantity you want to sale"));
         r.plus = new QLabel(QStringLiteral("+"), m_frame);
         r.plus->setObjectName(QStringLiteral("Label22_") + QString::number(i));
         r.plus->setFont(QFont(QStringLiteral("Arial"), 12));
         r.plus->setAutoFillBackground(true);
-        r.bonus = makeBox(m_frame, QStringLiteral("Text4"), i, 12, QStringLiteral("Bonus"));
-        r.stax = makeBox(m_frame, QStringLiteral("Text12"), i, 12, QString());
-        r.disc = makeBox(m_frame, QStringLiteral("Text7"), i, 12,
+        r.bonus = makeBox(m_frame, InvoiceGridControls::bonus, i, 12, QStringLiteral("Bonus"));
+        r.stax = makeBox(m_frame, "Text12", i, 12, QString());
+        r.disc = makeBox(m_frame, InvoiceGridControls::disc, i, 12,
                          QStringLiteral("Percent Discount you want to reduce from sale TP"));
-        r.adv = makeBox(m_frame, QStringLiteral("Txt14"), i, 10, QString());
-        r.total = makeBox(m_frame, QStringLiteral("Text6"), i, 12,
+        r.adv = makeBox(m_frame, InvoiceGridControls::advTax, i, 10, QString());
+        r.total = makeBox(m_frame, InvoiceGridControls::total, i, 12,
                           QStringLiteral("Net amount of the item after removing Discount"));
         r.qty->setAlignment(Qt::AlignCenter);
         r.bonus->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "InvoiceTotals.h"
+#include "InvoiceEntryControls.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -57,14 +58,14 @@ InvoiceTotals::InvoiceTotals(QWidget *parent)
     const QString balanceTip = QStringLiteral("You will get the amount you have to pay");
     auto *grid = new QGridLayout;
     const char *caps[] = {"TOTAL:", "Adv.Tax:", "G.TOTAL:", "Received:", "New Bal"};
-    total = label(this, QStringLiteral("0.00"), "Label12");
-    advTax = label(this, QStringLiteral("0.00"), "Label6");
-    grandTotal = label(this, QStringLiteral("0.00"), "Label7");
+    total = label(this, QStringLiteral("0.00"), InvoiceEntryControls::total);
+    advTax = label(this, QStringLiteral("0.00"), InvoiceEntryControls::advTax);
+    grandTotal = label(this, QStringLiteral("0.00"), InvoiceEntryControls::grandTotal);
     received = new QLineEdit(this);
     received->setObjectName(QStringLiteral("Text11"));
     received->setText(QStringLiteral("Recovery"));
     received->setFocusPolicy(Qt::ClickFocus);
-    newBalance = label(this, QStringLiteral("0"), "Label24");
+    newBalance = label(this, QStringLiteral("0"), InvoiceEntryControls::newBalance);
     QWidget *values[] = {total, advTax, grandTotal, received, newBalance};
     QFont big(QStringLiteral("Arial"), 12, QFont::Bold);
     for (int i = 0; i < 5; ++i) {
@@ -83,10 +84,10 @@ InvoiceTotals::InvoiceTotals(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     clear = button(this, QStringLiteral("Clear"), "cmdClear");
     save = button(this, QStringLiteral("&Save Invoice"), "cmdSave");
-    savePrint = button(this, QStringLiteral("Save and Print"), "cmdSavePrint");
+    savePrint = button(this, QStringLiteral("Save and Print"), InvoiceEntryControls::savePrint);
     loadUnsaved = button(this, QStringLiteral("&Load Unsaved Inv"), "cmdLoadUnsaved");
     exit = button(this, QStringLiteral("&Exit"), "cmdExit");
-    loadCard = button(this, QStringLiteral("Load Card"), "cmdLoadCard");
+    loadCard = button(this, QStringLiteral("Load Card"), InvoiceEntryControls::loadCard);
     for (QPushButton *b : {clear, save, savePrint, loadUnsaved, exit, loadCard})
         buttons->addWidget(b);
     buttons->addStretch(1);

@@ -1,4 +1,5 @@
 #include "InvoiceViewScreen.h"
+#include "InvoiceViewControls.h"
 #include "ContinuousPrinting.h"
 #include "InvoiceRowGrid.h"
 #include "InvoiceScreens.h"
@@ -124,11 +125,11 @@ void InvoiceViewScreen::buildUi()
     m_toggles << m_sb1;
     connect(m_sb1, &PanelBar::clicked, this, &InvoiceViewScreen::toggleStatusBar);
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("PG"));
+    m_progress->setObjectName(QLatin1String(InvoiceViewControls::progress));
     m_progress->hide();
 
     auto *main = new QWidget(this);
-    main->setObjectName(QStringLiteral("frmMn"));
+    main->setObjectName(QLatin1String(InvoiceViewControls::mainPanel));
     main->setAutoFillBackground(true);
     m_backed << main;
     auto *inner = new QVBoxLayout(main);
@@ -159,23 +160,23 @@ QWidget *InvoiceViewScreen::buildHeader()
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
     m_number = new QLineEdit(w);
-    m_number->setObjectName(QStringLiteral("Text10"));
+    m_number->setObjectName(QLatin1String(InvoiceViewControls::number));
     KeyFilterInstaller::install(m_number, OnlyDateChars);
     m_number->installEventFilter(this);
     // What is typed stays in the box when the view redraws.
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { m_view.setNumberBox(text); });
     m_accNo = new QLineEdit(w);
-    m_accNo->setObjectName(QStringLiteral("Text8"));
+    m_accNo->setObjectName(QLatin1String(InvoiceViewControls::accNo));
     m_accNo->setReadOnly(true);
     m_accNo->setFocusPolicy(Qt::ClickFocus);
-    m_name = viewLabel(QStringLiteral("Label4_0"), QString(), w);
+    m_name = viewLabel(QLatin1String(InvoiceViewControls::name), QString(), w);
     m_address = viewLabel(QStringLiteral("Label4_1"), QString(), w);
-    m_salesman = viewLabel(QStringLiteral("Label9"), QString(), w);
+    m_salesman = viewLabel(QLatin1String(InvoiceViewControls::salesman), QString(), w);
     m_date = viewLabel(QStringLiteral("Label8"), QString(), w);
     m_time = viewLabel(QStringLiteral("Label7"), QString(), w);
-    m_numberLabel = viewLabel(QStringLiteral("Label16"), QString(), w);
+    m_numberLabel = viewLabel(QLatin1String(InvoiceViewControls::invNo), QString(), w);
     m_showReturns = new QCheckBox(QStringLiteral("Show Return Invoice"), w);
-    m_showReturns->setObjectName(QStringLiteral("Check1"));
+    m_showReturns->setObjectName(QLatin1String(InvoiceViewControls::showReturns));
     m_showReturns->setAutoFillBackground(true);
     // A button fills with its button colour; the check box takes the back colour.
     m_showReturns->setBackgroundRole(QPalette::Window);
@@ -206,11 +207,11 @@ QWidget *InvoiceViewScreen::buildTotals()
 {
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
-    m_count = viewLabel(QStringLiteral("Label13"), QString(), w);
-    m_total = viewLabel(QStringLiteral("Label12"), QString(), w);
+    m_count = viewLabel(QLatin1String(InvoiceViewControls::count), QString(), w);
+    m_total = viewLabel(QLatin1String(InvoiceViewControls::total), QString(), w);
     m_advTax = viewLabel(QStringLiteral("Label17"), QString(), w);
     m_grandTotal = viewLabel(QStringLiteral("Label10"), QString(), w);
-    m_received = viewLabel(QStringLiteral("Label11"), QStringLiteral("0.00"), w);
+    m_received = viewLabel(QLatin1String(InvoiceViewControls::received), QStringLiteral("0.00"), w);
     g->addWidget(new QLabel(QStringLiteral("Items"), w), 0, 0);
     g->addWidget(m_count, 0, 1);
     const QPair<const char *, QLabel *> totals[] = {
@@ -227,7 +228,8 @@ QWidget *InvoiceViewScreen::buildTotals()
     r = 0;
     for (const auto &l : legend) {
         g->addWidget(new QLabel(QString::fromLatin1(l.first), w), r, 2);
-        auto *caption = viewLabel(QStringLiteral("Lb2_") + QString::number(r), QString::fromLatin1(l.second), w);
+        auto *caption =
+            viewLabel(QString::fromLatin1(InvoiceViewControls::legend).arg(r), QString::fromLatin1(l.second), w);
         caption->installEventFilter(this);
         m_toggles << caption;
         g->addWidget(caption, r, 3);
@@ -248,30 +250,31 @@ QWidget *InvoiceViewScreen::buildButtons()
         h->addWidget(b);
         return b;
     };
-    connect(button("Command5", "&Print Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::printInvoice);
-    connect(button("Command4", "Edit Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::editInvoice);
-    connect(button("Command3", "To Excell"), &QPushButton::clicked, this, &InvoiceViewScreen::toExcel);
+    namespace C = InvoiceViewControls;
+    connect(button(C::print, "&Print Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::printInvoice);
+    connect(button(C::edit, "Edit Invoice"), &QPushButton::clicked, this, &InvoiceViewScreen::editInvoice);
+    connect(button(C::toExcel, "To Excell"), &QPushButton::clicked, this, &InvoiceViewScreen::toExcel);
     connect(button("Command2", "&Close"), &QPushButton::clicked, this, [this] {
         QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
         (frame ? frame : static_cast<QWidget *>(this))->close();
     });
 
     m_printFrame = new QFrame(w);
-    m_printFrame->setObjectName(QStringLiteral("Frame1"));
+    m_printFrame->setObjectName(QLatin1String(InvoiceViewControls::printFrame));
     m_printFrame->setFrameShape(QFrame::Box);
     m_printFrame->setAutoFillBackground(true);
     m_backed << m_printFrame;
     auto *f = new QHBoxLayout(m_printFrame);
     f->addWidget(new QLabel(QStringLiteral("Continuous Printing  From Inv #"), m_printFrame));
     m_from = new QLineEdit(m_printFrame);
-    m_from->setObjectName(QStringLiteral("Text9"));
+    m_from->setObjectName(QLatin1String(InvoiceViewControls::from));
     f->addWidget(m_from);
     f->addWidget(new QLabel(QStringLiteral("To:"), m_printFrame));
     m_to = new QLineEdit(m_printFrame);
-    m_to->setObjectName(QStringLiteral("Text11"));
+    m_to->setObjectName(QLatin1String(InvoiceViewControls::to));
     f->addWidget(m_to);
     m_report = new QPushButton(QStringLiteral("Report"), m_printFrame);
-    m_report->setObjectName(QStringLiteral("Command1"));
+    m_report->setObjectName(QLatin1String(InvoiceViewControls::report));
     f->addWidget(m_report);
     for (QLineEdit *b : {m_from, m_to}) {
         KeyFilterInstaller::install(b, OnlyDigits);

@@ -1,4 +1,5 @@
 #include "ClosingScreen.h"
+#include "ClosingControls.h"
 
 #include "OldDataSwitch.h"
 #include "ScreenParts.h"
@@ -38,7 +39,7 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     auto *pw = new QHBoxLayout;
     pw->addWidget(new QLabel(QStringLiteral("Enter Admin PassWord"), this));
     m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("Text1"));
+    m_password->setObjectName(QLatin1String(ClosingControls::password));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(15);
     pw->addWidget(m_password);
@@ -54,10 +55,10 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     m_sale = label("lblSale");
     m_profit = label("lblProfit");
     m_days = label("lblDays");
-    m_items = label("lblItems");
+    m_items = label(ClosingControls::items);
     m_customers = label("lblCustomers");
-    m_liabilities = label("lblLiab");
-    m_invoices = label("lblInvoices");
+    m_liabilities = label(ClosingControls::liabilities);
+    m_invoices = label(ClosingControls::invoices);
     rg->addWidget(m_sale, 0, 0);
     rg->addWidget(m_profit, 0, 1);
     rg->addWidget(m_days, 1, 0, 1, 2);
@@ -73,9 +74,9 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     v->addWidget(m_zero);
 
     auto *buttons = new QHBoxLayout;
-    m_close = namedButton("Command1", QStringLiteral("Close Data"), this);
+    m_close = namedButton(ClosingControls::close, QStringLiteral("Close Data"), this);
     m_current = namedButton("Command3", QStringLiteral("Connect Current Data"), this);
-    m_setZero = namedButton("Command4", QStringLiteral("Set quantity to zero"), this);
+    m_setZero = namedButton(ClosingControls::setZero, QStringLiteral("Set quantity to zero"), this);
     auto *exit = namedButton("Command2", QStringLiteral("Exit"), this);
     for (QPushButton *b : {m_close, m_current, m_setZero, exit})
         buttons->addWidget(b);
@@ -85,7 +86,7 @@ ClosingScreen::ClosingScreen(Database &db, QWidget *parent) : QWidget(parent), m
     auto *oh = new QHBoxLayout(old);
     m_periods = new QComboBox(old);
     m_periods->setObjectName(QStringLiteral("Combo1"));
-    m_connect = namedButton("Command5", QStringLiteral("Connect to closing"), old);
+    m_connect = namedButton(ClosingControls::connectOld, QStringLiteral("Connect to closing"), old);
     oh->addWidget(m_periods, 1);
     oh->addWidget(m_connect);
     v->addWidget(old);

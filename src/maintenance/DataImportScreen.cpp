@@ -1,4 +1,5 @@
 #include "DataImportScreen.h"
+#include "DataImportControls.h"
 
 #include "ScreenParts.h"
 #include "platform/Pickers.h"
@@ -29,33 +30,33 @@ DataImportScreen::DataImportScreen(const Database &db, QWidget *parent) : QWidge
     auto *lh = new QHBoxLayout(loginFrame);
     lh->addWidget(new QLabel(QStringLiteral("Enter Admin Password:"), loginFrame));
     m_password = new QLineEdit(loginFrame);
-    m_password->setObjectName(QStringLiteral("Text1"));
+    m_password->setObjectName(QLatin1String(DataImportControls::password));
     m_password->setEchoMode(QLineEdit::Password);
     lh->addWidget(m_password);
     auto *loginButton = new QPushButton(QStringLiteral("Login"), loginFrame);
-    loginButton->setObjectName(QStringLiteral("Command1"));
+    loginButton->setObjectName(QLatin1String(DataImportControls::login));
     lh->addWidget(loginButton);
     v->addWidget(loginFrame);
 
     m_importFrame = new QWidget(panel);
-    m_importFrame->setObjectName(QStringLiteral("Frame2"));
+    m_importFrame->setObjectName(QLatin1String(DataImportControls::importFrame));
     auto *iv = new QVBoxLayout(m_importFrame);
     auto *source = new QHBoxLayout;
     source->addWidget(new QLabel(QStringLiteral("Select Data Source:"), m_importFrame));
     auto *browseButton = new QPushButton(QStringLiteral("Browse"), m_importFrame);
-    browseButton->setObjectName(QStringLiteral("Command3"));
+    browseButton->setObjectName(QLatin1String(DataImportControls::browse));
     source->addWidget(browseButton);
     source->addStretch();
     iv->addLayout(source);
     m_path = new QLabel(m_importFrame);
-    m_path->setObjectName(QStringLiteral("Label3"));
+    m_path->setObjectName(QLatin1String(DataImportControls::path));
     m_path->setStyleSheet(QStringLiteral("background: white;"));
     iv->addWidget(m_path);
     auto *warning = new QLabel(QStringLiteral("Warning ! All the present data will be deleted."), m_importFrame);
     warning->setStyleSheet(QStringLiteral("color: grey; font-weight: bold; font-size: 16pt;"));
     iv->addWidget(warning);
     m_check = new QPushButton(QStringLiteral("Check Data Record"), m_importFrame);
-    m_check->setObjectName(QStringLiteral("Command4"));
+    m_check->setObjectName(QLatin1String(DataImportControls::check));
     iv->addWidget(m_check, 0, Qt::AlignLeft);
     m_options = new QGroupBox(QStringLiteral("Options"), m_importFrame);
     auto *ov = new QVBoxLayout(m_options);
@@ -71,7 +72,7 @@ DataImportScreen::DataImportScreen(const Database &db, QWidget *parent) : QWidge
     m_suppliers = box("Check3", QStringLiteral("Transfer Supplier Balances"));
     iv->addWidget(m_options);
     m_import = new QPushButton(QStringLiteral("Import Data"), m_importFrame);
-    m_import->setObjectName(QStringLiteral("Command5"));
+    m_import->setObjectName(QLatin1String(DataImportControls::importData));
     QFont bold = m_import->font();
     bold.setBold(true);
     m_import->setFont(bold);

@@ -1,4 +1,5 @@
 #include "TableViewScreen.h"
+#include "TableViewControls.h"
 
 #include "ScreenParts.h"
 #include "TableQuery.h"
@@ -22,15 +23,15 @@ TableViewScreen::TableViewScreen(const Database &db, QWidget *parent) : QWidget(
     auto *v = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     m_query = new QLineEdit(QStringLiteral("select * from INFO"), this);
-    m_query->setObjectName(QStringLiteral("Text1"));
+    m_query->setObjectName(QLatin1String(TableViewControls::query));
     auto *showButton = new QPushButton(QStringLiteral("Show"), this);
-    showButton->setObjectName(QStringLiteral("Command1"));
+    showButton->setObjectName(QLatin1String(TableViewControls::show));
     top->addWidget(m_query, 1);
     top->addWidget(showButton);
     v->addLayout(top);
     m_model = new QStandardItemModel(this);
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("MS"));
+    m_grid->setObjectName(QLatin1String(TableViewControls::grid));
     m_grid->setModel(m_model);
     m_grid->verticalHeader()->hide();
     v->addWidget(m_grid, 1);

@@ -1,4 +1,5 @@
 #include "AdditionCardScreen.h"
+#include "AdditionCardControls.h"
 #include "CustomerTab.h"
 #include "SimpleCardTab.h"
 #include "ui/ScreenWindow.h"
@@ -17,7 +18,7 @@ AdditionCardScreen::AdditionCardScreen(const Database &db, int tab, QWidget *par
     setWindowTitle(QStringLiteral("Addition Card"));
     auto *outer = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SST"));
+    m_tabs->setObjectName(QLatin1String(AdditionCardControls::tabs));
     m_company = new SimpleCardTab(db, SimpleCards::Kind::Company, m_tabs);
     m_supplier = new SimpleCardTab(db, SimpleCards::Kind::Supplier, m_tabs);
     m_area = new SimpleCardTab(db, SimpleCards::Kind::Area, m_tabs);

@@ -1,4 +1,5 @@
 #include "CodeChangePanel.h"
+#include "StockChngControls.h"
 
 #include "StockCounts.h"
 
@@ -30,22 +31,22 @@ CodeChangePanel::CodeChangePanel(const Database &db, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Name"), frame), 0, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Item Code Changes"), frame), 1, 0);
-    m_prevItem = lineBox("Text6");
-    m_newItem = lineBox("Text7");
-    m_itemName = lineBox("Text8");
+    m_prevItem = lineBox(StockChngControls::prevItem);
+    m_newItem = lineBox(StockChngControls::newItem);
+    m_itemName = lineBox(StockChngControls::itemName);
     m_saveItem = new QPushButton(QStringLiteral("Save &1"), frame);
-    m_saveItem->setObjectName(QStringLiteral("Command7"));
+    m_saveItem->setObjectName(QLatin1String(StockChngControls::saveItem));
     grid->addWidget(m_prevItem, 1, 1);
     grid->addWidget(m_newItem, 1, 2);
     grid->addWidget(m_itemName, 1, 3);
     grid->addWidget(m_saveItem, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Company Code"), frame), 2, 0);
-    m_prevCompany = lineBox("Text9");
-    m_newCompany = lineBox("Text10");
-    m_companyName = lineBox("Text11");
+    m_prevCompany = lineBox(StockChngControls::prevCompany);
+    m_newCompany = lineBox(StockChngControls::newCompany);
+    m_companyName = lineBox(StockChngControls::companyName);
     m_saveCompany = new QPushButton(QStringLiteral("Save &2"), frame);
-    m_saveCompany->setObjectName(QStringLiteral("Command8"));
+    m_saveCompany->setObjectName(QLatin1String(StockChngControls::saveCompany));
     grid->addWidget(m_prevCompany, 2, 1);
     grid->addWidget(m_newCompany, 2, 2);
     grid->addWidget(m_companyName, 2, 3);
@@ -72,7 +73,7 @@ CodeChangePanel::CodeChangePanel(const Database &db, QWidget *parent)
     auto *countColumn = new QVBoxLayout(counts);
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(counts);
-        label->setObjectName(QStringLiteral("LblCount%1").arg(i));
+        label->setObjectName(QString::fromLatin1(StockChngControls::count).arg(i));
         m_counts.append(label);
         countColumn->addWidget(label);
     }

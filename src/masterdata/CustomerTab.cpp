@@ -1,4 +1,5 @@
 #include "ui/CardAction.h"
+#include "AdditionCardControls.h"
 #include "CardCode.h"
 #include "ui/CardListModel.h"
 #include "CustomerTab.h"
@@ -50,22 +51,22 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
     auto *entry = new QGroupBox(this);
     auto *ev = new QVBoxLayout(entry);
     auto *form = new QFormLayout;
-    m_code = box("Text1", entry);
-    m_name = box("Text2", entry);
-    m_address = box("Text3", entry);
-    m_mobile = box("Text10", entry, 11);
-    m_cnic = box("Text12", entry, 15);
-    m_ntn = box("Text15", entry);
-    m_licence = box("Text11", entry);
+    m_code = box(AdditionCardControls::customerCode, entry);
+    m_name = box(AdditionCardControls::customerName, entry);
+    m_address = box(AdditionCardControls::address, entry);
+    m_mobile = box(AdditionCardControls::mobile, entry, 11);
+    m_cnic = box(AdditionCardControls::cnic, entry, 15);
+    m_ntn = box(AdditionCardControls::ntn, entry);
+    m_licence = box(AdditionCardControls::licence, entry);
     m_type = new QComboBox(entry);
-    m_type->setObjectName(QStringLiteral("Combo2"));
+    m_type->setObjectName(QLatin1String(AdditionCardControls::type));
     m_type->setEditable(true);
     m_type->setInsertPolicy(QComboBox::NoInsert);
     m_type->setEditText(QStringLiteral("W"));
     m_filer = new QCheckBox(QStringLiteral("Filer"), entry);
-    m_filer->setObjectName(QStringLiteral("Check1"));
+    m_filer->setObjectName(QLatin1String(AdditionCardControls::filer));
     m_area = new QComboBox(entry);
-    m_area->setObjectName(QStringLiteral("Combo1"));
+    m_area->setObjectName(QLatin1String(AdditionCardControls::area));
     m_area->setEditable(true);
     m_area->setInsertPolicy(QComboBox::NoInsert);
     // The area is chosen from the list; the text holds what a customer
@@ -83,9 +84,9 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
     form->addRow(QStringLiteral("Area Code and Name"), m_area);
     ev->addLayout(form);
     auto *buttons = new QHBoxLayout;
-    m_save = button("B1", QStringLiteral("Save / Add"), entry);
+    m_save = button(AdditionCardControls::customerSave, QStringLiteral("Save / Add"), entry);
     auto *del = button("B2", QStringLiteral("Delete"), entry);
-    m_clear = button("B3", QStringLiteral("Clear"), entry);
+    m_clear = button(AdditionCardControls::customerClear, QStringLiteral("Clear"), entry);
     auto *next = button("C5", QStringLiteral(">>"), entry);
     auto *print = button("Command12", QStringLiteral("Print"), entry);
     auto *close = button("Command16", QStringLiteral("Close"), entry);
@@ -97,7 +98,7 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
 
     auto *listFrame = new QGroupBox(QStringLiteral("Search List"), this);
     auto *lv = new QVBoxLayout(listFrame);
-    m_search = box("Text4", listFrame);
+    m_search = box(AdditionCardControls::customerSearch, listFrame);
     lv->addWidget(m_search);
     auto *modes = new QHBoxLayout;
     m_byName = option("Option1", QStringLiteral("Name"), listFrame);
@@ -120,7 +121,7 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
     modes->addStretch();
     lv->addLayout(modes);
     m_list = new QTableView(listFrame);
-    m_list->setObjectName(QStringLiteral("MSC"));
+    m_list->setObjectName(QLatin1String(AdditionCardControls::customerList));
     m_model = new CardListModel(m_list);
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

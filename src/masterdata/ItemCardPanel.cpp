@@ -1,4 +1,5 @@
 #include "ItemCardPanel.h"
+#include "StockChngControls.h"
 
 #include "ItemPickPanel.h"
 
@@ -22,37 +23,37 @@ ItemCardPanel::ItemCardPanel(const Database &db, QWidget *parent)
     : QWidget(parent), m_card(db)
 {
     auto *grid = new QGridLayout(this);
-    m_code = box("Txt1", QStringLiteral("Item Code"), 0, 0);
-    m_name = box("Txt2", QStringLiteral("Item Name:"), 1, 0);
+    m_code = box(StockChngControls::code, QStringLiteral("Item Code"), 0, 0);
+    m_name = box(StockChngControls::name, QStringLiteral("Item Name:"), 1, 0);
     grid->addWidget(m_name, 1, 1, 1, 3);
-    m_stock = box("Txt5", QStringLiteral("Stock Qty:"), 2, 0);
+    m_stock = box(StockChngControls::stock, QStringLiteral("Stock Qty:"), 2, 0);
 
     grid->addWidget(new QLabel(QStringLiteral("Comp Name"), this), 2, 2);
     m_company = new QComboBox(this);
-    m_company->setObjectName(QStringLiteral("Combo1"));
+    m_company->setObjectName(QLatin1String(StockChngControls::company));
     m_company->setEditable(false);
     m_company->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(m_company, 2, 3);
 
-    m_retail = box("Txt9", QStringLiteral("Retail:"), 3, 0);
+    m_retail = box(StockChngControls::retail, QStringLiteral("Retail:"), 3, 0);
     m_compDisc = box("Txt10", QStringLiteral("Comp Disc"), 3, 2);
-    m_trade = box("Txt11", QStringLiteral("Trade Price"), 4, 0);
+    m_trade = box(StockChngControls::trade, QStringLiteral("Trade Price"), 4, 0);
     m_disc = box("Txt16", QStringLiteral("Discount"), 4, 2);
-    m_bonusPrice = box("Txt12", QStringLiteral("Bonus Price"), 5, 0);
+    m_bonusPrice = box(StockChngControls::bonusPrice, QStringLiteral("Bonus Price"), 5, 0);
     m_cost = box("Txt13", QStringLiteral("Cost Price"), 5, 2);
     m_tax = box("Txt14", QStringLiteral("Sale Tax"), 6, 0);
     m_salePrice = box("Txt15", QStringLiteral("Sale Price"), 6, 2);
-    m_group = box("Txt17", QStringLiteral("Group"), 7, 0);
-    m_pack = box("Text2", QStringLiteral("Pieces in Pack"), 7, 2);
+    m_group = box(StockChngControls::group, QStringLiteral("Group"), 7, 0);
+    m_pack = box(StockChngControls::pack, QStringLiteral("Pieces in Pack"), 7, 2);
 
     m_advTax = new QCheckBox(QStringLiteral("Advance Tax Applicable"), this);
-    m_advTax->setObjectName(QStringLiteral("Check1"));
+    m_advTax->setObjectName(QLatin1String(StockChngControls::advTax));
     grid->addWidget(m_advTax, 8, 1, 1, 3);
 
     m_save = new QPushButton(QStringLiteral("&Save To Data Base"), this);
-    m_save->setObjectName(QStringLiteral("Command1"));
+    m_save->setObjectName(QLatin1String(StockChngControls::save));
     m_clear = new QPushButton(QStringLiteral("Cle&ar"), this);
-    m_clear->setObjectName(QStringLiteral("Command3"));
+    m_clear->setObjectName(QLatin1String(StockChngControls::clear));
     for (QPushButton *b : {m_save, m_clear})
         b->setAutoDefault(true);
     grid->addWidget(m_save, 9, 1);

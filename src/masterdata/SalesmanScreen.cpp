@@ -1,4 +1,5 @@
 #include "ui/CardAction.h"
+#include "SalesmanControls.h"
 #include "CardCode.h"
 #include "ui/CardListModel.h"
 #include "SalesmanScreen.h"
@@ -66,22 +67,22 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     auto *entry = new QGroupBox(QStringLiteral("Sales man Entry"), this);
     auto *ev = new QVBoxLayout(entry);
     auto *form = new QFormLayout;
-    m_id = box("Text1", entry);
-    m_name = box("Text2", entry);
-    m_mobile = box("Text3", entry);
+    m_id = box(SalesmanControls::id, entry);
+    m_name = box(SalesmanControls::name, entry);
+    m_mobile = box(SalesmanControls::mobile, entry);
     form->addRow(QStringLiteral("Salesman ID"), m_id);
     form->addRow(QStringLiteral("Name"), m_name);
     form->addRow(QStringLiteral("Mobile No:"), m_mobile);
     ev->addLayout(form);
     auto *buttons = new QHBoxLayout;
-    m_save = button("Command1", QStringLiteral("&Save"), entry);
-    m_clear = button("Command5", QStringLiteral("Clear"), entry);
-    auto *del = button("Command2", QStringLiteral("&Delete"), entry);
+    m_save = button(SalesmanControls::save, QStringLiteral("&Save"), entry);
+    m_clear = button(SalesmanControls::clear, QStringLiteral("Clear"), entry);
+    auto *del = button(SalesmanControls::remove, QStringLiteral("&Delete"), entry);
     for (QPushButton *b : {m_save, m_clear, del})
         buttons->addWidget(b);
     ev->addLayout(buttons);
     m_list = new QTableView(entry);
-    m_list->setObjectName(QStringLiteral("MSH"));
+    m_list->setObjectName(QLatin1String(SalesmanControls::list));
     m_model = new CardListModel(m_list);
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -96,11 +97,11 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     auto *record = new QGroupBox(QStringLiteral("Sale Record"), this);
     auto *rv = new QVBoxLayout(record);
     m_byDate = new QCheckBox(QStringLiteral("Date"), record);
-    m_byDate->setObjectName(QStringLiteral("Check1"));
+    m_byDate->setObjectName(QLatin1String(SalesmanControls::byDate));
     QGroupBox *dates = filterFrame(m_byDate, QStringLiteral("Date Range"), record);
     auto *df = new QFormLayout(dates);
-    m_from = datePicker("DTP1", dates);
-    m_to = datePicker("DTP2", dates);
+    m_from = datePicker(SalesmanControls::from, dates);
+    m_to = datePicker(SalesmanControls::to, dates);
     df->addRow(QStringLiteral("From:"), m_from);
     df->addRow(QStringLiteral("To:"), m_to);
 
@@ -108,9 +109,9 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     m_byInvoice->setObjectName(QStringLiteral("Check2"));
     QGroupBox *invoices = filterFrame(m_byInvoice, QStringLiteral("Invoice Range"), record);
     auto *inf = new QFormLayout(invoices);
-    m_fromInv = box("Text4", invoices);
+    m_fromInv = box(SalesmanControls::fromInv, invoices);
     m_fromInv->setText(QStringLiteral("1"));
-    m_toInv = box("Text5", invoices);
+    m_toInv = box(SalesmanControls::toInv, invoices);
     inf->addRow(QStringLiteral("From:"), m_fromInv);
     inf->addRow(QStringLiteral("To:"), m_toInv);
 
@@ -118,7 +119,7 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     m_byGroup->setObjectName(QStringLiteral("Check5"));
     QGroupBox *groups = filterFrame(m_byGroup, QStringLiteral("Group Range"), record);
     auto *gf = new QFormLayout(groups);
-    m_fromGroup = choice("Combo3", groups);
+    m_fromGroup = choice(SalesmanControls::fromGroup, groups);
     m_toGroup = choice("Combo4", groups);
     gf->addRow(QStringLiteral("From:"), m_fromGroup);
     gf->addRow(QStringLiteral("To:"), m_toGroup);

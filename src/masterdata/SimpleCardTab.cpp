@@ -1,4 +1,5 @@
 #include "ui/CardAction.h"
+#include "AdditionCardControls.h"
 #include "CardCode.h"
 #include "ui/CardListModel.h"
 #include "MasterCardPrints.h"
@@ -33,15 +34,17 @@ struct Names {
 
 const Names &namesOf(SimpleCards::Kind kind)
 {
-    static const Names company{"cText1", "Company Code", "cText2", "Company Name", nullptr, nullptr,
-                               "cCommand1", "cCommand2", "cCommand3", "cCommand5", "Command9", "Bx",
+    namespace C = AdditionCardControls;
+    static const Names company{C::companyCode, "Company Code", C::companyName, "Company Name", nullptr, nullptr,
+                               C::companySave, "cCommand2", "cCommand3", "cCommand5", "Command9", C::companyClose,
                                "cText4", "Search  Text", "cMSC", 0, 0};
-    static const Names supplier{"Text7", "Supplier Code", "Text8", "Supplier Name", "Text9", "Address",
+    static const Names supplier{C::supplierCode, "Supplier Code", C::supplierName, "Supplier Name",
+                                C::supplierAddress, "Address",
                                 "Command6", "Command7", "Command8", "Command5", "Command10", "Command14",
-                                "Text13", "Search  by Name:", "PMSC", 60, 100};
-    static const Names area{"Text5", "Area Code", "Text6", "Area Name", nullptr, nullptr,
-                            "Command2", "Command3", "Command4", "Command1", "Command11", "Command15",
-                            "Text14", "Search  by Name:", "AMSC", 0, 0};
+                                C::supplierSearch, "Search  by Name:", C::supplierList, 60, 100};
+    static const Names area{C::areaCode, "Area Code", C::areaName, "Area Name", nullptr, nullptr,
+                            C::areaSave, "Command3", C::areaClear, "Command1", "Command11", "Command15",
+                            "Text14", "Search  by Name:", C::areaList, 0, 0};
     switch (kind) {
     case SimpleCards::Kind::Company:
         return company;

@@ -1,4 +1,5 @@
 #include "StockChngScreen.h"
+#include "StockChngControls.h"
 
 #include "CodeChangePanel.h"
 #include "ItemCardPanel.h"
@@ -28,7 +29,7 @@ StockChngScreen::StockChngScreen(const Database &db, QWidget *parent)
     title->setFont(f);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SST"));
+    m_tabs->setObjectName(QLatin1String(StockChngControls::tabs));
     m_card = new ItemCardPanel(db, m_tabs);
     m_list = new StockListPanel(db, m_tabs);
     m_codes = new CodeChangePanel(db, m_tabs);

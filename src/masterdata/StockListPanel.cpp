@@ -1,4 +1,5 @@
 #include "StockListPanel.h"
+#include "StockChngControls.h"
 
 #include "StockListModel.h"
 #include "StockListPrint.h"
@@ -55,7 +56,7 @@ StockListPanel::StockListPanel(const Database &db, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Company:"), this));
     m_company = new QComboBox(this);
-    m_company->setObjectName(QStringLiteral("Combo2"));
+    m_company->setObjectName(QLatin1String(StockChngControls::listCompany));
     m_company->setEditable(false);
     m_company->setMinimumWidth(260);
     top->addWidget(m_company);
@@ -64,7 +65,7 @@ StockListPanel::StockListPanel(const Database &db, QWidget *parent)
     auto *searchRow = new QHBoxLayout(search);
     searchRow->addWidget(new QLabel(QStringLiteral("Item Name"), search));
     m_name = new QLineEdit(search);
-    m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setObjectName(QLatin1String(StockChngControls::listName));
     KeyFilterInstaller::install(m_name, NoSqlChars);
     searchRow->addWidget(m_name);
     searchRow->addWidget(new QLabel(QStringLiteral("Max Qty"), search));
@@ -80,12 +81,12 @@ StockListPanel::StockListPanel(const Database &db, QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     m_total = new QLabel(QStringLiteral("TOTAL AMOUNT :   0"), this);
-    m_total->setObjectName(QStringLiteral("Label11"));
+    m_total->setObjectName(QLatin1String(StockChngControls::listTotal));
     bottom->addWidget(m_total, 1);
     m_edit = new QPushButton(QStringLiteral("Edit"), this);
-    m_edit->setObjectName(QStringLiteral("Command6"));
+    m_edit->setObjectName(QLatin1String(StockChngControls::listEdit));
     m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("Command4"));
+    m_print->setObjectName(QLatin1String(StockChngControls::listPrint));
     for (QPushButton *b : {m_edit, m_print}) {
         b->setAutoDefault(true);
         bottom->addWidget(b);

@@ -1,4 +1,5 @@
 #include "PrinterQueuePanel.h"
+#include "PrinterQueueControls.h"
 #include "PrinterQueue.h"
 #include "core/Settings.h"
 
@@ -33,8 +34,8 @@ PrinterQueuePanel::PrinterQueuePanel(const Database &db, QWidget *parent)
       m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("PrinterQueuePanel"));
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_grid->setObjectName(QStringLiteral("MSDP"));
+    m_list->setObjectName(QLatin1String(PrinterQueueControls::installed));
+    m_grid->setObjectName(QLatin1String(PrinterQueueControls::queue));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -46,9 +47,9 @@ PrinterQueuePanel::PrinterQueuePanel(const Database &db, QWidget *parent)
     il->addWidget(m_list);
 
     auto *add = new QPushButton(QStringLiteral("Add >>"), this);
-    add->setObjectName(QStringLiteral("Command4"));
+    add->setObjectName(QLatin1String(PrinterQueueControls::add));
     auto *remove = new QPushButton(QStringLiteral("<< Remove"), this);
-    remove->setObjectName(QStringLiteral("Command5"));
+    remove->setObjectName(QLatin1String(PrinterQueueControls::remove));
     auto *middle = new QVBoxLayout;
     middle->addStretch();
     middle->addWidget(add);
@@ -59,7 +60,7 @@ PrinterQueuePanel::PrinterQueuePanel(const Database &db, QWidget *parent)
     auto *ql = new QVBoxLayout(queue);
     ql->addWidget(m_grid);
     auto *setDefault = new QPushButton(QStringLiteral("Set Selected as Default"), this);
-    setDefault->setObjectName(QStringLiteral("Command6"));
+    setDefault->setObjectName(QLatin1String(PrinterQueueControls::setDefault));
     ql->addWidget(setDefault);
 
     auto *row = new QHBoxLayout(this);

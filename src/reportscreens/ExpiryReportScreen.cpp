@@ -1,4 +1,5 @@
 #include "ExpiryReportScreen.h"
+#include "ExpiryReportControls.h"
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -50,7 +51,7 @@ ExpiryReportScreen::ExpiryReportScreen(const Database &db, QWidget *parent)
     m_itemCode = item.code;
     m_itemName = item.name;
 
-    auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), panel);
+    auto *showButton = CardWidgets::button(ExpiryReportControls::show, QStringLiteral("Show List"), panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), panel);
     auto *closeButton = CardWidgets::button("Command3", QStringLiteral("Close"), panel);
     auto *buttons = new QHBoxLayout;
@@ -60,7 +61,7 @@ ExpiryReportScreen::ExpiryReportScreen(const Database &db, QWidget *parent)
     pl->setRowStretch(rows.row, 1);
     outer->addWidget(panel);
 
-    m_grid = ScreenParts::grid("MSG", this);
+    m_grid = ScreenParts::grid(ExpiryReportControls::grid, this);
     outer->addWidget(m_grid, 1);
 
     connect(showButton, &QPushButton::clicked, this, &ExpiryReportScreen::showList);

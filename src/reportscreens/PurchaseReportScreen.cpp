@@ -1,4 +1,5 @@
 #include "PurchaseReportScreen.h"
+#include "PurchaseReportControls.h"
 #include "SaleReport.h"
 
 #include "core/Numbers.h"
@@ -70,12 +71,12 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     m_detailed->setObjectName(QStringLiteral("Option1"));
     m_detailed->setChecked(true);
     auto *grouped = new QRadioButton(QStringLiteral("Grouped"), panel);
-    grouped->setObjectName(QStringLiteral("Option2"));
+    grouped->setObjectName(QLatin1String(PurchaseReportControls::grouped));
     auto *kinds = new QHBoxLayout;
     kinds->addWidget(m_detailed);
     kinds->addWidget(grouped);
     pl->addLayout(kinds, rows.row++, 0, 1, 2);
-    auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), panel);
+    auto *showButton = CardWidgets::button(PurchaseReportControls::show, QStringLiteral("Show List"), panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), panel);
     auto *stockButton = CardWidgets::button("Command4", QStringLiteral("Supplier Remaining Stock"), panel);
     auto *closeButton = CardWidgets::button("Command3", QStringLiteral("Close"), panel);
@@ -86,7 +87,7 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     outer->addWidget(panel);
 
     auto *right = new QVBoxLayout;
-    m_grid = ScreenParts::grid("MSG", this);
+    m_grid = ScreenParts::grid(PurchaseReportControls::grid, this);
     right->addWidget(m_grid, 1);
     auto *totals = new QGridLayout;
     m_discCaption = ScreenParts::label("Label6", QStringLiteral("Net Profit :"), this);

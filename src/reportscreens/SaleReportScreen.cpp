@@ -1,4 +1,5 @@
 #include "SaleReportScreen.h"
+#include "SaleReportControls.h"
 #include "CustomerInvoices.h"
 
 #include "core/Numbers.h"
@@ -105,7 +106,7 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     m_detailed->setObjectName(QStringLiteral("Option1"));
     m_detailed->setChecked(true);
     m_grouped = new QRadioButton(QStringLiteral("Grouped"), m_panel);
-    m_grouped->setObjectName(QStringLiteral("Option2"));
+    m_grouped->setObjectName(QLatin1String(SaleReportControls::grouped));
     m_withProfit = new QCheckBox(QStringLiteral("With Profit"), m_panel);
     m_withProfit->setObjectName(QStringLiteral("Check8"));
     m_withProfit->setChecked(true);
@@ -115,7 +116,7 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     kinds->addWidget(m_withProfit);
     pl->addLayout(kinds, rows.row++, 0, 1, 2);
 
-    auto *showButton = CardWidgets::button("Command1", QStringLiteral("Show List"), m_panel);
+    auto *showButton = CardWidgets::button(SaleReportControls::show, QStringLiteral("Show List"), m_panel);
     auto *reportButton = CardWidgets::button("Command2", QStringLiteral("Report"), m_panel);
     auto *excelButton = CardWidgets::button("Command4", QStringLiteral("To Excell"), m_panel);
     auto *closeButton = CardWidgets::button("Command3", QStringLiteral("Close"), m_panel);
@@ -134,7 +135,7 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     outer->addWidget(m_panel);
 
     auto *right = new QVBoxLayout;
-    m_grid = ScreenParts::grid("MSG", this);
+    m_grid = ScreenParts::grid(SaleReportControls::grid, this);
     right->addWidget(m_grid, 1);
     auto *totals = new QGridLayout;
     m_profitCaption = ScreenParts::label("Label6", QStringLiteral("Net Profit :"), this);

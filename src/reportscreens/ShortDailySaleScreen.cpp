@@ -1,4 +1,5 @@
 #include "ShortDailySaleScreen.h"
+#include "ShortDailySaleControls.h"
 
 #include "core/Numbers.h"
 #include "platform/Clock.h"
@@ -38,7 +39,7 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     const char *captions[] = {"&Today", "This &Month", "&Date wise"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(captions[i]), duration);
-        b->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        b->setObjectName(QString::fromLatin1(ShortDailySaleControls::period).arg(i));
         dl->addWidget(b);
         periods->addButton(b);
         m_periods << b;
@@ -50,9 +51,9 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     }
     m_periods[0]->setChecked(true);
     m_from = new QDateEdit(QDate(today.year(), today.month(), 1), duration);
-    m_from->setObjectName(QStringLiteral("DTP1"));
+    m_from->setObjectName(QLatin1String(ShortDailySaleControls::from));
     m_to = new QDateEdit(today, duration);
-    m_to->setObjectName(QStringLiteral("DtP2"));
+    m_to->setObjectName(QLatin1String(ShortDailySaleControls::to));
     m_from->hide();
     m_to->hide();
     dl->addWidget(m_from);
@@ -60,11 +61,11 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     auto *kind = new QGroupBox(duration);
     auto *kinds = new QButtonGroup(this);
     m_summary = new QRadioButton(QStringLiteral("Summary"), kind);
-    m_summary->setObjectName(QStringLiteral("Option2_0"));
+    m_summary->setObjectName(QLatin1String(ShortDailySaleControls::summary));
     kinds->addButton(m_summary);
     m_summary->setChecked(true);
     m_detail = new QRadioButton(QStringLiteral("Detail Report"), kind);
-    m_detail->setObjectName(QStringLiteral("Option2_1"));
+    m_detail->setObjectName(QLatin1String(ShortDailySaleControls::detail));
     kinds->addButton(m_detail);
     auto *kl = new QHBoxLayout(kind);
     kl->addWidget(m_summary);

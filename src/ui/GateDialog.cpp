@@ -1,4 +1,5 @@
 #include "GateDialog.h"
+#include "GateControls.h"
 #include "Routes.h"
 #include "ScreenHost.h"
 #include "core/Database.h"
@@ -31,13 +32,13 @@ GateDialog::GateDialog(ScreenHost &host, const QString &routeKey, const QString 
     v->addWidget(label3);
     v->addWidget(new QLabel(QStringLiteral("Enter  Password "), this));
     m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("Text1"));
+    m_password->setObjectName(QLatin1String(GateControls::password));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(20);
     v->addWidget(m_password);
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setObjectName(QLatin1String(GateControls::ok));
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));

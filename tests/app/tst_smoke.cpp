@@ -6,6 +6,8 @@
 #include "core/DayKey.h"
 #include "core/Info.h"
 #include "core/Settings.h"
+#include "invoice/InvoiceEntryControls.h"
+#include "invoice/InvoiceGridControls.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseEntryControls.h"
@@ -199,16 +201,17 @@ void TstSmoke::invoiceItemLookup()
     ScriptedDialogs dialogs;
     QWidget *w = openActive("frmInv1");
     QVERIFY(w);
-    QLineEdit *acc = box(w, "Text8");
+    QLineEdit *acc = box(w, InvoiceEntryControls::accNo);
     QVERIFY(acc);
     acc->setFocus();
     type("101");
     key(Qt::Key_Return);
-    QCOMPARE(focus(), box(w, "Text1_0"));
+    QCOMPARE(focus(), box(w, InvoiceGridControls::boxName(InvoiceGridControls::code, 0)));
     type("1002");
     key(Qt::Key_Return);
-    QCOMPARE(box(w, "Text1_0")->text(), QString("1002"));
-    QCOMPARE(box(w, "Text2_0")->text().toUpper(), QString("PANADOL TABLETS"));
+    QCOMPARE(box(w, InvoiceGridControls::boxName(InvoiceGridControls::code, 0))->text(), QString("1002"));
+    QCOMPARE(box(w, InvoiceGridControls::boxName(InvoiceGridControls::name, 0))->text().toUpper(),
+             QString("PANADOL TABLETS"));
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(shownList(dialogs)));
 }
 

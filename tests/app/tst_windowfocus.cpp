@@ -6,9 +6,12 @@
 #include "core/DayKey.h"
 #include "core/Info.h"
 #include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
+#include "invoice/InvoiceViewControls.h"
 #include "invoice/InvoiceViewFixture.h"
 #include "platform/Clock.h"
+#include "platform/widgets/ReportPreviewControls.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/widgets/ReportViewer.h"
 #include "shell/MainMenuScreen.h"
@@ -118,7 +121,7 @@ void TstWindowFocus::escFromTheViewGivesTheKeysBackToTheInvoice()
 
     QWidget *view = m_window->openScreen("frmInvVw1");
     QVERIFY(view);
-    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
     number->setFocus();
     QTRY_COMPARE(focus(), number);
     QTest::keyClick(number, Qt::Key_Escape);
@@ -139,11 +142,11 @@ void TstWindowFocus::ctrlF4ClosesTheViewFromItsRows()
     QVERIFY(openMaximisedInvoice()); // its own Ctrl+F4 must not make the key ambiguous
     QWidget *view = m_window->openScreen("frmInvVw1");
     QVERIFY(view);
-    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
     number->setFocus();
     number->setText("1");
     QTest::keyClick(number, Qt::Key_Return);
-    QLineEdit *row = view->findChild<QLineEdit *>("Text1_0");
+    QLineEdit *row = view->findChild<QLineEdit *>(InvoiceGridControls::boxName(InvoiceGridControls::code, 0));
     QVERIFY(row);
     row->setFocus();
     QTRY_COMPARE(focus(), row);
@@ -161,12 +164,12 @@ void TstWindowFocus::editInvoiceBringsTheEntryWindowToTheFront()
     ScriptedDialogs dialogs;
     QWidget *view = m_window->openScreen("frmInvVw1", ShowMode::Max);
     QVERIFY(view);
-    QLineEdit *number = view->findChild<QLineEdit *>("Text10");
+    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
     number->setFocus();
     number->setText("1");
     QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(view->findChild<QLabel *>("Label16")->text(), QString("1"));
-    view->findChild<QPushButton *>("Command4")->click();
+    QCOMPARE(view->findChild<QLabel *>(InvoiceViewControls::invNo)->text(), QString("1"));
+    view->findChild<QPushButton *>(InvoiceViewControls::edit)->click();
     QApplication::processEvents();
 
     auto *invoice = qobject_cast<InvoiceEntryScreen *>(m_window->findScreen("frmInv1"));
@@ -254,11 +257,11 @@ void TstWindowFocus::reportWindowClosesWhole()
     QPointer<QMdiSubWindow> watched = frame;
 
     if (route == "Close") {
-        QAction *close = report->findChild<QAction *>(QStringLiteral("actClose"));
+        QAction *close = report->findChild<QAction *>(ReportPreviewControls::close);
         QVERIFY(close);
         close->trigger();
     } else {
-        QWidget *preview = report->findChild<QWidget *>(QStringLiteral("preview"));
+        QWidget *preview = report->findChild<QWidget *>(ReportPreviewControls::preview);
         preview->setFocus();
         QTRY_VERIFY(report->isAncestorOf(focus()));
         if (route == "Esc")

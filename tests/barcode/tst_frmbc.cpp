@@ -4,6 +4,7 @@
 #include "LabelFixture.h"
 
 #include "barcode/BarPreviewLabel.h"
+#include "barcode/BarcodeLabelControls.h"
 #include "barcode/BarcodeScreens.h"
 #include "barcode/BarcodeLabelScreen.h"
 #include "core/Database.h"
@@ -24,6 +25,7 @@
 using namespace cnorda;
 using cnorda::test::TestDb;
 using screenfixture::child;
+namespace Ctl = cnorda::BarcodeLabelControls;
 
 namespace {
 
@@ -120,43 +122,43 @@ void TstFrmBC::settingsRoundTrip()
     auto w = screenfixture::open(qPrintable(key));
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Bar Code Generator"));
-    QVERIFY(checked(*w, "Check1"));
-    QVERIFY(!checked(*w, "Check2"));
-    QVERIFY(checked(*w, "Check3"));
-    QVERIFY(checked(*w, "Option3"));
-    QVERIFY(checked(*w, "Option4"));
-    QVERIFY(child<QWidget>(*w, "Option4")->isVisible());
-    QVERIFY(checked(*w, "Option7"));
-    QVERIFY(!child<QWidget>(*w, "Option7")->isEnabled());
-    QVERIFY(checked(*w, "Option9"));
-    QCOMPARE(child(*w, "Text3")->text(), QStringLiteral("MALL SHOP"));
-    for (const char *box : {"Text2", "Text4", "Text6"})
+    QVERIFY(checked(*w, Ctl::printName));
+    QVERIFY(!checked(*w, Ctl::printProduct));
+    QVERIFY(checked(*w, Ctl::printPrice));
+    QVERIFY(checked(*w, Ctl::thermal));
+    QVERIFY(checked(*w, Ctl::oneColumn));
+    QVERIFY(child<QWidget>(*w, Ctl::oneColumn)->isVisible());
+    QVERIFY(checked(*w, Ctl::productCode));
+    QVERIFY(!child<QWidget>(*w, Ctl::productCode)->isEnabled());
+    QVERIFY(checked(*w, Ctl::stp));
+    QCOMPARE(child(*w, Ctl::businessName)->text(), QStringLiteral("MALL SHOP"));
+    for (const char *box : {Ctl::copies1, Ctl::copies2, Ctl::copies3})
         QCOMPARE(child(*w, box)->text(), copies);
     QCOMPARE(cell(db, 11), QStringLiteral("0"));
 
-    click(*w, "Check2");
+    click(*w, Ctl::printProduct);
     QCOMPARE(cell(db, 5), QStringLiteral("1"));
-    QVERIFY(child<QWidget>(*w, "Option7")->isEnabled());
-    click(*w, "Option8");
+    QVERIFY(child<QWidget>(*w, Ctl::productCode)->isEnabled());
+    click(*w, Ctl::productName);
     QCOMPARE(cell(db, 10), QStringLiteral("0"));
-    click(*w, "Option10");
+    click(*w, Ctl::retail);
     QCOMPARE(cell(db, 11), QStringLiteral("1"));
-    click(*w, "Option5");
+    click(*w, Ctl::twoColumns);
     QCOMPARE(cell(db, 8), QStringLiteral("2"));
-    click(*w, "Option2");
+    click(*w, Ctl::smallPage);
     QCOMPARE(cell(db, 7), QStringLiteral("2"));
-    QVERIFY(!child<QWidget>(*w, "Option5")->isVisible());
-    click(*w, "Check1");
+    QVERIFY(!child<QWidget>(*w, Ctl::twoColumns)->isVisible());
+    click(*w, Ctl::printName);
     QCOMPARE(cell(db, 4), QStringLiteral("0"));
     // The name box is saved trimmed when it loses the focus, never blank.
-    QLineEdit *name = child(*w, "Text3");
+    QLineEdit *name = child(*w, Ctl::businessName);
     name->setFocus();
     name->setText("  Mall Road Shop ");
-    child(*w, "Text1")->setFocus();
+    child(*w, Ctl::code1)->setFocus();
     QCOMPARE(cell(db, 9), QStringLiteral("Mall Road Shop"));
     name->setFocus();
     name->setText("   ");
-    child(*w, "Text1")->setFocus();
+    child(*w, Ctl::code1)->setFocus();
     QCOMPARE(cell(db, 9), QStringLiteral("Mall Road Shop"));
     w.reset();
 
@@ -164,13 +166,13 @@ void TstFrmBC::settingsRoundTrip()
     const QString other = key == "frmBC" ? "frmBCDN" : "frmBC";
     auto again = screenfixture::open(qPrintable(other));
     QVERIFY(again);
-    QVERIFY(!checked(*again, "Check1"));
-    QVERIFY(checked(*again, "Check2"));
-    QVERIFY(checked(*again, "Option2"));
-    QVERIFY(checked(*again, "Option5"));
-    QVERIFY(checked(*again, "Option8"));
-    QVERIFY(checked(*again, "Option10"));
-    QCOMPARE(child(*again, "Text3")->text(), QStringLiteral("MALL ROAD SHOP"));
+    QVERIFY(!checked(*again, Ctl::printName));
+    QVERIFY(checked(*again, Ctl::printProduct));
+    QVERIFY(checked(*again, Ctl::smallPage));
+    QVERIFY(checked(*again, Ctl::twoColumns));
+    QVERIFY(checked(*again, Ctl::productName));
+    QVERIFY(checked(*again, Ctl::retail));
+    QCOMPARE(child(*again, Ctl::businessName)->text(), QStringLiteral("MALL ROAD SHOP"));
 
     // A blank name text opens with the business name; odd cells with the
     // first states.
@@ -178,14 +180,14 @@ void TstFrmBC::settingsRoundTrip()
     setCells(db, {"x", "", "1", "7", "9", " ", "2", "0"});
     auto odd = screenfixture::open(qPrintable(key));
     QVERIFY(odd);
-    QVERIFY(!checked(*odd, "Check1"));
-    QVERIFY(!checked(*odd, "Check2"));
-    QVERIFY(checked(*odd, "Option1"));
-    QVERIFY(!child<QWidget>(*odd, "Option4")->isVisible());
-    QVERIFY(checked(*odd, "Option5"));
-    QVERIFY(checked(*odd, "Option8"));
-    QVERIFY(checked(*odd, "Option9"));
-    QCOMPARE(child(*odd, "Text3")->text(), QStringLiteral("CITY MEDICAL STORE"));
+    QVERIFY(!checked(*odd, Ctl::printName));
+    QVERIFY(!checked(*odd, Ctl::printProduct));
+    QVERIFY(checked(*odd, Ctl::largePage));
+    QVERIFY(!child<QWidget>(*odd, Ctl::oneColumn)->isVisible());
+    QVERIFY(checked(*odd, Ctl::twoColumns));
+    QVERIFY(checked(*odd, Ctl::productName));
+    QVERIFY(checked(*odd, Ctl::stp));
+    QCOMPARE(child(*odd, Ctl::businessName)->text(), QStringLiteral("CITY MEDICAL STORE"));
 }
 
 void TstFrmBC::variantKeepsStoredThreeColumns()
@@ -194,22 +196,22 @@ void TstFrmBC::variantKeepsStoredThreeColumns()
     setCells(db, {"0", "1", "1", "3", "3", "", "1", "0"});
     auto w = screenfixture::open("frmBCDN");
     QVERIFY(w);
-    QVERIFY(!child<QWidget>(*w, "Option6")->isVisible());
-    QVERIFY(!checked(*w, "Option4"));
-    QVERIFY(!checked(*w, "Option5"));
-    child(*w, "Text1")->setText("A1");
-    child(*w, "Text8")->setText("B-1");
-    child(*w, "Text10")->setText("12/26");
+    QVERIFY(!child<QWidget>(*w, Ctl::threeColumns)->isVisible());
+    QVERIFY(!checked(*w, Ctl::oneColumn));
+    QVERIFY(!checked(*w, Ctl::twoColumns));
+    child(*w, Ctl::code1)->setText("A1");
+    child(*w, Ctl::batch1)->setText("B-1");
+    child(*w, Ctl::expiry1)->setText("12/26");
     ScriptedDialogs dialogs;
-    click(*w, "Command2");
+    click(*w, Ctl::print);
     QCOMPARE(dialogs.shown().size(), 0);
     // Three columns, and the three-column labels carry no batch or dates.
     QVERIFY(ReportViewer::isShown("rptTBC3"));
     QCOMPARE(ReportViewer::shown("rptTBC3").textOf("Text2"), QStringLiteral("A1  Rs. 12.5"));
 
     // Two columns carry them.
-    click(*w, "Option5");
-    click(*w, "Command2");
+    click(*w, Ctl::twoColumns);
+    click(*w, Ctl::print);
     QVERIFY(ReportViewer::isShown("rptTBC2"));
     QCOMPARE(ReportViewer::shown("rptTBC2").textOf("Text2"), QStringLiteral("A1\nRs. 12.5, BTN:B-1\n, EXP:12/26\n"));
 }
@@ -218,22 +220,22 @@ void TstFrmBC::lookupAndPicker()
 {
     auto w = screenfixture::open("frmBC");
     QVERIFY(w);
-    auto *picker = child<QWidget>(*w, "Frame3");
+    auto *picker = child<QWidget>(*w, Ctl::picker);
 
     // One match fills the row and moves on to the next row's code.
-    typeAndEnter(*w, "Text1", "b2");
-    QCOMPARE(child(*w, "Text1")->text(), QStringLiteral("B2"));
-    QCOMPARE(labelText(*w, "Label4"), QStringLiteral("Cream"));
-    QCOMPARE(screenfixture::focused(), child(*w, "Text5"));
-    typeAndEnter(*w, "Text5", "asp");
-    QCOMPARE(child(*w, "Text5")->text(), QStringLiteral("A10"));
-    QCOMPARE(screenfixture::focused(), child(*w, "Text7"));
+    typeAndEnter(*w, Ctl::code1, "b2");
+    QCOMPARE(child(*w, Ctl::code1)->text(), QStringLiteral("B2"));
+    QCOMPARE(labelText(*w, Ctl::name1), QStringLiteral("Cream"));
+    QCOMPARE(screenfixture::focused(), child(*w, Ctl::code2));
+    typeAndEnter(*w, Ctl::code2, "asp");
+    QCOMPARE(child(*w, Ctl::code2)->text(), QStringLiteral("A10"));
+    QCOMPARE(screenfixture::focused(), child(*w, Ctl::code3));
 
     // A code that also begins other names opens the picker with all of
     // them, by name.
-    typeAndEnter(*w, "Text7", "A1");
+    typeAndEnter(*w, Ctl::code3, "A1");
     QVERIFY(picker->isVisible());
-    auto *grid = child<QTableView>(*w, "MSG");
+    auto *grid = child<QTableView>(*w, Ctl::pickerGrid);
     QCOMPARE(grid->model()->rowCount(), 2);
     QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Cost"));
     QCOMPARE(grid->columnWidth(2), 4500 / 15);
@@ -241,27 +243,28 @@ void TstFrmBC::lookupAndPicker()
     screenfixture::key(grid, Qt::Key_Down);
     screenfixture::key(grid, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
-    QCOMPARE(child(*w, "Text7")->text(), QStringLiteral("A1"));
-    QCOMPARE(labelText(*w, "Label13"), QStringLiteral("Soap"));
+    QCOMPARE(child(*w, Ctl::code3)->text(), QStringLiteral("A1"));
+    QCOMPARE(labelText(*w, Ctl::name3), QStringLiteral("Soap"));
     // The third row moves the focus to no other code box.
-    QVERIFY(screenfixture::focused() != child(*w, "Text1") && screenfixture::focused() != child(*w, "Text5"));
+    QVERIFY(screenfixture::focused() != child(*w, Ctl::code1)
+            && screenfixture::focused() != child(*w, Ctl::code2));
 
     // An empty box lists every item; Esc hides the picker.
-    typeAndEnter(*w, "Text1", "");
+    typeAndEnter(*w, Ctl::code1, "");
     QVERIFY(picker->isVisible());
     QCOMPARE(grid->model()->rowCount(), 6);
     screenfixture::key(grid, Qt::Key_Escape);
     QVERIFY(!picker->isVisible());
 
     // No match clears the name and keeps the text; "%" matches itself only.
-    typeAndEnter(*w, "Text1", "QQ");
-    QCOMPARE(child(*w, "Text1")->text(), QStringLiteral("QQ"));
-    QCOMPARE(labelText(*w, "Label4"), QString());
-    typeAndEnter(*w, "Text5", "%");
+    typeAndEnter(*w, Ctl::code1, "QQ");
+    QCOMPARE(child(*w, Ctl::code1)->text(), QStringLiteral("QQ"));
+    QCOMPARE(labelText(*w, Ctl::name1), QString());
+    typeAndEnter(*w, Ctl::code2, "%");
     QVERIFY(!picker->isVisible());
-    QCOMPARE(labelText(*w, "Label9"), QString());
-    typeAndEnter(*w, "Text5", "P%");
-    QCOMPARE(labelText(*w, "Label9"), QStringLiteral("Percent"));
+    QCOMPARE(labelText(*w, Ctl::name2), QString());
+    typeAndEnter(*w, Ctl::code2, "P%");
+    QCOMPARE(labelText(*w, Ctl::name2), QStringLiteral("Percent"));
 }
 
 void TstFrmBC::priceLine_data()
@@ -284,18 +287,18 @@ void TstFrmBC::priceLine()
     QFETCH(QStringList, lines);
     auto w = screenfixture::open("frmBC");
     QVERIFY(w);
-    click(*w, retail ? "Option10" : "Option9");
-    QLineEdit *code = child(*w, "Text5");
+    click(*w, retail ? Ctl::retail : Ctl::stp);
+    QLineEdit *code = child(*w, Ctl::code2);
     code->setFocus();
     QStringList seen;
     for (QChar c : typed) {
         QTest::keyClicks(code, QString(c));
-        seen << labelText(*w, "Label8");
+        seen << labelText(*w, Ctl::price2);
     }
     QCOMPARE(seen, lines);
-    QCOMPARE(labelText(*w, "Lbc2"), typed);
+    QCOMPARE(labelText(*w, Ctl::preview2), typed);
     code->clear();
-    QCOMPARE(labelText(*w, "Label8"), QString());
+    QCOMPARE(labelText(*w, Ctl::price2), QString());
 }
 
 void TstFrmBC::printRefusals_data()
@@ -308,19 +311,19 @@ void TstFrmBC::printRefusals_data()
     QTest::addColumn<int>("dpi"); // the printer's resolution; 0: the run's own
 
     QTest::newRow("single column: titled Error")
-        << QStringList{"Option3", "Option4"} << "A#1" << "Error" << int(Dialogs::Icon::Critical)
+        << QStringList{Ctl::thermal, Ctl::oneColumn} << "A#1" << "Error" << int(Dialogs::Icon::Critical)
         << "Item code A#1 has a character a bar code cannot carry: #" << 0;
-    QTest::newRow("full page: a plain box") << QStringList{"Option2"} << "QQ" << "" << int(Dialogs::Icon::None)
+    QTest::newRow("full page: a plain box") << QStringList{Ctl::smallPage} << "QQ" << "" << int(Dialogs::Icon::None)
                                             << "No item has the code QQ." << 0;
     // Bars narrower than a dot of a 203 dpi label printer: refused before
     // the preview window, and the row's bar preview says the same.
     QTest::newRow("three a row, 15 characters at 203 dpi")
-        << QStringList{"Option3", "Option6"} << "ABCDEFGHIJKLMNO" << "" << int(Dialogs::Icon::None)
+        << QStringList{Ctl::thermal, Ctl::threeColumns} << "ABCDEFGHIJKLMNO" << "" << int(Dialogs::Icon::None)
         << "Item ABCDEFGHIJKLMNO: its bar code cannot scan on these labels at 203 dpi. "
            "The longest code that fits is 14 characters."
         << 203;
     QTest::newRow("two a row, 20 characters at 203 dpi")
-        << QStringList{"Option3", "Option5"} << "ABCDEFGHIJKLMNOPQRST" << "" << int(Dialogs::Icon::None)
+        << QStringList{Ctl::thermal, Ctl::twoColumns} << "ABCDEFGHIJKLMNOPQRST" << "" << int(Dialogs::Icon::None)
         << "Item ABCDEFGHIJKLMNOPQRST: its bar code cannot scan on these labels at 203 dpi. "
            "The longest code that fits is 19 characters."
         << 203;
@@ -343,9 +346,9 @@ void TstFrmBC::printRefusals()
     QVERIFY(w);
     for (const QString &o : options)
         click(*w, qPrintable(o));
-    child(*w, "Text1")->setText(code);
+    child(*w, Ctl::code1)->setText(code);
     ScriptedDialogs dialogs;
-    click(*w, "Command2");
+    click(*w, Ctl::print);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().title, title);
     QCOMPARE(int(dialogs.last().icon), icon);
@@ -353,15 +356,15 @@ void TstFrmBC::printRefusals()
     for (const char *layout : {"rptBCThermal", "rptBarcode", "rptTBC2", "rptTBC3", "rptBC"})
         QVERIFY2(!ReportViewer::isShown(layout), layout);
     if (dpi > 0) {
-        auto *preview = w->findChild<BarPreviewLabel *>("LBC1");
+        auto *preview = w->findChild<BarPreviewLabel *>(Ctl::preview1);
         QVERIFY(preview);
         QCOMPARE(preview->refusal(), text);
         // One character less fits: the preview shows its bars again.
-        child(*w, "Text1")->setText(code.chopped(1));
+        child(*w, Ctl::code1)->setText(code.chopped(1));
         QCOMPARE(preview->refusal(), QString());
         // The large page takes the long code at the same printer.
-        child(*w, "Text1")->setText(code);
-        click(*w, "Option1");
+        child(*w, Ctl::code1)->setText(code);
+        click(*w, Ctl::largePage);
         QCOMPARE(preview->refusal(), QString());
     }
 }

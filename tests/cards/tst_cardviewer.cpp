@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseScreens.h"
+#include "ui/GateControls.h"
 #include "ui/GateDialog.h"
 #include "ui/ScreenRegistry.h"
 
@@ -251,8 +252,8 @@ void TstCardViewer::editUnderTheLockAsksTheGate()
     QTimer::singleShot(0, [] {
         auto *gate = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(gate);
-        gate->findChild<QLineEdit *>("Text1")->setText("Boss");
-        gate->findChild<QPushButton *>("Command1")->click();
+        gate->findChild<QLineEdit *>(GateControls::password)->setText("Boss");
+        gate->findChild<QPushButton *>(GateControls::ok)->click();
     });
     viewer->editButton()->click();
     QCOMPARE(host.opened.size(), 2);

@@ -10,6 +10,7 @@
 #include "core/InfoCells.h"
 #include "core/Settings.h"
 #include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
 #include "platform/Clock.h"
 #include "support/TestDb.h"
@@ -54,9 +55,10 @@ struct Screen
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->header()->accNo->setFocus();
     }
+    // The box of a column (InvoiceGridControls) in a row.
     QLineEdit *box(const char *name, int row) const
     {
-        return w->findChild<QLineEdit *>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(row));
+        return w->findChild<QLineEdit *>(InvoiceGridControls::boxName(name, row));
     }
     QString label(const char *name) const { return w->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
 };

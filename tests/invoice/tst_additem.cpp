@@ -3,6 +3,7 @@
 #include "core/Recompute.h"
 #include "core/WriteTransaction.h"
 #include "invoice/AddItemFrame.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/ItemAddition.h"
 #include "support/ScriptedDialogs.h"
 
@@ -200,7 +201,7 @@ void TstAddItem::frameFromTheKeyboard()
     ScriptedDialogs dialogs;
     Screen s;
     auto *frame = s.w->findChild<AddItemFrame *>();
-    s.box("Text1", 0)->setFocus();
+    s.box(InvoiceGridControls::code, 0)->setFocus();
     key(Qt::Key_F3);
     QVERIFY(frame->isVisible());
     QCOMPARE(focus(), frame->box(0));
@@ -252,7 +253,7 @@ void TstAddItem::frameFromTheKeyboard()
     QVERIFY(!frame->isVisible());
     QCOMPARE(frame->box(0)->text(), QString());
     QCOMPARE(frame->box(1)->text(), QString());
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
 }
 
 void TstAddItem::boxesAreAsWideAsTheirContent()
@@ -272,7 +273,7 @@ void TstAddItem::nameBoxKeepsTheFocusWithoutACode()
     ScriptedDialogs dialogs;
     Screen s;
     auto *frame = s.w->findChild<AddItemFrame *>();
-    s.box("Text1", 0)->setFocus();
+    s.box(InvoiceGridControls::code, 0)->setFocus();
     key(Qt::Key_F3);
     QVERIFY(frame->isVisible());
     frame->box(1)->setFocus();

@@ -3,10 +3,12 @@
 #include "core/Info.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
+#include "invoice/InvoiceEntryControls.h"
 #include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceAutosave.h"
 #include "invoice/InvoiceEditFlow.h"
 #include "invoice/InvoiceEditLogic.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoiceSaveLogic.h"
@@ -171,21 +173,21 @@ void TstAutosave::killedWhileSavingTheNextStartRestoresTheLastSet()
     s.w->totals()->loadUnsaved->click();
 
     // The last ten lines over rows 0 to 9, the entry row below them.
-    QCOMPARE(s.box("Text1", 0)->text(), QString("K03"));
-    QCOMPARE(s.box("Text1", 9)->text(), QString("K12"));
-    QCOMPARE(s.box("Txt13", 9)->text(), QString("LOT12"));
-    QCOMPARE(s.box("Text3", 9)->text(), LineMath::plain(k));
-    QVERIFY(s.box("Text1", 10)->text().isEmpty());
-    QVERIFY(s.box("Text1", 10)->isEnabled());
-    QCOMPARE(focus(), s.box("Text1", 10));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("K03"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 9)->text(), QString("K12"));
+    QCOMPARE(s.box(InvoiceGridControls::batch, 9)->text(), QString("LOT12"));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 9)->text(), LineMath::plain(k));
+    QVERIFY(s.box(InvoiceGridControls::code, 10)->text().isEmpty());
+    QVERIFY(s.box(InvoiceGridControls::code, 10)->isEnabled());
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 10));
     QCOMPARE(s.w->model().line(11).expiry, QDate(2027, 1, 12));
     // The totals are the sums of the twelve lines.
-    QCOMPARE(s.label("Label12"), Numbers::fmt2(120 * k));
-    QCOMPARE(s.label("Label6"), QString("6.00"));
-    QCOMPARE(s.label("Label7"), Numbers::fmt2(120 * k + 6));
+    QCOMPARE(s.label(InvoiceEntryControls::total), Numbers::fmt2(120 * k));
+    QCOMPARE(s.label(InvoiceEntryControls::advTax), QString("6.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), Numbers::fmt2(120 * k + 6));
     QCOMPARE(s.w->itemBar()->text(12), Numbers::fmt0(24 * k));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 13 / 12"));
-    QCOMPARE(s.label("Label40"), QString("Not Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Not Saved"));
     // Account 0 is no customer: the counter sale.
     QCOMPARE(s.w->header()->accNo->text(), QString("1"));
     QCOMPARE(s.w->header()->name->text(), QString("COUNTER SALE"));
@@ -381,14 +383,14 @@ void TstAutosave::restoredCustomerAndTimerOnTheScreen()
     QCOMPARE(s.w->header()->accNo->text(), QString("102"));
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Stores"));
     QCOMPARE(s.w->header()->address->text(), QString("Main Road  Lahore"));
-    QCOMPARE(s.label("Label27"), QString("4566")); // halves to the even unit
-    QCOMPARE(s.label("Label26"), QString("Prev Balance:"));
-    QCOMPARE(s.label("Label12"), QString("30.00"));
-    QCOMPARE(focus(), s.box("Text1", 2));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("4566")); // halves to the even unit
+    QCOMPARE(s.label(InvoiceEntryControls::prevCaption), QString("Prev Balance:"));
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("30.00"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 2));
 
     // Saving it takes the rows away and stops the timer.
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     QVERIFY(!timer->isActive());
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM LastInv").toInt(), 0);
     // The next new invoice starts it again.

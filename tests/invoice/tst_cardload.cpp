@@ -2,6 +2,8 @@
 
 #include "invoice/CardListFrame.h"
 #include "invoice/CardLoading.h"
+#include "invoice/InvoiceEntryControls.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceModel.h"
 #include "invoice/InvoicePanels.h"
 #include "invoice/PanelBar.h"
@@ -166,20 +168,20 @@ void TstCardLoad::loadCardOnTheWindow()
     ScriptedDialogs dialogs;
     Screen s;
     addCards(s.t.db());
-    s.box("Text1", 0)->setFocus();
+    s.box(InvoiceGridControls::code, 0)->setFocus();
     line("B2", "2", "0", "0");
     QCOMPARE(s.w->model().count(), 1);
 
     auto *frame = s.w->findChild<CardListFrame *>();
     QListWidget *list = frame->list();
-    auto *loadButton = s.w->findChild<QPushButton *>("cmdLoadCard");
+    auto *loadButton = s.w->findChild<QPushButton *>(InvoiceEntryControls::loadCard);
     QTest::mouseClick(loadButton, Qt::LeftButton);
     QTest::mouseClick(loadButton, Qt::LeftButton);
     QVERIFY(frame->isVisible());
     QCOMPARE(list->count(), 3);  // not listed twice
     QCOMPARE(focus(), list);
 
-    auto *ok = frame->findChild<QPushButton *>("Command7");
+    auto *ok = frame->findChild<QPushButton *>(InvoiceEntryControls::cardListOk);
     QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("No Crad is selected"));
     QCOMPARE(dialogs.last().title, QString("Card No."));
@@ -198,20 +200,20 @@ void TstCardLoad::loadCardOnTheWindow()
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!frame->isVisible());
     QCOMPARE(list->count(), 0);
-    QCOMPARE(s.box("Text1", 0)->text(), QString("A1"));
-    QCOMPARE(s.box("Text6", 0)->text(), QString("520.00"));
-    QCOMPARE(s.box("Text7", 0)->text(), QString("0.00"));
-    QCOMPARE(s.box("Text1", 1)->text(), QString("B3"));
-    QCOMPARE(s.box("Text1", 2)->text(), QString("B2"));
-    QCOMPARE(s.box("Text1", 3)->text(), QString());
-    QCOMPARE(s.label("Label12"), QString("562.00"));
-    QCOMPARE(s.label("Label6"), QString("5.20"));
-    QCOMPARE(s.label("Label7"), QString("567.20"));
-    QCOMPARE(s.label("Label40"), QString("Not Saved"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("A1"));
+    QCOMPARE(s.box(InvoiceGridControls::total, 0)->text(), QString("520.00"));
+    QCOMPARE(s.box(InvoiceGridControls::disc, 0)->text(), QString("0.00"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 1)->text(), QString("B3"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 2)->text(), QString("B2"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 3)->text(), QString());
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("562.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::advTax), QString("5.20"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("567.20"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Not Saved"));
     QCOMPARE(s.w->countBar()->text(CountBarPanel::Items), QString("Items : 4 / 4"));
     // (50 - 20) x 10 + (6 - 1) x 3 + (6 - 1) x 4
     QCOMPARE(s.w->itemBar()->text(ItemBarPanel::InvoiceProfit), QString("335"));
-    QCOMPARE(focus(), s.box("Text1", 3));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 3));
 }
 
 void TstCardLoad::escapeClosesTheList()
@@ -219,12 +221,12 @@ void TstCardLoad::escapeClosesTheList()
     Screen s;
     addCards(s.t.db());
     auto *frame = s.w->findChild<CardListFrame *>();
-    QTest::mouseClick(s.w->findChild<QPushButton *>("cmdLoadCard"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(InvoiceEntryControls::loadCard), Qt::LeftButton);
     QCOMPARE(frame->list()->count(), 3);
     key(Qt::Key_Escape);
     QVERIFY(!frame->isVisible());
     QCOMPARE(frame->list()->count(), 0);
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
     QCOMPARE(s.w->model().count(), 0);
 }
 

@@ -4,7 +4,9 @@
 #include "core/Info.h"
 #include "core/Settings.h"
 #include "invoice/BatchPickGrid.h"
+#include "invoice/InvoiceEntryControls.h"
 #include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoicePickGrid.h"
 #include "invoice/InvoiceScreens.h"
@@ -86,36 +88,36 @@ void TstFrmInv1::customerAndTwoItemsByKeyboard()
     Screen s;
     QCOMPARE(s.w->objectName(), QString("frmInv1"));
     QCOMPARE(s.w->windowTitle(), QString("INVOICE 1st"));
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
-    QCOMPARE(s.label("Label14"), QString("05 - 03 - 2024"));
-    QVERIFY(!s.box("Text1", 1)->isEnabled()); // rows below the entry row
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::date), QString("05 - 03 - 2024"));
+    QVERIFY(!s.box(InvoiceGridControls::code, 1)->isEnabled()); // rows below the entry row
 
     type("101");
     enter();
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
-    QCOMPARE(s.label("Label27"), QString("1000"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("1000"));
     QVERIFY(s.w->header()->name->isReadOnly());
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
 
     line("a1", "10", "2", "5");
-    QCOMPARE(s.box("Text1", 0)->text(), QString("A1"));
-    QCOMPARE(s.box("Text2", 0)->text(), QString("Soap Bar"));
-    QCOMPARE(s.box("Text6", 0)->text(), QString("254.25"));
-    QCOMPARE(s.box("Txt14", 0)->text(), QString("2.67"));
-    QCOMPARE(s.box("Text7", 0)->text(), QString("5.00"));
-    QCOMPARE(focus(), s.box("Text1", 1));
-    QVERIFY(s.box("Text1", 1)->isEnabled());
-    QCOMPARE(s.label("Label40"), QString("Not Saved"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("A1"));
+    QCOMPARE(s.box(InvoiceGridControls::name, 0)->text(), QString("Soap Bar"));
+    QCOMPARE(s.box(InvoiceGridControls::total, 0)->text(), QString("254.25"));
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("2.67"));
+    QCOMPARE(s.box(InvoiceGridControls::disc, 0)->text(), QString("5.00"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 1));
+    QVERIFY(s.box(InvoiceGridControls::code, 1)->isEnabled());
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Not Saved"));
 
     line("B2", "4", "", "10");
-    QCOMPARE(s.box("Text6", 1)->text(), QString("18.00"));
-    QCOMPARE(s.box("Txt14", 1)->text(), QString("0.00")); // no advance-tax flag
-    QCOMPARE(focus(), s.box("Text1", 2));
+    QCOMPARE(s.box(InvoiceGridControls::total, 1)->text(), QString("18.00"));
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 1)->text(), QString("0.00")); // no advance-tax flag
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 2));
 
-    QCOMPARE(s.label("Label12"), QString("272.25"));
-    QCOMPARE(s.label("Label6"), QString("2.67"));
-    QCOMPARE(s.label("Label7"), QString("274.92"));
-    QCOMPARE(s.label("Label24"), QString("1275")); // 1000 + 274.92
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("272.25"));
+    QCOMPARE(s.label(InvoiceEntryControls::advTax), QString("2.67"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("274.92"));
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("1275")); // 1000 + 274.92
     QCOMPARE(s.w->itemBar()->text(16), QString("1275"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 2 / 2"));
     QVERIFY(dialogs.shown().isEmpty());
@@ -164,7 +166,7 @@ void TstFrmInv1::saveKeysRefuseWithExactTexts()
 
     dialogs.clear();
     dialogs.answer(false);
-    s.box("Text1", 1)->setFocus();
+    s.box(InvoiceGridControls::code, 1)->setFocus();
     key(Qt::Key_F4);
     QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
     QCOMPARE(dialogs.shown().size(), 1);
@@ -183,7 +185,7 @@ void TstFrmInv1::lineRefusalsOnScreen()
     enter(); // quantity 0
     QCOMPARE(dialogs.last().text, QString("Enter the stock, Please!"));
     QCOMPARE(dialogs.last().title, QString("Stock ?"));
-    QCOMPARE(focus(), s.box("Text3", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::qty, 0));
     type("3");
     enter();
     enter(); // bonus
@@ -191,18 +193,18 @@ void TstFrmInv1::lineRefusalsOnScreen()
     enter();
     QCOMPARE(dialogs.last().text, QString("Extra high discount??????"));
     QCOMPARE(dialogs.last().title, QString("Extra High !!"));
-    QVERIFY(s.box("Text7", 0)->text().isEmpty());
+    QVERIFY(s.box(InvoiceGridControls::disc, 0)->text().isEmpty());
     QCOMPARE(s.w->model().count(), 0);
     type("80");
     enter(); // 3 x 5 x 0.2 = 3.00 against a cost of 3.00: the loss question
     QCOMPARE(dialogs.last().text, QString("You have LOSS = 0 in this item. Do you want to continue?"));
     QCOMPARE(dialogs.last().title, QString("LOSS In item Sale"));
     QCOMPARE(s.w->model().count(), 0);
-    QCOMPARE(focus(), s.box("Text7", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::disc, 0));
     dialogs.answer(true);
     enter();
     QCOMPARE(s.w->model().count(), 1);
-    QCOMPARE(s.label("Label12"), QString("3.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("3.00"));
 }
 
 void TstFrmInv1::scrollingAndPendingRowByKeys()
@@ -215,53 +217,53 @@ void TstFrmInv1::scrollingAndPendingRowByKeys()
         line(i % 2 ? "B2" : "B3", QString::number(i + 1), "", "0");
     QCOMPARE(s.w->model().count(), 12);
     // The entry row is the last visible row; the lines above it scrolled.
-    QCOMPARE(focus(), s.box("Text1", 10));
-    QCOMPARE(s.box("Text3", 9)->text(), QString("12"));
-    QCOMPARE(s.box("Text3", 0)->text(), QString("3"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 10));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 9)->text(), QString("12"));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 0)->text(), QString("3"));
     key(Qt::Key_Down); // the entry row: Down does nothing
     QCOMPARE(s.w->model().row(), 12);
 
     key(Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(focus(), s.box("Text1", 0));
-    QCOMPARE(s.box("Text3", 0)->text(), QString("1"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 0)->text(), QString("1"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 1 / 12"));
 
     // A lookup on a line that is left without a commit: the line comes back.
-    QLineEdit *code = s.box("Text1", 0);
+    QLineEdit *code = s.box(InvoiceGridControls::code, 0);
     code->selectAll();
     type("A1");
     enter();
-    QCOMPARE(s.box("Text2", 0)->text(), QString("Soap Bar"));
+    QCOMPARE(s.box(InvoiceGridControls::name, 0)->text(), QString("Soap Bar"));
     key(Qt::Key_Left); // price -> name
     key(Qt::Key_Left); // name -> code
     QCOMPARE(focus(), code);
     key(Qt::Key_Down);
-    QCOMPARE(s.box("Text1", 0)->text(), QString("B3"));
-    QCOMPARE(focus(), s.box("Text1", 1));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("B3"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 1));
     QVERIFY(!s.w->model().pending);
 
     key(Qt::Key_Up);
     key(Qt::Key_Up); // row 0 code box: to the customer name box
     QCOMPARE(focus(), s.w->header()->name);
     key(Qt::Key_Down);
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
 
     for (int i = 0; i < 10; ++i)
         key(Qt::Key_Down);
-    QCOMPARE(focus(), s.box("Text1", 10));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 10));
     key(Qt::Key_Down); // scrolls by one
-    QCOMPARE(focus(), s.box("Text1", 10));
-    QCOMPARE(s.box("Text3", 0)->text(), QString("2"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 10));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 0)->text(), QString("2"));
     QCOMPARE(s.w->model().row(), 11);
 
     key(Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(s.w->model().row(), 12);
-    QVERIFY(s.box("Text1", 10)->text().isEmpty());
-    QCOMPARE(s.box("Text3", 9)->text(), QString("12"));
+    QVERIFY(s.box(InvoiceGridControls::code, 10)->text().isEmpty());
+    QCOMPARE(s.box(InvoiceGridControls::qty, 9)->text(), QString("12"));
 
     // A click on another row's box leaves the cursor where it is.
-    QTest::mouseClick(s.box("Text7", 3), Qt::LeftButton);
-    QCOMPARE(focus(), s.box("Text7", 10));
+    QTest::mouseClick(s.box(InvoiceGridControls::disc, 3), Qt::LeftButton);
+    QCOMPARE(focus(), s.box(InvoiceGridControls::disc, 10));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
@@ -280,15 +282,15 @@ void TstFrmInv1::pickGridsByKeyboard()
     QVERIFY(!pick->isOpen());
     QCOMPARE(s.w->header()->accNo->text(), QString("101"));
     QCOMPARE(s.w->model().accNo, qint64(101));
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
 
     type("pen");
     enter(); // no name begins with "pen": nothing happens
     QVERIFY(!pick->isOpen());
-    QCOMPARE(s.box("Text1", 0)->text(), QString("pen"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("pen"));
 
     addItem(s.t.db(), {"B4", "Black Ink", 0, 5, 6, 7, 1, 0, 10, 0, false, ""});
-    s.box("Text1", 0)->clear();
+    s.box(InvoiceGridControls::code, 0)->clear();
     type("bl");
     enter();
     QCOMPARE(pick->mode(), InvoicePickGrid::Mode::Items);
@@ -296,9 +298,9 @@ void TstFrmInv1::pickGridsByKeyboard()
     QCOMPARE(pick->value(2), QString("Black Ink"));
     key(Qt::Key_Down);
     enter();
-    QCOMPARE(s.box("Text1", 0)->text(), QString("B3"));
-    QCOMPARE(s.box("Text5", 0)->text(), QString("5.50"));
-    QCOMPARE(focus(), s.box("Text5", 0));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("B3"));
+    QCOMPARE(s.box(InvoiceGridControls::price, 0)->text(), QString("5.50"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::price, 0));
     QVERIFY(s.w->model().pending);
 }
 
@@ -315,19 +317,19 @@ void TstFrmInv1::batchPickStartsOnFirstBatch()
     enter();
     type("A1");
     enter();
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("K7"));
-    QCOMPARE(s.box("Text5", 0)->text(), QString("26"));
+    QCOMPARE(s.box(InvoiceGridControls::batch, 0)->text(), QString("K7"));
+    QCOMPARE(s.box(InvoiceGridControls::price, 0)->text(), QString("26"));
     QCOMPARE(s.w->batchBar()->text(3), QString("K9"));
-    s.box("Txt13", 0)->setFocus();
+    s.box(InvoiceGridControls::batch, 0)->setFocus();
     key(Qt::Key_Escape);
     BatchPickGrid *grid = s.w->batchGrid();
     QVERIFY(grid->isVisibleTo(s.w.get()));
     QCOMPARE(grid->pick().current(), 0);
     key(Qt::Key_Down);
     enter();
-    QCOMPARE(s.box("Txt13", 0)->text(), QString("K9"));
-    QCOMPARE(focus(), s.box("Text3", 0));
-    QCOMPARE(s.box("Text5", 0)->text(), QString("26.00")); // picking a batch keeps the price
+    QCOMPARE(s.box(InvoiceGridControls::batch, 0)->text(), QString("K9"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::qty, 0));
+    QCOMPARE(s.box(InvoiceGridControls::price, 0)->text(), QString("26.00")); // picking a batch keeps the price
 }
 
 void TstFrmInv1::quantityChangeKeepsTotalsTrue()
@@ -345,13 +347,13 @@ void TstFrmInv1::quantityChangeKeepsTotalsTrue()
     type("5");
     enter();
     QCOMPARE(s.w->model().line(0).qty, 5.0);
-    QCOMPARE(s.box("Text3", 0)->text(), QString("5"));
-    QCOMPARE(s.box("Text6", 0)->text(), QString("127.13"));
-    QCOMPARE(s.label("Label12"), QString("127.13"));
-    QCOMPARE(s.label("Label6"), QString("1.34")); // the advance tax follows the quantity
-    QCOMPARE(s.label("Label7"), QString("128.47"));
-    QCOMPARE(s.label("Label24"), QString("1128"));
-    QCOMPARE(focus(), s.box("Text1", 1));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 0)->text(), QString("5"));
+    QCOMPARE(s.box(InvoiceGridControls::total, 0)->text(), QString("127.13"));
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("127.13"));
+    QCOMPARE(s.label(InvoiceEntryControls::advTax), QString("1.34")); // the advance tax follows the quantity
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("128.47"));
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("1128"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 1));
 }
 
 void TstFrmInv1::windowLimitCountsOpenWindows()
@@ -359,14 +361,14 @@ void TstFrmInv1::windowLimitCountsOpenWindows()
     ScriptedDialogs dialogs;
     Screen s;
     QCOMPARE(s.w->totals()->windowsLegend->text(), QString("New Customer (1 of 10)"));
-    s.box("Text1", 0)->setFocus();
+    s.box(InvoiceGridControls::code, 0)->setFocus();
     for (int i = 0; i < 9; ++i) {
-        s.box("Text1", 0)->setFocus();
-        QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
+        s.box(InvoiceGridControls::code, 0)->setFocus();
+        QTest::keyClick(s.box(InvoiceGridControls::code, 0), Qt::Key_F1);
     }
     QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
     QCOMPARE(s.w->totals()->windowsLegend->text(), QString("New Customer (10 of 10)"));
-    QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
+    QTest::keyClick(s.box(InvoiceGridControls::code, 0), Qt::Key_F1);
     QCOMPARE(dialogs.last().text, QString("Sorry! You have 10 Customers open"));
     QCOMPARE(dialogs.last().title, QString("Sorry!"));
     QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
@@ -376,7 +378,7 @@ void TstFrmInv1::windowLimitCountsOpenWindows()
     QVERIFY(other != s.w.get());
     delete other;
     QCOMPARE(s.w->totals()->windowsLegend->text(), QString("New Customer (9 of 10)"));
-    QTest::keyClick(s.box("Text1", 0), Qt::Key_F1);
+    QTest::keyClick(s.box(InvoiceGridControls::code, 0), Qt::Key_F1);
     QCOMPARE(InvoiceEntryScreen::openWindows().size(), 10);
     for (InvoiceEntryScreen *w : InvoiceEntryScreen::openWindows()) {
         if (w != s.w.get())
@@ -390,10 +392,10 @@ void TstFrmInv1::counterSaleWhenCustomerBoxLeftEmpty()
     ScriptedDialogs dialogs;
     Screen s;
     QTest::keyClick(s.w->header()->accNo, Qt::Key_Down);
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
     QCOMPARE(s.w->header()->accNo->text(), QString("1"));
     QCOMPARE(s.w->header()->name->text(), QString("Counter Sale"));
-    QCOMPARE(s.label("Label4_1"), QString("ABC XYZ"));
+    QCOMPARE(s.label(InvoiceEntryControls::address), QString("ABC XYZ"));
     QVERIFY(!s.w->header()->prevBalance->isVisibleTo(s.w.get()));
     QCOMPARE(s.w->model().accNo, qint64(1));
 
@@ -403,9 +405,9 @@ void TstFrmInv1::counterSaleWhenCustomerBoxLeftEmpty()
     s.w->header()->accNo->selectAll();
     type("102");
     enter();
-    QCOMPARE(s.label("Label27"), QString("4566"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("4566"));
     line("A1", "10", "2", "5");
-    QCOMPARE(s.box("Txt14", 0)->text(), QString("1.34"));
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("1.34"));
 
     // Another customer, a non-filer: the line already entered is rated
     // again at 1 % of 267.00 before the totals show.
@@ -413,7 +415,7 @@ void TstFrmInv1::counterSaleWhenCustomerBoxLeftEmpty()
     s.w->header()->accNo->selectAll();
     type("101");
     enter();
-    QCOMPARE(s.box("Txt14", 0)->text(), QString("2.67"));
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("2.67"));
     QCOMPARE(s.w->model().advTax(), 2.67);
     QCOMPARE(s.w->totals()->advTax->text(), QString("2.67"));
 }
@@ -436,7 +438,7 @@ void TstFrmInv1::opensFromTheRegistryInTheMainWindow()
     QTest::keyClicks(salesman, "G");
     QCOMPARE(salesman->currentIndex(), 0); // typed keys do not choose
 
-    QTest::keyClick(w->findChild<QLineEdit *>("Text1_0"), Qt::Key_F1);
+    QTest::keyClick(w->findChild<QLineEdit *>(InvoiceGridControls::boxName(InvoiceGridControls::code, 0)), Qt::Key_F1);
     int invoiceWindows = 0;
     for (QMdiSubWindow *sub : mw.mdiArea()->subWindowList())
         invoiceWindows += sub->widget() && sub->widget()->objectName() == QLatin1String("frmInv1");
@@ -519,7 +521,7 @@ void TstFrmInv1::switchingWindowsLeavesTheCustomerBox()
     d.activate(other);
     QTRY_COMPARE(focus(), other);
     QVERIFY(acc->text().isEmpty());
-    QLineEdit *code = d.w->findChild<QLineEdit *>("Text1_0");
+    QLineEdit *code = d.w->findChild<QLineEdit *>(InvoiceGridControls::boxName(InvoiceGridControls::code, 0));
     code->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(focus(), code);
     QCOMPARE(d.mw.mdiArea()->activeSubWindow(), d.sub(d.w));

@@ -2,7 +2,9 @@
 
 #include "core/Recompute.h"
 #include "core/Settings.h"
+#include "invoice/InvoiceEntryControls.h"
 #include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceSaver.h"
 #include "invoice/InvoiceScreens.h"
@@ -118,17 +120,17 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     type("1");
     enter();
 
-    QCOMPARE(s.box("Text1", 0)->text(), QString("A1"));
-    QCOMPARE(s.box("Text3", 0)->text(), QString("2"));
-    QCOMPARE(s.box("Text5", 0)->text(), QString("25.50"));
-    QCOMPARE(s.box("Text1", 1)->text(), QString("B2"));
-    QVERIFY(s.box("Text1", 2)->isEnabled() && s.box("Text1", 2)->text().isEmpty());
-    QVERIFY(!s.box("Text1", 3)->isEnabled());
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
-    QCOMPARE(s.label("Label40"), QString("Not Saved"));
-    QCOMPARE(s.label("Label14"), QString("15 - 12 - 2026"));
-    QCOMPARE(s.label("Label27"), QString("1000"));
-    QCOMPARE(s.label("Label7"), QString("66.00"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("A1"));
+    QCOMPARE(s.box(InvoiceGridControls::qty, 0)->text(), QString("2"));
+    QCOMPARE(s.box(InvoiceGridControls::price, 0)->text(), QString("25.50"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 1)->text(), QString("B2"));
+    QVERIFY(s.box(InvoiceGridControls::code, 2)->isEnabled() && s.box(InvoiceGridControls::code, 2)->text().isEmpty());
+    QVERIFY(!s.box(InvoiceGridControls::code, 3)->isEnabled());
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Not Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::date), QString("15 - 12 - 2026"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("1000"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("66.00"));
     QCOMPARE(s.w->header()->accNo->text(), QString("101"));
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 2 / 2"));
@@ -145,18 +147,18 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     QCOMPARE(dialogs.last().text, QString("This List is NOT saved!. Do You want to Refresh?"));
     QCOMPARE(dialogs.last().title, QString("NOT Saved!"));
     QVERIFY(!dialogs.last().defaultYes);
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
     dialogs.answer(true);
     key(Qt::Key_Up);
-    QCOMPARE(s.label("Label16"), QString("Inv # :1")); // 2 was given up at the No, so now 1
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1")); // 2 was given up at the No, so now 1
     QCOMPARE(s.w->header()->accNo->text(), QString("101"));
 
     // Down to 2, then to 3, which is not saved yet, and no further.
     dialogs.clear();
     dialogs.answer(true);
     key(Qt::Key_Down);
-    QCOMPARE(s.label("Label16"), QString("Inv # :2"));
-    QCOMPARE(s.box("Text1", 0)->text(), QString("B3"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :2"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("B3"));
     dialogs.clear();
     dialogs.answer(true);
     key(Qt::Key_Down);
@@ -165,8 +167,8 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     QCOMPARE(focus(), numberBox(s));
     QCOMPARE(numberBox(s)->text(), QString("3"));
     QCOMPARE(numberBox(s)->selectedText(), QString("3"));
-    QVERIFY(s.box("Text1", 0)->text().isEmpty());
-    QCOMPARE(s.label("Label16"), QString("Inv # :3"));
+    QVERIFY(s.box(InvoiceGridControls::code, 0)->text().isEmpty());
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :3"));
     dialogs.clear();
     key(Qt::Key_Down);
     QCOMPARE(dialogs.shown().size(), 1); // nothing to give up, not found again
@@ -177,7 +179,7 @@ void TstFrmInv1Edit::numberBoxOpensAndSteps()
     QCOMPARE(dialogs.last().text, QString("Invoice already Saved. Can not again"));
     QCOMPARE(dialogs.last().title, QString("Already Saved"));
     key(Qt::Key_Escape);
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
     QCOMPARE(numberBox(s)->text(), QString("End"));
 }
 
@@ -192,9 +194,9 @@ void TstFrmInv1Edit::deleteLinesOfAnOpenedInvoiceAndSaveAgain()
     key(Qt::Key_End);
     type("1");
     enter();
-    QCOMPARE(s.box("Text3", 1)->text(), QString("2")); // 3 sold, 1 returned
+    QCOMPARE(s.box(InvoiceGridControls::qty, 1)->text(), QString("2")); // 3 sold, 1 returned
     key(Qt::Key_Escape);
-    QCOMPARE(focus(), s.box("Text1", 2));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 2));
 
     // The line with a return stays.
     key(Qt::Key_Up);
@@ -202,18 +204,18 @@ void TstFrmInv1Edit::deleteLinesOfAnOpenedInvoiceAndSaveAgain()
     QCOMPARE(dialogs.last().title, QString("Can not Delete"));
     QCOMPARE(dialogs.last().text, QString("The record contains a Return in invoice. You Can not Delete this record.\n"
                                           "Use Invoice View for print not containing this record"));
-    QCOMPARE(s.box("Text1", 1)->text(), QString("B2"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 1)->text(), QString("B2"));
 
     // The other goes; its stock is given back by the save.
     key(Qt::Key_Up);
     dialogs.answer(true);
     key(Qt::Key_F9);
     QCOMPARE(dialogs.last().text, QString("Do you want to delete this row?"));
-    QCOMPARE(s.box("Text1", 0)->text(), QString("B2"));
-    QVERIFY(s.box("Text1", 1)->text().isEmpty() && s.box("Text1", 1)->isEnabled());
-    QVERIFY(!s.box("Text1", 2)->isEnabled());
-    QCOMPARE(focus(), s.box("Text1", 0));
-    QCOMPARE(s.label("Label12"), QString("10.00"));
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("B2"));
+    QVERIFY(s.box(InvoiceGridControls::code, 1)->text().isEmpty() && s.box(InvoiceGridControls::code, 1)->isEnabled());
+    QVERIFY(!s.box(InvoiceGridControls::code, 2)->isEnabled());
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
+    QCOMPARE(s.label(InvoiceEntryControls::total), QString("10.00"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 1 / 1"));
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 98.0);
 
@@ -221,8 +223,8 @@ void TstFrmInv1Edit::deleteLinesOfAnOpenedInvoiceAndSaveAgain()
     dialogs.answer(true);
     key(Qt::Key_F5);
     QCOMPARE(dialogs.last().text, QString("Do you want to save the List?"));
-    QCOMPARE(s.label("Label40"), QString("Saved"));
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
     QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty, Ret FROM Invoice WHERE InvNo = 1"), (Rows{{"B2", 2.0, 0.0}}));
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 100.0);
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 98.0);
@@ -240,7 +242,7 @@ void TstFrmInv1Edit::returnInvoiceFromTheKeyboard()
     QCOMPARE(dialogs.last().title, QString("Return Stock"));
     QCOMPARE(int(dialogs.last().icon), int(Dialogs::Icon::Information));
     QVERIFY(s.w->header()->returnInvoice->isChecked());
-    QCOMPARE(focus(), s.box("Text1", 0));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 0));
     line("B2", "4", "", "0");
 
     dialogs.clear();
@@ -249,12 +251,12 @@ void TstFrmInv1Edit::returnInvoiceFromTheKeyboard()
     dialogs.answer(false); // credited to the account
     key(Qt::Key_F5);
     QCOMPARE(dialogs.shown().size(), 3);
-    QCOMPARE(s.label("Label16"), QString("Inv # :-1"));
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :-1"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty, Ret FROM Invoice WHERE InvNo = -1"), (Rows{{"B2", 0.0, 4.0}}));
     QCOMPARE(s.t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'B2'").toDouble(), 104.0);
     // The customer had no ledger rows: the credit is all there is.
-    QCOMPARE(s.label("Label27"), QString("-20"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("-20"));
     QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 101").toDouble(), -20.0);
 
     // Unticking says nothing.

@@ -4,6 +4,8 @@
 #include "core/Info.h"
 #include "core/ScreenColours.h"
 #include "invoice/InvoiceEntryScreen.h"
+#include "invoice/InvoiceGridControls.h"
+#include "invoice/InvoiceViewControls.h"
 #include "invoice/InvoiceViewScreen.h"
 #include "invoice/InvoiceHeader.h"
 #include "invoice/InvoiceModel.h"
@@ -87,6 +89,12 @@ T *child(QWidget *w, const QString &name)
     return w->findChild<T *>(name);
 }
 
+// The box of a column (InvoiceGridControls) in a row.
+QLineEdit *box(QWidget *w, const char *column, int row)
+{
+    return child(w, InvoiceGridControls::boxName(column, row));
+}
+
 QWidget *focus() { return QApplication::focusWidget(); }
 
 } // namespace
@@ -140,38 +148,39 @@ void TstFrmInvVw1::opensInTheMainWindowWithItsColours()
     auto *w = qobject_cast<InvoiceViewScreen *>(mw.openScreen("frmInvVw1", ShowMode::Show));
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Invoice Details"));
-    QCOMPARE(child<QLabel>(w, "Label16")->text(), QString("2"));
+    QCOMPARE(child<QLabel>(w, InvoiceViewControls::invNo)->text(), QString("2"));
 
     const QColor back = colour(colours[0]);
     QCOMPARE(w->palette().color(QPalette::Window), back);
-    for (const char *name : {"frmMn", "Frame1", "Check1"}) {
+    for (const char *name :
+         {InvoiceViewControls::mainPanel, InvoiceViewControls::printFrame, InvoiceViewControls::showReturns}) {
         QWidget *painted = child<QWidget>(w, name);
         QCOMPARE(painted->palette().color(painted->backgroundRole()), back);
     }
-    QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Base), colour(colours[1]));
-    QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Text), colour(colours[2]));
-    QCOMPARE(child<QFrame>(w, "Frm")->palette().color(QPalette::Window), colour(colours[3]));
+    QCOMPARE(box(w, InvoiceGridControls::name, 5)->palette().color(QPalette::Base), colour(colours[1]));
+    QCOMPARE(box(w, InvoiceGridControls::name, 5)->palette().color(QPalette::Text), colour(colours[2]));
+    QCOMPARE(child<QFrame>(w, InvoiceGridControls::frame)->palette().color(QPalette::Window), colour(colours[3]));
     // The advance-tax boxes keep their own colours.
-    QCOMPARE(child(w, "Txt14_5")->palette().color(QPalette::Base),
-             QApplication::palette(child(w, "Txt14_5")).color(QPalette::Base));
+    QCOMPARE(box(w, InvoiceGridControls::advTax, 5)->palette().color(QPalette::Base),
+             QApplication::palette(box(w, InvoiceGridControls::advTax, 5)).color(QPalette::Base));
 
     // A colour chosen from the menu reaches the open view.
     QCOMPARE(ScreenColours::live().store(t.db(), "MainBack", qint64(0x00FFFF)).outcome, ScreenColours::Outcome::Stored);
-    QCOMPARE(child(w, "Text2_5")->palette().color(QPalette::Base), colour(0x00FFFF));
+    QCOMPARE(box(w, InvoiceGridControls::name, 5)->palette().color(QPalette::Base), colour(0x00FFFF));
 
     // Esc hides the view; opened again it shows what it showed.
-    QLineEdit *number = child(w, "Text10");
+    QLineEdit *number = child(w, InvoiceViewControls::number);
     number->setFocus();
     number->setText("1");
     QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(child<QLabel>(w, "Label16")->text(), QString("1"));
+    QCOMPARE(child<QLabel>(w, InvoiceViewControls::invNo)->text(), QString("1"));
     QTest::keyClick(number, Qt::Key_Escape);
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     QVERIFY(sub && !sub->isVisible());
     QVERIFY(mw.openTarget(ScreenTarget{"frmInvVw1", ShowMode::Show, {}}));
     QVERIFY(sub->isVisible());
     QCOMPARE(mw.findScreen("frmInvVw1"), w);
-    QCOMPARE(child<QLabel>(w, "Label16")->text(), QString("1"));
+    QCOMPARE(child<QLabel>(w, InvoiceViewControls::invNo)->text(), QString("1"));
 
     // F1 closes it.
     QPointer<QWidget> view = w;
@@ -192,81 +201,81 @@ void TstFrmInvVw1::keysOfTheNumberBoxAndTheRows()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QLineEdit *number = child(&w, "Text10");
+    QLineEdit *number = child(&w, InvoiceViewControls::number);
     number->setFocus();
 
     // Up in the number box: the older invoice, the box emptied.
     QTest::keyClick(number, Qt::Key_Up);
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("1"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("1"));
     QCOMPARE(number->text(), QString());
-    QCOMPARE(child(&w, "Text8")->text(), QString("9"));
-    QCOMPARE(child<QLabel>(&w, "Label4_0")->text(), QString("Zain Traders"));
-    QCOMPARE(child<QLabel>(&w, "Label9")->text(), QString("5  Ali"));
-    QCOMPARE(child(&w, "Text1_0")->text(), QString("A1"));
-    QCOMPARE(child(&w, "Text3_0")->text(), QString("10"));
-    QCOMPARE(child(&w, "Text4_0")->text(), QString("2"));
-    QCOMPARE(child(&w, "Text5_0")->text(), QString("25.00"));
-    QCOMPARE(child(&w, "Text6_0")->text(), QString("240.00"));
-    QCOMPARE(child(&w, "Text7_0")->text(), QString("4.00"));
-    QCOMPARE(child(&w, "Text1_2")->text(), QString());
-    QVERIFY(!child(&w, "Text1_2")->isEnabled());
-    QCOMPARE(child<QLabel>(&w, "Label12")->text(), QString("440.00"));
-    QCOMPARE(child<QLabel>(&w, "Label13")->text(), QString("2"));
-    QCOMPARE(child<QLabel>(&w, "Label11")->text(), QString("0.00"));
+    QCOMPARE(child(&w, InvoiceViewControls::accNo)->text(), QString("9"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::name)->text(), QString("Zain Traders"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::salesman)->text(), QString("5  Ali"));
+    QCOMPARE(box(&w, InvoiceGridControls::code, 0)->text(), QString("A1"));
+    QCOMPARE(box(&w, InvoiceGridControls::qty, 0)->text(), QString("10"));
+    QCOMPARE(box(&w, InvoiceGridControls::bonus, 0)->text(), QString("2"));
+    QCOMPARE(box(&w, InvoiceGridControls::price, 0)->text(), QString("25.00"));
+    QCOMPARE(box(&w, InvoiceGridControls::total, 0)->text(), QString("240.00"));
+    QCOMPARE(box(&w, InvoiceGridControls::disc, 0)->text(), QString("4.00"));
+    QCOMPARE(box(&w, InvoiceGridControls::code, 2)->text(), QString());
+    QVERIFY(!box(&w, InvoiceGridControls::code, 2)->isEnabled());
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::total)->text(), QString("440.00"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::count)->text(), QString("2"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::received)->text(), QString("0.00"));
     QCOMPARE(w.statusBar()->text(1), QString("Inv P : 70.00"));
 
     // Typed number and Enter: the text selected, the cursor kept.
     number->setText("2");
     QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("2"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("2"));
     QCOMPARE(number->selectedText(), QString("2"));
     QCOMPARE(focus(), number);
 
     // The rows: the focused one green with blue text, its profit below.
-    child(&w, "Text1_0")->setFocus();
+    box(&w, InvoiceGridControls::code, 0)->setFocus();
     QTest::keyClick(focus(), Qt::Key_Down);
-    QCOMPARE(focus(), child(&w, "Text1_1"));
-    QCOMPARE(child(&w, "Text6_1")->palette().color(QPalette::Base), QColor(0, 255, 0));
-    QCOMPARE(child(&w, "Text6_1")->palette().color(QPalette::Text), QColor(0, 0, 255));
-    QCOMPARE(child(&w, "Text6_0")->palette().color(QPalette::Base), colour(0xFF8080));
+    QCOMPARE(focus(), box(&w, InvoiceGridControls::code, 1));
+    QCOMPARE(box(&w, InvoiceGridControls::total, 1)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(box(&w, InvoiceGridControls::total, 1)->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(box(&w, InvoiceGridControls::total, 0)->palette().color(QPalette::Base), colour(0xFF8080));
     QCOMPARE(w.statusBar()->text(2), QString("This Item : 2.00"));
     for (int i = 0; i < 11; ++i)
         QTest::keyClick(focus(), Qt::Key_Down);
-    QCOMPARE(focus(), child(&w, "Text1_10"));
-    QCOMPARE(child(&w, "Text3_10")->text(), QString("13"));
-    QCOMPARE(child(&w, "Text3_0")->text(), QString("3"));
+    QCOMPARE(focus(), box(&w, InvoiceGridControls::code, 10));
+    QCOMPARE(box(&w, InvoiceGridControls::qty, 10)->text(), QString("13"));
+    QCOMPARE(box(&w, InvoiceGridControls::qty, 0)->text(), QString("3"));
     QCOMPARE(w.statusBar()->text(2), QString("This Item : 13.00"));
     // A click on another row puts the cursor back on its row.
-    QTest::mouseClick(child(&w, "Text2_4"), Qt::LeftButton);
-    QCOMPARE(focus(), child(&w, "Text1_10"));
+    QTest::mouseClick(box(&w, InvoiceGridControls::name, 4), Qt::LeftButton);
+    QCOMPARE(focus(), box(&w, InvoiceGridControls::code, 10));
 
     // F4 hands the invoice to the reprint; not set up yet, it says so.
     QTest::keyClick(focus(), Qt::Key_F4);
     QCOMPARE(dialogs.last().text, QString("Printing of invoices is not set up yet. Nothing was printed."));
     QList<InvoiceViewPrintJob> jobs;
     InvoiceViewPrinting::setRoutine([&](const InvoiceViewPrintJob &j) { jobs << j; });
-    QTest::mouseClick(child<QPushButton>(&w, "Command5"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&w, InvoiceViewControls::print), Qt::LeftButton);
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].invNo, 2);
     QCOMPARE(jobs[0].lines.size(), 13);
     QVERIFY(jobs[0].singlePrint);
 
     // A click on a legend caption hides and shows the status bar.
-    QTest::mouseClick(child<QLabel>(&w, "Lb2_1"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&w, QString::fromLatin1(InvoiceViewControls::legend).arg(1)), Qt::LeftButton);
     QVERIFY(!w.statusBar()->isVisible());
-    QTest::mouseClick(child<QLabel>(&w, "Lb2_1"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&w, QString::fromLatin1(InvoiceViewControls::legend).arg(1)), Qt::LeftButton);
     QVERIFY(w.statusBar()->isVisible());
 
     // A number typed stays in the box while the rows move.
     number->setFocus();
     number->selectAll();
     QTest::keyClicks(number, "1");
-    child(&w, "Text1_10")->setFocus();
+    box(&w, InvoiceGridControls::code, 10)->setFocus();
     QTest::keyClick(focus(), Qt::Key_Up);
     QCOMPARE(number->text(), QString("1"));
     number->setFocus();
     QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("1"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("1"));
 }
 
 void TstFrmInvVw1::returnsFromTheKeys()
@@ -278,23 +287,23 @@ void TstFrmInvVw1::returnsFromTheKeys()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QLineEdit *number = child(&w, "Text10");
+    QLineEdit *number = child(&w, InvoiceViewControls::number);
     number->setFocus();
     number->setText("1");
     QTest::keyClick(number, Qt::Key_Return);
 
     // "R" on the soap: 2 and 1 bonus, settled in the account.
-    child(&w, "Text1_0")->setFocus();
+    box(&w, InvoiceGridControls::code, 0)->setFocus();
     for (const QVariant &a : QVariantList{true, "2", "1", false})
         dialogs.answer(a);
     QTest::keyClick(focus(), Qt::Key_R);
     QCOMPARE(dialogs.pendingAnswers(), 0);
-    QCOMPARE(child(&w, "Text3_0")->text(), QString("8"));
-    QCOMPARE(child(&w, "Text4_0")->text(), QString("1"));
-    QCOMPARE(child(&w, "Text6_0")->text(), QString("192.00"));
-    QCOMPARE(child<QLabel>(&w, "Label12")->text(), QString("392.00"));
+    QCOMPARE(box(&w, InvoiceGridControls::qty, 0)->text(), QString("8"));
+    QCOMPARE(box(&w, InvoiceGridControls::bonus, 0)->text(), QString("1"));
+    QCOMPARE(box(&w, InvoiceGridControls::total, 0)->text(), QString("192.00"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::total)->text(), QString("392.00"));
     QCOMPARE(w.statusBar()->text(1), QString("Inv P : 64.00"));
-    QCOMPARE(focus(), child(&w, "Text1_0"));
+    QCOMPARE(focus(), box(&w, InvoiceGridControls::code, 0));
     // 240.00 less the 192.00 left: 48 credited.
     QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1952.0);
 
@@ -305,26 +314,26 @@ void TstFrmInvVw1::returnsFromTheKeys()
     dialogs.answer(true); // paid back directly
     QTest::keyClick(number, Qt::Key_F9);
     QCOMPARE(dialogs.last().text, QString("Invoice Returned"));
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString());
-    QCOMPARE(child(&w, "Text1_0")->text(), QString());
-    QCOMPARE(child<QLabel>(&w, "Label12")->text(), QString("0.00"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString());
+    QCOMPARE(box(&w, InvoiceGridControls::code, 0)->text(), QString());
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::total)->text(), QString("0.00"));
     QCOMPARE(t.db().rows("SELECT Nbr, Ret, BonRet, Net FROM Invoice WHERE InvNo = 1 ORDER BY Nbr"),
              (Rows{{1, 10.0, 2.0, 0.0}, {2, 4.0, 0.0, 0.0}}));
     // Paid back directly: the balance stays.
     QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 9").toDouble(), 1952.0);
 
     // A return invoice is not returned again.
-    QTest::mouseClick(child<QCheckBox>(&w, "Check1"), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(&w, InvoiceViewControls::showReturns), Qt::LeftButton);
     QCOMPARE(number->text(), QString("-1"));
     QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("-1"));
-    QCOMPARE(child(&w, "Text3_0")->text(), QString("3"));
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("-1"));
+    QCOMPARE(box(&w, InvoiceGridControls::qty, 0)->text(), QString("3"));
     dialogs.clear();
     QTest::keyClick(number, Qt::Key_F9);
     QCOMPARE(dialogs.last().text, QString("The Invoice is a return. Can not use the option"));
     // Unticked: the newest sale invoice again.
-    QTest::mouseClick(child<QCheckBox>(&w, "Check1"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(&w, "Label16")->text(), QString("2"));
+    QTest::mouseClick(child<QCheckBox>(&w, InvoiceViewControls::showReturns), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("2"));
 }
 
 void TstFrmInvVw1::buttonsAndTheRangeBoxes()
@@ -338,38 +347,38 @@ void TstFrmInvVw1::buttonsAndTheRangeBoxes()
     QVERIFY(QTest::qWaitForWindowActive(w));
 
     // The range starts at today's first sale and today's last number.
-    QLineEdit *from = child(w, "Text9");
-    QLineEdit *to = child(w, "Text11");
+    QLineEdit *from = child(w, InvoiceViewControls::from);
+    QLineEdit *to = child(w, InvoiceViewControls::to);
     QCOMPARE(from->text(), QString("1"));
     QCOMPARE(to->text(), QString("2"));
     from->setFocus();
     QTest::keyClick(from, Qt::Key_Return);
     QCOMPARE(focus(), to);
     QTest::keyClick(to, Qt::Key_Return);
-    QCOMPARE(focus(), child<QPushButton>(w, "Command1"));
+    QCOMPARE(focus(), child<QPushButton>(w, InvoiceViewControls::report));
     from->setText("2");
     to->setText("1");
-    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, InvoiceViewControls::report), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("Starting Inv# is larger than ending inv#"));
     QCOMPARE(focus(), from);
     QList<qint64> printed;
     InvoiceViewPrinting::setRoutine([&](const InvoiceViewPrintJob &j) { printed << j.invNo; });
     to->setText("2");
     from->setText("1");
-    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, InvoiceViewControls::report), Qt::LeftButton);
     QCOMPARE(printed, (QList<qint64>{1, 2}));
-    QCOMPARE(child<QLabel>(w, "Label16")->text(), QString("2"));
-    QCOMPARE(child(w, "Text10")->text(), QString());
+    QCOMPARE(child<QLabel>(w, InvoiceViewControls::invNo)->text(), QString("2"));
+    QCOMPARE(child(w, InvoiceViewControls::number)->text(), QString());
 
     // "To Excell": the invoice shown goes to the workbook.
-    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, InvoiceViewControls::toExcel), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QString("Copied 13 values."));
     QVERIFY(QFile::exists(t.home() + "/Data/Excell/Invoice.xlsx"));
-    QVERIFY(!child<QWidget>(w, "PG")->isVisible());
+    QVERIFY(!child<QWidget>(w, InvoiceViewControls::progress)->isVisible());
 
     // "Edit Invoice": the invoice opens in an invoice window for editing.
     QVERIFY(InvoiceEntryScreen::openWindows().isEmpty());
-    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, InvoiceViewControls::edit), Qt::LeftButton);
     QCOMPARE(InvoiceEntryScreen::openWindows().size(), 1);
     QPointer<InvoiceEntryScreen> editing = InvoiceEntryScreen::openWindows().first();
     QCOMPARE(editing->header()->accNo->text(), QString("9"));

@@ -2,6 +2,7 @@
 
 #include "core/Info.h"
 #include "core/ScreenColours.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceScreens.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPickers.h"
@@ -34,9 +35,10 @@ namespace {
 
 QColor rgb(qint64 v) { return InvoiceOpening::colorOf(v); }
 
-QColor boxBack(QWidget *screen, const char *name)
+// The background of the box of a column (InvoiceGridControls) in a row.
+QColor boxBack(QWidget *screen, const char *column, int row)
 {
-    return screen->findChild<QLineEdit *>(QString::fromLatin1(name))->palette().color(QPalette::Base);
+    return screen->findChild<QLineEdit *>(InvoiceGridControls::boxName(column, row))->palette().color(QPalette::Base);
 }
 
 QColor windowBack(QWidget *w) { return w->palette().color(QPalette::Window); }
@@ -116,14 +118,14 @@ void TstInvoiceColours::menuColour()
     QCOMPARE(d.pickers.asked(), QStringList{"colour"});
     QCOMPARE(Info::text(d.s.t.db(), row), after);
     QCOMPARE(Info::isNull(d.s.t.db(), row), after.isNull());
-    QCOMPARE(boxBack(d.invoice, "Text2_5"), rgb(grid));
+    QCOMPARE(boxBack(d.invoice, InvoiceGridControls::name, 5), rgb(grid));
     QCOMPARE(windowBack(d.invoice), rgb(back));
     QVERIFY(d.dialogs.shown().isEmpty());
 
     // The next window reads the rows again.
     d.main->closeScreens({QStringLiteral("frmInv1")});
     d.open();
-    QCOMPARE(boxBack(d.invoice, "Text2_5"), rgb(grid));
+    QCOMPARE(boxBack(d.invoice, InvoiceGridControls::name, 5), rgb(grid));
     QCOMPARE(windowBack(d.invoice), rgb(back));
 }
 
@@ -148,8 +150,8 @@ void TstInvoiceColours::gridColoursWaitForTheActiveWindow()
     d.pickers.answerColour(65535);
     d.choose(QStringLiteral("InvLnCol"));
     QCOMPARE(windowBack(d.invoice), rgb(16711680));
-    QCOMPARE(boxBack(d.invoice, "Text2_5"), rgb(255));
-    auto *frame = d.invoice->findChild<QWidget *>(QStringLiteral("Frm"));
+    QCOMPARE(boxBack(d.invoice, InvoiceGridControls::name, 5), rgb(255));
+    auto *frame = d.invoice->findChild<QWidget *>(InvoiceGridControls::frame);
     QCOMPARE(windowBack(frame), rgb(16777215));
     QCOMPARE(Info::text(d.s.t.db(), 18), QStringLiteral("65280"));
     QCOMPARE(Info::text(d.s.t.db(), 20), QStringLiteral("65535"));
@@ -159,7 +161,7 @@ void TstInvoiceColours::gridColoursWaitForTheActiveWindow()
     d.pickers.answerColour(128);
     d.choose(QStringLiteral("InvLnCol"));
     QCOMPARE(windowBack(frame), rgb(128));
-    QCOMPARE(boxBack(d.invoice, "Text2_5"), rgb(255)); // still as the window opened
+    QCOMPARE(boxBack(d.invoice, InvoiceGridControls::name, 5), rgb(255)); // still as the window opened
 }
 
 void TstInvoiceColours::viewGridColoursWaitForTheActiveWindow()
@@ -173,8 +175,8 @@ void TstInvoiceColours::viewGridColoursWaitForTheActiveWindow()
     ScreenRegistry::instance().add(QStringLiteral("Other"), [](QWidget *parent) { return new QFrame(parent); });
     QVERIFY(d.main->openScreen(QStringLiteral("Other")));
     QVERIFY(d.main->mdiArea()->currentSubWindow()->widget() != view);
-    auto *box = view->findChild<QLineEdit *>(QStringLiteral("Text2_5"));
-    auto *frame = view->findChild<QWidget *>(QStringLiteral("Frm"));
+    auto *box = view->findChild<QLineEdit *>(InvoiceGridControls::boxName(InvoiceGridControls::name, 5));
+    auto *frame = view->findChild<QWidget *>(InvoiceGridControls::frame);
 
     // The grid's background reaches the open view; its text and lines wait.
     d.pickers.answerColour(65280);

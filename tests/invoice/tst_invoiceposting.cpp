@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include "core/Recompute.h"
+#include "invoice/InvoicePostingControls.h"
 #include "invoice/InvoicePostingScreen.h"
 #include "invoice/InvoicePosting.h"
 #include "support/ScriptedDialogs.h"
@@ -152,7 +153,7 @@ void TstInvoicePosting::screenWarnsAndPosts()
     QCOMPARE(model->rowCount(), 2);
 
     // Save without a row chosen does nothing.
-    auto *save = w.findChild<QPushButton *>("Command1");
+    auto *save = w.findChild<QPushButton *>(InvoicePostingControls::save);
     const QString before = snapshot(t.db());
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(snapshot(t.db()), before);

@@ -2,6 +2,8 @@
 
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
+#include "invoice/InvoiceEntryControls.h"
+#include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoicePrinting.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceTotals.h"
@@ -93,10 +95,10 @@ void TstInvoiceSaveFlow::recoveryOnPermissionThenAReceipt()
     QCOMPARE(dialogs.last().title, QString("CREDIT"));
     QVERIFY(!dialogs.last().defaultYes);
 
-    QCOMPARE(s.label("Label40"), QString("Saved"));
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
     QCOMPARE(s.w->header()->invNo->text(), QString("End"));
-    QCOMPARE(s.label("Label7"), QString("900.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("900.00"));
     // Nothing typed yet: the sale stands on credit, not as paid.
     QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{900.0, 0.0, 900.0}}));
     QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 0.0);
@@ -106,13 +108,13 @@ void TstInvoiceSaveFlow::recoveryOnPermissionThenAReceipt()
     type("4x.0"); // digits only
     QCOMPARE(s.w->totals()->received->text(), QString("40"));
     type("0");
-    QCOMPARE(s.label("Label24"), QString("1500")); // 900 + 1000 - 400
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("1500")); // 900 + 1000 - 400
     enter();
     QCOMPARE(s.t.db().rows("SELECT CurrAmt, Debit, Credit FROM AccDet WHERE Invno = 1"), (Rows{{900.0, 400.0, 500.0}}));
     QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 400.0);
-    QCOMPARE(s.label("Label26"), QString("New Balance ="));
-    QCOMPARE(s.label("Label27"), QString("1500"));
-    QCOMPARE(focus(), s.box("Text1", 1));
+    QCOMPARE(s.label(InvoiceEntryControls::prevCaption), QString("New Balance ="));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("1500"));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 1));
     QCOMPARE(m_sent.size(), 1);
     QCOMPARE(m_sent[0].acc, 101);
     QCOMPARE(m_sent[0].phone, QString("03001234567"));
@@ -166,7 +168,7 @@ void TstInvoiceSaveFlow::counterSaleSavesAndSaysPrintingIsNotSetUp()
     QCOMPARE(dialogs.shown().size(), 2); // no credit question
     QCOMPARE(dialogs.last().text, QString(InvoicePrinting::kNotSetUpText));
     QCOMPARE(dialogs.last().title, QString("Print"));
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM AccDet WHERE AccNo < 4").toInt(), 0);
     QCOMPARE(s.t.db().scalar("SELECT Rec FROM InvPar").toDouble(), 10.0);
     QCOMPARE(s.w->countBar()->text(2), QString("C.Sale : 10"));
@@ -242,12 +244,12 @@ void TstInvoiceSaveFlow::homeExitAndNewInvoice()
 
     dialogs.answer(true);
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label16"), QString("Inv # :6"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :6"));
     key(Qt::Key_F12);
-    QCOMPARE(s.label("Label16"), QString("Inv # :7"));
-    QCOMPARE(s.label("Label40"), QString("Status"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :7"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Status"));
     QCOMPARE(s.w->totals()->received->text(), QString("Recovery"));
-    QCOMPARE(s.label("Label7"), QString("0.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("0.00"));
     QCOMPARE(s.w->countBar()->text(1), QString("Items : 0 / 0"));
     QCOMPARE(s.w->model().count(), 0);
     QVERIFY(s.w->header()->accNo->text().isEmpty());
@@ -273,7 +275,7 @@ void TstInvoiceSaveFlow::savedInvoiceKeepsItsCustomer()
     dialogs.answer(true);       // save the list
     dialogs.answer(true);       // the amount comes later
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
 
     // The customer box of a saved invoice cannot point it elsewhere.
     QLineEdit *acc = s.w->header()->accNo;
@@ -287,7 +289,7 @@ void TstInvoiceSaveFlow::savedInvoiceKeepsItsCustomer()
     enter();
     QCOMPARE(acc->text(), QString("101"));
     QCOMPARE(s.w->header()->name->text(), QString("Ahmad Traders"));
-    QCOMPARE(s.label("Label5"), QString("03001234567"));
+    QCOMPARE(s.label(InvoiceEntryControls::phone), QString("03001234567"));
     acc->setText("102");
     key(Qt::Key_Down); // leaving the box
     QCOMPARE(acc->text(), QString("101"));
@@ -301,7 +303,7 @@ void TstInvoiceSaveFlow::savedInvoiceKeepsItsCustomer()
              (Rows{{101, 900.0, 400.0, 500.0}}));
     QCOMPARE(s.t.db().rows("SELECT AccNo, Rec FROM InvPar"), (Rows{{101, 400.0}}));
     QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 102").toDouble(), 4566.5);
-    QCOMPARE(s.label("Label27"), QString("1500"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("1500"));
     QCOMPARE(m_sent.size(), 1);
     QCOMPARE(m_sent[0].acc, 101);
     QCOMPARE(m_sent[0].phone, QString("03001234567"));
@@ -354,7 +356,7 @@ void TstInvoiceSaveFlow::quantityChangeRefusedOnSavedInvoice()
     dialogs.answer(true);
     dialogs.answer(false); // paid in cash
     key(Qt::Key_F5);
-    QCOMPARE(focus(), s.box("Text1", 1));
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 1));
     dialogs.clear();
 
     type("B2");
@@ -365,7 +367,7 @@ void TstInvoiceSaveFlow::quantityChangeRefusedOnSavedInvoice()
     QCOMPARE(dialogs.last().title, QString("No Changes"));
     QVERIFY(!s.w->quantityFrame()->isVisible());
     QCOMPARE(s.w->model().line(0).qty, 180.0);
-    QCOMPARE(s.label("Label7"), QString("900.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("900.00"));
 
     // A later receipt posts the stored total.
     key(Qt::Key_Home);
@@ -383,8 +385,8 @@ void TstInvoiceSaveFlow::failedLookupLeavesNothingOfThePreviousCustomer()
     InvoiceHeader *h = s.w->header();
     type("102");
     enter();
-    QCOMPARE(s.label("Label27"), QString("4566"));
-    QCOMPARE(s.label("Label5"), QString("03001234567"));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), QString("4566"));
+    QCOMPARE(s.label(InvoiceEntryControls::phone), QString("03001234567"));
     QCOMPARE(h->cnic->text(), QString("000000"));
     QVERIFY(s.w->model().customerFiler);
 
@@ -392,9 +394,9 @@ void TstInvoiceSaveFlow::failedLookupLeavesNothingOfThePreviousCustomer()
     type("999");
     enter();
     QVERIFY(h->name->text().isEmpty());
-    QVERIFY(s.label("Label4_1").isEmpty());
-    QVERIFY(s.label("Label5").isEmpty());
-    QVERIFY(s.label("Label27").isEmpty());
+    QVERIFY(s.label(InvoiceEntryControls::address).isEmpty());
+    QVERIFY(s.label(InvoiceEntryControls::phone).isEmpty());
+    QVERIFY(s.label(InvoiceEntryControls::prevBalance).isEmpty());
     QVERIFY(!h->prevBalance->isVisibleTo(s.w.get()));
     QVERIFY(h->cnic->text().isEmpty());
     QVERIFY(h->ntn->text().isEmpty());
@@ -405,7 +407,7 @@ void TstInvoiceSaveFlow::failedLookupLeavesNothingOfThePreviousCustomer()
     key(Qt::Key_Down); // leaving finds no account 999 either
     QVERIFY(h->name->text().isEmpty());
     line("B2", "2", "", "0");
-    QCOMPARE(s.label("Label24"), QString("10")); // no previous balance counted
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("10")); // no previous balance counted
     QCOMPARE(s.w->itemBar()->text(16), QString("10"));
 
     // A credit invoice to nobody is refused before anything is stored.
@@ -459,14 +461,14 @@ void TstInvoiceSaveFlow::newBalanceLabelsAfterSave()
     enter();
     type(disc);
     enter();
-    QCOMPARE(s.label("Label24"), before);
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), before);
     dialogs.answer(true);
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label40"), QString("Saved"));
-    QCOMPARE(s.label("Label7"), grandTotal);
-    QCOMPARE(s.label("Label24"), after);
-    QCOMPARE(s.label("Label26"), QString("New Balance ="));
-    QCOMPARE(s.label("Label27"), after);
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), grandTotal);
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), after);
+    QCOMPARE(s.label(InvoiceEntryControls::prevCaption), QString("New Balance ="));
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), after);
 }
 
 void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
@@ -482,7 +484,7 @@ void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
     type("102"); // a filer with a full CNIC
     enter();
     line("A1", "10", "", "0");
-    QCOMPARE(s.box("Txt14", 0)->text(), QString("5.34")); // 2 % of 267.00
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("5.34")); // 2 % of 267.00
     QVERIFY(!Settings::live().options.advTaxOn);
 
     // The options screen ticks advance tax (not saved yet) while the stored
@@ -501,7 +503,7 @@ void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
     type("102");
     enter();
     line("A1", "10", "", "0");
-    QCOMPARE(s.box("Txt14", 0)->text(), QString("0.00"));
+    QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("0.00"));
 }
 
 CNORDA_TEST_MAIN(TstInvoiceSaveFlow)

@@ -2,6 +2,7 @@
 
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
+#include "invoice/InvoiceEntryControls.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceSaver.h"
 #include "support/ScriptedDialogs.h"
@@ -218,14 +219,14 @@ void TstSaveFaults::screenSaysNothingWasStored()
     QCOMPARE(dialogs.shown().size(), 2);
     QCOMPARE(dialogs.last().text, kNotSaved + "disk I/O error");
     QCOMPARE(dialogs.last().title, QString("Not Saved"));
-    QVERIFY(s.label("Label40") != QString("Saved"));
+    QVERIFY(s.label(InvoiceEntryControls::status) != QString("Saved"));
     QCOMPARE(snapshot(s.t.db()), before);
 
     // Saving again stores the invoice once and charges it once.
     dialogs.answer(true);
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label40"), QString("Saved"));
-    QCOMPARE(s.label("Label16"), QString("Inv # :1"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM InvPar").toInt(), 1);
     QCOMPARE(s.t.db().rows("SELECT Invno, CurrAmt FROM AccDet WHERE AccNo = 101"), (Rows{{1, 900.0}}));
     // The balance follows the ledger, which holds this one charge.
@@ -263,13 +264,13 @@ void TstSaveFaults::givesUpWhileAnotherWorkstationSaves()
     QCOMPARE(dialogs.shown().size(), 2);
     QCOMPARE(dialogs.last().text, kNotSaved + s.t.db().busyText());
     QCOMPARE(dialogs.last().title, QString("Not Saved"));
-    QVERIFY(s.label("Label40") != QString("Saved"));
+    QVERIFY(s.label(InvoiceEntryControls::status) != QString("Saved"));
 
     saving.reset(); // the other workstation gives up its save
     QCOMPARE(snapshot(s.t.db()), before);
     dialogs.answer(true);
     key(Qt::Key_F5);
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM AccDet WHERE Invno = 1").toInt(), 1);
 }
 

@@ -1,7 +1,10 @@
+#include "maintenance/ClosingControls.h"
+#include "maintenance/DataImportControls.h"
 #include "maintenance/MaintenanceScreens.h"
 
 #include "core/Database.h"
 #include "core/Passwords.h"
+#include "maintenance/TableViewControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedPickers.h"
 #include "support/Snapshot.h"
@@ -78,13 +81,13 @@ void TstMaintenanceScreens::tableViewRefusesUpdate()
     TestDb t;
     ScriptedDialogs dialogs;
     auto w = open("frmTable");
-    auto *grid = child<QTableView>(w.get(), "MS");
+    auto *grid = child<QTableView>(w.get(), TableViewControls::grid);
     // Opening shows the settings table.
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("S.NO"));
     QCOMPARE(grid->model()->rowCount(), t.db().scalar("SELECT COUNT(*) FROM info").toInt());
     const QString before = test::snapshot(t.db());
-    child<QLineEdit>(w.get(), "Text1")->setText(QStringLiteral("UPDATE info SET Valu = 'x'"));
-    QTest::mouseClick(child<QPushButton>(w.get(), "Command1"), Qt::LeftButton);
+    child<QLineEdit>(w.get(), TableViewControls::query)->setText(QStringLiteral("UPDATE info SET Valu = 'x'"));
+    QTest::mouseClick(child<QPushButton>(w.get(), TableViewControls::show), Qt::LeftButton);
     QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Table View only shows rows.")));
     QCOMPARE(grid->model()->rowCount(), 0);
     QCOMPARE(test::snapshot(t.db()), before);
@@ -98,18 +101,18 @@ void TstMaintenanceScreens::closingScreenFigures()
     t.db().exec("INSERT INTO Stock (Itemcode) VALUES ('A1'), ('B2')");
     t.db().exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (20, 'Khan', 120.5)");
     auto w = open("Clos");
-    QCOMPARE(child<QLabel>(w.get(), "lblItems")->text(), QStringLiteral("Total Items : 2"));
-    QCOMPARE(child<QLabel>(w.get(), "lblLiab")->text(), QStringLiteral("Liabilities : 120.50"));
-    QCOMPARE(child<QLabel>(w.get(), "lblInvoices")->text(), QStringLiteral("Total Invoices : 0"));
-    QVERIFY(child<QPushButton>(w.get(), "Command4")->isEnabled());  // no sale invoice yet
-    QVERIFY(!child<QPushButton>(w.get(), "Command5")->isEnabled()); // no closed period
-    auto *password = child<QLineEdit>(w.get(), "Text1");
+    QCOMPARE(child<QLabel>(w.get(), ClosingControls::items)->text(), QStringLiteral("Total Items : 2"));
+    QCOMPARE(child<QLabel>(w.get(), ClosingControls::liabilities)->text(), QStringLiteral("Liabilities : 120.50"));
+    QCOMPARE(child<QLabel>(w.get(), ClosingControls::invoices)->text(), QStringLiteral("Total Invoices : 0"));
+    QVERIFY(child<QPushButton>(w.get(), ClosingControls::setZero)->isEnabled());  // no sale invoice yet
+    QVERIFY(!child<QPushButton>(w.get(), ClosingControls::connectOld)->isEnabled()); // no closed period
+    auto *password = child<QLineEdit>(w.get(), ClosingControls::password);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     password->setText(QStringLiteral("Adm1n"));
     QTest::keyClick(password, Qt::Key_Return);
     // Right password, but no sale invoice: the 10-day rule keeps it shut.
     QCOMPARE(dialogs.last().text, QStringLiteral("Closing is not allowed before 10 days"));
-    QVERIFY(!child<QPushButton>(w.get(), "Command1")->isEnabled());
+    QVERIFY(!child<QPushButton>(w.get(), ClosingControls::close)->isEnabled());
 }
 
 void TstMaintenanceScreens::importScreenFlow()
@@ -119,21 +122,21 @@ void TstMaintenanceScreens::importScreenFlow()
     ScriptedPickers pickers;
     Passwords::setAdminPassword(QStringLiteral("Adm1n"));
     auto w = open("frmDataImport");
-    QWidget *frame = child<QWidget>(w.get(), "Frame2");
+    QWidget *frame = child<QWidget>(w.get(), DataImportControls::importFrame);
     QVERIFY(!frame->isVisible());
-    child<QLineEdit>(w.get(), "Text1")->setText(QStringLiteral("Adm1n"));
-    QTest::mouseClick(child<QPushButton>(w.get(), "Command1"), Qt::LeftButton);
+    child<QLineEdit>(w.get(), DataImportControls::password)->setText(QStringLiteral("Adm1n"));
+    QTest::mouseClick(child<QPushButton>(w.get(), DataImportControls::login), Qt::LeftButton);
     QVERIFY(frame->isVisible());
-    QVERIFY(!child<QPushButton>(w.get(), "Command4")->isEnabled());
+    QVERIFY(!child<QPushButton>(w.get(), DataImportControls::check)->isEnabled());
     // A file of the older format without this program's tables.
     const QString file = testDataPath(QStringLiteral("access"), QStringLiteral("nwind.mdb"));
     pickers.answerFile(file);
-    QTest::mouseClick(child<QPushButton>(w.get(), "Command3"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(w.get(), "Label3")->text(), file);
-    QVERIFY(child<QPushButton>(w.get(), "Command4")->isEnabled());
-    QTest::mouseClick(child<QPushButton>(w.get(), "Command4"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w.get(), DataImportControls::browse), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(w.get(), DataImportControls::path)->text(), file);
+    QVERIFY(child<QPushButton>(w.get(), DataImportControls::check)->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w.get(), DataImportControls::check), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QStringLiteral("The table Company is not in the file."));
-    QVERIFY(!child<QPushButton>(w.get(), "Command5")->isEnabled());
+    QVERIFY(!child<QPushButton>(w.get(), DataImportControls::importData)->isEnabled());
 }
 
 CNORDA_TEST_MAIN(TstMaintenanceScreens)

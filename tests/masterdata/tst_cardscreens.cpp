@@ -1,5 +1,7 @@
+#include "masterdata/AdditionCardControls.h"
 #include "masterdata/CustomerTab.h"
 #include "masterdata/AdditionCardScreen.h"
+#include "masterdata/SalesmanControls.h"
 #include "masterdata/SalesmanScreen.h"
 #include "masterdata/MasterDataScreens.h"
 #include "masterdata/SimpleCardTab.h"
@@ -119,14 +121,14 @@ void TstCardScreens::registryOpensTheTab()
     QVERIFY(w);
     QCOMPARE(w->objectName(), QString("FrmAdd"));
     QCOMPARE(w->windowTitle(), QString("Addition Card"));
-    auto *tabs = child<QTabWidget>(*w, "SST");
+    auto *tabs = child<QTabWidget>(*w, AdditionCardControls::tabs);
     QCOMPARE(tabs->currentIndex(), tab);
     QCOMPARE(tabs->tabText(tab), caption);
     // Each tab proposes its next code on opening.
-    QCOMPARE(child(*w, "cText1")->text(), QString("1"));
-    QCOMPARE(child(*w, "Text7")->text(), QString("1"));
-    QCOMPARE(child(*w, "Text5")->text(), QString("1"));
-    QCOMPARE(child(*w, "Text1")->text(), QString("4"));
+    QCOMPARE(child(*w, AdditionCardControls::companyCode)->text(), QString("1"));
+    QCOMPARE(child(*w, AdditionCardControls::supplierCode)->text(), QString("1"));
+    QCOMPARE(child(*w, AdditionCardControls::areaCode)->text(), QString("1"));
+    QCOMPARE(child(*w, AdditionCardControls::customerCode)->text(), QString("4"));
     // A menu route reaching the open screen switches its tab.
     const QVariantMap toAreas{{"tab", 2}};
     QVERIFY(QMetaObject::invokeMethod(w.get(), "applyArgs", Q_ARG(QVariantMap, toAreas)));
@@ -142,9 +144,10 @@ void TstCardScreens::customerByKeyboard()
     ScriptedDialogs dialogs;
     AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
-    QLineEdit *code = child(f, "Text1"), *name = child(f, "Text2"), *address = child(f, "Text3"),
-              *mobile = child(f, "Text10"), *cnic = child(f, "Text12"), *ntn = child(f, "Text15"),
-              *licence = child(f, "Text11");
+    namespace C = AdditionCardControls;
+    QLineEdit *code = child(f, C::customerCode), *name = child(f, C::customerName), *address = child(f, C::address),
+              *mobile = child(f, C::mobile), *cnic = child(f, C::cnic), *ntn = child(f, C::ntn),
+              *licence = child(f, C::licence);
 
     typeInto(code, "4x");
     QCOMPARE(code->text(), QString("4")); // digits only
@@ -170,18 +173,18 @@ void TstCardScreens::customerByKeyboard()
     QTest::keyClick(licence, Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), mobile);
 
-    child<QPushButton>(f, "B1")->click();
+    child<QPushButton>(f, AdditionCardControls::customerSave)->click();
     QCOMPARE(dialogs.last().text, QString("Recode Saved"));
     QCOMPARE(mobile->text(), QString("00"));
     QCOMPARE(licence->text(), QString("00"));
     QCOMPARE(ntn->text(), QString("000"));
     QCOMPARE(db().rows("SELECT Name, Address, CellNo, CNIC, NTN, Terr, City FROM Customer WHERE AccNo = 4"),
              Rows({{"Ali Traders", "Main Bazar", "00", "12345-1234567-1", "000", 0, "General"}}));
-    QCOMPARE(child<QTableView>(f, "MSC")->model()->rowCount(), 4);
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "B3"));
+    QCOMPARE(child<QTableView>(f, AdditionCardControls::customerList)->model()->rowCount(), 4);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, AdditionCardControls::customerClear));
 
     // Clear proposes the next code and empties the card.
-    child<QPushButton>(f, "B3")->click();
+    child<QPushButton>(f, AdditionCardControls::customerClear)->click();
     QCOMPARE(code->text(), QString("5"));
     QCOMPARE(name->text(), QString());
     QCOMPARE(cnic->text(), QString());
@@ -193,10 +196,11 @@ void TstCardScreens::firstBoxHasTheKeysAtOpening_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("switchTo");
     QTest::addColumn<QString>("boxAfter");
-    QTest::newRow("company, then suppliers") << 0 << "cText1" << 1 << "Text7";
-    QTest::newRow("supplier, then areas") << 1 << "Text7" << 2 << "Text5";
-    QTest::newRow("area, then customers") << 2 << "Text5" << 3 << "Text1";
-    QTest::newRow("customer, then companies") << 3 << "Text1" << 0 << "cText1";
+    namespace C = AdditionCardControls;
+    QTest::newRow("company, then suppliers") << 0 << C::companyCode << 1 << C::supplierCode;
+    QTest::newRow("supplier, then areas") << 1 << C::supplierCode << 2 << C::areaCode;
+    QTest::newRow("area, then customers") << 2 << C::areaCode << 3 << C::customerCode;
+    QTest::newRow("customer, then companies") << 3 << C::customerCode << 0 << C::companyCode;
 }
 
 // Keys typed at once after the opening are not lost: the first box of the
@@ -212,7 +216,7 @@ void TstCardScreens::firstBoxHasTheKeysAtOpening()
     QVERIFY(activate(f));
     QTRY_VERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), box);
-    child<QTabWidget>(f, "SST")->setCurrentIndex(switchTo);
+    child<QTabWidget>(f, AdditionCardControls::tabs)->setCurrentIndex(switchTo);
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), boxAfter);
 }
 
@@ -221,11 +225,11 @@ void TstCardScreens::enterWalksPastTheCustomerType()
     ScriptedDialogs dialogs;
     AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
-    auto *type = child<QComboBox>(f, "Combo2");
+    auto *type = child<QComboBox>(f, AdditionCardControls::type);
     type->setFocus();
     QTRY_VERIFY(type->hasFocus());
     enter(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget(), child<QCheckBox>(f, "Check1"));
+    QCOMPARE(QApplication::focusWidget(), child<QCheckBox>(f, AdditionCardControls::filer));
     QCOMPARE(type->currentText(), QString("W"));
 }
 
@@ -237,19 +241,19 @@ void TstCardScreens::customerShownFromTheList()
               "VALUES (4, 'Ali', 'Here', '0300', 'L1', 2, 1, '000', '55')");
     AdditionCardScreen f(db(), 3);
     QVERIFY(activate(f));
-    auto *list = child<QTableView>(f, "MSC");
-    child(f, "Text4")->setText("al");
+    auto *list = child<QTableView>(f, AdditionCardControls::customerList);
+    child(f, AdditionCardControls::customerSearch)->setText("al");
     QCOMPARE(list->model()->rowCount(), 1);
     const QModelIndex row = list->model()->index(0, 1);
     doubleClick(list, row);
-    QCOMPARE(child(f, "Text1")->text(), QString("4"));
-    QCOMPARE(child<QComboBox>(f, "Combo1")->currentText(), QString("2    North"));
-    QVERIFY(child<QCheckBox>(f, "Check1")->isChecked());
-    QCOMPARE(child(f, "Text15")->text(), QString("55"));
+    QCOMPARE(child(f, AdditionCardControls::customerCode)->text(), QString("4"));
+    QCOMPARE(child<QComboBox>(f, AdditionCardControls::area)->currentText(), QString("2    North"));
+    QVERIFY(child<QCheckBox>(f, AdditionCardControls::filer)->isChecked());
+    QCOMPARE(child(f, AdditionCardControls::ntn)->text(), QString("55"));
 
     // The customer shown is saved without a question, area read back by position.
-    child(f, "Text2")->setText("Ali Khan");
-    child<QPushButton>(f, "B1")->click();
+    child(f, AdditionCardControls::customerName)->setText("Ali Khan");
+    child<QPushButton>(f, AdditionCardControls::customerSave)->click();
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(db().rows("SELECT Name, Terr, City, Filer FROM Customer WHERE AccNo = 4"),
              Rows({{"Ali Khan", 2, "North", 1}}));
@@ -260,19 +264,19 @@ void TstCardScreens::companyCodeInUseAsksAndCloseClosesTheScreen()
     ScriptedDialogs dialogs;
     AdditionCardScreen f(db(), 0);
     QVERIFY(activate(f));
-    QLineEdit *code = child(f, "cText1"), *name = child(f, "cText2");
+    QLineEdit *code = child(f, AdditionCardControls::companyCode), *name = child(f, AdditionCardControls::companyName);
     typeInto(code, "0");
     enter(code);
     QCOMPARE(name->text(), QString("General"));
     QCOMPARE(QApplication::focusWidget(), name);
     typeInto(name, "Everything");
     enter(name);
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "cCommand1"));
-    enter(child<QPushButton>(f, "cCommand1")); // Enter presses the focused button
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, AdditionCardControls::companySave));
+    enter(child<QPushButton>(f, AdditionCardControls::companySave)); // Enter presses the focused button
     QCOMPARE(dialogs.last().text, QString("Company exists with the name GENERAL. Do you want to replace?"));
     QCOMPARE(db().scalar("SELECT Name FROM Company WHERE Sno = 0").toString(), QString("General"));
 
-    child<QPushButton>(f, "Bx")->click();
+    child<QPushButton>(f, AdditionCardControls::companyClose)->click();
     QVERIFY(!f.isVisible());
 }
 
@@ -281,18 +285,18 @@ void TstCardScreens::areaSaveRefillsTheCustomerAreas()
     ScriptedDialogs dialogs;
     AdditionCardScreen f(db(), 2);
     QVERIFY(activate(f));
-    auto *areas = child<QComboBox>(f, "Combo1");
+    auto *areas = child<QComboBox>(f, AdditionCardControls::area);
     QCOMPARE(areas->count(), 1);
-    child(f, "Text6")->setText(" North ");
-    child<QPushButton>(f, "Command2")->click();
+    child(f, AdditionCardControls::areaName)->setText(" North ");
+    child<QPushButton>(f, AdditionCardControls::areaSave)->click();
     QCOMPARE(dialogs.last().text, QString("Record Added"));
     QCOMPARE(areas->count(), 2);
     QCOMPARE(areas->itemText(1), QString("1      North"));
-    QCOMPARE(child<QTableView>(f, "AMSC")->model()->rowCount(), 2);
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, "Command4"));
+    QCOMPARE(child<QTableView>(f, AdditionCardControls::areaList)->model()->rowCount(), 2);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f, AdditionCardControls::areaClear));
     // Clear proposes the next code.
-    child<QPushButton>(f, "Command4")->click();
-    QCOMPARE(child(f, "Text5")->text(), QString("2"));
+    child<QPushButton>(f, AdditionCardControls::areaClear)->click();
+    QCOMPARE(child(f, AdditionCardControls::areaCode)->text(), QString("2"));
 }
 
 void TstCardScreens::supplierSearchAndDoubleClick()
@@ -300,16 +304,16 @@ void TstCardScreens::supplierSearchAndDoubleClick()
     AdditionCardScreen f(db(), 1);
     QVERIFY(activate(f));
     db().exec("INSERT INTO Topay (AccNo, Name, Address, AMT) VALUES (3, 'Gen_Pharma', 'Lahore', 0)");
-    auto *list = child<QTableView>(f, "PMSC");
-    QTest::keyClicks(child(f, "Text13"), "Gen_");
+    auto *list = child<QTableView>(f, AdditionCardControls::supplierList);
+    QTest::keyClicks(child(f, AdditionCardControls::supplierSearch), "Gen_");
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QString("AccNO"));
     const QModelIndex row = list->model()->index(0, 0);
     doubleClick(list, row);
-    QCOMPARE(child(f, "Text7")->text(), QString("3"));
-    QCOMPARE(child(f, "Text8")->text(), QString("Gen_Pharma"));
-    QCOMPARE(child(f, "Text9")->text(), QString("Lahore"));
-    QCOMPARE(QApplication::focusWidget(), child(f, "Text8"));
+    QCOMPARE(child(f, AdditionCardControls::supplierCode)->text(), QString("3"));
+    QCOMPARE(child(f, AdditionCardControls::supplierName)->text(), QString("Gen_Pharma"));
+    QCOMPARE(child(f, AdditionCardControls::supplierAddress)->text(), QString("Lahore"));
+    QCOMPARE(QApplication::focusWidget(), child(f, AdditionCardControls::supplierName));
 }
 
 void TstCardScreens::salesmanScreen()
@@ -318,41 +322,41 @@ void TstCardScreens::salesmanScreen()
     db().exec("INSERT INTO InvPar (InvNo, AccNo, SID, Dat) VALUES (12, 4, 0, '2024-03-01')");
     SalesmanScreen s(db());
     QVERIFY(activate(s));
-    QCOMPARE(child(s, "Text1")->text(), QString("1"));
-    QCOMPARE(child(s, "Text4")->text(), QString("1"));
-    QCOMPARE(child(s, "Text5")->text(), QString("12"));
-    QCOMPARE(child<QDateEdit>(s, "DTP1")->date(), QDate(2024, 3, 1));
-    QCOMPARE(child<QDateEdit>(s, "DTP2")->date(), QDate(2024, 3, 20));
-    QCOMPARE(child<QComboBox>(s, "Combo3")->count(), 26);
+    QCOMPARE(child(s, SalesmanControls::id)->text(), QString("1"));
+    QCOMPARE(child(s, SalesmanControls::fromInv)->text(), QString("1"));
+    QCOMPARE(child(s, SalesmanControls::toInv)->text(), QString("12"));
+    QCOMPARE(child<QDateEdit>(s, SalesmanControls::from)->date(), QDate(2024, 3, 1));
+    QCOMPARE(child<QDateEdit>(s, SalesmanControls::to)->date(), QDate(2024, 3, 20));
+    QCOMPARE(child<QComboBox>(s, SalesmanControls::fromGroup)->count(), 26);
 
     // The filter frames are usable exactly while their box is ticked.
-    QVERIFY(!child<QDateEdit>(s, "DTP1")->isEnabled());
-    child<QCheckBox>(s, "Check1")->click();
-    QVERIFY(child<QDateEdit>(s, "DTP1")->isEnabled());
-    child<QCheckBox>(s, "Check1")->click();
-    QVERIFY(!child<QDateEdit>(s, "DTP1")->isEnabled());
+    QVERIFY(!child<QDateEdit>(s, SalesmanControls::from)->isEnabled());
+    child<QCheckBox>(s, SalesmanControls::byDate)->click();
+    QVERIFY(child<QDateEdit>(s, SalesmanControls::from)->isEnabled());
+    child<QCheckBox>(s, SalesmanControls::byDate)->click();
+    QVERIFY(!child<QDateEdit>(s, SalesmanControls::from)->isEnabled());
 
-    QLineEdit *name = child(s, "Text2"), *mobile = child(s, "Text3");
-    enter(child(s, "Text1"));
+    QLineEdit *name = child(s, SalesmanControls::name), *mobile = child(s, SalesmanControls::mobile);
+    enter(child(s, SalesmanControls::id));
     QCOMPARE(QApplication::focusWidget(), name);
     QTest::keyClicks(name, "ali");
     enter(name);
     QCOMPARE(QApplication::focusWidget(), mobile);
     QTest::keyClicks(mobile, "0300");
     enter(mobile);
-    enter(child<QPushButton>(s, "Command1"));
+    enter(child<QPushButton>(s, SalesmanControls::save));
     QCOMPARE(dialogs.last().text, QString("Record Saved"));
-    auto *list = child<QTableView>(s, "MSH");
+    auto *list = child<QTableView>(s, SalesmanControls::list);
     QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 1).data().toString(), QString("ALI"));
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(s, "Command5"));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(s, SalesmanControls::clear));
 
     // A click in the list loads the row; the General salesman has an invoice.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
-    QCOMPARE(child(s, "Text1")->text(), QString("0"));
+    QCOMPARE(child(s, SalesmanControls::id)->text(), QString("0"));
     QCOMPARE(name->text(), QString("General"));
     QCOMPARE(mobile->text(), QString("Local"));
-    child<QPushButton>(s, "Command2")->click();
+    child<QPushButton>(s, SalesmanControls::remove)->click();
     QCOMPARE(dialogs.last().title, QString("Deletion"));
     QCOMPARE(list->model()->rowCount(), 2);
 }

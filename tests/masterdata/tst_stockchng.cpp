@@ -4,6 +4,7 @@
 #include "masterdata/CodeChangePanel.h"
 #include "masterdata/ItemCardPanel.h"
 #include "masterdata/ItemPickPanel.h"
+#include "masterdata/StockChngControls.h"
 #include "masterdata/StockChngScreen.h"
 #include "masterdata/StockListModel.h"
 #include "masterdata/StockListPanel.h"
@@ -56,6 +57,8 @@ private:
             qWarning("no child %s", name);
         return w;
     }
+    // The search count n of the code change tab.
+    QLabel *count(int n) { return m_screen->findChild<QLabel *>(QString::fromLatin1(StockChngControls::count).arg(n)); }
     QWidget *focused() const { return QApplication::focusWidget(); }
     void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
@@ -94,84 +97,85 @@ void TstStockChng::opensFromTheRegistry()
     std::unique_ptr<QWidget> w(ScreenRegistry::instance().create("StockChng"));
     QVERIFY(w);
     QCOMPARE(w->objectName(), QString("StockChng"));
-    auto *tabs = w->findChild<QTabWidget *>("SST");
+    auto *tabs = w->findChild<QTabWidget *>(StockChngControls::tabs);
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(0), QString("ITE&M CHANGE"));
     QCOMPARE(tabs->tabText(1), QString("ST&OCK LIST"));
     QCOMPARE(tabs->tabText(2), QString("Co&de Changes"));
 
     // Opening fills the company filter, the list and its total, and the counts.
-    auto *combo = w->findChild<QComboBox *>("Combo2");
+    auto *combo = w->findChild<QComboBox *>(StockChngControls::listCompany);
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
         entries << combo->itemText(i);
     QCOMPARE(entries, QStringList({" ", "Alpha Pharma      1", "Beta Labs      2", "Gamma Empty      3",
                                    "General      0"}));
     QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(w->findChild<QLabel *>("Label11")->text(), QString("Toatl Cost : 361.00"));
-    QCOMPARE(w->findChild<QLabel *>("LblCount0")->text(), QString("Total Stock Items :   4"));
+    QCOMPARE(w->findChild<QLabel *>(StockChngControls::listTotal)->text(), QString("Toatl Cost : 361.00"));
+    const QString items = QString::fromLatin1(StockChngControls::count).arg(0);
+    QCOMPARE(w->findChild<QLabel *>(items)->text(), QString("Total Stock Items :   4"));
 }
 
 void TstStockChng::findByKeyboardEditAndSave()
 {
-    auto *code = child<QLineEdit>("Txt1");
+    auto *code = child<QLineEdit>(StockChngControls::code);
     code->setFocus();
     QTest::keyClicks(code, "a1");
     enter(code);
-    QCOMPARE(focused(), child<QLineEdit>("Txt2"));
-    QCOMPARE(child<QLineEdit>("Txt5")->text(), QString("11")); // recounted on the find
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString("1     Alpha Pharma"));
-    QCOMPARE(child<QLineEdit>("Txt11")->text(), QString("12.00"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::name));
+    QCOMPARE(child<QLineEdit>(StockChngControls::stock)->text(), QString("11")); // recounted on the find
+    QCOMPARE(child<QComboBox>(StockChngControls::company)->currentText(), QString("1     Alpha Pharma"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::trade)->text(), QString("12.00"));
 
     // Enter walks the price column; Down from the sale price returns to the code.
-    auto *name = child<QLineEdit>("Txt2");
+    auto *name = child<QLineEdit>(StockChngControls::name);
     enter(name);
     enter(focused());
-    QCOMPARE(focused(), child<QLineEdit>("Txt9"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::retail));
     QTest::keyClick(focused(), Qt::Key_Up);
-    QCOMPARE(focused(), child<QLineEdit>("Txt5"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::stock));
 
-    auto *group = child<QLineEdit>("Txt17");
+    auto *group = child<QLineEdit>(StockChngControls::group);
     group->setFocus();
     group->selectAll();
     QTest::keyClicks(group, "x y1");
     QCOMPARE(group->text(), QString("X Y"));
     enter(group);
-    QCOMPARE(focused(), child<QLineEdit>("Text2"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::pack));
     QTest::keyClick(focused(), Qt::Key_Left);
     QCOMPARE(focused(), group);
-    child<QLineEdit>("Text2")->setFocus();
+    child<QLineEdit>(StockChngControls::pack)->setFocus();
     enter(focused());
-    QCOMPARE(focused(), child<QPushButton>("Command1"));
+    QCOMPARE(focused(), child<QPushButton>(StockChngControls::save));
     enter(focused());
 
     QCOMPARE(m_dialogs->last().text, QString("Changes Saved successfully !"));
     QCOMPARE(m_dialogs->last().title, QString("Saved.."));
-    QCOMPARE(focused(), child<QPushButton>("Command3"));
+    QCOMPARE(focused(), child<QPushButton>(StockChngControls::clear));
     QCOMPARE(m_t->db().scalar("SELECT Grop || '/' || Track FROM Stock WHERE Itemcode = 'A1'").toString(),
              QString("X Y/1"));
 
     // "Clear" empties all but the company box.
     enter(focused());
     QVERIFY(code->text().isEmpty());
-    QVERIFY(child<QLineEdit>("Txt11")->text().isEmpty());
-    QVERIFY(!child<QCheckBox>("Check1")->isChecked());
-    QCOMPARE(child<QComboBox>("Combo1")->currentText(), QString("1     Alpha Pharma"));
+    QVERIFY(child<QLineEdit>(StockChngControls::trade)->text().isEmpty());
+    QVERIFY(!child<QCheckBox>(StockChngControls::advTax)->isChecked());
+    QCOMPARE(child<QComboBox>(StockChngControls::company)->currentText(), QString("1     Alpha Pharma"));
     QCOMPARE(focused(), code);
 }
 
 void TstStockChng::oneDecimalPointPerVisit()
 {
-    auto *code = child<QLineEdit>("Txt1");
+    auto *code = child<QLineEdit>(StockChngControls::code);
     QTest::keyClicks(code, "B1");
     enter(code);
-    auto *trade = child<QLineEdit>("Txt11");
+    auto *trade = child<QLineEdit>(StockChngControls::trade);
     trade->setFocus();
     trade->selectAll();
     QTest::keyClicks(trade, "12.5.7x");
     QCOMPARE(trade->text(), QString("12.57"));
     // Leaving the box clears the mark.
-    child<QLineEdit>("Txt12")->setFocus();
+    child<QLineEdit>(StockChngControls::bonusPrice)->setFocus();
     trade->setFocus();
     trade->selectAll();
     QTest::keyClicks(trade, "3.4");
@@ -180,7 +184,7 @@ void TstStockChng::oneDecimalPointPerVisit()
 
 void TstStockChng::severalMatchesOpenThePickList()
 {
-    auto *code = child<QLineEdit>("Txt1");
+    auto *code = child<QLineEdit>(StockChngControls::code);
     QTest::keyClicks(code, "panadol");
     enter(code);
     ItemPickPanel *pick = m_screen->card()->pickPanel();
@@ -194,8 +198,8 @@ void TstStockChng::severalMatchesOpenThePickList()
     enter(focused());
     QVERIFY(!pick->isVisible());
     QCOMPARE(code->text(), QString("A1"));
-    QCOMPARE(child<QLineEdit>("Txt5")->text(), QString("11"));
-    QCOMPARE(focused(), child<QLineEdit>("Txt2"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::stock)->text(), QString("11"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::name));
 
     // Esc closes the list and returns to the code box.
     code->setFocus();
@@ -209,7 +213,7 @@ void TstStockChng::severalMatchesOpenThePickList()
 
 void TstStockChng::unknownItemIsReported()
 {
-    auto *code = child<QLineEdit>("Txt1");
+    auto *code = child<QLineEdit>(StockChngControls::code);
     QTest::keyClicks(code, "Nope");
     enter(code);
     QCOMPARE(m_dialogs->last().text, QString("Item with code Nope does not exist"));
@@ -217,7 +221,7 @@ void TstStockChng::unknownItemIsReported()
     QCOMPARE(m_dialogs->last().icon, Dialogs::Icon::Critical);
 
     // Saving a code that names no item.
-    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(StockChngControls::save), Qt::LeftButton);
     QCOMPARE(m_dialogs->last().text, QString("Item with the code : Nope does not exist."));
     QCOMPARE(m_dialogs->last().title, QString("Sorry !"));
     QCOMPARE(focused(), code);
@@ -226,25 +230,25 @@ void TstStockChng::unknownItemIsReported()
 void TstStockChng::listEditOpensTheCard()
 {
     m_screen->tabs()->setCurrentIndex(1);
-    QCOMPARE(focused(), child<QComboBox>("Combo2"));
-    auto *combo = child<QComboBox>("Combo2");
+    QCOMPARE(focused(), child<QComboBox>(StockChngControls::listCompany));
+    auto *combo = child<QComboBox>(StockChngControls::listCompany);
     combo->setCurrentIndex(2); // Beta Labs
     emit combo->activated(2);
     StockListView *view = m_screen->list()->view();
     QCOMPARE(view->model()->rowCount(), 1);
-    QCOMPARE(child<QLabel>("Label11")->text(), QString("Toatl Cost : 220.00"));
+    QCOMPARE(child<QLabel>(StockChngControls::listTotal)->text(), QString("Toatl Cost : 220.00"));
     view->setCurrentIndex(view->model()->index(0, 1));
-    QTest::mouseClick(child<QPushButton>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(StockChngControls::listEdit), Qt::LeftButton);
     QCOMPARE(m_screen->tabs()->currentIndex(), 0);
-    QCOMPARE(child<QLineEdit>("Txt1")->text(), QString("B1"));
-    QCOMPARE(child<QLineEdit>("Txt2")->text(), QString("Brufen 400"));
-    QCOMPARE(focused(), child<QLineEdit>("Txt2"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::code)->text(), QString("B1"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::name)->text(), QString("Brufen 400"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::name));
 }
 
 void TstStockChng::listCompanyCellTypedByKeyboard()
 {
     m_screen->tabs()->setCurrentIndex(1);
-    auto *name = child<QLineEdit>("Text1");
+    auto *name = child<QLineEdit>(StockChngControls::listName);
     QTest::keyClicks(name, "Bru'fen"); // the apostrophe never arrives
     QCOMPARE(name->text(), QString("Brufen"));
     StockListView *view = m_screen->list()->view();
@@ -280,10 +284,10 @@ void TstStockChng::dotMatrixPrintOfTheFilteredList()
     qputenv("CNORDA_PORT_LPT1", port.toUtf8());
     Settings::live().shared.lptPort = 1;
     Settings::live().shared.blankLines = 0;
-    auto *combo = child<QComboBox>("Combo2");
+    auto *combo = child<QComboBox>(StockChngControls::listCompany);
     combo->setCurrentIndex(1);
     emit combo->activated(1);
-    QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(StockChngControls::listPrint), Qt::LeftButton);
     qunsetenv("CNORDA_PORT_LPT1");
     QVERIFY(m_dialogs->shown().isEmpty());
     QFile f(port);
@@ -295,20 +299,20 @@ void TstStockChng::dotMatrixPrintOfTheFilteredList()
     QVERIFY(lines.at(9).startsWith("TOTAL :\tItems :  2"));
 
     // Without the port: the missing-printer message.
-    QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(StockChngControls::listPrint), Qt::LeftButton);
     QCOMPARE(m_dialogs->last().title, QString("No Dot Matrix Printer"));
 }
 
 void TstStockChng::itemCodeChangeByKeyboard()
 {
     m_screen->tabs()->setCurrentIndex(2);
-    auto *prev = child<QLineEdit>("Text6");
-    auto *next = child<QLineEdit>("Text7");
-    auto *save = child<QPushButton>("Command7");
+    auto *prev = child<QLineEdit>(StockChngControls::prevItem);
+    auto *next = child<QLineEdit>(StockChngControls::newItem);
+    auto *save = child<QPushButton>(StockChngControls::saveItem);
     QCOMPARE(focused(), prev);
     QTest::keyClicks(prev, "A1");
     enter(prev);
-    QCOMPARE(child<QLineEdit>("Text8")->text(), QString("Panadol Tab"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::itemName)->text(), QString("Panadol Tab"));
     QCOMPARE(focused(), next);
 
     QTest::keyClicks(next, "B1");
@@ -322,7 +326,7 @@ void TstStockChng::itemCodeChangeByKeyboard()
     QTest::keyClicks(next, "P1");
     enter(next);
     QVERIFY(save->isEnabled());
-    QCOMPARE(focused(), child<QLineEdit>("Text8"));
+    QCOMPARE(focused(), child<QLineEdit>(StockChngControls::itemName));
     QTest::keyClick(focused(), Qt::Key_Right);
     QCOMPARE(focused(), save);
     QTest::mouseClick(save, Qt::LeftButton);
@@ -337,13 +341,13 @@ void TstStockChng::itemCodeChangeByKeyboard()
 void TstStockChng::companyCodeChangeAsksFirst()
 {
     m_screen->tabs()->setCurrentIndex(2);
-    auto *prev = child<QLineEdit>("Text9");
-    auto *next = child<QLineEdit>("Text10");
-    auto *save = child<QPushButton>("Command8");
+    auto *prev = child<QLineEdit>(StockChngControls::prevCompany);
+    auto *next = child<QLineEdit>(StockChngControls::newCompany);
+    auto *save = child<QPushButton>(StockChngControls::saveCompany);
     prev->setFocus();
     QTest::keyClicks(prev, "3");
     enter(prev);
-    QCOMPARE(child<QLineEdit>("Text11")->text(), QString("Gamma Empty"));
+    QCOMPARE(child<QLineEdit>(StockChngControls::companyName)->text(), QString("Gamma Empty"));
     QTest::keyClicks(next, "2");
     enter(next);
     QCOMPARE(m_dialogs->last().title, QString("Company Code in Use"));
@@ -359,7 +363,7 @@ void TstStockChng::companyCodeChangeAsksFirst()
     m_dialogs->answer(true);
     enter(next);
     QVERIFY(save->isEnabled());
-    auto *name = child<QLineEdit>("Text11");
+    auto *name = child<QLineEdit>(StockChngControls::companyName);
     QCOMPARE(focused(), name);
     name->setText("Gamma Nine");
     const int shown = int(m_dialogs->shown().size());
@@ -369,7 +373,7 @@ void TstStockChng::companyCodeChangeAsksFirst()
     QVERIFY(!save->isEnabled());
     QCOMPARE(focused(), prev);
     // The counts stay as they were at opening.
-    QCOMPARE(child<QLabel>("LblCount2")->text(), QString("Total Companies :   4"));
+    QCOMPARE(count(2)->text(), QString("Total Companies :   4"));
 }
 
 CNORDA_TEST_MAIN(TstStockChng)

@@ -4,6 +4,7 @@
 #include "PrintFixture.h"
 
 #include "app/PrintingSetup.h"
+#include "invoice/InvoiceEntryControls.h"
 #include "invoice/InvoiceSaveFlow.h"
 #include "invoice/InvoiceScreenFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -90,7 +91,7 @@ void TstSaveAndPrint::typeInvoice(Screen &s)
     enter();
     line("A1", "10", "", "0");   // 10 x 25.50 + tax 1.20 a unit: 267.00
     line("B3", "40", "", "10");  // 40 x 5.50 less 10 %: 198.00
-    QCOMPARE(s.label("Label7"), QString("465.00"));
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("465.00"));
 }
 
 void TstSaveAndPrint::savesAndPrintsOnce()
@@ -101,10 +102,10 @@ void TstSaveAndPrint::savesAndPrintsOnce()
     qputenv("CNORDA_PORT_LPT1", port.toUtf8());
     typeInvoice(s);
     dialogs.answer(true);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(InvoiceEntryControls::savePrint), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("Do you want to save and print the List?"));
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     // Invoice 1 of customer 101 (owing 1000), on credit: printed once.
     QVERIFY2(sameAsGolden(fileBytes(port), "printing", "save-and-print.prn"), "differs from save-and-print.prn");
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Printinv WHERE CompN = ?", {Workstation::tag()}).toInt(), 2);
@@ -134,11 +135,11 @@ void TstSaveAndPrint::printFailureLeavesTheInvoiceSaved()
         qputenv("CNORDA_PORT_LPT1", target.toUtf8());
     typeInvoice(s);
     dialogs.answer(true);
-    QTest::mouseClick(s.w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+    QTest::mouseClick(s.w->findChild<QPushButton *>(InvoiceEntryControls::savePrint), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), 2);
     QCOMPARE(dialogs.last().text, QString("Printer Error or printer is not ready"));
     QCOMPARE(dialogs.last().title, QString("Printer"));
-    QCOMPARE(s.label("Label40"), QString("Saved"));
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
     QCOMPARE(s.t.db().rows("SELECT InvNo, AccNo FROM InvPar"), (Rows{{1, 101}}));
     QCOMPARE(s.t.db().scalar("SELECT COUNT(*) FROM Invoice WHERE InvNo = 1").toInt(), 2);
     // F8 prints again; the invoice is not saved a second time.
@@ -198,7 +199,7 @@ void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint()
         if (f8)
             QTest::keyClick(focus(), Qt::Key_F8);
         else
-            QTest::mouseClick(w->findChild<QPushButton *>("cmdSavePrint"), Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton *>(InvoiceEntryControls::savePrint), Qt::LeftButton);
         QCOMPARE(LayoutPresenter::testPrints().size(), 1);
         QCoreApplication::processEvents();
         QVERIFY(mw.mdiArea()->activeSubWindow());

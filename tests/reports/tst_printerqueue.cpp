@@ -1,4 +1,5 @@
 #include "core/Settings.h"
+#include "reports/PrinterQueueControls.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/widgets/Printers.h"
 #include "reports/CoreReportCommands.h"
@@ -245,8 +246,8 @@ void TstPrinterQueue::panelButtons()
 {
     ScriptedDialogs dialogs;
     PrinterQueuePanel panel(m_t->db());
-    QListWidget *list = panel.findChild<QListWidget *>("List1");
-    QTableView *grid = panel.findChild<QTableView *>("MSDP");
+    QListWidget *list = panel.findChild<QListWidget *>(PrinterQueueControls::installed);
+    QTableView *grid = panel.findChild<QTableView *>(PrinterQueueControls::queue);
     QVERIFY(list && grid);
     QCOMPARE(list->count(), 3);
     QCOMPARE(grid->model()->rowCount(), 0);
@@ -257,10 +258,10 @@ void TstPrinterQueue::panelButtons()
         QTest::mouseClick(b, Qt::LeftButton);
     };
     list->setCurrentRow(1);
-    click("Command4");
+    click(PrinterQueueControls::add);
     list->setCurrentRow(0);
-    click("Command4");
-    click("Command4");
+    click(PrinterQueueControls::add);
+    click(PrinterQueueControls::add);
     QCOMPARE(dialogs.last().title, QString("Printer exist"));
     QCOMPARE(queue(m_t->db()), QList<QueueRow>({{1, "Thermal 80", 0}, {2, "Laser", 0}}));
     QCOMPARE(grid->model()->rowCount(), 2);
@@ -269,13 +270,13 @@ void TstPrinterQueue::panelButtons()
 
     QSignalSpy changed(&panel, &PrinterQueuePanel::currentPrinterChanged);
     grid->setCurrentIndex(grid->model()->index(1, 1));
-    click("Command6");
+    click(PrinterQueueControls::setDefault);
     QCOMPARE(queue(m_t->db()), QList<QueueRow>({{1, "Thermal 80", 0}, {2, "Laser", 1}}));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toString(), QString("Laser"));
 
     grid->setCurrentIndex(grid->model()->index(1, 1));
-    click("Command5");
+    click(PrinterQueueControls::remove);
     QCOMPARE(queue(m_t->db()), QList<QueueRow>({{1, "Thermal 80", 1}}));
     QCOMPARE(Settings::live().shared.queuePrinterName, QString("Thermal 80"));
 }

@@ -4,7 +4,10 @@
 
 #include "ReportShop.h"
 
+#include "reportscreens/ExpiryReportControls.h"
+#include "reportscreens/PurchaseReportControls.h"
 #include "reportscreens/ReportScreens.h"
+#include "reportscreens/SaleReportControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -70,6 +73,23 @@ QStringList cutColumns(const QTableView *v)
     return cut;
 }
 
+// The button that shows the list and the grid that holds it, on the screen
+// registered under key.
+struct ListNames
+{
+    const char *show;
+    const char *grid;
+};
+
+ListNames listNamesOf(const QString &key)
+{
+    if (key == QLatin1String("frmSale"))
+        return {SaleReportControls::show, SaleReportControls::grid};
+    if (key == QLatin1String("frmPRC"))
+        return {PurchaseReportControls::show, PurchaseReportControls::grid};
+    return {ExpiryReportControls::show, ExpiryReportControls::grid};
+}
+
 } // namespace
 
 class TstReportGrids : public QObject
@@ -98,10 +118,10 @@ void TstReportGrids::columnsHoldCaptionAndText_data()
     QTest::addColumn<bool>("wide");
     QTest::newRow("sale detailed") << "frmSale" << "" << false;
     QTest::newRow("sale detailed wide") << "frmSale" << "" << true;
-    QTest::newRow("sale grouped") << "frmSale" << "Option2" << false;
-    QTest::newRow("sale grouped wide") << "frmSale" << "Option2" << true;
+    QTest::newRow("sale grouped") << "frmSale" << SaleReportControls::grouped << false;
+    QTest::newRow("sale grouped wide") << "frmSale" << SaleReportControls::grouped << true;
     QTest::newRow("purchase detailed") << "frmPRC" << "" << false;
-    QTest::newRow("purchase grouped") << "frmPRC" << "Option2" << false;
+    QTest::newRow("purchase grouped") << "frmPRC" << PurchaseReportControls::grouped << false;
     QTest::newRow("expiry") << "frmExp" << "" << false;
 }
 
@@ -117,9 +137,10 @@ void TstReportGrids::columnsHoldCaptionAndText()
     w->show();
     if (!kind.isEmpty())
         w->findChild<QRadioButton *>(kind)->setChecked(true);
-    w->findChild<QPushButton *>("Command1")->click();
+    const ListNames names = listNamesOf(key);
+    w->findChild<QPushButton *>(names.show)->click();
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
-    auto *grid = w->findChild<QTableView *>("MSG");
+    auto *grid = w->findChild<QTableView *>(names.grid);
     QVERIFY(grid);
     QVERIFY(grid->model()->rowCount() > 0);
     if (wide) {

@@ -3,6 +3,7 @@
 
 #include "reportscreens/DailyReportScreen.h"
 #include "reportscreens/ReportScreens.h"
+#include "reportscreens/ShortDailySaleControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -79,15 +80,15 @@ void TstReportScreens::shortDailySalePeriods()
     w->show();
     const auto button = [&w](const QString &name) { return w->findChild<QRadioButton *>(name); };
     if (detail)
-        button(QStringLiteral("Option2_1"))->click();
+        button(ShortDailySaleControls::detail)->click();
     if (clicked >= 0)
-        button(QStringLiteral("Option1_%1").arg(clicked))->click();
+        button(QString::fromLatin1(ShortDailySaleControls::period).arg(clicked))->click();
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(button(QStringLiteral("Option1_%1").arg(i))->isChecked(), i == ticked);
-    QCOMPARE(button(QStringLiteral("Option2_0"))->isChecked(), !detail);
-    QCOMPARE(button(QStringLiteral("Option2_1"))->isChecked(), detail);
-    QCOMPARE(w->findChild<QWidget *>(QStringLiteral("DTP1"))->isVisible(), datesShown);
-    QCOMPARE(w->findChild<QWidget *>(QStringLiteral("DtP2"))->isVisible(), datesShown);
+        QCOMPARE(button(QString::fromLatin1(ShortDailySaleControls::period).arg(i))->isChecked(), i == ticked);
+    QCOMPARE(button(ShortDailySaleControls::summary)->isChecked(), !detail);
+    QCOMPARE(button(ShortDailySaleControls::detail)->isChecked(), detail);
+    QCOMPARE(w->findChild<QWidget *>(ShortDailySaleControls::from)->isVisible(), datesShown);
+    QCOMPARE(w->findChild<QWidget *>(ShortDailySaleControls::to)->isVisible(), datesShown);
     QVERIFY(dialogs.shown().isEmpty());
 }
 

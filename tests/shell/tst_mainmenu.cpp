@@ -11,6 +11,7 @@
 #include "shell/MainMenuScreen.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
+#include "ui/GateControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -158,11 +159,11 @@ void TstMainMenu::lockedItemAsksThePassword()
         auto *gate = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(gate);
         QCOMPARE(gate->objectName(), QString("Check"));
-        auto *box = gate->findChild<QLineEdit *>("Text1");
+        auto *box = gate->findChild<QLineEdit *>(GateControls::password);
         box->setText("boss");
-        gate->findChild<QPushButton *>("Command1")->click();
+        gate->findChild<QPushButton *>(GateControls::ok)->click();
         box->setText("Boss");
-        gate->findChild<QPushButton *>("Command1")->click();
+        gate->findChild<QPushButton *>(GateControls::ok)->click();
     });
     QTest::keyClick(s.box(M::saleInvoiceKey), Qt::Key_7);
     QCOMPARE(dialogs.last().text, QString("Password invalid. Can not open"));

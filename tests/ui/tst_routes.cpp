@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/RecordingHost.h"
 #include "support/TestDb.h"
+#include "ui/GateControls.h"
 #include "ui/GateDialog.h"
 #include "ui/RouteRunner.h"
 #include "ui/Routes.h"
@@ -224,7 +225,7 @@ void TstRoutes::gateRefusesWrongPasswordAndStaysOpen()
     ScriptedDialogs dialogs;
     RecordingHost host;
     GateDialog gate(host, "LGR", "Ledger");
-    auto *box = gate.findChild<QLineEdit *>("Text1");
+    auto *box = gate.findChild<QLineEdit *>(GateControls::password);
     QVERIFY(box);
     QCOMPARE(box->echoMode(), QLineEdit::Password);
     box->setText("boss");

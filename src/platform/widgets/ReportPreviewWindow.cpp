@@ -1,4 +1,5 @@
 #include "ReportPreviewWindow.h"
+#include "ReportPreviewControls.h"
 #include "ReportOutput.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
@@ -24,7 +25,7 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     m_printer->setFullPage(true);
     m_printer->setOutputFormat(QPrinter::PdfFormat); // preview only; printing uses its own printer
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
-    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setObjectName(QLatin1String(ReportPreviewControls::preview));
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("reportToolBar"));
@@ -52,7 +53,7 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     // Close, and Esc anywhere in the report, close the whole window: the
     // frame the main window put it in, not only the report inside it.
     QAction *closing = bar->addAction(tr("Close"), this, &ReportPreviewWindow::closeWindow);
-    closing->setObjectName(QStringLiteral("actClose"));
+    closing->setObjectName(QLatin1String(ReportPreviewControls::close));
     auto *escape = new QAction(this);
     escape->setShortcut(Qt::Key_Escape);
     escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
