@@ -1,4 +1,5 @@
 #include "VoucherScreen.h"
+#include "VoucherControls.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "LedgerPrints.h"
@@ -125,8 +126,8 @@ QWidget *VoucherScreen::entryTab()
         captions->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c04000; }"));
     m_lineNo = box("Text1", tab);
     m_entryNo = box("Text2", tab);
-    m_code = box("Text3", tab);
-    m_name = box("Text4", tab);
+    m_code = box(VoucherControls::code, tab);
+    m_name = box(VoucherControls::name, tab);
     m_prev = box("Text5", tab);
     m_details = box("Text6", tab);
     m_due = box("Text7", tab);

@@ -1,4 +1,5 @@
 #include "PickGrid.h"
+#include "PickGridControls.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -51,10 +52,10 @@ PickGrid::PickGrid(const Style &style, QWidget *parent)
             b->setFocusPolicy(Qt::NoFocus);
             return b;
         };
-        m_code = make("TxtCd");
-        m_name = make("txtName");
-        m_price = make("txtSTP");
-        m_qty = make("txtQty");
+        m_code = make(PickGridControls::code);
+        m_name = make(PickGridControls::name);
+        m_price = make(PickGridControls::price);
+        m_qty = make(PickGridControls::quantity);
         auto *details = new QHBoxLayout;
         const QList<QLineEdit *> boxes{m_code, m_name, m_price, m_qty};
         for (int i = 0; i < boxes.size(); ++i)

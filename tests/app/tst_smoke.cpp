@@ -2,6 +2,7 @@
 // the main window after a login, the risky lookups run by keys, and the
 // built program starts and stays up.
 
+#include "accounts/VoucherControls.h"
 #include "app/AppSetup.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
@@ -220,11 +221,11 @@ void TstSmoke::voucherCustomerLookup()
     ScriptedDialogs dialogs;
     QWidget *w = openActive("frmCRDN");
     QVERIFY(w);
-    QLineEdit *code = box(w, "Text3");
+    QLineEdit *code = box(w, VoucherControls::code);
     code->setFocus();
     type("101");
     key(Qt::Key_Return);
-    QCOMPARE(box(w, "Text4")->text().toUpper(), QString("AHMAD TRADERS"));
+    QCOMPARE(box(w, VoucherControls::name)->text().toUpper(), QString("AHMAD TRADERS"));
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(shownList(dialogs)));
 }
 

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "purchase/PurchaseSearchGrid.h"
+#include "ui/PickGridControls.h"
 
 #include <QDateEdit>
 #include <QListWidget>
@@ -81,7 +82,7 @@ void TstPurchaseLookupFlow::supplierByNumberAndByList()
         QVERIFY(g->isVisible());
         QCOMPARE(g->rowCount(), 2);
         QCOMPARE(focus(), g->view());
-        QCOMPARE(s.w->findChild<QLineEdit *>("txtName")->text(), QString("Khan Bros"));
+        QCOMPARE(s.w->findChild<QLineEdit *>(PickGridControls::name)->text(), QString("Khan Bros"));
         enter(); // the first row: the lookup runs again on its account
         QVERIFY(!g->isVisible());
     } else {
@@ -152,7 +153,7 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     QVERIFY(g->isVisible());
     QCOMPARE(g->rowCount(), 3);
     key(Qt::Key_Down);
-    QCOMPARE(s.w->findChild<QLineEdit *>("TxtCd")->text(), QString("A3"));
+    QCOMPARE(s.w->findChild<QLineEdit *>(PickGridControls::code)->text(), QString("A3"));
     enter();
     QVERIFY(!g->isVisible());
     QCOMPARE(s.box(C::code, 0)->text(), QString("A3"));
