@@ -57,10 +57,14 @@ Rows productRows(const Database &db, const ExportSelection &sel)
 Rows transactionRows(const Database &db, const ExportSelection &sel)
 {
     const ExportSelection::Filters f = sel.filters();
+    // The item's group is tested line by line (an item code stands once in
+    // the item master): as a join, the planner of a large file would first
+    // read the whole item master to filter the period's few lines.
     return db.rows(QStringLiteral("SELECT i.InvNo, p.Dat, p.AccNo, i.Itemcode, i.Batch, i.Qty, i.Bonus, i.Disc, "
                                   "i.Net FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
-                                  "JOIN Stock s ON s.Itemcode = i.Itemcode "
-                                  "WHERE i.InvNo > 0 AND %1 AND %2 AND %3 ORDER BY i.InvNo, i.Itemcode")
+                                  "WHERE i.InvNo > 0 AND %1 AND %2 "
+                                  "AND EXISTS (SELECT 1 FROM Stock s WHERE s.Itemcode = i.Itemcode AND %3) "
+                                  "ORDER BY i.InvNo, i.Itemcode")
                        .arg(f.date, f.invoiceCompany, f.group),
                    f.dateValues + f.invoiceCompanyValues + f.groupValues);
 }

@@ -72,7 +72,8 @@ private slots:
     void screenDefaultsClearAndCode();
     void screenEscapeAndOpenFolder();
     void generalLists();
-    void dsrBatchesReadTheirPeriodOnly();
+    void dsrReadsTheirPeriodOnly_data();
+    void dsrReadsTheirPeriodOnly();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -547,18 +548,50 @@ void TstExports::generalLists()
     QCOMPARE(db.rows(c.sql).first().last(), QVariant("w"));
 }
 
-void TstExports::dsrBatchesReadTheirPeriodOnly()
+void TstExports::dsrReadsTheirPeriodOnly_data()
 {
+    QTest::addColumn<int>("file");
+    QTest::addColumn<QString>("statement"); // the read whose plan is checked
+    QTest::addColumn<QString>("plannedOn");
+    QTest::addColumn<QStringList>("never");
     // The purchase lines of a day come from the date index, not from a walk
-    // of every purchase line of the file (the statistics of a five-year one).
+    // of every purchase line of the file.
+    QTest::newRow("batches") << 0 << "FROM StCard c" << "USING INDEX ix_StCard_Dat (Dat>? AND Dat<?)"
+                             << QStringList{"SCAN c"};
+    // The invoices of a day come from the date index, and the item master
+    // is not read whole to test the few lines' groups (a filter of every
+    // item, which the planner builds once it guesses the period's lines
+    // from the size of the file).
+    QTest::newRow("transactions") << 1 << "FROM InvPar p JOIN Invoice i"
+                                  << "USING INDEX ix_InvPar_Dat (Dat>? AND Dat<?)"
+                                  << QStringList{"SCAN s", "SCAN p", "BLOOM FILTER"};
+}
+
+void TstExports::dsrReadsTheirPeriodOnly()
+{
+    QFETCH(int, file);
+    QFETCH(QString, statement);
+    QFETCH(QString, plannedOn);
+    QFETCH(QStringList, never);
+    // The statistics of a five-year file.
     const Database &db = m_t->db();
     db.exec("ANALYZE");
-    db.exec("DELETE FROM sqlite_stat1 WHERE tbl = 'StCard'");
-    const char *const stats[][2] = {{"ix_StCard_CRD", "200000 10 1"},
-                                    {"ix_StCard_NetStock", "200000 20 2 2"},
-                                    {"ix_StCard_Dat", "200000 110 3"}};
+    const char *const stats[][3] = {{"StCard", "ix_StCard_CRD", "200000 10 1"},
+                                    {"StCard", "ix_StCard_NetStock", "200000 20 2 2"},
+                                    {"StCard", "ix_StCard_Dat", "200000 110 3"},
+                                    {"InvPar", "ix_InvPar_InvNo_Dat", "200000 1 1"},
+                                    {"InvPar", "ix_InvPar_Dat", "200000 110"},
+                                    {"InvPar", "ix_InvPar_AccNo", "200000 100"},
+                                    {"InvPar", "ux_InvPar_InvNo", "200000 1"},
+                                    {"Invoice", "ix_Invoice_NetStock", "1000000 100 1 1 1 1 1"},
+                                    {"Invoice", "ix_Invoice_InvNo", "1000000 5 1"},
+                                    {"Stock", "ix_Stock_Cmp_Item", "10000 200 1"},
+                                    {"Stock", "ix_Stock_Cmp", "10000 200"},
+                                    {"Stock", "ix_Stock_ItemName", "10000 1"},
+                                    {"Stock", "ux_Stock_Itemcode", "10000 1"}};
+    db.exec("DELETE FROM sqlite_stat1 WHERE tbl IN ('StCard', 'InvPar', 'Invoice', 'Stock')");
     for (const auto &st : stats)
-        db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('StCard', ?, ?)", {st[0], st[1]});
+        db.exec("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)", {st[0], st[1], st[2]});
     db.exec("ANALYZE sqlite_schema");
     ExportSelection sel;
     sel.from = QDate(2024, 3, 5);
@@ -566,18 +599,21 @@ void TstExports::dsrBatchesReadTheirPeriodOnly()
     sel.companyEntry = QStringLiteral("7      Company 7");
     sel.codeText = QStringLiteral("115");
     StatementTrace trace(db);
-    ExportWriter w(QDir(home()).filePath("batch.txt"));
-    DsrExport::batches(db, sel, w);
+    ExportWriter w(QDir(home()).filePath("dsr.txt"));
+    if (file == 0)
+        DsrExport::batches(db, sel, w);
+    else
+        DsrExport::fixedTransactions(db, sel, w);
     w.finish();
     int read = 0;
     for (const auto &seen : trace.seen()) {
-        if (!seen.sql.contains("FROM StCard c"))
+        if (!seen.sql.contains(statement))
             continue;
         ++read;
-        const QStringList plan = planOf(db, seen.sql);
-        const QString all = plan.join(" | ");
-        QVERIFY2(all.contains("USING INDEX ix_StCard_Dat (Dat>? AND Dat<?)"), qPrintable(all));
-        QVERIFY2(!all.contains("SCAN c"), qPrintable(all));
+        const QString all = planOf(db, seen.sql).join(" | ");
+        QVERIFY2(all.contains(plannedOn), qPrintable(all));
+        for (const QString &n : never)
+            QVERIFY2(!all.contains(n), qPrintable(all));
     }
     QCOMPARE(read, 1);
 }
