@@ -1,4 +1,5 @@
 #include "LedgerPopup.h"
+#include "LedgerControls.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -33,16 +34,16 @@ LedgerPopup::LedgerPopup(QWidget *parent)
     : QObject(parent)
 {
     m_frm4 = new QFrame(parent);
-    m_frm4->setObjectName(QStringLiteral("Frm4"));
+    m_frm4->setObjectName(QLatin1String(LedgerControls::popupHeader));
     m_frm4->setFrameShape(QFrame::Box);
     m_frm4->setAutoFillBackground(true);
     m_frm4->resize(popupPx(kPopupWidth), popupPx(kPopupHeader));
     m_caption = new QLabel(m_frm4);
-    m_caption->setObjectName(QStringLiteral("Label9"));
+    m_caption->setObjectName(QLatin1String(LedgerControls::popupCaption));
     m_caption->setGeometry(popupPx(90), popupPx(40), popupPx(kPopupWidth - 120), popupPx(250));
 
     m_pan = new QFrame(parent);
-    m_pan->setObjectName(QStringLiteral("Pan"));
+    m_pan->setObjectName(QLatin1String(LedgerControls::popup));
     m_pan->setFrameShape(QFrame::Box);
     m_pan->setAutoFillBackground(true);
     QFont f = m_pan->font();
@@ -52,20 +53,20 @@ LedgerPopup::LedgerPopup(QWidget *parent)
         const int y = popupPx(10 + 350 * i);
         const int h = popupPx(330);
         r.code = new QLineEdit(m_pan);
-        r.code->setObjectName(QStringLiteral("T1_%1").arg(i));
+        r.code->setObjectName(QLatin1String(LedgerControls::popupCode) + QString::number(i));
         r.code->setReadOnly(true);
         r.code->setFrame(false);
         r.code->setGeometry(popupPx(90), y, popupPx(1000), h);
         r.code->installEventFilter(this);
         r.name = new QLabel(m_pan);
-        r.name->setObjectName(QStringLiteral("L1_%1").arg(i));
+        r.name->setObjectName(QLatin1String(LedgerControls::popupName) + QString::number(i));
         r.name->setGeometry(popupPx(1125), y, popupPx(3900), h);
         r.third = new QLabel(m_pan);
-        r.third->setObjectName(QStringLiteral("L2_%1").arg(i));
+        r.third->setObjectName(QLatin1String(LedgerControls::popupThird) + QString::number(i));
         r.third->setGeometry(popupPx(5085), y, popupPx(1440), h);
         r.third->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r.fourth = new QLabel(m_pan);
-        r.fourth->setObjectName(QStringLiteral("L3_%1").arg(i));
+        r.fourth->setObjectName(QLatin1String(LedgerControls::popupFourth) + QString::number(i));
         r.fourth->setGeometry(popupPx(6570), y, popupPx(1500), h);
         r.fourth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (QWidget *w : {static_cast<QWidget *>(r.code), static_cast<QWidget *>(r.name),

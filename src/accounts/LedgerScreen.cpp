@@ -1,4 +1,5 @@
 #include "LedgerScreen.h"
+#include "LedgerControls.h"
 #include "ui/CardListModel.h"
 #include "LedgerPopup.h"
 #include "LedgerPrints.h"
@@ -89,18 +90,18 @@ LedgerScreen::LedgerScreen(const Database &db, QWidget *parent)
     auto *basic = new QGroupBox(QStringLiteral("Basic Information"), this);
     basic->setObjectName(QStringLiteral("Frame2"));
     auto *g = new QGridLayout(basic);
-    m_code = CardWidgets::box("Text1", basic, 20);
+    m_code = CardWidgets::box(LedgerControls::code, basic, 20);
     m_code->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: #004040; }"
                                          "QLineEdit:focus { background: #008080; }"));
     KeyFilterInstaller::install(m_code, NoSqlChars);
     m_code->installEventFilter(this);
-    m_name = ledgerLabel("Label2", QString(), basic);
+    m_name = ledgerLabel(LedgerControls::name, QString(), basic);
     m_name->setMinimumWidth(ledgerPx(4500));
-    m_from = ledgerPicker("DTP1", basic);
-    m_to = ledgerPicker("DTP2", basic);
+    m_from = ledgerPicker(LedgerControls::from, basic);
+    m_to = ledgerPicker(LedgerControls::to, basic);
     m_from->installEventFilter(this);
     m_to->installEventFilter(this);
-    m_find = CardWidgets::button("Command1", QStringLiteral("&Find"), basic);
+    m_find = CardWidgets::button(LedgerControls::find, QStringLiteral("&Find"), basic);
     m_find->setEnabled(false);
     g->addWidget(ledgerLabel("Label1", QStringLiteral("Code"), basic), 0, 0);
     g->addWidget(m_code, 0, 1);
@@ -116,7 +117,7 @@ LedgerScreen::LedgerScreen(const Database &db, QWidget *parent)
     g->setColumnStretch(6, 1);
     outer->addWidget(basic);
 
-    m_main = ledgerTabs("SST", this);
+    m_main = ledgerTabs(LedgerControls::tabs, this);
     m_main->addTab(buildItemTab(), QStringLiteral("&Item Ledger"));
     m_main->addTab(buildCustomerTab(), QStringLiteral(" &Customer Ledger"));
     m_main->addTab(buildSupplierTab(), QStringLiteral("Supplier Leager"));
@@ -146,10 +147,10 @@ QWidget *LedgerScreen::buildItemTab()
 {
     auto *tab = new QWidget;
     auto *v = new QVBoxLayout(tab);
-    m_itemTabs = ledgerTabs("SSTS", tab);
-    m_itemGrids[0] = grid("MSs", {600, 1260, 690, 5370, 810, 630, 630, 660}, tab);
+    m_itemTabs = ledgerTabs(LedgerControls::itemTabs, tab);
+    m_itemGrids[0] = grid(LedgerControls::itemSales, {600, 1260, 690, 5370, 810, 630, 630, 660}, tab);
     m_itemGrids[1] = grid("MSP", {600, 1260, 690, 5370, 810, 630, 630}, tab);
-    m_itemGrids[2] = grid("MSR", {600, 1260, 690, 5370, 810, 630, 630, 660}, tab);
+    m_itemGrids[2] = grid(LedgerControls::itemReturns, {600, 1260, 690, 5370, 810, 630, 630, 660}, tab);
     auto *report = CardWidgets::button("Command5", QStringLiteral("Report"), tab);
     connect(report, &QPushButton::clicked, this, &LedgerScreen::itemReport);
     m_itemTabs->addTab(ledgerPage(m_itemGrids[0].view, report), QStringLiteral("&1-Sale"));
@@ -164,11 +165,11 @@ QWidget *LedgerScreen::buildItemTab()
     v->addWidget(m_itemTabs, 1);
 
     m_totals = new QFrame(tab);
-    m_totals->setObjectName(QStringLiteral("Frame1"));
+    m_totals->setObjectName(QLatin1String(LedgerControls::totals));
     m_totals->setFrameShape(QFrame::Box);
     auto *h = new QHBoxLayout(m_totals);
-    m_total = ledgerLabel("Label6", QStringLiteral("Total :         0"), m_totals);
-    m_profit = ledgerLabel("Label16", QString(), m_totals);
+    m_total = ledgerLabel(LedgerControls::total, QStringLiteral("Total :         0"), m_totals);
+    m_profit = ledgerLabel(LedgerControls::profit, QString(), m_totals);
     h->addWidget(m_total);
     h->addStretch();
     h->addWidget(m_profit);
@@ -179,21 +180,22 @@ QWidget *LedgerScreen::buildItemTab()
 QFrame *LedgerScreen::buildNetPosition(QWidget *parent)
 {
     auto *f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("Frame3"));
-    f->setStyleSheet(QStringLiteral("QFrame#Frame3 { background: #004040; } "
-                                    "QFrame#Frame3 QLabel { color: white; font-size: 14pt; font-weight: bold; }"));
+    f->setObjectName(QLatin1String(LedgerControls::netPosition));
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: #004040; } "
+                                    "QFrame#%1 QLabel { color: white; font-size: 14pt; font-weight: bold; }")
+                         .arg(QLatin1String(LedgerControls::netPosition)));
     f->setMinimumWidth(ledgerPx(7000));
     auto *g = new QGridLayout(f);
-    m_title = ledgerLabel("Label7", QStringLiteral("Item Name"), f);
+    m_title = ledgerLabel(LedgerControls::netTitle, QStringLiteral("Item Name"), f);
     g->addWidget(m_title, 0, 0, 1, 2, Qt::AlignCenter);
     m_openingCaption = ledgerLabel("Label8", QString::fromLatin1(kOpeningCaption), f);
     m_purchaseCaption = ledgerLabel("Lab8", QString::fromLatin1(kPurchaseCaption), f);
-    m_opening = ledgerLabel("Label11", QStringLiteral("0"), f);
-    m_purchase = ledgerLabel("Label12", QStringLiteral("0"), f);
-    m_sale = ledgerLabel("Label13", QStringLiteral("0"), f);
-    m_returned = ledgerLabel("Label14", QStringLiteral("0"), f);
-    m_purchaseReturn = ledgerLabel("Label15", QStringLiteral("0"), f);
-    m_net = ledgerLabel("Label10", QStringLiteral("0"), f);
+    m_opening = ledgerLabel(LedgerControls::opening, QStringLiteral("0"), f);
+    m_purchase = ledgerLabel(LedgerControls::purchase, QStringLiteral("0"), f);
+    m_sale = ledgerLabel(LedgerControls::sale, QStringLiteral("0"), f);
+    m_returned = ledgerLabel(LedgerControls::returned, QStringLiteral("0"), f);
+    m_purchaseReturn = ledgerLabel(LedgerControls::purchaseReturn, QStringLiteral("0"), f);
+    m_net = ledgerLabel(LedgerControls::net, QStringLiteral("0"), f);
     const QList<QPair<QLabel *, QLabel *>> rows{
         {m_openingCaption, m_opening},
         {m_purchaseCaption, m_purchase},
@@ -215,11 +217,11 @@ QWidget *LedgerScreen::buildCustomerTab()
 {
     auto *tab = new QWidget;
     auto *v = new QVBoxLayout(tab);
-    m_customerTabs = ledgerTabs("SSTC", tab);
-    m_customerGrids[0] = grid("MScS", {570, 1125, 615, 6000, 1095, 1230}, tab);
+    m_customerTabs = ledgerTabs(LedgerControls::customerTabs, tab);
+    m_customerGrids[0] = grid(LedgerControls::customerSales, {570, 1125, 615, 6000, 1095, 1230}, tab);
     m_customerGrids[1] = grid("MScR", {570, 1230, 5505, 6000, 735, 765, 1140}, tab);
-    m_customerGrids[2] = grid("MSCL", {615, 1500, 4815, 945, 880, 880, 1020}, tab);
-    auto *report = CardWidgets::button("Command3", QStringLiteral("Report"), tab);
+    m_customerGrids[2] = grid(LedgerControls::customerLedger, {615, 1500, 4815, 945, 880, 880, 1020}, tab);
+    auto *report = CardWidgets::button(LedgerControls::customerReport, QStringLiteral("Report"), tab);
     connect(report, &QPushButton::clicked, this, &LedgerScreen::customerReport);
     m_customerTabs->addTab(ledgerPage(m_customerGrids[0].view), QStringLiteral("&5-Sale"));
     m_customerTabs->addTab(ledgerPage(m_customerGrids[1].view), QStringLiteral("&6-Return"));

@@ -1,4 +1,5 @@
 #include "StatementWindow.h"
+#include "StatementControls.h"
 #include "AccountStatements.h"
 #include "ui/CardListModel.h"
 #include "LedgerFigures.h"
@@ -56,14 +57,14 @@ StatementWindow::StatementWindow(const Database &db, Kind kind, QWidget *parent)
     setModal(false);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    m_account = CardWidgets::box("Text1", this, 7);
+    m_account = CardWidgets::box(StatementControls::account, this, 7);
     m_account->setAlignment(Qt::AlignCenter);
     m_account->installEventFilter(this);
     m_name = new QLabel(this);
-    m_name->setObjectName(QStringLiteral("Label2"));
+    m_name->setObjectName(QLatin1String(StatementControls::name));
     m_name->setMinimumWidth(statementPx(3500));
-    m_from = statementPicker("DTP1", this);
-    m_to = statementPicker("DTP2", this);
+    m_from = statementPicker(StatementControls::from, this);
+    m_to = statementPicker(StatementControls::to, this);
     g->addWidget(statementLabel(0, customer ? QStringLiteral("Account Number :") : QStringLiteral("Code Number :"), this),
                  0, 0);
     g->addWidget(m_account, 0, 1);
@@ -77,7 +78,7 @@ StatementWindow::StatementWindow(const Database &db, Kind kind, QWidget *parent)
     v->addLayout(g);
 
     m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("DG"));
+    m_list->setObjectName(QLatin1String(StatementControls::list));
     m_model = new CardListModel(m_list);
     m_list->setModel(m_model);
     m_list->verticalHeader()->hide();
@@ -90,7 +91,7 @@ StatementWindow::StatementWindow(const Database &db, Kind kind, QWidget *parent)
     v->addWidget(m_list);
 
     auto *buttons = new QHBoxLayout;
-    m_show = CardWidgets::button("Command1", QStringLiteral("Show Report"), this);
+    m_show = CardWidgets::button(StatementControls::show, QStringLiteral("Show Report"), this);
     auto *closeButton = CardWidgets::button("Command2", QStringLiteral("&Close"), this);
     buttons->addWidget(m_show);
     buttons->addWidget(closeButton);

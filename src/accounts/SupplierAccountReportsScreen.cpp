@@ -1,4 +1,5 @@
 #include "SupplierAccountReportsScreen.h"
+#include "SupplierAccountReportsControls.h"
 #include "LedgerPrints.h"
 
 #include "ui/CardWidgets.h"
@@ -33,13 +34,13 @@ SupplierAccountReportsScreen::SupplierAccountReportsScreen(const Database &db, Q
                               "Non Positive"};
     for (int i = 0; i < 6; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(captions[i]), frame);
-        b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        b->setObjectName(QLatin1String(SupplierAccountReportsControls::balance[i]));
         v->addWidget(b);
         m_options << b;
     }
     m_options[1]->setChecked(true);
     auto *buttons = new QHBoxLayout;
-    auto *reportButton = CardWidgets::button("Command1", QStringLiteral("Report"), frame);
+    auto *reportButton = CardWidgets::button(SupplierAccountReportsControls::report, QStringLiteral("Report"), frame);
     auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), frame);
     buttons->addWidget(reportButton);
     buttons->addWidget(closeButton);

@@ -124,15 +124,15 @@ QWidget *VoucherScreen::entryTab()
     captions->setObjectName(QStringLiteral("Label1"));
     if (!k.customer)
         captions->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c04000; }"));
-    m_lineNo = box("Text1", tab);
-    m_entryNo = box("Text2", tab);
+    m_lineNo = box(VoucherControls::lineNo, tab);
+    m_entryNo = box(VoucherControls::entryNo, tab);
     m_code = box(VoucherControls::code, tab);
     m_name = box(VoucherControls::name, tab);
-    m_prev = box("Text5", tab);
-    m_details = box("Text6", tab);
-    m_due = box("Text7", tab);
-    m_paid = box("Text8", tab);
-    m_balance = box("Text9", tab);
+    m_prev = box(VoucherControls::previous, tab);
+    m_details = box(VoucherControls::details, tab);
+    m_due = box(VoucherControls::due, tab);
+    m_paid = box(VoucherControls::paid, tab);
+    m_balance = box(VoucherControls::balance, tab);
     // Shown, not typed: the keyboard walks past them.
     for (QLineEdit *locked : {m_lineNo, m_entryNo, m_name, m_prev, m_balance}) {
         locked->setReadOnly(true);
@@ -141,7 +141,7 @@ QWidget *VoucherScreen::entryTab()
     m_balance->setStyleSheet(QStringLiteral("color: white; background: #000080;"));
     if (k.customer) {
         m_salesman = new QComboBox(tab);
-        m_salesman->setObjectName(QStringLiteral("Combo1"));
+        m_salesman->setObjectName(QLatin1String(VoucherControls::salesman));
     }
     struct Column { const char *caption; QWidget *box; int stretch; };
     QList<Column> columns{{"S.No", m_lineNo, 1}, {"Entry#", m_entryNo, 1},
@@ -162,8 +162,8 @@ QWidget *VoucherScreen::entryTab()
 
     // The search grid lies over the lines' grid while it is shown.
     auto *grids = new QGridLayout;
-    m_lines = lineGrid("MSCA", m_linesModel, tab);
-    m_pick = lineGrid("MsSrc", m_pickModel, tab);
+    m_lines = lineGrid(VoucherControls::lines, m_linesModel, tab);
+    m_pick = lineGrid(VoucherControls::pick, m_pickModel, tab);
     m_pick->hide();
     grids->addWidget(m_lines, 0, 0);
     grids->addWidget(m_pick, 0, 0, Qt::AlignTop);
@@ -173,9 +173,9 @@ QWidget *VoucherScreen::entryTab()
     auto *total = new QLabel(QStringLiteral("Total"), tab);
     total->setObjectName(QStringLiteral("Label2"));
     m_totalDue = new QLabel(tab);
-    m_totalDue->setObjectName(QStringLiteral("Label3"));
+    m_totalDue->setObjectName(QLatin1String(VoucherControls::totalDue));
     m_totalPaid = new QLabel(tab);
-    m_totalPaid->setObjectName(QStringLiteral("Label4"));
+    m_totalPaid->setObjectName(QLatin1String(VoucherControls::totalPaid));
     if (!k.customer) {
         for (QLabel *l : {total, m_totalDue, m_totalPaid})
             l->setStyleSheet(QStringLiteral("color: white; background: #c04000;"));
@@ -187,19 +187,19 @@ QWidget *VoucherScreen::entryTab()
     v->addLayout(totals);
 
     auto *buttons = new QHBoxLayout;
-    m_save = button("Command1", QStringLiteral("Save"), tab);
-    auto *clearButton = button("Command3", QStringLiteral("Clear"), tab);
+    m_save = button(VoucherControls::save, QStringLiteral("Save"), tab);
+    auto *clearButton = button(VoucherControls::clear, QStringLiteral("Clear"), tab);
     auto *entryButton = button("Command6", QStringLiteral("Entry Report"), tab);
     auto *accountButton =
-        button("Command9", k.customer ? QStringLiteral("Customer Report") : QStringLiteral("Supplier Report"), tab);
+        button(VoucherControls::accountReport, k.customer ? QStringLiteral("Customer Report") : QStringLiteral("Supplier Report"), tab);
     auto *closeButton = button("Command2", QStringLiteral("Close"), tab);
     for (QPushButton *b : {m_save, clearButton, entryButton, accountButton, closeButton})
         buttons->addWidget(b);
     buttons->addStretch();
     auto *load = new QLabel(QStringLiteral("Load Entry #"), tab);
     load->setObjectName(QStringLiteral("Label5"));
-    m_loadNo = box("Text10", tab);
-    auto *prevButton = button("Command5", QStringLiteral("Prev <<"), tab);
+    m_loadNo = box(VoucherControls::loadNo, tab);
+    auto *prevButton = button(VoucherControls::previousEntry, QStringLiteral("Prev <<"), tab);
     auto *nextButton = button("Command4", QStringLiteral(">> Next"), tab);
     buttons->addWidget(load);
     buttons->addWidget(m_loadNo);
@@ -249,7 +249,7 @@ QWidget *VoucherScreen::reportsTab()
     auto *form = new QFormLayout;
     if (m_entry.kind().salesman) {
         m_reportSalesman = new QComboBox(tab);
-        m_reportSalesman->setObjectName(QStringLiteral("Combo2"));
+        m_reportSalesman->setObjectName(QLatin1String(VoucherControls::reportSalesman));
         m_reportSalesman->installEventFilter(this);
         form->addRow(QStringLiteral("Salesman:"), m_reportSalesman);
     }

@@ -3,6 +3,7 @@
 #include "support/ScreenFixture.h"
 
 #include "accounts/AccountsScreens.h"
+#include "accounts/VoucherControls.h"
 #include "accounts/VoucherScreen.h"
 
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 using namespace cnorda;
 using namespace screenfixture;
 using cnorda::test::TestDb;
+namespace C = cnorda::VoucherControls;
 
 class TstVoucherScreen : public QObject
 {
@@ -61,16 +63,16 @@ void TstVoucherScreen::customerLineByKeys()
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("frmCRDN"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Customer Acc"));
-    QLineEdit *code = child(*w, "Text3");
-    auto *salesman = child<QComboBox>(*w, "Combo1");
-    QCOMPARE(child(*w, "Text2")->text(), QStringLiteral("4"));
+    QLineEdit *code = child(*w, C::code);
+    auto *salesman = child<QComboBox>(*w, C::salesman);
+    QCOMPARE(child(*w, C::entryNo)->text(), QStringLiteral("4"));
     QCOMPARE(salesman->currentText(), QStringLiteral("0      General"));
 
     code->setFocus();
     QTest::keyClicks(code, "10");
     key(code, Qt::Key_Return);
-    QCOMPARE(child(*w, "Text4")->text(), QStringLiteral("AHMED TRADERS"));
-    QCOMPARE(child(*w, "Text5")->text(), QStringLiteral("1500"));
+    QCOMPARE(child(*w, C::name)->text(), QStringLiteral("AHMED TRADERS"));
+    QCOMPARE(child(*w, C::previous)->text(), QStringLiteral("1500"));
     QCOMPARE(focused(), salesman);
     // Typing does not choose a salesman; the arrow keys do.
     QTest::keyClicks(salesman, "b");
@@ -81,10 +83,10 @@ void TstVoucherScreen::customerLineByKeys()
     QCOMPARE(focused(), code);
     salesman->setFocus();
     key(salesman, Qt::Key_Return);
-    QLineEdit *details = child(*w, "Text6");
+    QLineEdit *details = child(*w, C::details);
     QCOMPARE(focused(), details);
     key(details, Qt::Key_Return);
-    QLineEdit *due = child(*w, "Text7");
+    QLineEdit *due = child(*w, C::due);
     QCOMPARE(focused(), due);
     key(due, Qt::Key_Left);
     QCOMPARE(focused(), details);
@@ -92,24 +94,24 @@ void TstVoucherScreen::customerLineByKeys()
     QApplication::processEvents();
     QTest::keyClicks(due, "2x5");
     QCOMPARE(due->text(), QStringLiteral("25"));
-    QCOMPARE(child(*w, "Text9")->text(), QStringLiteral("1525"));
+    QCOMPARE(child(*w, C::balance)->text(), QStringLiteral("1525"));
     key(due, Qt::Key_Return);
-    QLineEdit *paid = child(*w, "Text8");
+    QLineEdit *paid = child(*w, C::paid);
     QCOMPARE(focused(), paid);
     QTest::keyClicks(paid, "525");
-    QCOMPARE(child(*w, "Text9")->text(), QStringLiteral("1000"));
+    QCOMPARE(child(*w, C::balance)->text(), QStringLiteral("1000"));
     key(paid, Qt::Key_Return);
 
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(focused(), code);
-    auto *grid = child<QTableView>(*w, "MSCA");
+    auto *grid = child<QTableView>(*w, C::lines);
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 3).data().toString(), QStringLiteral("AHMED TRADERS"));
-    QCOMPARE(child<QLabel>(*w, "Label3")->text(), QStringLiteral("25"));
-    QCOMPARE(child<QLabel>(*w, "Label4")->text(), QStringLiteral("525"));
-    QCOMPARE(child(*w, "Text1")->text(), QStringLiteral("2"));
-    QCOMPARE(child(*w, "Text6")->text(), QString());
-    QCOMPARE(child(*w, "Text9")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(*w, C::totalDue)->text(), QStringLiteral("25"));
+    QCOMPARE(child<QLabel>(*w, C::totalPaid)->text(), QStringLiteral("525"));
+    QCOMPARE(child(*w, C::lineNo)->text(), QStringLiteral("2"));
+    QCOMPARE(child(*w, C::details)->text(), QString());
+    QCOMPARE(child(*w, C::balance)->text(), QStringLiteral("0"));
 
     // The same customer again: refused at the lookup.
     QTest::keyClicks(code, "10");
@@ -123,8 +125,8 @@ void TstVoucherScreen::pickListEnterAndEsc()
     ScriptedDialogs dialogs;
     auto w = open("frmCRDN");
     QVERIFY(w);
-    QLineEdit *code = child(*w, "Text3");
-    auto *pick = child<QTableView>(*w, "MsSrc");
+    QLineEdit *code = child(*w, C::code);
+    auto *pick = child<QTableView>(*w, C::pick);
     QVERIFY(!pick->isVisible());
     code->setFocus();
     QTest::keyClicks(code, "ahmed");
@@ -135,7 +137,7 @@ void TstVoucherScreen::pickListEnterAndEsc()
     key(pick, Qt::Key_Escape);
     QVERIFY(!pick->isVisible());
     QCOMPARE(focused(), code);
-    QCOMPARE(child(*w, "Text4")->text(), QString());
+    QCOMPARE(child(*w, C::name)->text(), QString());
 
     key(code, Qt::Key_Return);
     QVERIFY(pick->isVisible());
@@ -143,9 +145,9 @@ void TstVoucherScreen::pickListEnterAndEsc()
     key(pick, Qt::Key_Return);
     QVERIFY(!pick->isVisible());
     QCOMPARE(code->text(), QStringLiteral("10"));
-    QCOMPARE(child(*w, "Text4")->text(), QStringLiteral("AHMED TRADERS"));
-    QCOMPARE(child(*w, "Text5")->text(), QStringLiteral("1500"));
-    QCOMPARE(focused(), child<QComboBox>(*w, "Combo1"));
+    QCOMPARE(child(*w, C::name)->text(), QStringLiteral("AHMED TRADERS"));
+    QCOMPARE(child(*w, C::previous)->text(), QStringLiteral("1500"));
+    QCOMPARE(focused(), child<QComboBox>(*w, C::salesman));
 }
 
 void TstVoucherScreen::saveThenClear()
@@ -155,33 +157,33 @@ void TstVoucherScreen::saveThenClear()
     QVERIFY(w);
     auto *screen = qobject_cast<VoucherScreen *>(w.get());
     QVERIFY(screen);
-    QLineEdit *code = child(*w, "Text3");
+    QLineEdit *code = child(*w, C::code);
     code->setFocus();
     QTest::keyClicks(code, "11");
     key(code, Qt::Key_Return);
-    child<QComboBox>(*w, "Combo1")->setCurrentIndex(1);
-    QTest::keyClicks(child(*w, "Text7"), "90");
-    key(child(*w, "Text8"), Qt::Key_Return);
-    QCOMPARE(child<QTableView>(*w, "MSCA")->model()->rowCount(), 1);
+    child<QComboBox>(*w, C::salesman)->setCurrentIndex(1);
+    QTest::keyClicks(child(*w, C::due), "90");
+    key(child(*w, C::paid), Qt::Key_Return);
+    QCOMPARE(child<QTableView>(*w, C::lines)->model()->rowCount(), 1);
 
-    auto *save = child<QPushButton>(*w, "Command1");
+    auto *save = child<QPushButton>(*w, C::save);
     dialogs.answer(true);
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(!save->isEnabled());
     QCOMPARE(m_t->db().scalar("SELECT Credit FROM AccDet WHERE AccNo = 11 AND Entry = 4 AND Loc = 0").toDouble(),
              90.0);
-    QCOMPARE(child<QTableView>(*w, "MSCA")->model()->rowCount(), 1);
+    QCOMPARE(child<QTableView>(*w, C::lines)->model()->rowCount(), 1);
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, C::clear), Qt::LeftButton);
     QVERIFY(save->isEnabled());
-    QCOMPARE(child<QTableView>(*w, "MSCA")->model()->rowCount(), 0);
-    QCOMPARE(child(*w, "Text2")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QTableView>(*w, C::lines)->model()->rowCount(), 0);
+    QCOMPARE(child(*w, C::entryNo)->text(), QStringLiteral("5"));
 
     // "Prev <<" reopens the saved voucher.
-    QTest::mouseClick(child<QPushButton>(*w, "Command5"), Qt::LeftButton);
-    QCOMPARE(child(*w, "Text10")->text(), QStringLiteral("4"));
-    QCOMPARE(child(*w, "Text2")->text(), QStringLiteral("4"));
-    QCOMPARE(child<QTableView>(*w, "MSCA")->model()->rowCount(), 1);
+    QTest::mouseClick(child<QPushButton>(*w, C::previousEntry), Qt::LeftButton);
+    QCOMPARE(child(*w, C::loadNo)->text(), QStringLiteral("4"));
+    QCOMPARE(child(*w, C::entryNo)->text(), QStringLiteral("4"));
+    QCOMPARE(child<QTableView>(*w, C::lines)->model()->rowCount(), 1);
     QCOMPARE(screen->entry().reopened(), std::optional<qint64>(4));
 }
 
@@ -191,19 +193,19 @@ void TstVoucherScreen::supplierScreenHasNoSalesman()
     auto w = open("frmCRDNSup");
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Supplier Acc"));
-    QVERIFY(!child<QComboBox>(*w, "Combo1"));
-    QVERIFY(!child<QComboBox>(*w, "Combo2"));
-    QCOMPARE(child<QPushButton>(*w, "Command9")->text(), QStringLiteral("Supplier Report"));
-    QLineEdit *code = child(*w, "Text3");
+    QVERIFY(!child<QComboBox>(*w, C::salesman));
+    QVERIFY(!child<QComboBox>(*w, C::reportSalesman));
+    QCOMPARE(child<QPushButton>(*w, C::accountReport)->text(), QStringLiteral("Supplier Report"));
+    QLineEdit *code = child(*w, C::code);
     code->setFocus();
     QTest::keyClicks(code, "5");
     key(code, Qt::Key_Return);
-    QLineEdit *details = child(*w, "Text6");
+    QLineEdit *details = child(*w, C::details);
     QCOMPARE(focused(), details);
-    QCOMPARE(child(*w, "Text5")->text(), QStringLiteral("2000"));
+    QCOMPARE(child(*w, C::previous)->text(), QStringLiteral("2000"));
     key(details, Qt::Key_Left);
-    QCOMPARE(focused(), child(*w, "Text5"));
-    key(child(*w, "Text5"), Qt::Key_Left);
+    QCOMPARE(focused(), child(*w, C::previous));
+    key(child(*w, C::previous), Qt::Key_Left);
     QCOMPARE(focused(), code);
 }
 
@@ -212,12 +214,12 @@ void TstVoucherScreen::tabWalksTheBoxesToSave_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QStringList>("walk");
-    QTest::newRow("customer, from the code") << "frmCRDN" << "Text3"
-                                             << QStringList{"Combo1", "Text6", "Text7", "Text8", "Command1"};
-    QTest::newRow("customer, from the amounts") << "frmCRDN" << "Text7" << QStringList{"Text8", "Command1"};
-    QTest::newRow("supplier, from the code") << "frmCRDNSup" << "Text3"
-                                             << QStringList{"Text6", "Text7", "Text8", "Command1"};
-    QTest::newRow("out of the lines' grid") << "frmCRDN" << "MSCA" << QStringList{"!MSCA"};
+    QTest::newRow("customer, from the code") << "frmCRDN" << QString(C::code)
+                                             << QStringList{C::salesman, C::details, C::due, C::paid, C::save};
+    QTest::newRow("customer, from the amounts") << "frmCRDN" << QString(C::due) << QStringList{C::paid, C::save};
+    QTest::newRow("supplier, from the code") << "frmCRDNSup" << QString(C::code)
+                                             << QStringList{C::details, C::due, C::paid, C::save};
+    QTest::newRow("out of the lines' grid") << "frmCRDN" << QString(C::lines) << QStringList{"!" + QString(C::lines)};
 }
 
 void TstVoucherScreen::tabWalksTheBoxesToSave()

@@ -5,6 +5,7 @@
 
 #include "DistFixture.h"
 
+#include "distribution/DistControls.h"
 #include "distribution/InvoiceSummaries.h"
 #include "distribution/SummaryReports.h"
 #include "platform/Clock.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace C = cnorda::DistControls;
 using namespace cnorda::test;
 
 namespace {
@@ -86,7 +88,7 @@ void TstInvoiceSummaries::stockSummaryOfAnEmptyRange()
     // Through the button: the message and nothing printed.
     ScriptedDialogs dialogs;
     SummaryReports::stockInvoiceSummary(
-        requestWith(m_t->db(), {{"Text12", "20"}, {"Text13", "30"}, {"Text14", ""}, {"Combo3", "1      Alpha Pharma"}}));
+        requestWith(m_t->db(), {{C::invoiceFrom, "20"}, {C::invoiceTo, "30"}, {C::areaCode, ""}, {C::company, "1      Alpha Pharma"}}));
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("No record found"));
     QCOMPARE(dialogs.last().title, QString("No record"));
@@ -140,7 +142,7 @@ void TstInvoiceSummaries::postingTexts()
     ScriptedDialogs dialogs;
     QVERIFY(InvoiceSummaries::postingText(m_t->db(), {-2, -1, std::nullopt}).isEmpty());
     SummaryReports::postingOfInvoices(
-        requestWith(m_t->db(), {{"Text12", "-2"}, {"Text13", "-1"}, {"Text14", ""}, {"Option1", true}}));
+        requestWith(m_t->db(), {{C::invoiceFrom, "-2"}, {C::invoiceTo, "-1"}, {C::areaCode, ""}, {C::dotMatrix, true}}));
     QCOMPARE(dialogs.last().text, QString("No Record Found"));
     QCOMPARE(dialogs.last().title, QString("Record ?"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
@@ -153,7 +155,7 @@ void TstInvoiceSummaries::pagePostingTakesEveryArea()
     m_t->db().exec("INSERT INTO Terr (SNO, Area) VALUES (104, 'Hills')");
     m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (9, 13, 'Home Shop', 104, '2024-03-20')");
     m_t->db().exec(kLine, {9, 1, "P3", "Zinc", 4, 0, 0, 0, 5, 0, 0, 20, 1, 0});
-    QVariantMap values{{"Text12", "1"}, {"Text13", "9"}, {"Text14", ""}, {"Option2", true}};
+    QVariantMap values{{C::invoiceFrom, "1"}, {C::invoiceTo, "9"}, {C::areaCode, ""}, {C::generalPort, true}};
     SummaryReports::postingOfInvoices(requestWith(m_t->db(), values));
     QVERIFY(ReportViewer::isShown("Posting"));
     RenderedReport r = ReportViewer::shown("Posting");
@@ -163,7 +165,7 @@ void TstInvoiceSummaries::pagePostingTakesEveryArea()
     QCOMPARE(drawnTexts(r, "ItemName"), QStringList({"Biscuit", "Brufen", "Cough", "Panadol", "Panadol Tab", "Zinc"}));
 
     // Area 104 alone; a three-digit area typed with blanks reads whole.
-    values["Text14"] = " 10 4";
+    values[C::areaCode] = " 10 4";
     SummaryReports::itemSaleSummary(requestWith(m_t->db(), values));
     r = ReportViewer::shown("rptSSum");
     QCOMPARE(r.textOf("Label11"), QString("Territory Name : Hills"));
@@ -171,14 +173,14 @@ void TstInvoiceSummaries::pagePostingTakesEveryArea()
     QCOMPARE(drawnTexts(r, "NS"), QStringList({"4"}));
 
     // An area that names none: the name is left empty.
-    values["Text14"] = "77";
+    values[C::areaCode] = "77";
     SummaryReports::postingOfInvoices(requestWith(m_t->db(), values));
     QCOMPARE(ReportViewer::shown("Posting").textOf("Label11"), QString("Territory Name : "));
 }
 
 void TstInvoiceSummaries::continuousListReadsFreshInvoices()
 {
-    const QVariantMap values{{"Text12", "1"}, {"Text13", "2"}};
+    const QVariantMap values{{C::invoiceFrom, "1"}, {C::invoiceTo, "2"}};
     SummaryReports::continuousInvoices(requestWith(m_t->db(), values));
     QVERIFY(ReportViewer::isShown("rptInvDet"));
     RenderedReport r = ReportViewer::shown("rptInvDet");
@@ -192,7 +194,7 @@ void TstInvoiceSummaries::continuousListReadsFreshInvoices()
     // An invoice saved after the list was first shown is in the next one.
     m_t->db().exec("INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (11, 11, 'Ali Store', 2, '2024-03-20')");
     m_t->db().exec(kLine, {11, 1, "P2", "Brufen", 1, 0, 0, 0, 20, 0, 0, 20, 1, 2.5});
-    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{"Text12", "1"}, {"Text13", "11"}}));
+    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{C::invoiceFrom, "1"}, {C::invoiceTo, "11"}}));
     r = ReportViewer::shown("rptInvDet");
     QVERIFY(drawnTexts(r, "ItemName").contains("Brufen"));
     QCOMPARE(r.itemsNamed("GroupNet").last().text, QString("20.00"));
@@ -203,7 +205,7 @@ void TstInvoiceSummaries::continuousListReadsFreshInvoices()
 void TstInvoiceSummaries::continuousListIgnoresAZeroEnd()
 {
     ScriptedDialogs dialogs;
-    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{"Text12", "1"}, {"Text13", ""}}));
+    SummaryReports::continuousInvoices(requestWith(m_t->db(), {{C::invoiceFrom, "1"}, {C::invoiceTo, ""}}));
     QVERIFY(!ReportViewer::isShown("rptInvDet"));
     QVERIFY(dialogs.shown().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "DistFixture.h"
 #include "SummaryFixture.h"
 
+#include "distribution/DistControls.h"
 #include "distribution/DistActions.h"
 #include "distribution/RecoveryActions.h"
 #include "distribution/RecoveryLayouts.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace C = cnorda::DistControls;
 using namespace cnorda::test;
 
 namespace {
@@ -77,7 +79,7 @@ void TstRecoverySlips::request()
 void TstRecoverySlips::noAreaChosen_data()
 {
     QTest::addColumn<QString>("button");
-    for (const char *b : {"Command2", "Command31", "Command3", "Command25"})
+    for (const char *b : {C::recoverySlip, C::shortSlip, C::debtorsWithoutInvoice, C::debtorList})
         QTest::newRow(b) << QString(b);
 }
 
@@ -87,9 +89,9 @@ void TstRecoverySlips::noAreaChosen()
     RecoveryActions::registerActions();
     ScriptedDialogs dialogs;
     DistChoice c;
-    c.values.insert("List1", QStringList());
-    c.values.insert("Text1", "201");
-    c.values.insert("Text3", "205");
+    c.values.insert(C::areas, QStringList());
+    c.values.insert(C::slipFrom, "201");
+    c.values.insert(C::slipTo, "205");
     DistActions::run(button, DistRequest{m_t->db(), c, nullptr, {}});
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, QString("No Area is selected"));

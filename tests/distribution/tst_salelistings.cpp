@@ -4,6 +4,7 @@
 
 #include "DistFixture.h"
 
+#include "distribution/DistControls.h"
 #include "distribution/SaleListings.h"
 #include "distribution/SummaryReports.h"
 #include "platform/Clock.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace cnorda;
+namespace C = cnorda::DistControls;
 using namespace cnorda::test;
 
 
@@ -81,8 +83,8 @@ void TstSaleListings::dateWiseByTheWholeArea()
 {
     QFETCH(QString, area);
     QFETCH(QStringList, lines);
-    SummaryReports::dateWiseSale(requestWith(m_t->db(), {{"DT1", kFrom}, {"DT2", kTo}, {"Combo7", area},
-                                                     {"Combo9", "1      Alpha Pharma"}}));
+    SummaryReports::dateWiseSale(requestWith(m_t->db(), {{C::saleFrom, kFrom}, {C::saleTo, kTo}, {C::saleArea, area},
+                                                     {C::saleCompany, "1      Alpha Pharma"}}));
     const RenderedReport r = ReportViewer::shown("rptDateSale");
     QCOMPARE(r.textOf("Label9"), QString("From : 01/03/2024  To: 20/03/2024,  Area : %1,   Company : 1      Alpha Pharma")
                                      .arg(area));
@@ -114,7 +116,7 @@ void TstSaleListings::customerSummary()
 // Invoice 2's salesman 4 has no row: it is left out; the return is listed.
 void TstSaleListings::salesmenThatExist()
 {
-    SummaryReports::salesmanInvoices(requestWith(m_t->db(), {{"Combo10", "3      Aslam"}, {"DTps", kFrom}, {"DTPE", kTo}}));
+    SummaryReports::salesmanInvoices(requestWith(m_t->db(), {{C::salesman, "3      Aslam"}, {C::from, kFrom}, {C::to, kTo}}));
     const RenderedReport r = ReportViewer::shown("rptSalesmanInv");
     QCOMPARE(r.textOf("Label2"), QString("Salesman : Aslam, From Date # : 01-Mar-2024 To : 20-Mar-2024"));
     QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"1", "-1"}));
@@ -133,8 +135,8 @@ void TstSaleListings::salesmanEntry()
 
 void TstSaleListings::customerCompanySale()
 {
-    QVariantMap values{{"Text2", "10"}, {"Label18", "Khan Traders"}, {"Combo3", "1      Alpha Pharma"},
-                       {"DTps", kFrom}, {"DTPE", kTo}};
+    QVariantMap values{{C::customerCode, "10"}, {C::customerName, "Khan Traders"}, {C::company, "1      Alpha Pharma"},
+                       {C::from, kFrom}, {C::to, kTo}};
     SummaryReports::customerCompanySale(requestWith(m_t->db(), values));
     RenderedReport r = ReportViewer::shown("rptComcust");
     QCOMPARE(r.textOf("Label11"), QString("Customer Name : Khan Traders"));
@@ -147,7 +149,7 @@ void TstSaleListings::customerCompanySale()
 
     // An empty customer box shows nothing new.
     ReportViewer::closeAll();
-    values["Text2"] = "";
+    values[C::customerCode] = "";
     SummaryReports::customerCompanySale(requestWith(m_t->db(), values));
     QVERIFY(!ReportViewer::isShown("rptComcust"));
 }
@@ -155,7 +157,7 @@ void TstSaleListings::customerCompanySale()
 // Every invoice of the area's present customers, of any day; returns negative.
 void TstSaleListings::areaInvoicesOfEveryDay()
 {
-    SummaryReports::areaInvoices(requestWith(m_t->db(), {{"Combo5", "1   North"}}));
+    SummaryReports::areaInvoices(requestWith(m_t->db(), {{C::todaysArea, "1   North"}}));
     const RenderedReport r = ReportViewer::shown("TodayCust");
     QCOMPARE(r.textOf("Label7"), QString("AREA NAME : 1   North"));
     QCOMPARE(drawnTexts(r, "InvNo"), QStringList({"-2", "-1", "1", "3", "4", "7", "8"}));
