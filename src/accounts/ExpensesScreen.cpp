@@ -29,16 +29,6 @@
 namespace cnorda {
 
 namespace {
-QDateEdit *expenseDate(const char *name, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setLocale(QLocale(QLocale::English));
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QTableView *expenseGrid(const char *name, QAbstractItemModel *model, QWidget *parent)
 {
     auto *g = new QTableView(parent);
@@ -79,7 +69,7 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     auto *form = new QFormLayout(frame);
     m_sno = box(ExpensesControls::sno, frame);
     m_sno->setReadOnly(true);
-    m_date = expenseDate("DTP", frame);
+    m_date = CardWidgets::datePicker("DTP", frame);
     m_head = new QComboBox(frame);
     m_head->setObjectName(QLatin1String(ExpensesControls::head));
     m_details = new QPlainTextEdit(frame);
@@ -103,7 +93,7 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     ah->addWidget(frame);
     auto *listSide = new QVBoxLayout;
     auto *fromRow = new QHBoxLayout;
-    m_fromDate = expenseDate("DTS", add);
+    m_fromDate = CardWidgets::datePicker("DTS", add);
     fromRow->addWidget(new QLabel(QStringLiteral("From Date:"), add));
     fromRow->addWidget(m_fromDate);
     fromRow->addWidget(new QLabel(QStringLiteral("Double Click the Entry to edit or Delete."), add), 1);
@@ -125,8 +115,8 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     auto *cg = new QFormLayout(crit);
     m_byDate = new QCheckBox(QStringLiteral("Date"), crit);
     m_byDate->setObjectName(QStringLiteral("Check1"));
-    m_critFrom = expenseDate("DT1", crit);
-    m_critTo = expenseDate("DT2", crit);
+    m_critFrom = CardWidgets::datePicker("DT1", crit);
+    m_critTo = CardWidgets::datePicker("DT2", crit);
     m_byHead = new QCheckBox(QStringLiteral("Head"), crit);
     m_byHead->setObjectName(QStringLiteral("Check2"));
     m_critHead = new QComboBox(crit);

@@ -21,13 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cnorda {
@@ -46,15 +44,6 @@ QLabel *ledgerLabel(const char *name, const QString &text, QWidget *parent)
     return l;
 }
 
-QDateEdit *ledgerPicker(const char *name, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setLocale(QLocale(QLocale::English));
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QTabWidget *ledgerTabs(const char *name, QWidget *parent)
 {
@@ -97,8 +86,8 @@ LedgerScreen::LedgerScreen(const Database &db, QWidget *parent)
     m_code->installEventFilter(this);
     m_name = ledgerLabel(LedgerControls::name, QString(), basic);
     m_name->setMinimumWidth(ledgerPx(4500));
-    m_from = ledgerPicker(LedgerControls::from, basic);
-    m_to = ledgerPicker(LedgerControls::to, basic);
+    m_from = CardWidgets::datePicker(LedgerControls::from, basic);
+    m_to = CardWidgets::datePicker(LedgerControls::to, basic);
     m_from->installEventFilter(this);
     m_to->installEventFilter(this);
     m_find = CardWidgets::button(LedgerControls::find, QStringLiteral("&Find"), basic);
@@ -483,8 +472,7 @@ void LedgerScreen::showEvent(QShowEvent *event)
     // The screen opens maximised inside the main window.
     if (!m_maximised) {
         m_maximised = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+        maximiseScreenWindow(this);
         m_code->setFocus();
     }
 }

@@ -8,10 +8,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cnorda {
@@ -75,8 +73,7 @@ void SupplierAccountReportsScreen::showEvent(QShowEvent *event)
     // A maximised child of the main window.
     if (!m_maximised) {
         m_maximised = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+        maximiseScreenWindow(this);
     }
 }
 

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -64,15 +63,6 @@ void setWidths(QTableView *v, const QList<int> &twips)
     }
 }
 
-QDateEdit *periodPicker(const char *name, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setLocale(QLocale(QLocale::English));
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QString totalText(double v)
 {
@@ -253,8 +243,8 @@ QWidget *VoucherScreen::reportsTab()
         m_reportSalesman->installEventFilter(this);
         form->addRow(QStringLiteral("Salesman:"), m_reportSalesman);
     }
-    m_from = periodPicker("DT1", tab);
-    m_to = periodPicker("Dt2", tab);
+    m_from = CardWidgets::datePicker("DT1", tab);
+    m_to = CardWidgets::datePicker("Dt2", tab);
     form->addRow(QStringLiteral("From :"), m_from);
     form->addRow(QStringLiteral("To:"), m_to);
     v->addLayout(form);
@@ -277,8 +267,7 @@ void VoucherScreen::showEvent(QShowEvent *event)
     // The screen opens maximised inside the main window.
     if (!m_maximised) {
         m_maximised = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+        maximiseScreenWindow(this);
         m_code->setFocus();
     }
 }

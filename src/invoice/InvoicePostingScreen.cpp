@@ -15,10 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cnorda {
@@ -155,8 +153,7 @@ void InvoicePostingScreen::showEvent(QShowEvent *event)
     // A maximised child of the main window.
     if (!m_maximised) {
         m_maximised = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
+        maximiseScreenWindow(this);
     }
 }
 

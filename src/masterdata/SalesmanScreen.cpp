@@ -36,15 +36,6 @@ QComboBox *choice(const char *name, QWidget *parent)
     return c;
 }
 
-QDateEdit *datePicker(const char *name, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setLocale(QLocale(QLocale::English));
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 } // namespace
 
 QGroupBox *SalesmanScreen::filterFrame(QCheckBox *check, const QString &title, QWidget *parent)
@@ -100,8 +91,8 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     m_byDate->setObjectName(QLatin1String(SalesmanControls::byDate));
     QGroupBox *dates = filterFrame(m_byDate, QStringLiteral("Date Range"), record);
     auto *df = new QFormLayout(dates);
-    m_from = datePicker(SalesmanControls::from, dates);
-    m_to = datePicker(SalesmanControls::to, dates);
+    m_from = CardWidgets::datePicker(SalesmanControls::from, dates);
+    m_to = CardWidgets::datePicker(SalesmanControls::to, dates);
     df->addRow(QStringLiteral("From:"), m_from);
     df->addRow(QStringLiteral("To:"), m_to);
 

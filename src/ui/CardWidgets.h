@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace cnorda::CardWidgets {
@@ -22,6 +24,18 @@ inline QPushButton *button(const char *name, const QString &caption, QWidget *pa
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(true);
     return b;
+}
+
+// A named date box as the card and account screens show it ("05-Mar-2024",
+// English month names whatever the machine's language), with a calendar.
+inline QDateEdit *datePicker(const char *name, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setLocale(QLocale(QLocale::English));
+    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    d->setCalendarPopup(true);
+    return d;
 }
 
 } // namespace cnorda::CardWidgets

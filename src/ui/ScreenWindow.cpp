@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 namespace cnorda {
 
@@ -164,6 +165,12 @@ bool isActiveScreen(const QWidget *screen)
         return area && area->currentSubWindow() == sub;
     }
     return screen->isActiveWindow();
+}
+
+void maximiseScreenWindow(QWidget *screen)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        QTimer::singleShot(0, sub, &QMdiSubWindow::showMaximized);
 }
 
 } // namespace cnorda

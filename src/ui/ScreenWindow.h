@@ -31,4 +31,9 @@ void hideScreenWindow(QWidget *screen);
 // with its focus where it was (in keys, when that is a box of the window).
 void activateScreenWindow(QWidget *screen, bool maximised, QWidget *keys = nullptr);
 
+// Maximises the child window of a screen that opens maximised inside the
+// main window, once the show under way is done (screens call it on their
+// first show); a screen in a window of its own stays as it is.
+void maximiseScreenWindow(QWidget *screen);
+
 } // namespace cnorda
