@@ -29,8 +29,9 @@ const char *const kClaim = "(COALESCE(s.Tradeprice, 0) - COALESCE(i.TradePrice, 
 
 QString bonusSql()
 {
-    return QStringLiteral("SELECT p.Dat, p.InvNo, p.Name, i.ItemName, %1, i.Bonus, i.BonRet, %2, "
-                          "COALESCE(i.TradePrice, 0) * %2, i.TradePrice ")
+    return QStringLiteral("SELECT p.Dat AS Dat, p.InvNo AS InvNo, p.Name AS Name, i.ItemName AS ItemName, %1 AS Qty, "
+                          "i.Bonus AS Bonus, i.BonRet AS BonRet, %2 AS NetBon, COALESCE(i.TradePrice, 0) * %2 AS Value, "
+                          "i.TradePrice AS TradePrice ")
                .arg(QLatin1String(kNetQty), QLatin1String(kNetBonus))
         + bonusFrom() + QStringLiteral(" ORDER BY p.Dat, p.InvNo, i.Nbr");
 }
@@ -47,8 +48,12 @@ QString bonusValueSql()
 
 QString tradePriceSql()
 {
-    return QStringLiteral("SELECT p.Dat, p.Name, p.InvNo, i.ItemName, %1, s.Tradeprice, i.TradePrice, "
-                          "COALESCE(s.Tradeprice, 0) - COALESCE(i.TradePrice, 0), %2 ")
+    // The card's price and the price sold at carry names of their own: a
+    // box finds its column without regard to case, and the two stored
+    // names differ only in case.
+    return QStringLiteral("SELECT p.Dat AS Dat, p.Name AS Name, p.InvNo AS InvNo, i.ItemName AS ItemName, %1 AS Qty, "
+                          "s.Tradeprice AS TP, i.TradePrice AS STP, "
+                          "COALESCE(s.Tradeprice, 0) - COALESCE(i.TradePrice, 0) AS Diff, %2 AS Claim ")
                .arg(QLatin1String(kNetQty), QLatin1String(kClaim))
         + tradePriceFrom() + QStringLiteral(" ORDER BY p.Dat, p.InvNo, i.Nbr");
 }

@@ -59,15 +59,17 @@ BalanceText balanceSummary(const Database &db, const Request &r)
         out.refusal = BalanceText::Refusal::NoInvoice;
         return out;
     }
+    // A range that begins with an invoice of a customer who owes nothing
+    // (a counter sale) is refused, whoever else owes.
+    if (!(Numbers::toDouble(rows.first().value(3)) > 0)) {
+        out.refusal = BalanceText::Refusal::NobodyOwes;
+        return out;
+    }
     QList<Listed> listed;
     for (const Row &row : rows) {
         const double balance = Numbers::toDouble(row.value(3));
         if (balance > 0)
             listed << Listed{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toString(), balance};
-    }
-    if (listed.isEmpty()) {
-        out.refusal = BalanceText::Refusal::NobodyOwes;
-        return out;
     }
     QHash<qint64, int> last;
     for (int i = 0; i < listed.size(); ++i)
@@ -87,11 +89,16 @@ BalanceText balanceSummary(const Database &db, const Request &r)
     double total = 0;
     for (int i = 0; i < listed.size(); ++i) {
         const Listed &l = listed[i];
+        // The customer's balance once, on the customer's last invoice of
+        // the list, so that the total adds the printed balances.
+        const bool once = last.value(l.accNo) == i;
         t.bareAt(1, double(l.invNo)).bareAt(8, double(l.accNo)).at(13, QStringLiteral("|")).at(14, l.name);
-        t.right(46, DistText::amount(l.balance)).at(48, QStringLiteral("|")).at(60, QStringLiteral("|")).end();
+        if (once)
+            t.right(46, DistText::amount(l.balance));
+        t.at(48, QStringLiteral("|")).at(60, QStringLiteral("|")).end();
         t.rule(kRule);
-        if (last.value(l.accNo) == i)
-            total += l.balance;
+        if (once)
+            total = Numbers::roundHalfAway(total + l.balance, 2);
     }
     t.at(1, QStringLiteral("Total:")).right(45, DistText::amount(total)).end();
     t.feedLines(r.blankLines);

@@ -27,8 +27,9 @@ Request request(const QString &firstInv, const QString &lastInv, const QString &
 // The name of an area; empty when there is none.
 QString areaName(const Database &db, qint64 area);
 
-// The dot-matrix "Balance Summary". Each customer's balance counts once in
-// the total, on the customer's last line.
+// The dot-matrix "Balance Summary". Each customer's balance prints once, on
+// the customer's last line, and the total adds the printed balances. A
+// list whose first invoice's customer owes nothing is refused (NobodyOwes).
 struct BalanceText {
     enum class Refusal { None, NoInvoice, NobodyOwes };
     Refusal refusal = Refusal::None;

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
+#include "reports/SaleFigures.h"
 
 #include <limits>
 
@@ -67,10 +68,14 @@ QByteArray stockSummaryText(const Database &db, const Range &range, qint64 compa
     const QList<qint64> companies = companiesOf(db, range.first, range.last);
     if (companies.isEmpty())
         return {};
+    // Net quantities and signed amounts: a return invoice's units and value
+    // come off the item's line, and its discount is the one taken back, so
+    // the discount column never shows a return's whole value.
     QString sql = QStringLiteral(
-        "SELECT i.Itemcode, i.ItemName, i.TradePrice, SUM(COALESCE(i.Qty, 0)), SUM(COALESCE(i.Bonus, 0)), "
-        "SUM((COALESCE(i.TradePrice, 0) + COALESCE(i.Stax, 0)) * COALESCE(i.Qty, 0)), SUM(COALESCE(i.Net, 0)) "
-        "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.InvNo BETWEEN ? AND ? AND i.Cmp = ?");
+        "SELECT i.Itemcode, i.ItemName, i.TradePrice, SUM(%1), SUM(%2), "
+        "SUM((COALESCE(i.TradePrice, 0) + COALESCE(i.Stax, 0)) * %1), SUM(%3) "
+        "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo WHERE i.InvNo BETWEEN ? AND ? AND i.Cmp = ?")
+                      .arg(SaleFigures::netQty(), SaleFigures::netBonus(), SaleFigures::signedNet());
     QVariantList binds{range.first, range.last, company};
     if (range.area) {
         sql += QStringLiteral(" AND p.Terr = ?");
@@ -131,12 +136,10 @@ QByteArray stockSummaryText(const Database &db, const Range &range, qint64 compa
 
 QList<Posting> postingRows(const Database &db, const Range &range)
 {
-    QString sql = QStringLiteral(
-        "SELECT i.Itemcode, i.ItemName, SUM(COALESCE(i.Qty, 0)), SUM(COALESCE(i.Bonus, 0)), SUM(COALESCE(i.Ret, 0)), "
-        "SUM(COALESCE(i.BonRet, 0)), SUM(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0)), "
-        "SUM(COALESCE(i.Bonus, 0) - COALESCE(i.BonRet, 0)), "
-        "SUM(COALESCE(i.Net, 0) + COALESCE(i.TradePrice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0), "
-        "SUM(COALESCE(i.Net, 0)) FROM Invoice i");
+    // The page posting's sums (a return invoice taken back, values on the
+    // net quantity), read by position.
+    QString sql = QStringLiteral("SELECT i.Itemcode, i.ItemName, %1, SUM(%2) FROM Invoice i")
+                      .arg(SaleFigures::postingSums(), SaleFigures::signedNet());
     QVariantList binds;
     if (range.area) {
         // The customer's present area, not the one stored on the invoice.
@@ -147,8 +150,8 @@ QList<Posting> postingRows(const Database &db, const Range &range)
         sql += QStringLiteral(" WHERE i.InvNo BETWEEN ? AND ?");
         binds = {range.first, range.last};
     }
-    sql += QStringLiteral(" GROUP BY i.Itemcode, i.ItemName "
-                          "HAVING SUM(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0)) > 0 ORDER BY i.ItemName, i.Itemcode");
+    sql += QStringLiteral(" GROUP BY i.Itemcode, i.ItemName HAVING SUM(%1) > 0 ORDER BY i.ItemName, i.Itemcode")
+               .arg(SaleFigures::netQty());
     QList<Posting> out;
     for (const Row &r : db.rows(sql, binds)) {
         Posting p;

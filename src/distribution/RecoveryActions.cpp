@@ -141,7 +141,9 @@ void recoverySlip(const DistRequest &r, SlipKind kind)
                                                   : RecoverySlips::shortSlipText(r.db, q, s));
             return;
         }
-        RecoverySlips::fillPageSlip(r.db, s, kind == SlipKind::Full);
+        // Both slips print each customer's balances once on the page too,
+        // so a printed total is the sum of the rows above it.
+        RecoverySlips::fillPageSlip(r.db, s);
         ReportLayout layout = RecoveryLayouts::rptRecovery();
         layout.setCaption(QStringLiteral("Label2"),
                           QStringLiteral("From Inv No: %1      To Inv No : %2").arg(q.firstInv).arg(q.lastInv));

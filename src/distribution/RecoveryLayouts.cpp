@@ -152,12 +152,11 @@ ReportLayout rptRecovery()
         } else {
             b.add(I::label("LabelGrand", QStringLiteral("Grand Total"), 0, 60, 3000).bold());
         }
-        // A customer's balances count once: the sums read the columns that
-        // hold them on the customer's last row only.
-        const QString sumOf[] = {QStringLiteral("Rec"), QStringLiteral("Currbalt"), QStringLiteral("Bal")};
+        // The rows hold each customer's balances once (on the customer's
+        // last row): the sums add the printed columns.
         for (int c : {5, 6, 7}) {
             const QString field = QString::fromLatin1(cols[c].field);
-            b.add(I::sum(prefix + field, sumOf[c - 5], xs[c], 60, cols[c].width).right().bold().formatted(QStringLiteral("0.00")));
+            b.add(I::sum(prefix + field, field, xs[c], 60, cols[c].width).right().bold().formatted(QStringLiteral("0.00")));
         }
         b.height = 360;
     }

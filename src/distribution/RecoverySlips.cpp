@@ -63,18 +63,6 @@ void slipHeading(DistText &t, const Database &db, const Request &r)
     t.rule(kRule);
 }
 
-// True on a customer's last line of the slip, where the balance counts.
-QList<bool> lastOfCustomer(const QList<SlipLine> &lines)
-{
-    QHash<qint64, int> last;
-    for (int i = 0; i < lines.size(); ++i)
-        last.insert(lines[i].accNo, i);
-    QList<bool> out(lines.size(), false);
-    for (int i : std::as_const(last))
-        out[i] = true;
-    return out;
-}
-
 void slipLead(DistText &t, const SlipLine &l)
 {
     t.bareAt(1, double(l.position)).bareAt(5, double(l.area)).bareAt(10, double(l.accNo));
@@ -90,6 +78,24 @@ QString debtorLine(int serial, const Debtor &d)
 }
 
 } // namespace
+
+QList<std::optional<Balances>> balancesOnce(const QList<SlipLine> &lines)
+{
+    QHash<qint64, int> last, latest; // per account: last line, line of the latest ledger row
+    for (int i = 0; i < lines.size(); ++i) {
+        const qint64 acc = lines[i].accNo;
+        last.insert(acc, i);
+        const auto it = latest.constFind(acc);
+        if (it == latest.constEnd() || lines[i].nbr > lines[*it].nbr)
+            latest.insert(acc, i);
+    }
+    QList<std::optional<Balances>> out(lines.size());
+    for (auto it = last.constBegin(); it != last.constEnd(); ++it) {
+        const SlipLine &l = lines[latest.value(it.key())];
+        out[it.value()] = Balances{l.bal - l.currAmt, l.bal};
+    }
+    return out;
+}
 
 Request request(const QStringList &tickedAreas, const QString &firstInv, const QString &lastInv)
 {
@@ -111,7 +117,8 @@ Slip slip(const Database &db, const Request &r)
                                                  "WHERE InvNo BETWEEN ? AND ? AND Terr IN (%1) ORDER BY InvNo")
                                       .arg(marks(int(r.areas.size()))),
                                   QVariantList{r.firstInv, r.lastInv} + areaBinds(r));
-    Statement open(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0) FROM AccDet "
+    Statement open(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0), NBR, "
+                                      "COALESCE(Debit, 0) FROM AccDet "
                                       "WHERE AccNo = ? AND Invno = ? AND Bal > 0 ORDER BY NBR LIMIT 1"));
     s.invoices = int(invoices.size());
     int position = 0;
@@ -129,6 +136,14 @@ Slip slip(const Database &db, const Request &r)
         l.currAmt = num(led[0].value(0));
         l.credit = num(led[0].value(1));
         l.bal = num(led[0].value(2));
+        l.nbr = led[0].value(3).toLongLong();
+        if (l.invNo < 0) {
+            // A return invoice's row charges nothing and pays its amount
+            // back into the account (Debit): what it did to the balance is
+            // its amount, negative, and none of it was received in cash.
+            const double charge = l.currAmt > 0 ? l.currAmt : l.credit;
+            l.currAmt = l.credit = charge - num(led[0].value(4));
+        }
         s.lines << l;
     }
     return s;
@@ -143,17 +158,19 @@ QByteArray slipText(const Database &db, const Request &r, const Slip &s)
     t.at(70, QStringLiteral("BALANCE")).at(80, QStringLiteral("RECOVERY")).at(92, QStringLiteral("TOT.BAL"));
     t.at(105, QStringLiteral("RECOVERY & RETURN")).end();
     t.rule(kRule);
-    const QList<bool> last = lastOfCustomer(s.lines);
+    const QList<std::optional<Balances>> once = balancesOnce(s.lines);
     double credit = 0, balance = 0;
     for (int i = 0; i < s.lines.size(); ++i) {
         const SlipLine &l = s.lines[i];
         slipLead(t, l);
         t.right(77, DistText::amount(l.credit)).right(86, DistText::amount(l.currAmt - l.credit));
-        t.right(98, DistText::amount(l.bal)).at(100, QStringLiteral("|")).end();
+        if (once[i])
+            t.right(98, DistText::amount(once[i]->total));
+        t.at(100, QStringLiteral("|")).end();
         t.rule(kRule);
-        credit += l.credit;
-        if (last[i])
-            balance += l.bal;
+        credit = Numbers::roundHalfAway(credit + l.credit, 2);
+        if (once[i])
+            balance = Numbers::roundHalfAway(balance + once[i]->total, 2);
     }
     t.at(1, QStringLiteral("Total:")).right(77, DistText::amount(credit)).right(98, DistText::amount(balance)).end();
     t.feedLines(r.blankLines);
@@ -169,38 +186,35 @@ QByteArray shortSlipText(const Database &db, const Request &r, const Slip &s)
     t.at(70, QStringLiteral("PREVBAL")).at(83, QStringLiteral("TOT.BAL"));
     t.at(96, QStringLiteral("RECOVERY | RETURN      |")).at(121, QStringLiteral("NET BALANCE")).end();
     t.rule(kRule);
-    const QList<bool> last = lastOfCustomer(s.lines);
+    const QList<std::optional<Balances>> once = balancesOnce(s.lines);
     double balance = 0;
     for (int i = 0; i < s.lines.size(); ++i) {
         const SlipLine &l = s.lines[i];
         slipLead(t, l);
-        t.right(77, DistText::amount(l.bal - l.currAmt)).right(89, DistText::amount(l.bal));
+        if (once[i])
+            t.right(77, DistText::amount(once[i]->previous)).right(89, DistText::amount(once[i]->total));
         t.at(92, QStringLiteral("|")).at(105, QStringLiteral("|")).at(119, QStringLiteral("|")).end();
         t.rule(kRule);
-        if (last[i])
-            balance += l.bal;
+        if (once[i])
+            balance = Numbers::roundHalfAway(balance + once[i]->total, 2);
     }
     t.at(1, QStringLiteral("Total:")).right(90, DistText::amount(balance)).end();
     t.feedLines(r.blankLines);
     return t.bytes();
 }
 
-void fillPageSlip(const Database &db, const Slip &s, bool lastOnly)
+void fillPageSlip(const Database &db, const Slip &s)
 {
     static const QString table = QStringLiteral("SaleSummary");
     DistScratch::empty(db, table);
-    const QList<bool> last = lastOfCustomer(s.lines);
+    const QList<std::optional<Balances>> once = balancesOnce(s.lines);
     try {
-        // PrevB and TotB are what a row shows; Currbalt and Bal hold the
-        // same balances on each customer's last row only, for the totals,
-        // so a customer's balance counts once as on the text slips.
         Statement insert(db, QStringLiteral("INSERT INTO SaleSummary (SNO, Profit, AccNo, Name, InvNo, Rec, PrevB, "
-                                            "TotB, Currbalt, Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                            "TotB) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < s.lines.size(); ++i) {
             const SlipLine &l = s.lines[i];
-            const bool shown = !lastOnly || last[i];
-            insert.run({l.position, l.area, l.accNo, l.name, l.invNo, l.currAmt, shown ? l.bal - l.currAmt : 0.0,
-                        shown ? l.bal : 0.0, last[i] ? l.bal - l.currAmt : 0.0, last[i] ? l.bal : 0.0});
+            insert.run({l.position, l.area, l.accNo, l.name, l.invNo, l.currAmt, once[i] ? once[i]->previous : 0.0,
+                        once[i] ? once[i]->total : 0.0});
         }
     } catch (...) {
         DistScratch::empty(db, table);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace cnorda {
 
 class Database;
@@ -36,9 +38,10 @@ struct SlipLine {
     qint64 accNo = 0;
     QString name;       // from the invoice header
     qint64 invNo = 0;
-    double currAmt = 0; // invoice amount
-    double credit = 0;  // left on credit
+    double currAmt = 0; // invoice amount; a return invoice's negative
+    double credit = 0;  // left on credit; a return invoice's negative
     double bal = 0;     // the customer's balance after the invoice
+    qint64 nbr = 0;     // the ledger row's place in the customer's ledger
 };
 struct Slip {
     int invoices = 0;   // invoices of the range in the areas
@@ -47,16 +50,27 @@ struct Slip {
 // Throws DbError.
 Slip slip(const Database &db, const Request &r);
 
-// The dot-matrix slips. Each customer's balance counts once in the totals,
-// on the customer's last line.
+// A customer's balances as a slip prints them: before and after the
+// customer's latest ledger row among the slip's invoices (the ledger's own
+// order, the order the documents were saved in).
+struct Balances {
+    double previous = 0;
+    double total = 0;
+};
+// Per line of the slip: the customer's balances on the customer's last
+// line (the highest position), nothing on the others, so that each
+// customer's balance prints once and the totals add the printed rows.
+QList<std::optional<Balances>> balancesOnce(const QList<SlipLine> &lines);
+
+// The dot-matrix slips, each customer's balances on the customer's last
+// line only.
 QByteArray slipText(const Database &db, const Request &r, const Slip &s);
 QByteArray shortSlipText(const Database &db, const Request &r, const Slip &s);
 
-// The page slip's rows in this connection's SaleSummary table; with
-// lastOnly the balances stay on each customer's last row only. Either way
-// Currbalt and Bal carry the balances on the last row only, for the
-// totals.
-void fillPageSlip(const Database &db, const Slip &s, bool lastOnly);
+// The page slip's rows in this connection's SaleSummary table, the
+// balances (PrevB, TotB) on each customer's last row only and 0 on the
+// others, as the text slips print them.
+void fillPageSlip(const Database &db, const Slip &s);
 
 // A customer of the areas who owes more than 1.
 struct Debtor {

@@ -4,12 +4,58 @@
 #include "core/InfoCells.h"
 #include "core/Routines.h"
 
+#include "platform/report/ReportError.h"
 #include "platform/widgets/ReportViewer.h"
+
+#include <QHash>
+
+#include <optional>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace cnorda::ReportBinding {
+
+namespace {
+
+// The first pair of names equal without regard to case; empty names (the
+// unnamed lines and boxes) are left out.
+std::optional<QPair<QString, QString>> clash(const QStringList &names)
+{
+    QHash<QString, QString> seen;
+    for (const QString &n : names) {
+        if (n.isEmpty())
+            continue;
+        const QString key = n.toLower();
+        const auto it = seen.constFind(key);
+        if (it != seen.constEnd())
+            return QPair<QString, QString>{*it, n};
+        seen.insert(key, n);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void requireDistinctColumns(const QStringList &columns, const QString &source)
+{
+    if (const auto c = clash(columns))
+        throw ReportError(QStringLiteral("%1 gives two columns named %2 and %3: a box binds to one column only")
+                              .arg(source, c->first, c->second));
+}
+
+void requireDistinctControls(const ReportLayout &layout)
+{
+    QStringList names;
+    for (BandKind k : {BandKind::ReportHeader, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
+                       BandKind::GroupFooter, BandKind::PageFooter, BandKind::ReportFooter})
+        for (const ReportItem &i : layout.band(k).items)
+            names << i.name;
+    if (const auto c = clash(names))
+        throw ReportError(QStringLiteral("The report %1 has two controls named %2 and %3: a name reaches one "
+                                         "control only")
+                              .arg(layout.name, c->first, c->second));
+}
 
 ReportTable query(const Database &db, const QString &sql, const QVariantList &binds)
 {
@@ -18,6 +64,7 @@ ReportTable query(const Database &db, const QString &sql, const QVariantList &bi
     ReportTable t;
     for (int i = 0; i < rec.count(); ++i)
         t.columns.append(rec.fieldName(i));
+    requireDistinctColumns(t.columns, QStringLiteral("The statement"));
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
@@ -42,6 +89,7 @@ void setRptHead(ReportLayout &layout, const Database &db)
 
 ReportData bindRows(ReportLayout &layout, const Database &db, const QString &sql, const QVariantList &binds)
 {
+    requireDistinctControls(layout);
     const ReportTable t = query(db, sql, binds);
     layout.bindDetailByPosition(t.columns);
     return ReportData::flat(t);
@@ -55,6 +103,7 @@ QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql, co
 
 QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command)
 {
+    requireDistinctControls(layout);
     return ReportViewer::show(layout, command.data());
 }
 

@@ -13,8 +13,20 @@ class ReportCommand;
 // Binding report layouts to rows and showing them.
 namespace ReportBinding {
 
-// The rows of a statement with their column names; throws DbError.
+// The rows of a statement with their column names; throws DbError, and
+// ReportError when two columns' names differ only in case.
 ReportTable query(const Database &db, const QString &sql, const QVariantList &binds = {});
+
+// A box finds its column by name without regard to case, so two columns
+// whose names differ only in case (s.Tradeprice and i.TradePrice) would
+// give the second one's box the first one's figures. Throws ReportError
+// naming both, "source" saying whose columns they are.
+void requireDistinctColumns(const QStringList &columns, const QString &source);
+
+// The same for a layout: captions and boxes are set by name without regard
+// to case, so two controls whose names differ only in case reach one
+// control only. Throws ReportError naming both.
+void requireDistinctControls(const ReportLayout &layout);
 
 // SetRptHead: the heading labels Lbcomp, Lbadd and LbTel take the business
 // name, address and telephone (settings rows 1, 15 and 16).
@@ -32,7 +44,8 @@ ReportData bindRows(ReportLayout &layout, const Database &db, const QString &sql
 QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql,
                  const QVariantList &binds = {});
 
-// Shows a layout bound to a command of the report environment.
+// Shows a layout bound to a command of the report environment; refuses a
+// layout whose control names differ only in case.
 QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command);
 
 } // namespace ReportBinding

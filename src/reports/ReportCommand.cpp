@@ -1,4 +1,5 @@
 #include "ReportCommand.h"
+#include "ReportBinding.h"
 #include "core/Routines.h"
 
 #include "platform/Workstation.h"
@@ -168,6 +169,8 @@ ReportTable ReportCommand::load(const Database &db, const QString &sql, const QL
         keep.append(i);
         t.columns.append(rec.fieldName(i));
     }
+    ReportBinding::requireDistinctColumns(
+        t.columns, QStringLiteral("The command ") + (sql == m_spec.childSql ? childMember() : m_spec.name));
     while (q.next()) {
         QVariantList row;
         row.reserve(keep.size());

@@ -1,4 +1,5 @@
 #include "ReportEnvironment.h"
+#include "SaleFigures.h"
 #include "core/Numbers.h"
 
 #include "platform/report/ReportFormat.h"
@@ -186,7 +187,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
                         QStringLiteral("d2")};
         const QString allowed = QStringLiteral("(COALESCE(i.TradePrice, 0) - COALESCE(i.TradePrice, 0) * ? / 100.0)");
         const QString part = QStringLiteral(
-            "SELECT %1 AS SortPart, p.Dat AS dat, i.InvNo AS InvNo, i.Itemcode AS ItemCode, i.ItemName AS ItemName, "
+            "SELECT %1 AS SortPart, p.Dat AS SortDay, i.InvNo AS InvNo, i.Itemcode AS ItemCode, i.ItemName AS ItemName, "
             "%2 AS Qty, i.Disc AS Disc, i.Disc - ? AS Ext, "
             "COALESCE(p.Name, '') || '   ' || COALESCE(p.%3, '') AS Expr1008, p.City AS City, p.Dat AS Dat, "
             "%4 AS Tot, i.TradePrice AS TP, i.Nbr AS SortLine "
@@ -206,11 +207,12 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         const QList<int> partBinds = {0, 0, 5, 6, 1, 2, 3, 0, 4};
         s.binds = partBinds + partBinds;
         s.derive = withDayBounds(1, 2);
-        // By position: the compound keeps both "dat" and "Dat" as they are
-        // named, and its ORDER BY takes only result columns. An invoice's
-        // lines come in their order on the invoice.
+        // By position: the compound's ORDER BY takes only result columns.
+        // The date sorts under a name of its own: the layout's box reads
+        // Dat, and a second column named "dat" would be the same name to
+        // it. An invoice's lines come in their order on the invoice.
         s.orderBy = QStringLiteral("1, 2, 3, 14");
-        s.hidden = {QStringLiteral("SortPart"), QStringLiteral("SortLine")};
+        s.hidden = {QStringLiteral("SortPart"), QStringLiteral("SortDay"), QStringLiteral("SortLine")};
         add(s);
     }
     {
@@ -236,29 +238,27 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         ReportCommandSpec s;
         s.name = QStringLiteral("PRS");
         s.parameters = {QStringLiteral("Inv1"), QStringLiteral("inv2")};
+        // A return invoice's total counts negative. The customer's balance
+        // stands once, on the customer's last invoice of the range, so
+        // that "Total Bal" adds each customer once, as the rows show it.
         s.sql = QStringLiteral(
             "SELECT p.InvNo AS InvNo, SUM(%1) AS Net, c.Terr AS Terr, p.AccNo AS AccNo, p.Name AS Name, "
             "COALESCE(c.BALANCE, 0) - SUM(%1) + COALESCE(k.Amount, 0) AS PrevBal, COALESCE(k.Amount, 0) AS Rec, "
             "SUM(%1) - COALESCE(k.Amount, 0) AS bal, "
-            "c.BALANCE AS Balance "
+            "CASE WHEN p.InvNo = (SELECT MAX(q.InvNo) FROM InvPar q WHERE q.AccNo = p.AccNo AND q.InvNo BETWEEN ? AND ?) "
+            "THEN c.BALANCE ELSE 0 END AS Balance "
             "FROM InvPar p LEFT JOIN (SELECT InvNo, SUM(COALESCE(Amount, 0)) AS Amount FROM Cash GROUP BY InvNo) k "
             "ON k.InvNo = p.InvNo "
             "LEFT JOIN Invoice i ON i.InvNo = p.InvNo LEFT JOIN Customer c ON c.AccNo = p.AccNo "
             "WHERE p.InvNo BETWEEN ? AND ? GROUP BY p.InvNo")
-                    .arg(net);
-        s.binds = {0, 1};
+                    .arg(SaleFigures::signedNet());
+        s.binds = {0, 1, 0, 1};
         s.orderBy = QStringLiteral("InvNo");
         add(s);
     }
-    const auto postingSumsOf = [&](const QString &lineNet) {
-        return QStringLiteral(
-                   "SUM(COALESCE(i.Qty, 0)) AS QS, SUM(COALESCE(i.Bonus, 0)) AS BS, SUM(COALESCE(i.Ret, 0)) AS QR, "
-                   "SUM(COALESCE(i.BonRet, 0)) AS BR, SUM(%1) AS NS, "
-                   "SUM(COALESCE(i.Bonus, 0) - COALESCE(i.BonRet, 0)) AS BNS, SUM(%2 + %3) AS Gross")
-            .arg(sold, lineNet, discValue);
-    };
-    const QString postingSums = postingSumsOf(net);
     {
+        // Return invoices count taken back and every value follows the
+        // net quantity, so the rows add up to what the range sold.
         ReportCommandSpec s;
         s.name = QStringLiteral("Posting");
         s.parameters = {QStringLiteral("Inv1"), QStringLiteral("Inv2"), QStringLiteral("AR1"), QStringLiteral("Ar2")};
@@ -267,7 +267,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo "
             "WHERE i.InvNo BETWEEN ? AND ? AND p.Terr BETWEEN ? AND ? "
             "GROUP BY i.Itemcode, i.ItemName HAVING SUM(%3) > 0")
-                    .arg(postingSums, net, sold);
+                    .arg(SaleFigures::postingSums(), SaleFigures::signedNet(), SaleFigures::netQty());
         s.binds = {0, 1, 2, 3};
         s.orderBy = QStringLiteral("ItemName");
         add(s);
@@ -282,7 +282,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "FROM Invoice i JOIN InvPar p ON p.InvNo = i.InvNo JOIN Stock s ON s.Itemcode = i.Itemcode "
             "WHERE p.AccNo = ? AND date(p.Dat) BETWEEN ? AND ? AND s.Cmp BETWEEN ? AND ? "
             "GROUP BY i.Itemcode, i.ItemName")
-                    .arg(postingSumsOf(signedNet), discValue, signedNet);
+                    .arg(SaleFigures::postingSums(), SaleFigures::discValue(), SaleFigures::signedNet());
         s.binds = {2, 0, 1, 3, 4};
         s.orderBy = QStringLiteral("ItemName");
         add(s);
@@ -293,7 +293,16 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.sql = QStringLiteral("SELECT InvNo AS Invno, AccNo, Name, Dat, Address FROM InvPar");
         s.orderBy = QStringLiteral("Invno");
         s.childName = QStringLiteral("InvDetRep");
-        s.childSql = QStringLiteral("SELECT i.*, COALESCE(i.Net, 0) + COALESCE(i.AdvTx, 0) AS GTTL FROM Invoice i");
+        // A return invoice's lines list their amounts negative, so the
+        // invoice, its total and the grand total take the return back.
+        const QString sign = QStringLiteral("(CASE WHEN i.InvNo < 0 THEN -1 ELSE 1 END)");
+        s.childSql = QStringLiteral(
+            "SELECT i.InvNo AS InvNo, i.Nbr AS Nbr, i.Itemcode AS Itemcode, i.ItemName AS ItemName, i.Qty AS Qty, "
+            "i.Bonus AS Bonus, i.TradePrice AS TradePrice, i.Disc AS Disc, i.Disc1 AS Disc1, i.Net * %1 AS Net, "
+            "i.Profit * %1 AS Profit, i.Per AS Per, i.Stax AS Stax, i.Retail AS Retail, i.Cmp AS Cmp, "
+            "i.Batch AS Batch, i.Expiry AS Expiry, i.Ret AS Ret, i.BonRet AS BonRet, i.AdvTx * %1 AS AdvTx, "
+            "(COALESCE(i.Net, 0) + COALESCE(i.AdvTx, 0)) * %1 AS GTTL FROM Invoice i")
+                          .arg(sign);
         s.childOrderBy = QStringLiteral("InvNo, Nbr");
         s.parentKeys = {QStringLiteral("Invno")};
         s.childKeys = {QStringLiteral("InvNo")};

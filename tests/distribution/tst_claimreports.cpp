@@ -196,6 +196,10 @@ void TstClaimReports::tradePriceClaimAtThePresentPrice()
     SummaryReports::tradePriceClaim(requestWith(m_t->db(), choice.values));
     const RenderedReport r = ReportViewer::shown("rptTPS");
     QCOMPARE(r.textOf("Label10"), QString("100.00"));
+    // "T.P." the card's price, "S.T.P." the price each line was sold at.
+    QCOMPARE(drawnTexts(r, "TP"), QStringList({"110.00", "110.00"}));
+    QCOMPARE(drawnTexts(r, "STP"), QStringList({"90.00", "100.00"}));
+    QCOMPARE(drawnTexts(r, "Claim"), QStringList({"80.00", "20.00"}));
     QCOMPARE(r.textOf("Label13"), QString("From : 01-Mar-2024     To : 31-Mar-2024"));
 }
 

@@ -50,9 +50,10 @@ void TstCustomerSlips::init()
 
 void TstCustomerSlips::balanceSummaryText()
 {
-    // Begins with a counter sale; South Mart and the pharmacy each have two
-    // invoices, their balances counted once in the total.
-    const CustomerSlips::BalanceText t = CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206));
+    // South Mart and the pharmacy each have two invoices: their balances
+    // print once, on their last invoices, and the total adds the printed
+    // balances: 950.60 + 1.40 + 300.00 + 500.00.
+    const CustomerSlips::BalanceText t = CustomerSlips::balanceSummary(m_t->db(), slipRequest(201, 206));
     QVERIFY(t.refusal == CustomerSlips::BalanceText::Refusal::None);
     QVERIFY(sameAsGolden(t.bytes, "distribution", "balance-summary.prn"));
 }
@@ -67,7 +68,10 @@ void TstCustomerSlips::refusals_data()
     QTest::newRow("no invoice") << qint64(300) << qint64(310) << "" << int(R::NoInvoice);
     QTest::newRow("only a counter sale") << qint64(200) << qint64(200) << "" << int(R::NobodyOwes);
     QTest::newRow("no invoice in the area") << qint64(200) << qint64(206) << " 4 " << int(R::NoInvoice);
-    QTest::newRow("counter sale first") << qint64(200) << qint64(202) << "" << int(R::None);
+    // Whoever else owes: the first invoice's customer owes nothing.
+    QTest::newRow("counter sale first") << qint64(200) << qint64(202) << "" << int(R::NobodyOwes);
+    QTest::newRow("counter sale first, all customers") << qint64(200) << qint64(206) << "" << int(R::NobodyOwes);
+    QTest::newRow("a debtor first") << qint64(201) << qint64(202) << "" << int(R::None);
 }
 
 void TstCustomerSlips::refusals()
@@ -87,7 +91,9 @@ void TstCustomerSlips::areaLine()
     QVERIFY(south.contains("AREAS SELECTED : South\r\n"));
     QVERIFY(south.contains("South Mart"));
     QVERIFY(!south.contains("Abid Stores"));
-    QVERIFY(!CustomerSlips::balanceSummary(m_t->db(), slipRequest(200, 206)).bytes.contains("AREAS SELECTED"));
+    const QByteArray all = CustomerSlips::balanceSummary(m_t->db(), slipRequest(201, 206)).bytes;
+    QVERIFY(all.contains("Abid Stores"));
+    QVERIFY(!all.contains("AREAS SELECTED"));
 }
 
 void TstCustomerSlips::prsOfOneArea()

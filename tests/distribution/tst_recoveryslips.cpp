@@ -176,30 +176,42 @@ void TstRecoverySlips::debtors()
 
 void TstRecoverySlips::pageSlipRows_data()
 {
-    QTest::addColumn<bool>("lastOnly");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
     QTest::addColumn<Rows>("rows");
-    // SNO, Profit (area), AccNo, InvNo, Rec, PrevB, TotB
-    QTest::newRow("recovery slip: balances on the last row") << true
+    // SNO, Profit (area), AccNo, InvNo, Rec, PrevB, TotB: both slips keep
+    // each customer's balances on the customer's last row only. South
+    // Mart's latest row is 203: 750.00, before it 750.00 - 200.00.
+    QTest::newRow("balances on the last row") << qint64(201) << qint64(205)
         << Rows{{1, 2.0, 22, 201, 400.0, 0.0, 0.0}, {3, 2.0, 22, 203, 200.0, 550.0, 750.0},
                 {4, 1.0, 24, 204, 250.0, 0.0, 0.0}, {5, 1.0, 24, 205, 100.0, 200.0, 300.0}};
-    QTest::newRow("short slip: balances on every row") << false
-        << Rows{{1, 2.0, 22, 201, 400.0, 150.0, 550.0}, {3, 2.0, 22, 203, 200.0, 550.0, 750.0},
-                {4, 1.0, 24, 204, 250.0, -50.0, 200.0}, {5, 1.0, 24, 205, 100.0, 200.0, 300.0}};
+    // A return invoice -7 of 150.00 saved after 203 (ledger row 3, Debit
+    // 150): it sorts first but is South Mart's latest document, so the
+    // balance on South Mart's last row is 600.00, before it 750.00; its
+    // own amount counts negative.
+    QTest::newRow("a return saved last") << qint64(-7) << qint64(205)
+        << Rows{{1, 2.0, 22, -7, -150.0, 0.0, 0.0}, {3, 2.0, 22, 201, 400.0, 0.0, 0.0},
+                {5, 2.0, 22, 203, 200.0, 750.0, 600.0}, {6, 1.0, 24, 204, 250.0, 0.0, 0.0},
+                {7, 1.0, 24, 205, 100.0, 200.0, 300.0}};
 }
 
 void TstRecoverySlips::pageSlipRows()
 {
-    QFETCH(bool, lastOnly);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
     QFETCH(Rows, rows);
     const Database &db = m_t->db();
-    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(201, 205)), lastOnly);
+    db.exec("INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (-7, 22, 'South Mart', 2, '2024-03-06')");
+    db.exec("INSERT INTO AccDet (NBR, AccNo, Dat, Invno, CurrAmt, Debit, Credit, Bal, Loc) "
+            "VALUES (3, 22, '2024-03-06', -7, 0, 150, 0, 600, 1)");
+    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(first, last)));
     QCOMPARE(db.rows("SELECT SNO, Profit, AccNo, InvNo, Rec, PrevB, TotB FROM SaleSummary ORDER BY SNO"), rows);
 }
 
 void TstRecoverySlips::pageSlipDrawnByArea()
 {
     const Database &db = m_t->db();
-    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(201, 205)), true);
+    RecoverySlips::fillPageSlip(db, RecoverySlips::slip(db, slipRequest(201, 205)));
     ReportCommand &cmd = ReportEnvironment::shared().command("RecoverySlip");
     if (cmd.isOpen())
         cmd.close();
@@ -227,7 +239,7 @@ void TstRecoverySlips::pageSlipKeepsOtherWorkstationsSummary()
     QVERIFY(b);
     QCOMPARE(SaleSummaryReport::refresh(a, kMarch1, kMarch31), 6);
     const Rows before = a.rows("SELECT * FROM SaleSummary ORDER BY SNO");
-    RecoverySlips::fillPageSlip(*b, RecoverySlips::slip(*b, slipRequest(201, 205)), true);
+    RecoverySlips::fillPageSlip(*b, RecoverySlips::slip(*b, slipRequest(201, 205)));
     QCOMPARE(b->scalar("SELECT COUNT(*) FROM SaleSummary").toInt(), 4);
     QCOMPARE(a.rows("SELECT * FROM SaleSummary ORDER BY SNO"), before);
 }

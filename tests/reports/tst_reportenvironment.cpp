@@ -255,8 +255,10 @@ void TstReportEnvironment::todyCust()
 void TstReportEnvironment::clmComp()
 {
     const ReportTable t = env().run("ClmComp", {4, QDate(2024, 3, 1), QDate(2024, 3, 31), 1, 9}).rows();
-    QCOMPARE(t.columns, QStringList({"dat", "InvNo", "ItemCode", "ItemName", "Qty", "Disc", "Ext", "Expr1008",
-                                     "City", "Dat", "Tot", "TP"}));
+    // One date column: a box reads its column by name without regard to
+    // case, so a second one named "dat" is refused.
+    QCOMPARE(t.columns, QStringList({"InvNo", "ItemCode", "ItemName", "Qty", "Disc", "Ext", "Expr1008", "City", "Dat",
+                                     "Tot", "TP"}));
     CHECK_NUMBERS(numbers(t, "InvNo"), {1, 1, 2, -1});
     CHECK_NUMBERS(numbers(t, "Qty"), {10, 10, 2, -2});
     CHECK_NUMBERS(numbers(t, "Ext"), {1, 1, 4, 2});
@@ -320,7 +322,9 @@ void TstReportEnvironment::posting()
     CHECK_NUMBERS(numbers(t, "QR"), {0, 1});
     CHECK_NUMBERS(numbers(t, "NS"), {2, 22});
     CHECK_NUMBERS(numbers(t, "BNS"), {0, 2});
-    CHECK_NUMBERS(numbers(t, "Gross"), {80, 264.96});
+    // Soap: 250.08 + the discount on the units kept: 12 x 20 x 5 % + 12 x 2
+    // x 8 % (the unit returned in the view had none).
+    CHECK_NUMBERS(numbers(t, "Gross"), {80, 264});
     CHECK_NUMBERS(numbers(t, "Aver"), {40, 250.08 / 22});
     CHECK_NUMBERS(numbers(t, "NetS"), {80, 250.08});
     QCOMPARE(env().run("Posting", {1, 3, 2, 2}).rows().rows.size(), 1);
@@ -335,9 +339,10 @@ void TstReportEnvironment::comCust()
     CHECK_NUMBERS(numbers(t, "QS"), {2, 20});
     CHECK_NUMBERS(numbers(t, "QR"), {0, 2});
     CHECK_NUMBERS(numbers(t, "NS"), {2, 18});
-    // The return invoice's 22.56 taken back from 228 sold.
-    CHECK_NUMBERS(numbers(t, "Gross"), {80, 217.44});
-    CHECK_NUMBERS(numbers(t, "Disc"), {0, 12});
+    // The return invoice's 22.56 taken back from 228 sold, and its
+    // discount with it: 12 x 20 x 5 % - 12 x 2 x 6 % = 10.56.
+    CHECK_NUMBERS(numbers(t, "Gross"), {80, 216});
+    CHECK_NUMBERS(numbers(t, "Disc"), {0, 10.56});
     CHECK_NUMBERS(numbers(t, "NetS"), {80, 205.44});
     // Both ends of the dates count: invoice 2 of the 31st belongs to customer 11.
     const ReportTable one = env().run("ComCust", {QDate(2024, 3, 31), QDate(2024, 3, 31), 11, 1, 1}).rows();
@@ -352,6 +357,9 @@ void TstReportEnvironment::invDetailsAndFilters()
     ReportData d = c.data();
     QCOMPARE(d.groups[1].children.rows.size(), 3);
     CHECK_NUMBERS(numbers(d.groups[1].children, "GTTL"), {115, 80, 114});
+    // The return invoice's line lists its amount taken back.
+    CHECK_NUMBERS(numbers(d.groups[0].children, "Net"), {-22.56});
+    CHECK_NUMBERS(numbers(d.groups[0].children, "GTTL"), {-22.56});
     CHECK_NUMBERS(numbers(d.groups[1].children, "Nbr"), {1, 2, 3});
 
     // A filter on the open rows narrows them in place.
