@@ -97,7 +97,7 @@ void reportSaleSummary(const DistRequest &r)
         for (int i = 0; i < 8; ++i)
             layout.setCaption(QStringLiteral("Label%1").arg(33 + i), Numbers::fmt2(block[i]));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleSummaryReport::layoutSql()));
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleSummaryReport::layoutSql()));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -154,7 +154,7 @@ void recoverySlip(const DistRequest &r, SlipKind kind)
         if (cmd.isOpen())
             cmd.close();
         cmd.open(r.db);
-        ReportViewer::show(layout, cmd.data());
+        ReportBinding::show(layout, cmd.data());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -196,7 +196,7 @@ void debtorList(const DistRequest &r, DebtorKind kind)
         for (const RecoverySlips::Debtor &d : RecoverySlips::byName(list))
             t.rows.append({d.accNo, d.name, d.address, d.balance, d.phone});
         layout.bindDetailByPosition(t.columns);
-        ReportViewer::show(layout, ReportData::flat(t));
+        ReportBinding::show(layout, ReportData::flat(t));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -251,7 +251,7 @@ void showPrs(const DistRequest &r)
         if (q.area)
             cmd.setFilter({RowCondition{QStringLiteral("Terr"), RowCondition::Op::Equal, *q.area}});
         cmd.open(r.db, {q.firstInv, q.lastInv});
-        ReportViewer::show(layout, cmd.data());
+        ReportBinding::show(layout, cmd.data());
     } catch (const std::exception &e) {
         failed(e);
     }

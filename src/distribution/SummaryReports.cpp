@@ -125,7 +125,7 @@ void posting(const DistRequest &r, bool saleSummary)
                           QStringLiteral("Date : ") + Clock::today().toString(QStringLiteral("dd / MM / yyyy")));
         ReportBinding::setRptHead(layout, r.db);
         const auto [low, high] = InvoiceSummaries::postingAreas(range);
-        ReportViewer::show(layout, reopened(r.db, QStringLiteral("Posting"), {range.first, range.last, low, high}).data());
+        ReportBinding::show(layout, reopened(r.db, QStringLiteral("Posting"), {range.first, range.last, low, high}).data());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -179,7 +179,7 @@ void continuousInvoices(const DistRequest &r)
         c.setFilter({{QStringLiteral("Invno"), RowCondition::Op::GreaterOrEqual, first},
                      {QStringLiteral("Invno"), RowCondition::Op::LessOrEqual, last}});
         c.open(r.db);
-        ReportViewer::show(layout, c.data());
+        ReportBinding::show(layout, c.data());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -222,7 +222,7 @@ void discountClaim(const DistRequest &r)
         ReportBinding::setRptHead(layout, r.db);
         const ReportCommand &c = reopened(r.db, QStringLiteral("ClmComp"),
                                           {Numbers::toDouble(d1), iso(from), iso(to), company, Numbers::toDouble(d2)});
-        ReportViewer::show(layout, c.data());
+        ReportBinding::show(layout, c.data());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -241,7 +241,7 @@ void bonusClaim(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label16"),
                           Numbers::fmt2(Routines::sumOf(r.db, ClaimReports::bonusValueSql(), binds)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::bonusSql(), binds));
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::bonusSql(), binds));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -257,7 +257,7 @@ void tradePriceClaim(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label13"), fromTo(r.choice.from(), r.choice.to()));
         layout.setCaption(QStringLiteral("Label10"), Routines::sumOfFmt(r.db, ClaimReports::tradePriceTotalSql(), binds));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::tradePriceSql(), binds));
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::tradePriceSql(), binds));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -280,7 +280,7 @@ void customerCompanySale(const DistRequest &r)
         ReportBinding::setRptHead(layout, r.db);
         const ReportCommand &c = reopened(r.db, QStringLiteral("ComCust"),
                                           {iso(from), iso(to), valueOf(r, C::customerCode), company, company});
-        ReportViewer::show(layout, c.data());
+        ReportBinding::show(layout, c.data());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -297,7 +297,7 @@ void dateWiseSale(const DistRequest &r)
                                                         + QStringLiteral(",  Area : ") + c.text(QLatin1String(C::saleArea))
                                                         + QStringLiteral(",   Company : ") + c.text(QLatin1String(C::saleCompany)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::dateSaleSql(),
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::dateSaleSql(),
                                                            SaleListings::areaBinds(codeIn(r, C::saleCompany),
                                                                                        codeIn(r, C::saleArea), from, to)));
     } catch (const std::exception &e) {
@@ -316,7 +316,7 @@ void customerSaleSummary(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label2"), QStringLiteral("Company : ") + c.text(QLatin1String(C::saleCompany)));
         layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Area : ") + c.text(QLatin1String(C::saleArea)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::customerSummarySql(),
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::customerSummarySql(),
                                                            SaleListings::areaBinds(codeIn(r, C::saleCompany),
                                                                                               codeIn(r, C::saleArea), from,
                                                                                               to)));
@@ -335,7 +335,7 @@ void salesmanInvoices(const DistRequest &r)
                                                         + QStringLiteral(", From Date # : ") + english(from, "dd-MMM-yyyy")
                                                         + QStringLiteral(" To : ") + english(to, "dd-MMM-yyyy"));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::salesmanSql(),
+        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::salesmanSql(),
                                                            SaleListings::salesmanBinds(
                                                                SaleListings::salesmanCode(entry), from, to)));
     } catch (const std::exception &e) {
@@ -350,7 +350,7 @@ void areaInvoices(const DistRequest &r)
         ReportLayout layout = SummaryLayouts::todayCust();
         layout.setCaption(QStringLiteral("Label7"), QStringLiteral("AREA NAME : ") + r.choice.text(QLatin1String(C::todaysArea)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportViewer::show(layout, c.data());
+        ReportBinding::show(layout, c.data());
     } catch (const std::exception &e) {
         failed(e);
     }

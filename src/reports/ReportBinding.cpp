@@ -101,10 +101,20 @@ QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql, co
     return ReportViewer::show(layout, data);
 }
 
-QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command)
+QWidget *show(const ReportLayout &layout, const ReportData &data)
 {
     requireDistinctControls(layout);
-    return ReportViewer::show(layout, command.data());
+    const QString source = QStringLiteral("The rows of the report ") + layout.name;
+    requireDistinctColumns(data.rows.columns, source);
+    requireDistinctColumns(data.parentColumns, source);
+    for (const ReportGroup &g : data.groups)
+        requireDistinctColumns(g.children.columns, source);
+    return ReportViewer::show(layout, data);
+}
+
+QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command)
+{
+    return show(layout, command.data());
 }
 
 } // namespace cnorda::ReportBinding

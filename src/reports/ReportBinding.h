@@ -44,8 +44,12 @@ ReportData bindRows(ReportLayout &layout, const Database &db, const QString &sql
 QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql,
                  const QVariantList &binds = {});
 
-// Shows a layout bound to a command of the report environment; refuses a
-// layout whose control names differ only in case.
+// Shows a layout over rows in its window, refilling it when open; refuses
+// (ReportError) a layout whose control names, or rows whose column names,
+// differ only in case.
+QWidget *show(const ReportLayout &layout, const ReportData &data);
+
+// Shows a layout bound to a command of the report environment, as show().
 QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command);
 
 } // namespace ReportBinding
