@@ -29,6 +29,7 @@
 // after invoice 3 (the return of 300.00 between); customer 22 owes 501.00.
 
 #include "DistFixture.h"
+#include "RangeBook.h"
 
 #include "distribution/DistControls.h"
 #include "distribution/DistReports.h"
@@ -136,6 +137,43 @@ QString lineStarting(const QByteArray &bytes, const QString &caption)
     return {};
 }
 
+// Every printed line that starts with the caption, control codes dropped.
+QStringList linesStarting(const QByteArray &bytes, const QString &caption)
+{
+    QStringList out;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        QString line = QString::fromLatin1(raw);
+        line.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+        if (line.trimmed().startsWith(caption))
+            out << line.trimmed();
+    }
+    return out;
+}
+
+QStringList words(const QString &line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The range book's panels: the invoice range in both range panels, both
+// areas ticked, the period of the book.
+QVariantMap rangePanels(bool port, int first, int last)
+{
+    return {{C::dotMatrix, port},
+            {C::generalPort, !port},
+            {C::company, kCompany1},
+            {C::from, kFirst},
+            {C::to, kLast},
+            {C::customerCode, "21"},
+            {C::customerName, "Big Buyer"},
+            {C::areas, QStringList{"10   TOWN", "104   HILLS"}},
+            {C::slipFrom, QString::number(first)},
+            {C::slipTo, QString::number(last)},
+            {C::invoiceFrom, QString::number(first)},
+            {C::invoiceTo, QString::number(last)},
+            {C::areaCode, ""}};
+}
+
 QString lastWord(const QString &line)
 {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -162,8 +200,14 @@ private slots:
     void monthlyFooterSumsTheRows_data();
     void monthlyFooterSumsTheRows();
     void figuresAboveSinglePrecision();
+    void rangePortLines_data();
+    void rangePortLines();
+    void rangePageTexts_data();
+    void rangePageTexts();
+    void balanceSummaryRefusesACounterSaleFirst();
 
 private:
+    void useRangeBook();
     QByteArray portRun(const QString &button, const QVariantMap &values);
     std::unique_ptr<TestDb> m_t;
     QString m_port;
@@ -394,6 +438,210 @@ void TstBookTotals::figuresAboveSinglePrecision()
     const QByteArray bytes = QuickReports::dailySaleText(QuickReports::dailySaleRows(m_t->db(), kLast), kLast);
     const QStringList totals = lineStarting(bytes, "Totals :").split(' ', Qt::SkipEmptyParts);
     QCOMPARE(totals.mid(2), QStringList({"2", "18012289", "1000100"}));
+}
+
+void TstBookTotals::useRangeBook()
+{
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    rangeBook(m_t->db());
+    m_port = m_t->home() + "/port.prn";
+    qputenv("CNORDA_PORT_LPT1", m_port.toLocal8Bit());
+    qputenv("CNORDA_PORT_LPT3", m_port.toLocal8Bit());
+}
+
+void TstBookTotals::rangePortLines_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<QStringList>>("lines");
+    using L = QList<QStringList>;
+    // From -6 To 106, every area. Brufen: 6 + 6 sold (150.00 + 132.00), 6
+    // taken back by -6 (-132.00): 6 kept, 150.00 at 25.00, the 12 %
+    // discount of 18.00 given and taken back. Panadol: 12 + 24 + 10 + 30 +
+    // 2 + 5 sold, 3 returned in the view and 3 by -5: 77 kept; 81.00 +
+    // 216.00 + 100.00 + 285.00 + 20.00 + 50.00 - 30.00 = 722.00, average
+    // 722 / 77 = 9.38; gross adds 10 % of 9 x 10.00 and 5 % of 30 x 10.00:
+    // 746.00. Cough 12 at 12.00. Totals 1040.00 and 1016.00.
+    QTest::newRow("posting, Brufen") << C::invoicePosting << "B2"
+                                     << L{{"B2", "BRUFEN", "12", "1", "6", "1", "6", "0", "150.00", "25.00", "150.00"}};
+    QTest::newRow("posting, Panadol")
+        << C::invoicePosting << "P1" << L{{"P1", "PANADOL", "83", "2", "6", "0", "77", "2", "746.00", "9.38", "722.00"}};
+    QTest::newRow("posting, total") << C::invoicePosting << "TOTAL ITEMS"
+                                    << L{{"TOTAL", "ITEMS", ":", "3", "1040.00", "1016.00"}};
+    QTest::newRow("sale summary, Brufen") << C::itemSaleSummary << "B2" << L{{"B2", "BRUFEN", "12", "150.00"}};
+    QTest::newRow("sale summary, total") << C::itemSaleSummary << "TOTAL ITEMS"
+                                         << L{{"TOTAL", "ITEMS", ":", "3", "1016.00"}};
+    // Company 1, net units at each price: Brufen 6 x 25.00; Panadol at 9.00
+    // 24; at 10.00 9 + 10 + 30 + 2 + 5 - 3 = 53 (+ 2 bonus), 530.00 less
+    // 9.00 + 15.00 discount = 506.00. No return shows as a discount.
+    QTest::newRow("stock invoice summary, Brufen")
+        << C::stockInvoiceSummary << "B2" << L{{"B2", "Brufen", "25.00", "6", "0", "6", "150.00", "0.00", "150.00"}};
+    QTest::newRow("stock invoice summary, Panadol")
+        << C::stockInvoiceSummary << "P1"
+        << L{{"P1", "Panadol", "9.00", "24", "0", "24", "216.00", "0.00", "216.00"},
+             {"P1", "Panadol", "10.00", "53", "2", "55", "530.00", "24.00", "506.00"}};
+    QTest::newRow("stock invoice summary, company totals")
+        << C::stockInvoiceSummary << "Company Wise Total"
+        << L{{"Company", "Wise", "Total", ":-", "896.00", "24.00", "872.00"},
+             {"Company", "Wise", "Total", ":-", "0.00", "0.00", "0.00"}};
+    QTest::newRow("stock invoice summary, grand total")
+        << C::stockInvoiceSummary << "Grand" << L{{"Grand", "Total", ":-", "896.00", "24.00", "872.00"}};
+    // Each customer's balance on the last invoice only: Corner Store's
+    // latest document is the return -6 (100.00, saved after 103), Small
+    // Shop 339.00, Big Buyer 436.00; the counter sale 105 is not listed.
+    QTest::newRow("balance summary, -6") << C::balanceSummary << "-6" << L{{"-6", "23", "|Corner", "Store", "|", "|"}};
+    QTest::newRow("balance summary, 103")
+        << C::balanceSummary << "103" << L{{"103", "23", "|Corner", "Store", "100.00", "|", "|"}};
+    QTest::newRow("balance summary, 104")
+        << C::balanceSummary << "104" << L{{"104", "22", "|Small", "Shop", "339.00", "|", "|"}};
+    QTest::newRow("balance summary, counter sale") << C::balanceSummary << "105" << L{};
+    QTest::newRow("balance summary, total") << C::balanceSummary << "Total:" << L{{"Total:", "875.00"}};
+    // The slips: -6 and -5 pay 132.00 and 30.00 back into the accounts,
+    // negative; the balances stand on each customer's last line, from the
+    // customer's latest ledger row: Corner Store 100.00 (before it
+    // 232.00), Small Shop 329.00 (329.00 - 429.00), Big Buyer 436.00
+    // (436.00 - 50.00).
+    QTest::newRow("recovery slip, -6")
+        << C::recoverySlip << "1 " << L{{"1", "10", "23", "|", "CORNER", "STORE", "|-6", "-132.00", "-132.00", "0.00", "|"}};
+    QTest::newRow("recovery slip, 103")
+        << C::recoverySlip << "5 "
+        << L{{"5", "10", "23", "|", "CORNER", "STORE", "|", "103", "232.00", "232.00", "0.00", "100.00", "|"}};
+    QTest::newRow("recovery slip, 104")
+        << C::recoverySlip << "6 "
+        << L{{"6", "104", "22", "|", "SMALL", "SHOP", "|", "104", "429.00", "329.00", "100.00", "329.00", "|"}};
+    // Credits -132.00 - 30.00 + 200.00 + 216.00 + 232.00 + 329.00 + 50.00;
+    // balances 100.00 + 329.00 + 436.00.
+    QTest::newRow("recovery slip, total") << C::recoverySlip << "Total:" << L{{"Total:", "865.00", "865.00"}};
+    QTest::newRow("short slip, -5")
+        << C::shortSlip << "2 " << L{{"2", "10", "21", "|", "BIG", "BUYER", "|-5", "-30.00", "|", "|", "|"}};
+    QTest::newRow("short slip, 103")
+        << C::shortSlip << "5 "
+        << L{{"5", "10", "23", "|", "CORNER", "STORE", "|", "103", "232.00", "232.00", "100.00", "|", "|", "|"}};
+    QTest::newRow("short slip, 106")
+        << C::shortSlip << "8 "
+        << L{{"8", "10", "21", "|", "BIG", "BUYER", "|", "106", "50.00", "386.00", "436.00", "|", "|", "|"}};
+    QTest::newRow("short slip, total") << C::shortSlip << "Total:" << L{{"Total:", "865.00"}};
+}
+
+void TstBookTotals::rangePortLines()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QList<QStringList>, lines);
+    useRangeBook();
+    ScriptedDialogs dialogs;
+    const QByteArray bytes = portRun(button, rangePanels(true, -6, 106));
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    QVERIFY(!bytes.isEmpty());
+    QList<QStringList> got;
+    for (const QString &line : linesStarting(bytes, caption))
+        got << words(line);
+    QCOMPARE(got, lines);
+}
+
+void TstBookTotals::rangePageTexts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("texts");
+    const QVariantMap none;
+    // The posting's rows as in text; rptSSum the net quantities 6, 12, 77.
+    QTest::newRow("posting, net") << C::invoicePosting << none << "Posting" << "NetS"
+                                  << QStringList{"150.00", "144.00", "722.00"};
+    QTest::newRow("posting, average") << C::invoicePosting << none << "Posting" << "Aver"
+                                      << QStringList{"25.00", "12.00", "9.38"};
+    QTest::newRow("posting, totals") << C::invoicePosting << none << "Posting" << "SumGross" << QStringList{"1040.00"};
+    QTest::newRow("sale summary, quantities") << C::itemSaleSummary << none << "rptSSum" << "NS"
+                                              << QStringList{"6", "12", "77"};
+    QTest::newRow("sale summary, total") << C::itemSaleSummary << none << "rptSSum" << "SumNetS"
+                                         << QStringList{"1016.00"};
+    // Every invoice of the range, the returns negative: 1178.00 - 162.00.
+    QTest::newRow("continuous invoices") << C::continuousInvoices << none << "rptInvDet" << "GroupNet"
+                                         << QStringList{"-132.00", "-30.00", "231.00", "216.00", "232.00", "429.00",
+                                                        "20.00", "50.00"};
+    QTest::newRow("continuous invoices, total") << C::continuousInvoices << none << "rptInvDet" << "SumGTTL"
+                                                << QStringList{"1016.00"};
+    QTest::newRow("customer recovery slip, net") << C::customerRecovery << none << "PRS" << "SumNet"
+                                                 << QStringList{"1016.00"};
+    // The balance on each customer's last invoice: 100.00 + 339.00 + 0.00
+    // (the counter sale) + 436.00.
+    QTest::newRow("customer recovery slip, balances")
+        << C::customerRecovery << none << "PRS" << "Balance"
+        << QStringList{"0.00", "0.00", "0.00", "0.00", "100.00", "339.00", "0.00", "436.00"};
+    QTest::newRow("customer recovery slip, total balance") << C::customerRecovery << none << "PRS" << "SumBalance"
+                                                           << QStringList{"875.00"};
+    // Area 10 (positions 1, 2, 3, 4, 5, 8), then area 104 (6).
+    for (const char *slip : {C::recoverySlip, C::shortSlip}) {
+        const QString name = slip == C::recoverySlip ? "recovery slip" : "short slip";
+        QTest::newRow(qPrintable(name + ", amounts"))
+            << QString(slip) << none << "rptRecovery" << "Rec"
+            << QStringList{"-132.00", "-30.00", "231.00", "216.00", "232.00", "50.00", "429.00"};
+        QTest::newRow(qPrintable(name + ", previous"))
+            << QString(slip) << none << "rptRecovery" << "PrevB"
+            << QStringList{"0.00", "0.00", "0.00", "0.00", "232.00", "386.00", "-100.00"};
+        QTest::newRow(qPrintable(name + ", balances"))
+            << QString(slip) << none << "rptRecovery" << "TotB"
+            << QStringList{"0.00", "0.00", "0.00", "0.00", "100.00", "436.00", "329.00"};
+        QTest::newRow(qPrintable(name + ", area totals"))
+            << QString(slip) << none << "rptRecovery" << "GroupTotB" << QStringList{"536.00", "329.00"};
+        QTest::newRow(qPrintable(name + ", grand total"))
+            << QString(slip) << none << "rptRecovery" << "ReportRec" << QStringList{"996.00"};
+    }
+    // Big Buyer's Panadol: 12 - 3 + 24 + 5 - 3 kept, the discount on the 9
+    // kept of invoice 101 only: 10 % of 90.00.
+    QTest::newRow("customer company sale, gross") << C::customerCompanySale << none << "rptComcust" << "Gross"
+                                                  << QStringList{"150.00", "326.00"};
+    QTest::newRow("customer company sale, discount") << C::customerCompanySale << none << "rptComcust" << "Disc"
+                                                     << QStringList{"0.00", "9.00"};
+    QTest::newRow("customer company sale, footer") << C::customerCompanySale << none << "rptComcust" << "SumGross"
+                                                   << QStringList{"476.00"};
+    // Corner Store returned all 6 Brufen: nothing sold, no discount.
+    const QVariantMap corner{{C::customerCode, "23"}, {C::customerName, "Corner Store"}};
+    QTest::newRow("customer company sale, all returned, gross")
+        << C::customerCompanySale << corner << "rptComcust" << "Gross" << QStringList{"0.00", "100.00"};
+    QTest::newRow("customer company sale, all returned, discount")
+        << C::customerCompanySale << corner << "rptComcust" << "SumDisc" << QStringList{"0.00"};
+    // Invoice 102 sold Panadol at 9.00, the card says 10.00: 24 x 1.00.
+    QTest::newRow("trade-price claim, card price") << C::tradePriceClaim << none << "rptTPS" << "TP"
+                                                   << QStringList{"10.00"};
+    QTest::newRow("trade-price claim, sold price") << C::tradePriceClaim << none << "rptTPS" << "STP"
+                                                   << QStringList{"9.00"};
+    QTest::newRow("trade-price claim, total") << C::tradePriceClaim << none << "rptTPS" << "Label10"
+                                              << QStringList{"24.00"};
+}
+
+void TstBookTotals::rangePageTexts()
+{
+    QFETCH(QString, button);
+    QFETCH(QVariantMap, changes);
+    QFETCH(QString, layout);
+    QFETCH(QString, item);
+    QFETCH(QStringList, texts);
+    useRangeBook();
+    ScriptedDialogs dialogs;
+    QVariantMap values = rangePanels(false, -6, 106);
+    values.insert(changes);
+    DistActions::run(button, requestWith(m_t->db(), values));
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    QVERIFY(ReportViewer::isShown(layout));
+    QCOMPARE(drawnTexts(ReportViewer::shown(layout), item), texts);
+}
+
+// Invoice 105 went to the counter-sale account, which owes nothing: a
+// range that begins with it is refused, though 106's customer owes.
+void TstBookTotals::balanceSummaryRefusesACounterSaleFirst()
+{
+    useRangeBook();
+    ScriptedDialogs dialogs;
+    QVERIFY(portRun(C::balanceSummary, rangePanels(true, 105, 106)).isEmpty());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("No record found"));
+    QCOMPARE(dialogs.last().title, QString("No record"));
+    QVERIFY(dialogs.last().icon == Dialogs::Icon::Critical);
+    QVERIFY(!portRun(C::balanceSummary, rangePanels(true, 106, 107)).isEmpty());
 }
 
 CNORDA_TEST_MAIN(TstBookTotals)
