@@ -51,8 +51,8 @@ inline void rangeBook(const Database &db)
     db.exec("INSERT INTO Customer (AccNo, Name, Address, City, Terr, BALANCE) VALUES "
             "(21, 'Big Buyer', 'Mall Rd', 'Lahore', 10, 436), "
             "(22, 'Small Shop', 'Canal', 'Okara', 104, 339), (23, 'Corner Store', 'Chowk', 'Lahore', 10, 100)");
-    const char *item = "INSERT INTO Stock (Itemcode, ItemName, Cmp, Tradeprice, STP, Stock, Bonus, Pack) "
-                       "VALUES (?, ?, ?, ?, ?, 100, 0, 10)";
+    const char *item = "INSERT INTO Stock (Itemcode, ItemName, Cmp, Tradeprice, STP, Stock, Bonus, Pack, Grop) "
+                       "VALUES (?, ?, ?, ?, ?, 100, 0, 10, 'A')";
     db.exec(item, {"P1", "Panadol", 1, 10, 12});
     db.exec(item, {"B2", "Brufen", 1, 25, 28});
     db.exec(item, {"C3", "Cough", 2, 12, 14});
