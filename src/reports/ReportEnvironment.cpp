@@ -60,7 +60,6 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
     // Return invoices (numbered below 0) store their lines' amounts
     // positive: in a sum of sales they count taken back.
     const QString invoiceSign = QStringLiteral("(CASE WHEN p.InvNo < 0 THEN -1 ELSE 1 END)");
-    const QString signedNet = net + QStringLiteral(" * ") + invoiceSign;
     const QString sold = QStringLiteral("(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0))");
     const QString discValue = QStringLiteral("COALESCE(i.TradePrice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0");
 
@@ -228,7 +227,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
             "FROM InvPar p CROSS JOIN Invoice i CROSS JOIN Stock s "
             "WHERE i.InvNo = p.InvNo AND s.Itemcode = i.Itemcode AND s.Cmp = ? AND p.Dat >= ? AND p.Dat < ? "
             "AND date(p.Dat) >= ? AND date(p.Dat) < ? GROUP BY s.Itemcode")
-                    .arg(signedNet);
+                    .arg(SaleFigures::signedNet());
         s.binds = {0, 3, 4, 1, 2};
         s.derive = withDayBounds(1, 2);
         s.orderBy = QStringLiteral("ITEMNAME");
