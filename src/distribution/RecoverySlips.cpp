@@ -117,9 +117,10 @@ Slip slip(const Database &db, const Request &r)
                                                  "WHERE InvNo BETWEEN ? AND ? AND Terr IN (%1) ORDER BY InvNo")
                                       .arg(marks(int(r.areas.size()))),
                                   QVariantList{r.firstInv, r.lastInv} + areaBinds(r));
-    Statement open(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0), NBR, "
-                                      "COALESCE(Debit, 0) FROM AccDet "
+    Statement open(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0), NBR FROM AccDet "
                                       "WHERE AccNo = ? AND Invno = ? AND Bal > 0 ORDER BY NBR LIMIT 1"));
+    Statement before(db, QStringLiteral("SELECT COALESCE(Bal, 0) FROM AccDet WHERE AccNo = ? AND NBR < ? "
+                                        "ORDER BY NBR DESC LIMIT 1"));
     s.invoices = int(invoices.size());
     int position = 0;
     for (const Row &inv : invoices) {
@@ -138,11 +139,12 @@ Slip slip(const Database &db, const Request &r)
         l.bal = num(led[0].value(2));
         l.nbr = led[0].value(3).toLongLong();
         if (l.invNo < 0) {
-            // A return invoice's row charges nothing and pays its amount
-            // back into the account (Debit): what it did to the balance is
-            // its amount, negative, and none of it was received in cash.
-            const double charge = l.currAmt > 0 ? l.currAmt : l.credit;
-            l.currAmt = l.credit = charge - num(led[0].value(4));
+            // A return invoice takes its amount off the account: what it
+            // did to the balance (its balance less the row's before it, in
+            // the ledger's order) is its amount, negative, none of it paid
+            // in cash.
+            const Rows prior = before.rows({inv.value(1), l.nbr});
+            l.currAmt = l.credit = Numbers::roundHalfAway(l.bal - (prior.isEmpty() ? 0.0 : num(prior[0].value(0))), 2);
         }
         s.lines << l;
     }

@@ -283,6 +283,13 @@ void TstBookTotals::pageTotals_data()
                                          << "18012487.89";
     QTest::newRow("recovery slip") << C::recoverySlip << QVariantMap{} << "rptRecovery" << "ReportTotB"
                                    << "18012988.89";
+    // From the return -1: it took 1000.00 - 700.00 off Big Buyer's account,
+    // so its amount counts -300.00: 1250.50 + 501.00 + 18,011,787.89 - 300.00;
+    // the balances stay each customer's latest.
+    QTest::newRow("recovery slip from the return") << C::recoverySlip << QVariantMap{{C::slipFrom, "-1"}}
+                                                   << "rptRecovery" << "ReportRec" << "18013239.39";
+    QTest::newRow("recovery slip from the return, balances")
+        << C::recoverySlip << QVariantMap{{C::slipFrom, "-1"}} << "rptRecovery" << "ReportTotB" << "18012988.89";
     // Area 10: A1 (10 - 3) x 120 + A2 1000 x 18,011.79; area 104: A1
     // (6 - 1) x 120. September's invoice 4 is outside the Date panel.
     QTest::newRow("area-wise detail") << C::areaCompanyDetail << QVariantMap{} << "rptAreawise" << "ReportNet"
