@@ -344,6 +344,7 @@ void TstPrintedTotals::pageTotalsAddTheirRows_data()
         {C::areaCompanySale, "AreaSale"},
         {C::stockSaleShort, "GroupSale"},
         {C::reportSaleSummary, "rptSalSum"},
+        {C::companyCustomers, "CustRep"},
     };
     for (const auto &[button, layout] : dated)
         QTest::newRow(button) << QString(button) << Range{-6, 106} << QString(layout) << QStringList();
