@@ -1,7 +1,9 @@
 // Every page and roll layout drawn over long sample values: no two texts
 // drawn over each other, every caption and figure whole inside its box, a
 // long name cut at a whole letter inside its own box, no text across a
-// column rule, and two texts of one line never run into each other.
+// column rule, and two texts of one line never run into each other. Drawn
+// once more with the widest figures of a wholesale book in every box that
+// takes a number: each figure shows every digit, condensed inside its box.
 
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRenderer.h"
@@ -25,6 +27,8 @@ const QList<test::NamedLayout> &layouts()
 const QString kLongText =
     QStringLiteral("MULTIVITAMIN SUSPENSION WITH ZINC AND IRON FOR CHILDREN 120ML BOTTLE IN CARTON OF TWELVE");
 constexpr double kFigure = 1234.56;
+// Twelve digits before the point: "123,456,789,012.35" with separators.
+constexpr double kWideFigure = 123456789012.35;
 constexpr int kRows = 3;
 // A figure and the text that follows it on its line stand at least this
 // far apart (twips), so that a reader pairs the figure with its own name.
@@ -39,10 +43,13 @@ bool numericFormat(const QString &format)
 }
 
 // Every text box reads a column (a box bound by position reads the column
-// of its own name); the group bands' columns are the parents'.
+// of its own name); the group bands' columns are the parents'. Numeric:
+// summed or given a number format; unformatted: given no format at all
+// (names, codes, and the numbers of boxes bound by position).
 struct Columns {
     QStringList detail, parent;
-    QSet<QString> numeric, dates;
+    QSet<QString> numeric, dates, unformatted;
+    bool wide = false; // the widest figures, in every box that takes a number
 };
 
 Columns bindEveryBox(ReportLayout &layout)
@@ -66,6 +73,8 @@ Columns bindEveryBox(ReportLayout &layout)
                 c.numeric.insert(i.field.toLower());
             else if (ReportFormat::isDateFormat(i.format))
                 c.dates.insert(i.field.toLower());
+            else
+                c.unformatted.insert(i.field.toLower());
         }
     }
     return c;
@@ -73,10 +82,13 @@ Columns bindEveryBox(ReportLayout &layout)
 
 QVariant sample(const Columns &c, const QString &column)
 {
-    if (c.numeric.contains(column.toLower()))
-        return kFigure;
-    if (c.dates.contains(column.toLower()))
+    const QString key = column.toLower();
+    if (c.numeric.contains(key))
+        return c.wide ? kWideFigure : kFigure;
+    if (c.dates.contains(key))
         return QStringLiteral("2026-12-31");
+    if (c.wide && c.unformatted.contains(key))
+        return kWideFigure;
     return kLongText;
 }
 
@@ -190,9 +202,11 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside_data()
     QTest::addColumn<bool>("spaced"); // a figure of a line stands apart from the name after it
     const QStringList unspaced = {};
     QTest::addColumn<bool>("apart"); // no two texts over each other, none across a column rule
+    QTest::addColumn<bool>("wide");  // the widest figures in every box that takes a number
     for (int k = 0; k < layouts().size(); ++k) {
         const QString name = QString::fromLatin1(layouts().at(k).name);
-        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << true;
+        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << true << false;
+        QTest::addRow("%s, widest figures", layouts().at(k).name) << k << !unspaced.contains(name) << true << true;
     }
 }
 
@@ -201,9 +215,11 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
     QFETCH(int, index);
     QFETCH(bool, spaced);
     QFETCH(bool, apart);
+    QFETCH(bool, wide);
     ReportLayout design = layouts().at(index).make();
     ReportLayout layout = design;
-    const Columns columns = bindEveryBox(layout);
+    Columns columns = bindEveryBox(layout);
+    columns.wide = wide;
     const RenderedReport r = ReportRenderer::render(layout, sampleData(layout, columns), QDate(2026, 12, 31));
     QVERIFY(r.pageCount() >= 1);
 
@@ -227,6 +243,22 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
             texts << d;
             const ReportItem *item = design.item(d.band, d.name);
             QVERIFY2(item, qPrintable(d.name));
+            // A figure shows every digit: a field its formatted value, a
+            // sum or a count its whole text.
+            const ReportItem *bound = layout.item(d.band, d.name);
+            const bool number = bound->kind == ItemKind::Sum || bound->kind == ItemKind::Count
+                                || (bound->kind == ItemKind::Field
+                                    && (numericFormat(bound->format)
+                                        || (wide && !columns.dates.contains(bound->field.toLower()))));
+            if (number && !d.figure)
+                faults << QStringLiteral("not drawn as a figure: ") + where(d);
+            if (number && ReportRenderer::shownText(d) != d.text)
+                faults << QStringLiteral("figure cut: ") + where(d) + " of \"" + d.text + "\"";
+            if (wide && d.band == BandKind::Detail && bound->kind == ItemKind::Field && number) {
+                const QString full = ReportFormat::apply(kWideFigure, bound->format);
+                if (ReportRenderer::shownText(d) != full)
+                    faults << QStringLiteral("figure not in full: ") + where(d) + " for \"" + full + "\"";
+            }
             // A caption of the design prints whole; a value may be cut, at
             // a whole letter.
             const bool whole = item->kind == ItemKind::Label && !item->caption.isEmpty();
