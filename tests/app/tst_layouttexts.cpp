@@ -7,6 +7,7 @@
 
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRenderer.h"
+#include "support/DrawnInk.h"
 #include "support/LayoutCatalogue.h"
 
 #include <QSet>
@@ -119,30 +120,6 @@ ReportData sampleData(const ReportLayout &layout, const Columns &c)
     return d;
 }
 
-// Where the shown text's letters stand inside its box.
-QRectF ink(const DrawnItem &d)
-{
-    const QSizeF size = ReportRenderer::textExtent(d);
-    const double w = d.wrap ? d.rect.width() : size.width();
-    double x = d.rect.x();
-    if (d.align == Align::Right)
-        x = d.rect.x() + d.rect.width() - w;
-    else if (d.align == Align::Center)
-        x = d.rect.x() + (d.rect.width() - w) / 2;
-    return QRectF(x, d.rect.y(), w, size.height());
-}
-
-QString where(const DrawnItem &d)
-{
-    return QStringLiteral("%1 %2 (%3,%4 %5x%6) \"%7\"")
-        .arg(bandName(d.band), d.name)
-        .arg(d.rect.x())
-        .arg(d.rect.y())
-        .arg(d.rect.width())
-        .arg(d.rect.height())
-        .arg(ReportRenderer::shownText(d));
-}
-
 bool sameLine(const QRectF &a, const QRectF &b)
 {
     return a.top() < b.bottom() && b.top() < a.bottom();
@@ -251,39 +228,39 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
                                     && (numericFormat(bound->format)
                                         || (wide && !columns.dates.contains(bound->field.toLower()))));
             if (number && !d.figure)
-                faults << QStringLiteral("not drawn as a figure: ") + where(d);
+                faults << QStringLiteral("not drawn as a figure: ") + test::whereDrawn(d);
             if (number && ReportRenderer::shownText(d) != d.text)
-                faults << QStringLiteral("figure cut: ") + where(d) + " of \"" + d.text + "\"";
+                faults << QStringLiteral("figure cut: ") + test::whereDrawn(d) + " of \"" + d.text + "\"";
             if (wide && d.band == BandKind::Detail && bound->kind == ItemKind::Field && number) {
                 const QString full = ReportFormat::apply(kWideFigure, bound->format);
                 if (ReportRenderer::shownText(d) != full)
-                    faults << QStringLiteral("figure not in full: ") + where(d) + " for \"" + full + "\"";
+                    faults << QStringLiteral("figure not in full: ") + test::whereDrawn(d) + " for \"" + full + "\"";
             }
             // A caption of the design prints whole; a value may be cut, at
             // a whole letter.
             const bool whole = item->kind == ItemKind::Label && !item->caption.isEmpty();
             if (whole && ReportRenderer::shownText(d) != d.text)
-                faults << QStringLiteral("cut: ") + where(d) + " of \"" + d.text + "\"";
+                faults << QStringLiteral("cut: ") + test::whereDrawn(d) + " of \"" + d.text + "\"";
             const QSizeF extent = ReportRenderer::textExtent(d);
             if (extent.width() > d.rect.width() + 1 || (!d.wrap && extent.height() > d.rect.height() + 40))
-                faults << QStringLiteral("outside its box: ") + where(d);
+                faults << QStringLiteral("outside its box: ") + test::whereDrawn(d);
         }
         for (qsizetype a = 0; a < texts.size(); ++a) {
             const DrawnItem &x = texts.at(a);
-            const QRectF inkX = ink(x);
+            const QRectF inkX = test::inkOf(x);
             for (qsizetype b = a + 1; b < texts.size(); ++b) {
                 const DrawnItem &y = texts.at(b);
-                const QRectF both = inkX.intersected(ink(y));
+                const QRectF both = inkX.intersected(test::inkOf(y));
                 if (apart && both.width() > kSlack && both.height() > kSlack) {
-                    faults << QStringLiteral("over each other: ") + where(x) + " / " + where(y);
+                    faults << QStringLiteral("over each other: ") + test::whereDrawn(x) + " / " + test::whereDrawn(y);
                     continue;
                 }
-                const QRectF inkY = ink(y);
+                const QRectF inkY = test::inkOf(y);
                 if (!sameLine(inkX, inkY))
                     continue;
                 const DrawnItem &first = inkX.left() < inkY.left() ? x : y;
                 const DrawnItem &next = inkX.left() < inkY.left() ? y : x;
-                const double gap = ink(next).left() - ink(first).right();
+                const double gap = test::inkOf(next).left() - test::inkOf(first).right();
                 // Framed cells have their rule between them.
                 const bool lineOfRows = first.band == BandKind::Detail && next.band == BandKind::Detail
                                         && !first.border && !next.border
@@ -291,12 +268,12 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
                                         && design.item(next.band, next.name)->kind != ItemKind::Label;
                 if (spaced && lineOfRows && first.align == Align::Right && next.align == Align::Left
                     && gap < kLineGap)
-                    faults << QStringLiteral("run together: ") + where(first) + " / " + where(next);
+                    faults << QStringLiteral("run together: ") + test::whereDrawn(first) + " / " + test::whereDrawn(next);
             }
             for (const QLine &rule : rules) {
                 if (apart && rule.x1() > inkX.left() + 1 && rule.x1() < inkX.right() - 1 && rule.y1() < inkX.bottom()
                     && rule.y2() > inkX.top())
-                    faults << QStringLiteral("across the rule at %1: ").arg(rule.x1()) + where(x);
+                    faults << QStringLiteral("across the rule at %1: ").arg(rule.x1()) + test::whereDrawn(x);
             }
         }
     }

@@ -6,6 +6,8 @@
 
 #include "PageFixture.h"
 
+#include "support/DrawnInk.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -43,17 +45,6 @@ QList<SavedLine> widestLines()
     return lines;
 }
 
-PrintLayouts::Call callFor(const QString &report)
-{
-    PrintLayouts::Call c = invoiceCall(57);
-    if (report == "Thermal1")
-        c.routine = PrintLayouts::Routine::Thermal1;
-    else if (report.startsWith("rptInvTherm"))
-        c.routine = PrintLayouts::Routine::ThermalReport;
-    c.report = report == "Thermal1" ? QString() : report;
-    return c;
-}
-
 // A text that reads as a number: digits with separators and a point, a
 // sign, a percent sign.
 bool readsAsNumber(const QString &text)
@@ -69,13 +60,12 @@ bool readsAsNumber(const QString &text)
 
 QString where(const DrawnItem &d)
 {
-    return QStringLiteral("%1 %2 (%3,%4 %5x%6) \"%7\" shows \"%8\"")
-        .arg(bandName(d.band), d.name)
-        .arg(d.rect.x())
-        .arg(d.rect.y())
-        .arg(d.rect.width())
-        .arg(d.rect.height())
-        .arg(d.text, ReportRenderer::shownText(d));
+    return whereDrawn(d) + QStringLiteral(" of \"%1\"").arg(d.text);
+}
+
+bool unseen(const DrawnItem &d)
+{
+    return d.foreColor == QColor(Qt::white) && !d.backColor.isValid();
 }
 
 // What reaches the paper: the shown texts of every page.
@@ -157,7 +147,7 @@ void TstWholeFigures::everyInvoiceLayoutPrintsEveryFigureWhole()
     QFETCH(QString, report);
     QFETCH(bool, widest);
     saveInvoice(m_t->db(), 57, widest ? widestLines() : ordinaryLines());
-    PrintLayouts::Call c = callFor(report);
+    PrintLayouts::Call c = layoutCall(57, report);
     // The balance block too: previous balance, received, net balance.
     c.showBalance = true;
     c.prevBalance = widest ? 987654321098.76 : 30864.18;
@@ -166,17 +156,36 @@ void TstWholeFigures::everyInvoiceLayoutPrintsEveryFigureWhole()
     const RenderedReport r = rendered(prepare(m_t->db(), c));
 
     QStringList faults;
-    for (const QList<DrawnItem> &page : r.pages)
-        for (const DrawnItem &d : page) {
-            if (d.kind != DrawnItem::Kind::Text || !readsAsNumber(d.text))
+    for (const QList<DrawnItem> &page : r.pages) {
+        QList<DrawnItem> texts;
+        for (const DrawnItem &d : page)
+            if (d.kind == DrawnItem::Kind::Text && !ReportRenderer::shownText(d).trimmed().isEmpty())
+                texts << d;
+        for (const DrawnItem &d : std::as_const(texts)) {
+            if (!readsAsNumber(d.text))
                 continue;
             const QString shown = ReportRenderer::shownText(d);
             if (shown != d.text)
                 faults << QStringLiteral("cut: ") + where(d);
-            const QSizeF extent = ReportRenderer::textExtent(d);
-            if (extent.width() > d.rect.width() + 1)
+            const QRectF ink = inkOf(d);
+            if (ink.width() > d.rect.width() + 1)
                 faults << QStringLiteral("wider than its box: ") + where(d);
+            // Two figures never run together, and no rule splits a digit
+            // (the white serial numbers do not print).
+            for (const DrawnItem &o : std::as_const(texts)) {
+                const QRectF both = ink.intersected(inkOf(o));
+                if (&o != &d && !unseen(d) && !unseen(o) && both.width() > 20 && both.height() > 20)
+                    faults << QStringLiteral("over another text: ") + where(d) + " / " + where(o);
+            }
+            for (const DrawnItem &rule : page)
+                if (rule.kind == DrawnItem::Kind::Line && rule.rect.width() == 0
+                    && rule.rect.x() > ink.left() + 1 && rule.rect.x() < ink.right() - 1
+                    && qMin(rule.rect.top(), rule.rect.bottom()) < ink.bottom()
+                    && qMax(rule.rect.top(), rule.rect.bottom()) > ink.top())
+                    faults << QStringLiteral("across the rule at %1: ").arg(rule.rect.x()) + where(d);
         }
+    }
+    faults.removeDuplicates();
     const QStringList shown = shownTexts(r);
     if (!widest) {
         // Every price as the books hold it.
@@ -287,7 +296,7 @@ void TstWholeFigures::pdfReadsBackTheBooksFigures()
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF read-back is not checked");
     saveInvoice(m_t->db(), 57, ordinaryLines());
-    const PageLayouts::Prepared p = prepare(m_t->db(), callFor(report));
+    const PageLayouts::Prepared p = prepare(m_t->db(), layoutCall(57, report));
     const RenderedReport r = rendered(p);
 
     QTemporaryDir dir;
