@@ -56,10 +56,16 @@ bool sameLine(const QRect &a, const QRect &b)
     return qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) > kLineSlack;
 }
 
-// Where the letters of a text that is not a figure stand across the page.
+// Where the letters of a text stand across the page. A figure's are
+// taken as they would stand in its box at full size, or as the whole box
+// where it has to be condensed (it never leaves its box).
 QPair<double, double> inkAcross(const DrawnItem &d)
 {
-    const double w = d.wrap ? d.rect.width() : ReportRenderer::textExtent(d).width();
+    double w = d.rect.width();
+    if (d.figure)
+        w = qMin(w, QFontMetricsF(qfont(d.font)).horizontalAdvance(d.text));
+    else if (!d.wrap)
+        w = ReportRenderer::textExtent(d).width();
     double x = d.rect.x();
     if (d.align == Align::Right)
         x += d.rect.width() - w;
@@ -68,73 +74,86 @@ QPair<double, double> inkAcross(const DrawnItem &d)
     return {x, x + w};
 }
 
+// What stands in a figure's way across the page: column rules, frames,
+// other texts' letters, pictures and bars, each from a to b (a point
+// where a == b), on the lines its box covers.
+struct Obstacle {
+    QRect lines;
+    double a, b;
+};
+
+QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
+{
+    QList<Obstacle> out;
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        const DrawnItem &o = page.at(k);
+        const QRect r = o.rect.normalized();
+        const int right = r.x() + r.width();
+        auto add = [&](double a, double b) {
+            out.append({r, a, b});
+            owner.append(int(k));
+        };
+        switch (o.kind) {
+        case DrawnItem::Kind::Line:
+            if (o.rect.width() == 0)
+                add(r.x(), r.x());
+            break;
+        case DrawnItem::Kind::Box:
+            add(r.x(), r.x());
+            add(right, right);
+            break;
+        case DrawnItem::Kind::Text:
+            if (o.border) {
+                add(r.x(), r.x());
+                add(right, right);
+            }
+            if (!o.text.isEmpty()) {
+                const auto [a, b] = inkAcross(o);
+                if (b > a)
+                    add(a, b);
+            }
+            break;
+        case DrawnItem::Kind::Picture:
+        case DrawnItem::Kind::Bars:
+            add(r.x(), right);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 // Narrows each figure's room to the part of its box clear of column rules,
-// frames and its neighbours on the line (their letters, or a neighbouring
-// figure's box), giving up only the side away from where it is aligned:
-// a right-aligned total keeps its right edge, a centred one its middle.
+// frames and its neighbours on the line, giving up only the side away from
+// where it is aligned: a right-aligned total keeps its right edge, a
+// centred one its middle.
 void roomForFigures(QList<DrawnItem> &page)
 {
-    for (DrawnItem &f : page) {
+    QList<int> owner;
+    const QList<Obstacle> obstacles = obstaclesOf(page, owner);
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        DrawnItem &f = page[k];
         f.room = QRect();
         if (f.kind != DrawnItem::Kind::Text || !f.figure || f.wrap)
             continue;
         const double lo = f.rect.left(), hi = f.rect.x() + f.rect.width();
         const double mid = (lo + hi) / 2;
         double left = lo, right = hi;
-        // An obstacle from a to b (a point where a == b) inside the box.
-        auto keepClear = [&](double a, double b) {
-            if (b <= lo || a >= hi)
-                return;
-            if (f.align == Align::Right) {
-                if (b < hi)
-                    left = qMax(left, b + kFigureGap);
-            } else if (f.align == Align::Left) {
-                if (a > lo)
-                    right = qMin(right, a - kFigureGap);
-            } else if (b <= mid) {
-                left = qMax(left, b + kFigureGap);
-            } else if (a >= mid) {
-                right = qMin(right, a - kFigureGap);
-            }
-        };
-        for (const DrawnItem &o : page) {
-            if (&o == &f)
+        for (qsizetype n = 0; n < obstacles.size(); ++n) {
+            const Obstacle &o = obstacles.at(n);
+            if (owner.at(n) == k || o.b <= lo || o.a >= hi || !sameLine(f.rect, o.lines))
                 continue;
-            switch (o.kind) {
-            case DrawnItem::Kind::Line:
-                if (o.rect.width() == 0 && sameLine(f.rect, o.rect.normalized()))
-                    keepClear(o.rect.x(), o.rect.x());
-                break;
-            case DrawnItem::Kind::Box:
-                if (sameLine(f.rect, o.rect)) {
-                    keepClear(o.rect.left(), o.rect.left());
-                    keepClear(o.rect.x() + o.rect.width(), o.rect.x() + o.rect.width());
-                }
-                break;
-            case DrawnItem::Kind::Text:
-                if (!sameLine(f.rect, o.rect))
-                    break;
-                if (o.border) {
-                    keepClear(o.rect.left(), o.rect.left());
-                    keepClear(o.rect.x() + o.rect.width(), o.rect.x() + o.rect.width());
-                }
-                if (o.text.isEmpty())
-                    break;
-                if (o.figure) {
-                    keepClear(o.rect.left(), o.rect.x() + o.rect.width());
-                } else {
-                    const auto [a, b] = inkAcross(o);
-                    if (b > a)
-                        keepClear(a, b);
-                }
-                break;
-            case DrawnItem::Kind::Picture:
-            case DrawnItem::Kind::Bars:
-                if (sameLine(f.rect, o.rect))
-                    keepClear(o.rect.left(), o.rect.x() + o.rect.width());
-                break;
-            default:
-                break;
+            if (f.align == Align::Right) {
+                if (o.b < hi)
+                    left = qMax(left, o.b + kFigureGap);
+            } else if (f.align == Align::Left) {
+                if (o.a > lo)
+                    right = qMin(right, o.a - kFigureGap);
+            } else if (o.b <= mid) {
+                left = qMax(left, o.b + kFigureGap);
+            } else if (o.a >= mid) {
+                right = qMin(right, o.a - kFigureGap);
             }
         }
         if (f.align == Align::Center) {
