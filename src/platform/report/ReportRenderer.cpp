@@ -44,9 +44,9 @@ double numberOf(const QVariant &v)
     return ok ? d : 0.0;
 }
 
-// A figure keeps this far (twips) from a column rule or a neighbour's
-// letters, so that two figures never read as one.
-constexpr int kFigureGap = 30;
+// A figure keeps this far (twips, about a millimetre) from a column rule or
+// a neighbour's letters, so that two figures never read as one.
+constexpr int kFigureGap = 60;
 
 // Two items stand on one line when they share more than this (twips) down.
 constexpr int kLineSlack = 20;
