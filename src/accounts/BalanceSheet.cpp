@@ -97,7 +97,7 @@ CoreReports::Prepared BalanceSheet::print(double netShown) const
     }
     ReportLayout l = CashLayouts::rptBalSheet();
     ReportBinding::setRptHead(l, m_db);
-    l.setCaption(QStringLiteral("Label4"), QStringLiteral("Net : ") + figure(netShown));
+    l.setFigure(QStringLiteral("Label4"), QStringLiteral("Net : ") + figure(netShown));
     l.bindDetailByPosition(t.columns);
     return CoreReports::Prepared{std::move(l), ReportData::flat(t)};
 }

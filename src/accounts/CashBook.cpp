@@ -133,9 +133,9 @@ CoreReports::Prepared CashBook::report(Report which, Period period, const QDate 
 
     ReportLayout l = CashLayouts::cashtran();
     l.setCaption(QStringLiteral("Label6"), heading(period, Clock::today(), from, to));
-    l.setCaption(QStringLiteral("Label5"), Numbers::fmt2(in));
-    l.setCaption(QStringLiteral("Label7"), Numbers::fmt2(out));
-    l.setCaption(QStringLiteral("Label10"), Numbers::fmt2(in - out));
+    l.setFigure(QStringLiteral("Label5"), Numbers::fmt2(in));
+    l.setFigure(QStringLiteral("Label7"), Numbers::fmt2(out));
+    l.setFigure(QStringLiteral("Label10"), Numbers::fmt2(in - out));
     ReportBinding::setRptHead(l, m_db);
     ReportData data = ReportBinding::bindRows(
         l, m_db,

@@ -65,9 +65,9 @@ Prepared customerLedger(const Database &db, qint64 accNo, const Heading &heading
     ReportLayout l = useThermal ? AccountLayouts::accDetTh() : AccountLayouts::accDetail();
     l.setCaption(QStringLiteral("Label11"), heading.nameLine);
     l.setCaption(QStringLiteral("Label15"), heading.secondLine);
-    l.setCaption(QStringLiteral("Label12"), heading.closing);
+    l.setFigure(QStringLiteral("Label12"), heading.closing);
     if (!heading.opening.isEmpty())
-        l.setCaption(QStringLiteral("Label6"), heading.opening);
+        l.setFigure(QStringLiteral("Label6"), heading.opening);
     const QString columns = useThermal
         ? QStringLiteral("Dat, Detail, Credit, Debit, Bal AS Balance")
         : QStringLiteral("Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, NBR");
@@ -79,9 +79,9 @@ Prepared supplierLedger(const Database &db, qint64 accNo, const Heading &heading
     ReportLayout l = AccountLayouts::partyDetail();
     l.setCaption(QStringLiteral("Label11"), heading.nameLine);
     l.setCaption(QStringLiteral("Label15"), heading.secondLine);
-    l.setCaption(QStringLiteral("Label7"), heading.closing);
+    l.setFigure(QStringLiteral("Label7"), heading.closing);
     if (!heading.opening.isEmpty())
-        l.setCaption(QStringLiteral("Label6"), heading.opening);
+        l.setFigure(QStringLiteral("Label6"), heading.opening);
     return bind(std::move(l), db, QStringLiteral("Dat, Detail, CurrAmt, Credit, Bal AS Balance, Debit, Entry"),
                 QStringLiteral("PartyDet"), QStringLiteral("SNO"), accNo, from);
 }

@@ -239,6 +239,11 @@ LabelPrint::Run LabelPrint::run(const Request &request, int across, ReportLayout
         layout.setCaption(label, businessName);
         layout.setVisible(label, request.printName);
     }
+    // A caption with the price prints whole, condensed where the name makes
+    // it too long: a price cut short reads as another price.
+    for (ReportItem *box : layout.textBoxes(BandKind::Detail))
+        if (box->kind == ItemKind::Field)
+            box->figure = request.printPrice;
     QStringList fields;
     for (const QStringList &pair : columns)
         fields << pair;

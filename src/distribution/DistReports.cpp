@@ -217,7 +217,7 @@ void areaReport(const DistRequest &r)
                               + english(c.to(), "dd-MMM-yyyy") + QStringLiteral("      From Group : ") + fromGroup
                               + QStringLiteral("   To Group : ") + toGroup);
         layout.setCaption(QStringLiteral("Label2"), p.areaTotals);
-        layout.setCaption(QStringLiteral("Label6"), Numbers::fmt2(p.grandValue));
+        layout.setFigure(QStringLiteral("Label6"), Numbers::fmt2(p.grandValue));
         const ReportData data = ReportBinding::bindRows(layout, r.db, AreaSaleReport::layoutSql());
         ReportBinding::show(layout, data);
     } catch (const std::exception &e) {
@@ -333,10 +333,12 @@ void companyCustomers(const DistRequest &r)
         if (ReportItem *count = layout.itemAt(BandKind::ReportFooter, 1)) {
             count->kind = ItemKind::Label;
             count->caption = QStringLiteral("Total Customers      :          %1").arg(t.rows.size());
+            count->figure = true;
         }
         if (ReportItem *sum = layout.itemAt(BandKind::ReportFooter, 2)) {
             sum->kind = ItemKind::Label;
             sum->caption = Numbers::fmt2(balances);
+            sum->figure = true;
         }
         ReportBinding::show(layout, ReportData::flat(t));
     } catch (const std::exception &e) {

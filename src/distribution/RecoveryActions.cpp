@@ -92,10 +92,10 @@ void reportSaleSummary(const DistRequest &r)
                           QStringLiteral("Reporting Date: ") + Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
         const double totals[] = {f.totalBill, f.recovery, f.balance, f.discount, f.prevRec, f.profit, f.balanceTot};
         for (int i = 0; i < 7; ++i)
-            layout.setCaption(QStringLiteral("Label%1").arg(15 + i), Numbers::fmt2(totals[i]));
+            layout.setFigure(QStringLiteral("Label%1").arg(15 + i), Numbers::fmt2(totals[i]));
         const double block[] = {f.totalBill, f.balance, f.recovery, f.prevRec, f.income(), f.expenses, f.returnSale, f.net()};
         for (int i = 0; i < 8; ++i)
-            layout.setCaption(QStringLiteral("Label%1").arg(33 + i), Numbers::fmt2(block[i]));
+            layout.setFigure(QStringLiteral("Label%1").arg(33 + i), Numbers::fmt2(block[i]));
         ReportBinding::setRptHead(layout, r.db);
         ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleSummaryReport::layoutSql()));
     } catch (const std::exception &e) {
@@ -189,7 +189,7 @@ void debtorList(const DistRequest &r, DebtorKind kind)
         ReportLayout layout = RecoveryLayouts::rptDeb1();
         ReportBinding::setRptHead(layout, r.db);
         layout.setCaption(QStringLiteral("Label2"), QStringLiteral("AREAS SELECTED : ") + q.areasText);
-        layout.setCaption(QStringLiteral("Label9"), Numbers::fmt2(RecoverySlips::debtorTotal(list)));
+        layout.setFigure(QStringLiteral("Label9"), Numbers::fmt2(RecoverySlips::debtorTotal(list)));
         ReportTable t;
         t.columns = QStringList{QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("Address"),
                                 QStringLiteral("Balance"), QStringLiteral("PhNo")};

@@ -236,9 +236,9 @@ void bonusClaim(const DistRequest &r)
         ReportLayout layout = SummaryLayouts::rptBon();
         layout.setCaption(QStringLiteral("Label12"), QStringLiteral("Company : ") + companyName(r.db, company));
         layout.setCaption(QStringLiteral("Label13"), fromTo(r.choice.from(), r.choice.to()));
-        layout.setCaption(QStringLiteral("Label9"),
+        layout.setFigure(QStringLiteral("Label9"),
                           QString::number(Routines::sumOf(r.db, ClaimReports::bonusTotalSql(), binds)));
-        layout.setCaption(QStringLiteral("Label16"),
+        layout.setFigure(QStringLiteral("Label16"),
                           Numbers::fmt2(Routines::sumOf(r.db, ClaimReports::bonusValueSql(), binds)));
         ReportBinding::setRptHead(layout, r.db);
         ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::bonusSql(), binds));
@@ -255,7 +255,7 @@ void tradePriceClaim(const DistRequest &r)
         ReportLayout layout = SummaryLayouts::rptTPS();
         layout.setCaption(QStringLiteral("Label12"), QStringLiteral("Company : ") + companyName(r.db, company));
         layout.setCaption(QStringLiteral("Label13"), fromTo(r.choice.from(), r.choice.to()));
-        layout.setCaption(QStringLiteral("Label10"), Routines::sumOfFmt(r.db, ClaimReports::tradePriceTotalSql(), binds));
+        layout.setFigure(QStringLiteral("Label10"), Routines::sumOfFmt(r.db, ClaimReports::tradePriceTotalSql(), binds));
         ReportBinding::setRptHead(layout, r.db);
         ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::tradePriceSql(), binds));
     } catch (const std::exception &e) {

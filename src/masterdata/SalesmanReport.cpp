@@ -107,7 +107,7 @@ CoreReports::Prepared SalesmanReport::prepare(const Database &db, const Filters 
     const char *labels[] = {"LblSaleman", "LblDates", "LblInvoices", "LblArea", "LblCompany", "LblGroups"};
     for (int i = 0; i < 6; ++i)
         l.setCaption(QString::fromLatin1(labels[i]), r.headings.at(i));
-    l.setCaption(QStringLiteral("LblTotal"), r.total);
+    l.setFigure(QStringLiteral("LblTotal"), r.total);
     l.bindDetailByPosition(r.rows.columns);
     return CoreReports::Prepared{std::move(l), ReportData::flat(r.rows)};
 }

@@ -118,7 +118,7 @@ Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call)
                                  .toString();
     l.setCaption(QStringLiteral("Label20"),
                  QLocale(QLocale::English).toString(ReportFormat::toDate(h.value(0)), QStringLiteral("dd-MM-yyyy")));
-    l.setCaption(QStringLiteral("Label14"), QString::number(call.docNo));
+    l.setFigure(QStringLiteral("Label14"), QString::number(call.docNo));
     l.setCaption(QStringLiteral("Label17"), h.value(1).toString());
     l.setCaption(QStringLiteral("Label18"), PageSteps::withCnic(h.value(2).toString(), cnic));
     l.setCaption(QStringLiteral("Label19"), h.value(3).toString());
@@ -149,10 +149,10 @@ Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call)
 
     // The invoice view never prints the balance.
     if (o.printPreviousBalance && call.source != 1) {
-        l.setCaption(QStringLiteral("Label28"), Numbers::fmt2(call.prevBalance));
-        l.setCaption(QStringLiteral("Label33"), Numbers::fmt2(call.received));
-        l.setCaption(QStringLiteral("Label39"), Numbers::fmt2(call.prevBalance + call.docTotal));
-        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
+        l.setFigure(QStringLiteral("Label28"), Numbers::fmt2(call.prevBalance));
+        l.setFigure(QStringLiteral("Label33"), Numbers::fmt2(call.received));
+        l.setFigure(QStringLiteral("Label39"), Numbers::fmt2(call.prevBalance + call.docTotal));
+        l.setFigure(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     } else {
         for (const char *name : {"Label28", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
                                  "Label39", "LINE9"})

@@ -54,7 +54,7 @@ Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call)
     l.setCaption(QStringLiteral("Label24"), PageSteps::withCnic(d.code, d.cnic));
     l.setCaption(QStringLiteral("Label25"), d.name);
     l.setCaption(QStringLiteral("Label26"), d.address);
-    l.setCaption(QStringLiteral("Label6"), QString::number(d.number));
+    l.setFigure(QStringLiteral("Label6"), QString::number(d.number));
     l.setCaption(QStringLiteral("Label22"), PageSteps::dateText(d.date));
     l.setCaption(QStringLiteral("Label23"), d.time);
     l.setCaption(QStringLiteral("Label28"), call.asker.salesman);
@@ -62,16 +62,16 @@ Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call)
     // Money over every line of the invoice; items and units over the
     // lines printed.
     const PageDocument::Totals &t = d.totals;
-    l.setCaption(QStringLiteral("Label31"), whole(t.net));
-    l.setCaption(QStringLiteral("Label27"), Numbers::fmt2(t.advTx));
-    l.setCaption(QStringLiteral("Label43"), whole(t.advTx));
-    l.setCaption(QStringLiteral("Label44"), whole(t.net + t.advTx));
-    l.setCaption(QStringLiteral("Label30"), whole(t.discValue));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net));
+    l.setFigure(QStringLiteral("Label27"), Numbers::fmt2(t.advTx));
+    l.setFigure(QStringLiteral("Label43"), whole(t.advTx));
+    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
     double units = 0;
     for (const QVariantList &r : rows.rows)
         units += r.at(1).toDouble();
-    l.setCaption(QStringLiteral("Label19"), QStringLiteral("Units :") + QString::number(units));
-    l.setCaption(QStringLiteral("Label35"), QStringLiteral("Items : ") + Numbers::fmt0(rows.rows.size()));
+    l.setFigure(QStringLiteral("Label19"), QStringLiteral("Units :") + QString::number(units));
+    l.setFigure(QStringLiteral("Label35"), QStringLiteral("Items : ") + Numbers::fmt0(rows.rows.size()));
     PageSteps::balance(l, call, false);
 
     l.bindDetailByPosition(rows.columns);

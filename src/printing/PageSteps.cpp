@@ -79,7 +79,7 @@ void header(ReportLayout &l, const PageDocument &d, const PrintLayouts::Call &ca
         l.setCaption(QStringLiteral("Label24"), d.code);
         l.setCaption(QStringLiteral("Label25"), withCnic(d.name, d.cnic));
         l.setCaption(QStringLiteral("Label26"), d.address);
-        l.setCaption(QStringLiteral("Label6"), QString::number(d.number));
+        l.setFigure(QStringLiteral("Label6"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label22"), dateText(d.date));
         l.setCaption(QStringLiteral("Label23"), d.time);
         l.setCaption(QStringLiteral("Label28"), call.asker.salesman);
@@ -93,7 +93,7 @@ void header(ReportLayout &l, const PageDocument &d, const PrintLayouts::Call &ca
     l.setCaption(QStringLiteral("Label5"), blank);
     l.setCaption(QStringLiteral("Label26"), blank);
     l.setCaption(QStringLiteral("Label1"), QStringLiteral("Card:"));
-    l.setCaption(QStringLiteral("Label6"), QString::number(d.number));
+    l.setFigure(QStringLiteral("Label6"), QString::number(d.number));
     l.setCaption(QStringLiteral("Label22"), dateText(d.date));
     if (unsaved) {
         l.setCaption(QStringLiteral("Label7"), blank);
@@ -117,12 +117,12 @@ void balance(ReportLayout &l, const PrintLayouts::Call &call, bool grandRow)
             l.setVisible(c, false);
         return;
     }
-    l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance));
-    l.setCaption(QStringLiteral("Label37"), Numbers::fmt2(call.received));
-    l.setCaption(QStringLiteral("Label38"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
+    l.setFigure(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance));
+    l.setFigure(QStringLiteral("Label37"), Numbers::fmt2(call.received));
+    l.setFigure(QStringLiteral("Label38"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     if (grandRow) {
         l.setCaption(QStringLiteral("Label21"), QStringLiteral("Grand Total :"));
-        l.setCaption(QStringLiteral("Label42"), Numbers::fmt2(call.prevBalance + call.docTotal));
+        l.setFigure(QStringLiteral("Label42"), Numbers::fmt2(call.prevBalance + call.docTotal));
     }
 }
 

@@ -91,7 +91,7 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         // the nets and the advance tax, in whole units.
         total = Numbers::roundHalfAway(d.totals.net + d.totals.advTx);
         l.setCaption(QStringLiteral("Label22"), english(d.date, "dd-MM-yyyy"));
-        l.setCaption(QStringLiteral("Label15"), QString::number(d.number));
+        l.setFigure(QStringLiteral("Label15"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label24"), d.code);
         l.setCaption(QStringLiteral("Label25"), PageSteps::withCnic(d.name, d.cnic));
         l.setCaption(QStringLiteral("Label26"), d.address);
@@ -105,7 +105,7 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         const InvoiceToPrint &inv = call.invoice;
         total = call.docTotal;
         l.setCaption(QStringLiteral("Label22"), english(inv.date, "dd-MMM-yyyy"));
-        l.setCaption(QStringLiteral("Label15"), QString::number(call.docNo));
+        l.setFigure(QStringLiteral("Label15"), QString::number(call.docNo));
         l.setCaption(QStringLiteral("Label24"), inv.accNo);
         l.setCaption(QStringLiteral("Label25"), inv.name);
         l.setCaption(QStringLiteral("Label26"), inv.address);
@@ -119,10 +119,10 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
     }
 
     if (call.showBalance) {
-        l.setCaption(QStringLiteral("Label33"), Numbers::fmt2(call.prevBalance));
-        l.setCaption(QStringLiteral("Label35"), Numbers::fmt2(call.received));
-        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + total));
-        l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance + total - call.received));
+        l.setFigure(QStringLiteral("Label33"), Numbers::fmt2(call.prevBalance));
+        l.setFigure(QStringLiteral("Label35"), Numbers::fmt2(call.received));
+        l.setFigure(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + total));
+        l.setFigure(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance + total - call.received));
     } else {
         for (const char *name : {"Label29", "Label30", "Label31", "Label32", "Label33", "Label34", "Label35",
                                  "Label36", "Line7", "Line8"})

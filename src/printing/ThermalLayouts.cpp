@@ -241,7 +241,8 @@ ReportLayout rptInvTherm2()
     d.add(I::textBox("Field2", QString(), 2196, 0, 468).right().formatted(kMoney));
     d.add(I::textBox("Field3", QString(), 0, 0, 405).centred());
     d.add(I::textBox("Field4", QString(), 3204, 0, 705).right().formatted(kMoney));
-    d.add(I::textBox("Field5", QString(), 2736, 0, 435).right());
+    // The discount as the print gives it, a text such as "12.5%".
+    d.add(I::textBox("Field5", QString(), 2736, 0, 435).right().holdsFigure());
     columnRules(d, "Rule", {0, 432, 2160, 2736, 3204, 3969}, 330);
     d.add(hrule("Under", 0, 3969, 330));
     d.height = 330;

@@ -68,11 +68,11 @@ ReceiptSums savedSums(const Database &db, qint64 invNo, bool ret)
 void invoiceFooter(ReportLayout &l, const ReceiptSums &s)
 {
     using PageSteps::whole;
-    if (ReportItem *disc = l.item(thermalName("Label8")))
-        disc->caption = Numbers::fmt0(s.discount);
-    l.setCaption(thermalName("Label9"), Numbers::fmt0(s.saleValue));
-    l.setCaption(thermalName("Label46"), whole(s.advTx));
-    l.setCaption(thermalName("Label47"), whole(s.net + s.advTx));
+    if (l.item(thermalName("Label8")))
+        l.setFigure(thermalName("Label8"), Numbers::fmt0(s.discount));
+    l.setFigure(thermalName("Label9"), Numbers::fmt0(s.saleValue));
+    l.setFigure(thermalName("Label46"), whole(s.advTx));
+    l.setFigure(thermalName("Label47"), whole(s.net + s.advTx));
 }
 
 // Without the balance the note block stands where the balance would
@@ -92,9 +92,9 @@ void showBalance(ReportLayout &l, const PrintLayouts::Call &call)
         raiseNote(l);
         return;
     }
-    l.setCaption(thermalName("Label29"), Numbers::fmt2(call.prevBalance));
-    l.setCaption(thermalName("Label34"), Numbers::fmt2(call.received));
-    l.setCaption(thermalName("Label36"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
+    l.setFigure(thermalName("Label29"), Numbers::fmt2(call.prevBalance));
+    l.setFigure(thermalName("Label34"), Numbers::fmt2(call.received));
+    l.setFigure(thermalName("Label36"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     for (const char *name : {"Label29", "Label30", "Label33", "Label34", "Label35", "Label36", "Line2", "Line3"})
         l.setVisible(thermalName(name), true);
 }
@@ -158,7 +158,7 @@ Prepared prepareThermal(const Database &db, const PrintLayouts::Call &call)
     if (ret)
         l.setCaption(thermalName("Label3"), QStringLiteral("RETURN INVOICE"));
     l.setCaption(thermalName("Label7"), d.code + QStringLiteral("/ ") + d.name);
-    l.setCaption(thermalName("Label14"), QString::number(d.number));
+    l.setFigure(thermalName("Label14"), QString::number(d.number));
     l.setCaption(thermalName("Label15"), PageSteps::dateText(d.date));
     l.setCaption(thermalName("Label25"), PageSteps::withCnic(d.address, d.cnic));
     if (!first)
@@ -204,7 +204,7 @@ Prepared prepareLastInvTherm(const Database &db, const PrintLayouts::Call &call)
         throw ReportError(QStringLiteral("There is no customer number %1.").arg(call.customerCode));
     const QString account = QString::number(call.customerCode);
     l.setCaption(thermalName("Label7"), account + QStringLiteral("/ ") + c.first().value(0).toString());
-    l.setCaption(thermalName("Label14"), QString::number(call.docNo));
+    l.setFigure(thermalName("Label14"), QString::number(call.docNo));
     l.setCaption(thermalName("Label15"), PageSteps::dateText(Clock::today()));
     l.setCaption(thermalName("Label25"),
                  PageSteps::withCnic(c.first().value(1).toString(), c.first().value(2).toString()));
@@ -232,7 +232,7 @@ Prepared prepareCardTherm(const Database &db, const PrintLayouts::Call &call)
                                               thermalName("AccNo = ?"), {qint64(Numbers::leadingNumber(d.code))});
     l.setCaption(thermalName("Label7"), d.code + QStringLiteral("/") + d.name);
     l.setCaption(thermalName("Label25"), address.toString());
-    l.setCaption(thermalName("Label14"), QString::number(d.number));
+    l.setFigure(thermalName("Label14"), QString::number(d.number));
     l.setCaption(thermalName("Label15"), PageSteps::dateText(d.date));
 
     ReportTable t;

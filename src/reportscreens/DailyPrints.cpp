@@ -158,8 +158,8 @@ Monthly prepareMonthly(const Database &db, const QString &monthText)
         profit += Numbers::toDouble(rows.value(r, QStringLiteral("Profit")));
         total += Numbers::toDouble(rows.value(r, QStringLiteral("Total")));
     }
-    m.layout.setCaption(QStringLiteral("GrossProfit"), PrintText::figure(Numbers::roundHalfAway(profit, 2)));
-    m.layout.setCaption(QStringLiteral("GrossSale"), PrintText::figure(Numbers::roundHalfAway(total, 2)));
+    m.layout.setFigure(QStringLiteral("GrossProfit"), PrintText::figure(Numbers::roundHalfAway(profit, 2)));
+    m.layout.setFigure(QStringLiteral("GrossSale"), PrintText::figure(Numbers::roundHalfAway(total, 2)));
     return m;
 }
 

@@ -93,8 +93,8 @@ Prepared prepareReport(const Database &db, const Criteria &c, const QDate &today
                  QStringLiteral("Reporting Date : ") + ScreenQuery::english(today, QStringLiteral("MMMM dd, yyyy")));
     l.setCaption(QStringLiteral("Label9"), QStringLiteral("P U R C H A S E   R E P O R T"));
     const Totals t = totals(db, c);
-    l.setCaption(QStringLiteral("Label18"), Numbers::fmt2(t.net));
-    l.setCaption(c.detailed ? QStringLiteral("Label20") : QStringLiteral("Label2"), Numbers::fmt2(t.disc));
+    l.setFigure(QStringLiteral("Label18"), Numbers::fmt2(t.net));
+    l.setFigure(c.detailed ? QStringLiteral("Label20") : QStringLiteral("Label2"), Numbers::fmt2(t.disc));
     if (c.detailed) {
         l.setCaption(QStringLiteral("Label6"), QStringLiteral("TP"));
         l.setCaption(QStringLiteral("Label7"), QStringLiteral("Cost"));
@@ -176,7 +176,7 @@ Prepared prepareSupplierStock(const Database &db, const QString &supplierEntry)
         total += Numbers::toDouble(r.value(4));
     q.money = {QStringLiteral("TP"), QStringLiteral("Net")};
     const ReportTable rows = ScreenQuery::run(db, q);
-    p.layout.setCaption(QStringLiteral("Label6"), Numbers::fmt2(total));
+    p.layout.setFigure(QStringLiteral("Label6"), Numbers::fmt2(total));
     p.layout.bindDetailByPosition(rows.columns);
     p.data = ReportData::flat(rows);
     return p;

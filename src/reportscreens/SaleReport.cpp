@@ -154,8 +154,8 @@ Prepared prepareReport(const Database &db, const Criteria &c, const QString &uni
     for (const auto &[name, text] : headerLabels(c, today))
         p.layout.setCaption(name, text);
     const Totals t = totals(db, c);
-    p.layout.setCaption(QStringLiteral("Label18"), Numbers::fmt2(t.net));
-    p.layout.setCaption(c.detailed ? QStringLiteral("Label20") : QStringLiteral("Label2"),
+    p.layout.setFigure(QStringLiteral("Label18"), Numbers::fmt2(t.net));
+    p.layout.setFigure(c.detailed ? QStringLiteral("Label20") : QStringLiteral("Label2"),
                         Numbers::fmt2(c.withProfit ? t.reportProfit : t.reportDisc));
     if (!c.withProfit)
         p.layout.setCaption(c.detailed ? QStringLiteral("Label21") : QStringLiteral("Label1"), QStringLiteral("Disc"));

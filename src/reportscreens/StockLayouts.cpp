@@ -52,13 +52,12 @@ ReportLayout table(const char *name, const char *caption, const char *title, con
     return l;
 }
 
-void footerCount(ReportLayout &l, const char *caption, int x)
+// The report footer's rule and its caption (no number after it).
+void footerCaption(ReportLayout &l, const char *caption)
 {
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("LineF", 0, 30, l.width, 30));
-    rf.add(I::label("LabelF", QString::fromLatin1(caption), 0, 90, x).bold());
-    if (x > 0)
-        rf.add(I::count("CountF", x, 90, 900).bold());
+    rf.add(I::label("LabelF", QString::fromLatin1(caption), 0, 90, 1800).bold());
     rf.height = 420;
 }
 
@@ -98,7 +97,7 @@ ReportLayout totStk()
     ReportLayout l = table("TotStk", "Total Stock", "TOTAL STOCK DETAILS", "Reporting Date :    %D", 10000,
                            {{"Code", 1100}, {"Name", 3300}, {"Trade Price", 1300, true}, {"Stock", 1200, true},
                             {"PerchasePrice", 1400, true}, {"stax:", 1200, true}});
-    footerCount(l, "Total Items:", 0);
+    footerCaption(l, "Total Items:");
     return l;
 }
 
@@ -106,19 +105,24 @@ ReportLayout totStkTherm()
 {
     ReportLayout l = table("totSTkTherm", "Total Stock", "T O T A L   S T O C K ", "Reporting Date :    %D", 3960,
                            {{"Name", 1700}, {"TP", 600, true}, {"Qty", 700, true}, {"Cost", 700, true}});
-    footerCount(l, "Total Items:", 0);
+    footerCaption(l, "Total Items:");
     return l;
 }
 
 ReportLayout rptClose()
 {
-    // Bound in the statement's order: assets, liabilities, stock, customers,
-    // companies, invoices, number, start, end, days, profit, sale.
+    // Read left to right: the period (number, start, end, days), its
+    // profit and sale, then what it closed with.
     ReportLayout l = table("RptClose", "Closing Report", "CLOSING REPORTS", "", 14400,
-                           {{"Assets:", 1100, true}, {"Liab:", 1100, true}, {"Stock:", 1100, true},
-                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true, "", 200},
-                            {"SNO:", 600}, {"DatStart:", 1000, false, "dd-MM-yy"}, {"DatEnd:", 1000, false, "dd-MM-yy"},
-                            {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true}});
+                           {{"SNO:", 600}, {"DatStart:", 1000, false, "dd-MM-yy"}, {"DatEnd:", 1000, false, "dd-MM-yy"},
+                            {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true},
+                            {"Assets:", 1100, true}, {"Liab:", 1100, true}, {"Stock:", 1100, true},
+                            {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true}});
+    // The boxes are bound by their order to the statement's columns:
+    // assets, liabilities, stock, customers, companies, invoices, then
+    // number, start, end, days, profit, sale.
+    QList<ReportItem> &boxes = l.band(BandKind::Detail).items;
+    boxes = boxes.mid(6) + boxes.mid(0, 6);
     l.page = ReportPage::a4Landscape();
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("LineF", 0, 30, 14400, 30));

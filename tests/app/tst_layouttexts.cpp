@@ -1,10 +1,13 @@
 // Every page and roll layout drawn over long sample values: no two texts
 // drawn over each other, every caption and figure whole inside its box, a
 // long name cut at a whole letter inside its own box, no text across a
-// column rule, and two texts of one line never run into each other.
+// column rule, and two texts of one line never run into each other. Drawn
+// once more with the widest figures of a wholesale book in every box that
+// takes a number: each figure shows every digit, condensed inside its box.
 
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRenderer.h"
+#include "support/DrawnInk.h"
 #include "support/LayoutCatalogue.h"
 
 #include <QSet>
@@ -25,6 +28,8 @@ const QList<test::NamedLayout> &layouts()
 const QString kLongText =
     QStringLiteral("MULTIVITAMIN SUSPENSION WITH ZINC AND IRON FOR CHILDREN 120ML BOTTLE IN CARTON OF TWELVE");
 constexpr double kFigure = 1234.56;
+// Twelve digits before the point: "123,456,789,012.35" with separators.
+constexpr double kWideFigure = 123456789012.35;
 constexpr int kRows = 3;
 // A figure and the text that follows it on its line stand at least this
 // far apart (twips), so that a reader pairs the figure with its own name.
@@ -39,10 +44,13 @@ bool numericFormat(const QString &format)
 }
 
 // Every text box reads a column (a box bound by position reads the column
-// of its own name); the group bands' columns are the parents'.
+// of its own name); the group bands' columns are the parents'. Numeric:
+// summed or given a number format; unformatted: given no format at all
+// (names, codes, and the numbers of boxes bound by position).
 struct Columns {
     QStringList detail, parent;
-    QSet<QString> numeric, dates;
+    QSet<QString> numeric, dates, unformatted;
+    bool wide = false; // the widest figures, in every box that takes a number
 };
 
 Columns bindEveryBox(ReportLayout &layout)
@@ -66,6 +74,8 @@ Columns bindEveryBox(ReportLayout &layout)
                 c.numeric.insert(i.field.toLower());
             else if (ReportFormat::isDateFormat(i.format))
                 c.dates.insert(i.field.toLower());
+            else
+                c.unformatted.insert(i.field.toLower());
         }
     }
     return c;
@@ -73,10 +83,13 @@ Columns bindEveryBox(ReportLayout &layout)
 
 QVariant sample(const Columns &c, const QString &column)
 {
-    if (c.numeric.contains(column.toLower()))
-        return kFigure;
-    if (c.dates.contains(column.toLower()))
+    const QString key = column.toLower();
+    if (c.numeric.contains(key))
+        return c.wide ? kWideFigure : kFigure;
+    if (c.dates.contains(key))
         return QStringLiteral("2026-12-31");
+    if (c.wide && c.unformatted.contains(key))
+        return kWideFigure;
     return kLongText;
 }
 
@@ -105,30 +118,6 @@ ReportData sampleData(const ReportLayout &layout, const Columns &c)
         d.groups << group;
     }
     return d;
-}
-
-// Where the shown text's letters stand inside its box.
-QRectF ink(const DrawnItem &d)
-{
-    const QSizeF size = ReportRenderer::textExtent(d);
-    const double w = d.wrap ? d.rect.width() : size.width();
-    double x = d.rect.x();
-    if (d.align == Align::Right)
-        x = d.rect.x() + d.rect.width() - w;
-    else if (d.align == Align::Center)
-        x = d.rect.x() + (d.rect.width() - w) / 2;
-    return QRectF(x, d.rect.y(), w, size.height());
-}
-
-QString where(const DrawnItem &d)
-{
-    return QStringLiteral("%1 %2 (%3,%4 %5x%6) \"%7\"")
-        .arg(bandName(d.band), d.name)
-        .arg(d.rect.x())
-        .arg(d.rect.y())
-        .arg(d.rect.width())
-        .arg(d.rect.height())
-        .arg(ReportRenderer::shownText(d));
 }
 
 bool sameLine(const QRectF &a, const QRectF &b)
@@ -190,9 +179,11 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside_data()
     QTest::addColumn<bool>("spaced"); // a figure of a line stands apart from the name after it
     const QStringList unspaced = {};
     QTest::addColumn<bool>("apart"); // no two texts over each other, none across a column rule
+    QTest::addColumn<bool>("wide");  // the widest figures in every box that takes a number
     for (int k = 0; k < layouts().size(); ++k) {
         const QString name = QString::fromLatin1(layouts().at(k).name);
-        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << true;
+        QTest::newRow(layouts().at(k).name) << k << !unspaced.contains(name) << true << false;
+        QTest::addRow("%s, widest figures", layouts().at(k).name) << k << !unspaced.contains(name) << true << true;
     }
 }
 
@@ -201,9 +192,11 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
     QFETCH(int, index);
     QFETCH(bool, spaced);
     QFETCH(bool, apart);
+    QFETCH(bool, wide);
     ReportLayout design = layouts().at(index).make();
     ReportLayout layout = design;
-    const Columns columns = bindEveryBox(layout);
+    Columns columns = bindEveryBox(layout);
+    columns.wide = wide;
     const RenderedReport r = ReportRenderer::render(layout, sampleData(layout, columns), QDate(2026, 12, 31));
     QVERIFY(r.pageCount() >= 1);
 
@@ -227,31 +220,47 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
             texts << d;
             const ReportItem *item = design.item(d.band, d.name);
             QVERIFY2(item, qPrintable(d.name));
+            // A figure shows every digit: a field its formatted value, a
+            // sum or a count its whole text.
+            const ReportItem *bound = layout.item(d.band, d.name);
+            const bool number = bound->kind == ItemKind::Sum || bound->kind == ItemKind::Count
+                                || (bound->kind == ItemKind::Field
+                                    && (numericFormat(bound->format)
+                                        || (wide && !columns.dates.contains(bound->field.toLower()))));
+            if (number && !d.figure)
+                faults << QStringLiteral("not drawn as a figure: ") + test::whereDrawn(d);
+            if (number && ReportRenderer::shownText(d) != d.text)
+                faults << QStringLiteral("figure cut: ") + test::whereDrawn(d) + " of \"" + d.text + "\"";
+            if (wide && d.band == BandKind::Detail && bound->kind == ItemKind::Field && number) {
+                const QString full = ReportFormat::apply(kWideFigure, bound->format);
+                if (ReportRenderer::shownText(d) != full)
+                    faults << QStringLiteral("figure not in full: ") + test::whereDrawn(d) + " for \"" + full + "\"";
+            }
             // A caption of the design prints whole; a value may be cut, at
             // a whole letter.
             const bool whole = item->kind == ItemKind::Label && !item->caption.isEmpty();
             if (whole && ReportRenderer::shownText(d) != d.text)
-                faults << QStringLiteral("cut: ") + where(d) + " of \"" + d.text + "\"";
+                faults << QStringLiteral("cut: ") + test::whereDrawn(d) + " of \"" + d.text + "\"";
             const QSizeF extent = ReportRenderer::textExtent(d);
             if (extent.width() > d.rect.width() + 1 || (!d.wrap && extent.height() > d.rect.height() + 40))
-                faults << QStringLiteral("outside its box: ") + where(d);
+                faults << QStringLiteral("outside its box: ") + test::whereDrawn(d);
         }
         for (qsizetype a = 0; a < texts.size(); ++a) {
             const DrawnItem &x = texts.at(a);
-            const QRectF inkX = ink(x);
+            const QRectF inkX = test::inkOf(x);
             for (qsizetype b = a + 1; b < texts.size(); ++b) {
                 const DrawnItem &y = texts.at(b);
-                const QRectF both = inkX.intersected(ink(y));
+                const QRectF both = inkX.intersected(test::inkOf(y));
                 if (apart && both.width() > kSlack && both.height() > kSlack) {
-                    faults << QStringLiteral("over each other: ") + where(x) + " / " + where(y);
+                    faults << QStringLiteral("over each other: ") + test::whereDrawn(x) + " / " + test::whereDrawn(y);
                     continue;
                 }
-                const QRectF inkY = ink(y);
+                const QRectF inkY = test::inkOf(y);
                 if (!sameLine(inkX, inkY))
                     continue;
                 const DrawnItem &first = inkX.left() < inkY.left() ? x : y;
                 const DrawnItem &next = inkX.left() < inkY.left() ? y : x;
-                const double gap = ink(next).left() - ink(first).right();
+                const double gap = test::inkOf(next).left() - test::inkOf(first).right();
                 // Framed cells have their rule between them.
                 const bool lineOfRows = first.band == BandKind::Detail && next.band == BandKind::Detail
                                         && !first.border && !next.border
@@ -259,12 +268,12 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
                                         && design.item(next.band, next.name)->kind != ItemKind::Label;
                 if (spaced && lineOfRows && first.align == Align::Right && next.align == Align::Left
                     && gap < kLineGap)
-                    faults << QStringLiteral("run together: ") + where(first) + " / " + where(next);
+                    faults << QStringLiteral("run together: ") + test::whereDrawn(first) + " / " + test::whereDrawn(next);
             }
             for (const QLine &rule : rules) {
                 if (apart && rule.x1() > inkX.left() + 1 && rule.x1() < inkX.right() - 1 && rule.y1() < inkX.bottom()
                     && rule.y2() > inkX.top())
-                    faults << QStringLiteral("across the rule at %1: ").arg(rule.x1()) + where(x);
+                    faults << QStringLiteral("across the rule at %1: ").arg(rule.x1()) + test::whereDrawn(x);
             }
         }
     }

@@ -43,6 +43,8 @@ private slots:
     void thermalTwoDump();
     void pagesAreTheRowsFilled_data();
     void pagesAreTheRowsFilled();
+    void priceNeverCut_data();
+    void priceNeverCut();
 
 private:
     LabelPrint::Run run(int across, const LabelPrint::Request &r);
@@ -407,6 +409,47 @@ void TstLabelPrint::pagesAreTheRowsFilled()
             bars += d.kind == DrawnItem::Kind::Bars && !d.text.isEmpty();
         QVERIFY2(bars > 0, qPrintable(QStringLiteral("page %1 has no label").arg(page)));
     }
+}
+
+void TstLabelPrint::priceNeverCut_data()
+{
+    QTest::addColumn<int>("across");
+    QTest::addColumn<bool>("withPrice");
+    for (int across = 1; across <= 4; ++across) {
+        QTest::addRow("%d a row, with the price", across) << across << true;
+        QTest::addRow("%d a row, name only", across) << across << false;
+    }
+}
+
+// A long name with the price: the price prints whole, the caption
+// condensed inside its box where it is too long; a caption without a
+// price is a text, cut at a whole letter.
+void TstLabelPrint::priceNeverCut()
+{
+    QFETCH(int, across);
+    QFETCH(bool, withPrice);
+    labelfixture::addItem(m_t->db(), "L9", "Paracetamol Suspension Strawberry Flavour 120 ml Bottle", 99999.99);
+    LabelPrint::Request r = request({"L9"}, {"1"});
+    r.productCode = false;
+    r.printPrice = withPrice;
+    const LabelPrint::Run out = run(across, r);
+    const RenderedReport rendered = ReportRenderer::render(out.layout, out.data, QDate(2024, 3, 1));
+    const QString expected = QStringLiteral("Paracetamol Suspension Strawberry Flavour 120 ml Bottle")
+                             + (withPrice ? QStringLiteral("  Rs. 99999.99") : QString());
+    int captions = 0;
+    for (const DrawnItem &d : rendered.pages.first()) {
+        if (d.kind != DrawnItem::Kind::Text || d.text != expected)
+            continue;
+        ++captions;
+        const QString shown = ReportRenderer::shownText(d);
+        if (withPrice)
+            QCOMPARE(shown, expected);
+        else
+            QVERIFY(expected.startsWith(shown));
+        if (!d.wrap)
+            QVERIFY2(ReportRenderer::textExtent(d).width() <= d.rect.width() + 1, qPrintable(shown));
+    }
+    QVERIFY(captions > 0);
 }
 
 CNORDA_TEST_MAIN(TstLabelPrint)

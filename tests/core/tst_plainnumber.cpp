@@ -13,7 +13,8 @@ using namespace cnorda;
 // A number written as plain text: one rule behind the invoice's, the dot-
 // matrix prints', the ledger panels', the item boxes' and the reports' names
 // for it. Where the boxes and the reports read a value that is not a real
-// number, they part on purpose (the second table).
+// number, they part on purpose (the second table); a report prints a real
+// number of more than two decimals to the cent.
 class TstPlainNumber : public QObject
 {
     Q_OBJECT
@@ -28,28 +29,29 @@ void TstPlainNumber::everyNameWritesTheSameText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("printed"); // a report field without a format: empty when the same
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("negative zero of a product") << 0.0 * -1.0 << "0";
-    QTest::newRow("one") << 1.0 << "1";
-    QTest::newRow("minus one") << -1.0 << "-1";
-    QTest::newRow("a tenth") << 0.1 << "0.1";
-    QTest::newRow("binary dust of a sum") << 0.1 + 0.2 << "0.3";
-    QTest::newRow("a third: 15 digits") << 1.0 / 3 << "0.333333333333333";
-    QTest::newRow("stored a hair below") << 2.675 << "2.675";
-    QTest::newRow("negative half") << -2.5 << "-2.5";
-    QTest::newRow("1e14 in full") << 1e14 << "100000000000000";
-    QTest::newRow("15 digits in full") << 123456789012345.0 << "123456789012345";
-    QTest::newRow("largest whole in full") << 1e15 - 1 << "999999999999999";
-    QTest::newRow("1e15 with exponent") << 1e15 << "1e+15";
-    QTest::newRow("1e16 with exponent") << 1e16 << "1e+16";
-    QTest::newRow("16 digits rounded to 15") << 4503599627370497.0 << "4.5035996273705e+15";
-    QTest::newRow("a ten-thousandth in full") << 1e-4 << "0.0001";
-    QTest::newRow("1e-5 with exponent") << 1e-5 << "1e-05";
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "nan";
-    QTest::newRow("infinity") << inf << "inf";
-    QTest::newRow("minus infinity") << -inf << "-inf";
+    QTest::newRow("zero") << 0.0 << "0" << "";
+    QTest::newRow("negative zero") << -0.0 << "0" << "";
+    QTest::newRow("negative zero of a product") << 0.0 * -1.0 << "0" << "";
+    QTest::newRow("one") << 1.0 << "1" << "";
+    QTest::newRow("minus one") << -1.0 << "-1" << "";
+    QTest::newRow("a tenth") << 0.1 << "0.1" << "";
+    QTest::newRow("binary dust of a sum") << 0.1 + 0.2 << "0.3" << "";
+    QTest::newRow("a third: 15 digits") << 1.0 / 3 << "0.333333333333333" << "0.33";
+    QTest::newRow("stored a hair below") << 2.675 << "2.675" << "2.68";
+    QTest::newRow("negative half") << -2.5 << "-2.5" << "";
+    QTest::newRow("1e14 in full") << 1e14 << "100000000000000" << "";
+    QTest::newRow("15 digits in full") << 123456789012345.0 << "123456789012345" << "";
+    QTest::newRow("largest whole in full") << 1e15 - 1 << "999999999999999" << "";
+    QTest::newRow("1e15 with exponent") << 1e15 << "1e+15" << "";
+    QTest::newRow("1e16 with exponent") << 1e16 << "1e+16" << "";
+    QTest::newRow("16 digits rounded to 15") << 4503599627370497.0 << "4.5035996273705e+15" << "";
+    QTest::newRow("a ten-thousandth in full") << 1e-4 << "0.0001" << "0.00";
+    QTest::newRow("1e-5 with exponent") << 1e-5 << "1e-05" << "0.00";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "nan" << "";
+    QTest::newRow("infinity") << inf << "inf" << "";
+    QTest::newRow("minus infinity") << -inf << "-inf" << "";
 }
 
 void TstPlainNumber::everyNameWritesTheSameText()
@@ -62,8 +64,10 @@ void TstPlainNumber::everyNameWritesTheSameText()
     QCOMPARE(PrintText::plain(value), text);
     QCOMPARE(LedgerFigures::plain(value), text);
     QCOMPARE(StockText::plain(QVariant(value)), text);
-    // A report field without a format.
-    QCOMPARE(ReportFormat::apply(QVariant(value), QString()), text);
+    // A report field without a format: a figure of the books to the cent,
+    // rounded where it has more than two decimals.
+    QFETCH(QString, printed);
+    QCOMPARE(ReportFormat::apply(QVariant(value), QString()), printed.isEmpty() ? text : printed);
 }
 
 void TstPlainNumber::valuesOtherThanRealNumbers_data()

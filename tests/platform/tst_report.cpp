@@ -161,6 +161,14 @@ void TstReport::formats_data()
     QTest::newRow("month and year") << QVariant("2024-03-05") << "MMM-yy" << "Mar-24";
     QTest::newRow("plain whole real") << QVariant(3.0) << "" << "3";
     QTest::newRow("plain real") << QVariant(3.25) << "" << "3.25";
+    QTest::newRow("plain one decimal") << QVariant(77.2) << "" << "77.2";
+    QTest::newRow("plain binary noise") << QVariant(0.1 + 0.2) << "" << "0.3";
+    QTest::newRow("plain, averaged cost to the cent") << QVariant(850.0 / 11.0) << "" << "77.27";
+    QTest::newRow("plain, third decimal rounds up") << QVariant(1.005) << "" << "1.01";
+    QTest::newRow("plain, negative") << QVariant(-2.0 / 3.0) << "" << "-0.67";
+    QTest::newRow("plain, rounds to whole") << QVariant(4.999) << "" << "5.00";
+    QTest::newRow("plain, twelve digits") << QVariant(123456789012.345) << "" << "123456789012.35";
+    QTest::newRow("plain whole integer") << QVariant(qlonglong(830011)) << "" << "830011";
 }
 
 void TstReport::formats()

@@ -77,6 +77,20 @@ inline PrintLayouts::Call invoiceCall(qint64 invNo, bool isReturn = false)
     return c;
 }
 
+// The call of a saved invoice's print on the layout a table row names:
+// "Thermal1" for the first receipt, a receipt's stored name for the other
+// two, the stored page layout name, or nothing for a routine of its own.
+inline PrintLayouts::Call layoutCall(qint64 invNo, const QString &report)
+{
+    PrintLayouts::Call c = invoiceCall(invNo);
+    if (report == QStringLiteral("Thermal1"))
+        c.routine = PrintLayouts::Routine::Thermal1;
+    else if (report.startsWith(QStringLiteral("rptInvTherm")))
+        c.routine = PrintLayouts::Routine::ThermalReport;
+    c.report = report == QStringLiteral("Thermal1") ? QString() : report;
+    return c;
+}
+
 inline PrintLayouts::Call cardCall(qint64 crd, bool isReturn, bool saved = true)
 {
     PrintLayouts::Call c;

@@ -64,12 +64,7 @@ void TstLayoutCharges::everyLayoutPrintsTheLedgersChargeAndWhatRemains()
     QFETCH(QString, report);
     // As the invoice window passes it once saved: G.TOTAL in whole units,
     // previous balance 500, received 300.
-    PrintLayouts::Call c = invoiceCall(57);
-    if (report == "Thermal1")
-        c.routine = PrintLayouts::Routine::Thermal1;
-    else if (report.startsWith("rptInvTherm"))
-        c.routine = PrintLayouts::Routine::ThermalReport;
-    c.report = report == "Thermal1" ? QString() : report;
+    PrintLayouts::Call c = layoutCall(57, report);
     c.showBalance = true;
     c.prevBalance = 500;
     c.received = 300;

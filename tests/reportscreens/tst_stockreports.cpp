@@ -69,6 +69,9 @@ private slots:
     void dailySaleRoutes();
     void quickCommands_data();
     void quickCommands();
+    void totalStockFooterAndCost_data();
+    void totalStockFooterAndCost();
+    void closingColumnsInReadingOrder();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -376,6 +379,82 @@ void TstStockReports::quickCommands()
     QVERIFY(r.runCommand(key, nullptr));
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
     QVERIFY(ReportViewer::isShown(layout));
+}
+
+void TstStockReports::totalStockFooterAndCost_data()
+{
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("page") << false << "TotStk";
+    QTest::newRow("thermal") << true << "totSTkTherm";
+}
+
+// The footer's caption prints whole, and a cost averaged over a stock
+// (850 / 11) prints to the cent while a price of two decimals or fewer
+// prints as it is stored.
+void TstStockReports::totalStockFooterAndCost()
+{
+    QFETCH(bool, thermal);
+    QFETCH(QString, layout);
+    const Database &db = m_t->db();
+    item(db, "A1", "Soap Bar", 1, 11, 0);
+    db.exec("UPDATE Stock SET Perpr = ?, Tradeprice = 12.5 WHERE Itemcode = 'A1'", {850.0 / 11.0});
+    const CoreReports::Prepared p = QuickReports::prepareTotalStock(db, thermal);
+    QCOMPARE(p.layout.name, layout);
+    const RenderedReport r = ReportRenderer::render(p.layout, p.data, kToday);
+
+    const QList<DrawnItem> footer = r.itemsNamed("LabelF");
+    QCOMPARE(footer.size(), 1);
+    QCOMPARE(ReportRenderer::shownText(footer.first()), QString("Total Items:"));
+    QVERIFY(ReportRenderer::textExtent(footer.first()).width() <= footer.first().rect.width());
+
+    QStringList line;
+    for (const DrawnItem &d : r.pages.first())
+        if (d.band == BandKind::Detail && d.kind == DrawnItem::Kind::Text)
+            line << ReportRenderer::shownText(d);
+    const QStringList expected = thermal ? QStringList{"Soap Bar", "12.5", "11", "77.27"}
+                                         : QStringList{"A1", "Soap Bar", "12.5", "11", "77.27", "1"};
+    QCOMPARE(line, expected);
+}
+
+// Each closed period reads left to right as its captions: number, dates,
+// days, profit, sale, then assets, liabilities, stock, customers,
+// companies and invoices, each value under its own caption.
+void TstStockReports::closingColumnsInReadingOrder()
+{
+    const Database &db = m_t->db();
+    db.exec("INSERT INTO Closing (Sno, DatStart, DatEnd, Days, Profit, Sale, Assets, Liab, Stock, Customer, "
+            "Company, Invoices) VALUES (3, '2024-01-01', '2024-03-31', 91, 1500.5, 98000, 250000, 40000, 120000, "
+            "35000, 18000, 412)");
+    db.exec("INSERT INTO Closing (Sno, DatStart, DatEnd, Days, Invoices) VALUES (4, '2024-04-01', '2024-04-02', 1, 0)");
+    const CoreReports::Prepared p = QuickReports::prepareClosing(db);
+    const RenderedReport r = ReportRenderer::render(p.layout, p.data, kToday);
+
+    QList<DrawnItem> captions, values;
+    for (const DrawnItem &d : r.pages.first()) {
+        if (d.kind != DrawnItem::Kind::Text)
+            continue;
+        if (d.band == BandKind::PageHeader)
+            captions << d;
+        else if (d.band == BandKind::Detail)
+            values << d;
+    }
+    const auto byX = [](const DrawnItem &a, const DrawnItem &b) { return a.rect.x() < b.rect.x(); };
+    std::sort(captions.begin(), captions.end(), byX);
+    std::sort(values.begin(), values.end(), byX);
+    QStringList read;
+    for (const DrawnItem &c : std::as_const(captions)) {
+        QString under;
+        for (const DrawnItem &v : std::as_const(values))
+            if (v.rect.x() == c.rect.x() && v.rect.width() == c.rect.width())
+                under = ReportRenderer::shownText(v);
+        read << c.text + " " + under;
+    }
+    // The period with no invoice is not listed.
+    QCOMPARE(values.size(), 12);
+    QCOMPARE(read, QStringList({"SNO: 3", "DatStart: 01-01-24", "DatEnd: 31-03-24", "Days: 91", "Profit: 1500.5",
+                                "Sale: 98000", "Assets: 250000", "Liab: 40000", "Stock: 120000",
+                                "Customer: 35000", "Company: 18000", "Invoices: 412"}));
 }
 
 CNORDA_TEST_MAIN(TstStockReports)

@@ -24,6 +24,13 @@ struct DrawnItem {
     ReportFont font;
     Align align = Align::Left;
     bool wrap = false;
+    // A figure (amount, quantity, price, count, number) is drawn whole,
+    // condensed to its box where it is wider; any other text is cut.
+    bool figure = false;
+    // A figure's room: its box less any part across a column rule or a
+    // neighbour on its line, on the side away from its alignment (null:
+    // the whole box). The figure is condensed to this room.
+    QRect room;
     bool border = false;
     QColor foreColor = Qt::black;
     QColor backColor;

@@ -15,11 +15,22 @@ const QLocale &english()
 }
 
 // A field without a format: a real number as a plain number, any other
-// value as its text (a code "007" stays "007").
+// value as its text (a code "007" stays "007"). A real number of more than
+// two decimals (a cost averaged over a stock, 77.2727272727273) is a
+// figure of the books to the cent: it prints rounded to two decimals.
 QString plainValue(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::Double)
-        return plain(value.toDouble());
+    if (value.typeId() == QMetaType::Double) {
+        const double v = value.toDouble();
+        const QString shown = plain(v);
+        const qsizetype dot = shown.indexOf(QLatin1Char('.'));
+        const bool exponent = shown.contains(QLatin1Char('e'));
+        const bool finer = exponent ? shown.contains(QStringLiteral("e-"))
+                                    : dot >= 0 && shown.size() - dot - 1 > 2;
+        if (std::isfinite(v) && finer)
+            return number(v, QStringLiteral("0.00"));
+        return shown;
+    }
     return value.toString();
 }
 } // namespace
@@ -51,6 +62,23 @@ bool isDateFormat(const QString &format)
 {
     return format.contains(QLatin1Char('d')) || format.contains(QLatin1Char('M'))
         || format.contains(QLatin1Char('y'));
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString number(double value, const QString &format)

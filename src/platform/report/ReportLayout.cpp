@@ -192,6 +192,12 @@ void ReportLayout::setCaption(const QString &itemName, const QString &caption)
     i->caption = caption;
 }
 
+void ReportLayout::setFigure(const QString &itemName, const QString &figure)
+{
+    setCaption(itemName, figure);
+    item(itemName)->figure = true;
+}
+
 void ReportLayout::setVisible(const QString &itemName, bool visible)
 {
     ReportItem *i = item(itemName);

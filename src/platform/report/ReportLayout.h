@@ -61,6 +61,9 @@ struct ReportItem {
     bool dotted = false;
     int cornerRadius = 0;   // twips, for boxes
     QString picture;        // Picture: file path
+    // A label whose caption the print fills with a figure (a total, a
+    // balance, a count): drawn whole like every other figure, never cut.
+    bool figure = false;
 
     // Builders for declaring layouts as data.
     static ReportItem label(const QString &name, const QString &caption, int x, int y, int w, int h = 255);
@@ -84,6 +87,7 @@ struct ReportItem {
     ReportItem &framed(bool on = true) { border = on; return *this; }
     ReportItem &colours(const QColor &fore, const QColor &back = QColor()) { foreColor = fore; backColor = back; return *this; }
     ReportItem &thick(int twips) { lineWidth = twips; return *this; }
+    ReportItem &holdsFigure(bool on = true) { figure = on; return *this; }
 };
 
 struct ReportBand {
@@ -151,6 +155,10 @@ public:
 
     // Sets a label's caption; throws ReportError when the layout has no such item.
     void setCaption(const QString &itemName, const QString &caption);
+    // Sets a label's caption to a figure (an amount, a quantity, a count, a
+    // number, or a caption holding one): the figure prints whole, condensed
+    // to its box where it is wider. Throws ReportError as setCaption does.
+    void setFigure(const QString &itemName, const QString &figure);
     void setVisible(const QString &itemName, bool visible);
 
     // The text boxes (Field and Barcode items) of a band in their stored order.

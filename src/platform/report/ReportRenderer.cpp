@@ -4,7 +4,9 @@
 #include "platform/barcode/Code39Bars.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -40,6 +42,133 @@ double numberOf(const QVariant &v)
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;
+}
+
+// A figure keeps this far (twips, about a millimetre) from a column rule or
+// a neighbour's letters, so that two figures never read as one.
+constexpr int kFigureGap = 60;
+
+// Two items stand on one line when they share more than this (twips) down.
+constexpr int kLineSlack = 20;
+
+bool sameLine(const QRect &a, const QRect &b)
+{
+    return qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) > kLineSlack;
+}
+
+// Where the letters of a text stand across the page. A figure's are
+// taken as they would stand in its box at full size, or as the whole box
+// where it has to be condensed (it never leaves its box).
+QPair<double, double> inkAcross(const DrawnItem &d)
+{
+    double w = d.rect.width();
+    if (d.figure)
+        w = qMin(w, QFontMetricsF(qfont(d.font)).horizontalAdvance(d.text));
+    else if (!d.wrap)
+        w = ReportRenderer::textExtent(d).width();
+    double x = d.rect.x();
+    if (d.align == Align::Right)
+        x += d.rect.width() - w;
+    else if (d.align == Align::Center)
+        x += (d.rect.width() - w) / 2;
+    return {x, x + w};
+}
+
+// What stands in a figure's way across the page: column rules, frames,
+// other texts' letters, pictures and bars, each from a to b (a point
+// where a == b), on the lines its box covers.
+struct Obstacle {
+    QRect lines;
+    double a, b;
+};
+
+QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
+{
+    QList<Obstacle> out;
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        const DrawnItem &o = page.at(k);
+        const QRect r = o.rect.normalized();
+        const int right = r.x() + r.width();
+        auto add = [&](double a, double b) {
+            out.append({r, a, b});
+            owner.append(int(k));
+        };
+        switch (o.kind) {
+        case DrawnItem::Kind::Line:
+            if (o.rect.width() == 0)
+                add(r.x(), r.x());
+            break;
+        case DrawnItem::Kind::Box:
+            add(r.x(), r.x());
+            add(right, right);
+            break;
+        case DrawnItem::Kind::Text:
+            if (o.border) {
+                add(r.x(), r.x());
+                add(right, right);
+            }
+            if (!o.text.isEmpty()) {
+                const auto [a, b] = inkAcross(o);
+                if (b > a)
+                    add(a, b);
+            }
+            break;
+        case DrawnItem::Kind::Picture:
+        case DrawnItem::Kind::Bars:
+            add(r.x(), right);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+// Narrows each figure's room to the part of its box clear of column rules,
+// frames and its neighbours on the line, giving up only the side away from
+// where it is aligned: a right-aligned total keeps its right edge, a
+// centred one its middle.
+void roomForFigures(QList<DrawnItem> &page)
+{
+    QList<int> owner;
+    const QList<Obstacle> obstacles = obstaclesOf(page, owner);
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        DrawnItem &f = page[k];
+        f.room = QRect();
+        if (f.kind != DrawnItem::Kind::Text || !f.figure || f.wrap)
+            continue;
+        const double lo = f.rect.left(), hi = f.rect.x() + f.rect.width();
+        const double mid = (lo + hi) / 2;
+        double left = lo, right = hi;
+        for (qsizetype n = 0; n < obstacles.size(); ++n) {
+            const Obstacle &o = obstacles.at(n);
+            if (owner.at(n) == k || o.b <= lo || o.a >= hi || !sameLine(f.rect, o.lines))
+                continue;
+            if (f.align == Align::Right) {
+                if (o.b < hi)
+                    left = qMax(left, o.b + kFigureGap);
+            } else if (f.align == Align::Left) {
+                if (o.a > lo)
+                    right = qMin(right, o.a - kFigureGap);
+            } else if (o.b <= mid) {
+                left = qMax(left, o.b + kFigureGap);
+            } else if (o.a >= mid) {
+                right = qMin(right, o.a - kFigureGap);
+            }
+        }
+        if (f.align == Align::Center) {
+            const double half = qMin(mid - left, right - mid);
+            left = mid - half;
+            right = mid + half;
+        }
+        // A box whose neighbours leave it next to nothing is drawn in the
+        // box as it is: the figure is still whole.
+        if (right - left < f.rect.width() / 4.0)
+            continue;
+        if (left > lo || right < hi)
+            f.room = QRect(int(std::ceil(left)), f.rect.y(), int(std::floor(right) - std::ceil(left)),
+                           f.rect.height());
+    }
 }
 
 // The rows a band's values come from.
@@ -100,6 +229,11 @@ public:
         const QString count = QString::number(out.pages.size());
         for (const auto &[page, index] : m_pendingCount)
             out.pages[page][index].text.replace(QStringLiteral("%P"), count);
+        // Letters are measured with the fonts of a GUI application; without
+        // one nothing is drawn and every box stands as laid out.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            for (QList<DrawnItem> &page : out.pages)
+                roomForFigures(page);
         return out;
     }
 
@@ -314,6 +448,8 @@ private:
             default:
                 d.kind = DrawnItem::Kind::Text;
                 d.text = textFor(i, band.kind, ctx);
+                d.figure = ReportRenderer::isFigure(
+                    i, i.kind == ItemKind::Field ? valueOf(i.field, band.kind, ctx) : QVariant());
                 d.wrap = i.canGrow;
                 if (i.canGrow)
                     d.rect.setHeight(qMax(i.height, measure(i, d.text)));
@@ -356,9 +492,28 @@ void ReportRenderer::scaleToTwips(QPainter &painter, double dpi)
     painter.scale(s, s);
 }
 
+bool ReportRenderer::isFigure(const ReportItem &item, const QVariant &value)
+{
+    switch (item.kind) {
+    case ItemKind::Sum:
+    case ItemKind::Count:
+        return true;
+    case ItemKind::Label:
+        return item.figure;
+    case ItemKind::Field:
+        if (item.figure)
+            return true;
+        if (!item.format.isEmpty())
+            return !ReportFormat::isDateFormat(item.format);
+        return ReportFormat::isNumber(value);
+    default:
+        return false;
+    }
+}
+
 QString ReportRenderer::shownText(const DrawnItem &d)
 {
-    if (d.kind != DrawnItem::Kind::Text || d.wrap)
+    if (d.kind != DrawnItem::Kind::Text || d.wrap || d.figure)
         return d.text;
     const QFontMetricsF fm(qfont(d.font));
     const double room = d.rect.width();
@@ -378,12 +533,26 @@ QString ReportRenderer::shownText(const DrawnItem &d)
     return d.text.left(lo);
 }
 
+QSizeF ReportRenderer::condensing(const DrawnItem &d)
+{
+    if (d.kind != DrawnItem::Kind::Text || !d.figure || d.wrap)
+        return QSizeF(1.0, 1.0);
+    const double natural = QFontMetricsF(qfont(d.font)).horizontalAdvance(d.text);
+    const double room = qMax(0, (d.room.isNull() ? d.rect : d.room).width());
+    if (natural <= room)
+        return QSizeF(1.0, 1.0);
+    const double across = room / natural;
+    return QSizeF(across, across >= kNarrowest ? 1.0 : across / kNarrowest);
+}
+
 QSizeF ReportRenderer::textExtent(const DrawnItem &d)
 {
     const QFontMetricsF fm(qfont(d.font));
     const QString shown = shownText(d);
-    if (!d.wrap)
-        return QSizeF(fm.horizontalAdvance(shown), fm.height());
+    if (!d.wrap) {
+        const QSizeF k = condensing(d);
+        return QSizeF(fm.horizontalAdvance(shown) * k.width(), fm.height() * k.height());
+    }
     const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1, d.rect.width()), 1e7),
                                      int(Qt::AlignLeft | Qt::TextWordWrap), shown);
     return r.size();
@@ -435,8 +604,31 @@ void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter 
                 p.setPen(QPen(Qt::black, d.lineWidth));
                 p.drawRect(d.rect);
             }
-            p.setFont(qfont(d.font));
+            const QFont font = qfont(d.font);
+            p.setFont(font);
             p.setPen(d.foreColor);
+            const QSizeF k = condensing(d);
+            if (k.width() < 1.0) {
+                // Drawn narrower (and smaller when even the narrowest
+                // stretch is too wide) at its alignment inside its box, on
+                // the line's baseline.
+                const QFontMetricsF fm(font);
+                const double natural = fm.horizontalAdvance(d.text);
+                const double w = natural * k.width();
+                const QRect room = d.room.isNull() ? d.rect : d.room;
+                double x = room.x();
+                if (d.align == Align::Right)
+                    x = room.x() + room.width() - w;
+                else if (d.align == Align::Center)
+                    x = room.x() + (room.width() - w) / 2;
+                p.save();
+                p.translate(x, d.rect.y() + fm.ascent() * (1.0 - k.height()));
+                p.scale(k.width(), k.height());
+                p.drawText(QRectF(0, 0, natural, fm.height()),
+                           int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), d.text);
+                p.restore();
+                break;
+            }
             int flags = Qt::AlignTop;
             flags |= d.align == Align::Right ? Qt::AlignRight
                    : d.align == Align::Center ? Qt::AlignHCenter

@@ -28,12 +28,31 @@ public:
     // Sets the painter's scale from the device's resolution to twips.
     static void scaleToTwips(QPainter &painter, double dpi);
 
-    // What a drawn text shows of its text: a line longer than its box is
+    // Whether an item draws a figure (an amount, quantity, price, count,
+    // percentage or number): a sum, a count, a field given a number format
+    // or bound to a numeric column (its value is a number), a label the
+    // print filled with a figure (ReportLayout::setFigure). The one place
+    // that tells figures from texts, by the item and the value's type,
+    // never by the look of the text.
+    static bool isFigure(const ReportItem &item, const QVariant &value);
+
+    // What a drawn text shows of its text: a text longer than its box is
     // cut after the last whole character that fits, so no letter is drawn
     // half or across the next column; a wrapping text shows whole (its box
-    // grew to hold it). Other items show their text as it is.
+    // grew to hold it); a figure shows whole, always. Other items show
+    // their text as it is.
     static QString shownText(const DrawnItem &item);
-    // The width and height (twips) a drawn text's shown text takes at its font.
+
+    // How much narrower (width) and smaller (height) a figure is drawn so
+    // that it fits its box whole: 1 x 1 when it fits as it is. Down to
+    // kNarrowest only the stretch narrows; a figure wider still is drawn
+    // at that stretch in a smaller size, so it never reaches into the next
+    // box, where two figures would read as one other number.
+    static QSizeF condensing(const DrawnItem &item);
+    static constexpr double kNarrowest = 0.5;
+
+    // The width and height (twips) a drawn text's shown text takes at its
+    // font, condensed as it is drawn.
     static QSizeF textExtent(const DrawnItem &item);
 };
 

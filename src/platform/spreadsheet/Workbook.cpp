@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "platform/Paths.h"
+#include "platform/report/ReportFormat.h"
 
 #include <xlsxwriter.h>
 
@@ -115,17 +116,11 @@ void Workbook::setValue(int row, int column, const QVariant &value)
         clear(row, column);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (ReportFormat::isNumber(value)) {
         setNumber(row, column, value.toDouble());
-        break;
+        return;
+    }
+    switch (value.typeId()) {
     case QMetaType::QDate:
         setDate(row, column, value.toDate());
         break;
