@@ -5,12 +5,13 @@ set -euo pipefail
 # zbar-tools: the tests read the printed bar codes back with its zbarimg.
 # xvfb, xauth, openbox, xdotool: the tests that run the program on a real X
 # display with a window manager and type its keys.
+# poppler-utils: the tests read printed PDF files back with its pdftotext.
 # fonts-liberation: a face of Arial's widths, so the layouts' texts are
 # measured (and tested to fit) as the printers' Arial draws them.
 packages=(cmake ninja-build g++ pkg-config ccache
           qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev
           libsqlite3-dev libssl-dev zlib1g-dev libzint-dev libxlsxwriter-dev libzip-dev mdbtools-dev fonts-dejavu-core
-          zbar-tools fonts-liberation xvfb xauth openbox xdotool)
+          zbar-tools poppler-utils fonts-liberation xvfb xauth openbox xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
