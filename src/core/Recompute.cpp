@@ -267,6 +267,22 @@ bool addedInvoicesTakeNothing(const Database &db, qint64 account, qint64 fromNbr
                      {account, fromNbr}).isValid();
 }
 
+// True when the stored balance of the last row before fromNbr is the sum
+// of the rows up to it. A stored balance can be stale whatever wrote it:
+// an older program's row saved with 0, a file imported or checked without
+// a walk, an amount changed by hand. The sum is read from the walk's
+// covering index, so it costs a fraction of the walk; a difference below a
+// tenth of a cent is the order of the additions, not money.
+bool walkedUpTo(const Database &db, qint64 account, qint64 fromNbr, double seed)
+{
+    const QVariant sum = db.scalar(QStringLiteral(
+        "SELECT SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
+        "           - COALESCE(Debit, 0)) "
+        "FROM AccDet WHERE AccNo = ? AND NBR < ?"),
+        {account, fromNbr});
+    return std::abs(num(sum) - seed) < 0.001;
+}
+
 } // namespace
 
 void recalcCustBal(const Database &db, qint64 account)
@@ -293,14 +309,17 @@ void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr)
 {
     WriteTransaction tx(db);
     requireCustomer(db, account);
-    // The walk goes on from the balance stored on the row before: the walk
-    // that wrote it summed the same amounts in the same order, so the sum
-    // carried on from it is the one a walk from the first row makes.
+    // The walk goes on from the balance stored on the row before, once it
+    // is checked against the sum of the rows up to it: the walk that wrote
+    // it summed the same amounts in the same order, so the sum carried on
+    // from it is the one a walk from the first row makes.
     const Rows before = db.rows(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? AND NBR < ? "
                                                "ORDER BY NBR DESC LIMIT 1"),
                                 {account, fromNbr});
-    if (before.isEmpty() || !isNumber(before.first().value(0))) {
-        // Nothing before the added rows, or a row never walked.
+    if (before.isEmpty() || !isNumber(before.first().value(0))
+        || !walkedUpTo(db, account, fromNbr, before.first().value(0).toDouble())) {
+        // Nothing before the added rows, or rows whose stored balances are
+        // not the walk's: the whole ledger is walked.
         recalcCustBal(db, account);
         tx.commit();
         return;

@@ -48,9 +48,11 @@ void recalcCustBal(const Database &db, qint64 account);
 // The same figures as recalcCustBal after rows were added at the end of the
 // account's ledger (NBR fromNbr and up) and nothing else of it changed
 // since its last walk, reading only what the added rows change: the
-// running balance goes on from the stored balance of the row before them,
-// and when the added rows pay nothing while an earlier invoice is still not
-// paid in full, the added invoices get nothing of the payments and no other
+// running balance goes on from the stored balance of the row before them
+// once that balance is found equal to the sum of the rows up to it (any
+// other stored balance, whatever left it, takes the whole walk), and when
+// the added rows pay nothing while an earlier invoice is still not paid in
+// full, the added invoices get nothing of the payments and no other
 // row changes. Otherwise (a ledger never walked, an added row that pays,
 // an added invoice numbered below an earlier one, every invoice paid) it
 // does what recalcCustBal does.
