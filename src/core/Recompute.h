@@ -126,8 +126,17 @@ inline constexpr qint64 kRecheckedInvoices = 50;
 // The highest sale invoice number the checks of this connection have looked
 // at (-1 before its first check), and the hand-over of that mark to another
 // connection of the same file (the start checks on a connection of its own).
+// Safe to call from any thread.
 qint64 missingLedgerCheckedUpTo(const Database &db);
 void markMissingLedgerChecked(const Database &db, qint64 upTo);
+// The start's check of every invoice, on a connection and a thread of its
+// own, is about to run: until startCheckEnds, the first check of any other
+// connection to the same file takes it over instead of reading every invoice
+// again, and looks only at the invoices above the highest number there is
+// now (less kRecheckedInvoices). Should the start's check fail, the
+// screens' connection runs the whole check itself.
+void startCheckBegins(const Database &db);
+void startCheckEnds(const QString &file);
 
 } // namespace Recompute
 } // namespace cnorda
