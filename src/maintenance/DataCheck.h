@@ -11,7 +11,8 @@ class Database;
 // Upkeep of the database file: clears this workstation's working rows (its
 // unsaved invoice excepted, which stays for a restore) and
 // the shared print and change work tables, fills empty cells with their
-// defaults, cleans the item names and rewrites the month summary.
+// defaults, walks the ledgers of the accounts whose amounts or balances
+// were empty, cleans the item names and rewrites the month summary.
 //
 // The whole check is one write transaction: it either applies completely or,
 // when a statement fails, leaves the file as it was and says why.
