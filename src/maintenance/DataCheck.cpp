@@ -256,7 +256,7 @@ QString DataCheck::cleanItemName(const QString &name)
     return n;
 }
 
-DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
+DataCheck::Result DataCheck::check(const Database &db, const Progress &progress)
 {
     Result result;
     if (Session::oldData()) {
@@ -268,7 +268,6 @@ DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
     if (!db.checkIntact()) {
         result.ok = false;
         result.error = QString::number(SQLITE_CORRUPT) + QStringLiteral(" : ") + db.damagedText();
-        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
         return result;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -297,9 +296,21 @@ DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
         }
         result.ok = false;
         result.error = QString::number(code) + QStringLiteral(" : ") + description;
-        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
         return result;
     }
+    return result;
+}
+
+void DataCheck::tell(const Result &result)
+{
+    if (!result.ok)
+        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
+}
+
+DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
+{
+    const Result result = check(db, progress);
+    tell(result);
     return result;
 }
 

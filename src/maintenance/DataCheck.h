@@ -33,6 +33,11 @@ public:
     // lock past the wait) gets one more try from the start. Any failure is
     // shown as "Data Check Error" and returned.
     static Result run(const Database &db, const Progress &progress = {});
+    // The same in two halves: the check, which shows nothing (so it may run
+    // beside the screens, on a connection of its own), and the message of
+    // a failure, on the screens' thread.
+    static Result check(const Database &db, const Progress &progress = {});
+    static void tell(const Result &result);
 
     // The item name as the check stores it: "Unknown" for a blank name; a
     // name longer than 50 characters once its spaces at both ends are gone
