@@ -319,8 +319,16 @@ double InvoiceEntryScreen::runStartOfDayJobs()
             host->showCopyingNotice(shown);
     };
     // The check and the copy read the whole file: they run beside the
-    // screens, which go on painting, with the check's bar over the window.
-    DataCheckBar bar(window());
+    // screens, which go on painting, with the check's bar over the main
+    // window (this one is not shown yet).
+    QWidget *over = window();
+    for (ScreenHost *host : ScreenHost::all()) {
+        if (auto *w = dynamic_cast<QWidget *>(host)) {
+            over = w;
+            break;
+        }
+    }
+    DataCheckBar bar(over);
     DayLongJobs longJobs;
     longJobs.beside = true;
     longJobs.checkProgress = bar.progress();
