@@ -18,6 +18,8 @@
 //                                 every invoice (goal < 100 ms)
 // opening_check_reading_all       the same check reading every invoice, as
 //                                 it did while the start ran
+// start_steps_on_screens          the start's steps the main window runs on
+//                                 the screens' connection (goal < 100 ms)
 //
 // The generated database is kept in a cache file (bench-data/day-start-<scale>.db
 // beside this program) and copied for the run.
@@ -26,6 +28,7 @@
 
 #include "core/Recompute.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "maintenance/StartOfDay.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
@@ -96,6 +99,16 @@ int main(int argc, char *argv[])
     Database::setShared(&db);
     ScriptedDialogs dialogs;
     print("invoice_lines", db.scalar("SELECT count(*) FROM Invoice").toDouble(), "rows");
+    print("cash_book_rows", db.scalar("SELECT count(*) FROM CashinHand").toDouble(), "rows");
+
+    // The start's steps on the screens' connection, while the start's own
+    // thread reads the whole file.
+    Samples rest;
+    for (int run = 0; run < runs; ++run) {
+        Startup::Result started;
+        rest.add(timeMs([&] { Startup::runRest(db, started); }));
+    }
+    print("start_steps_on_screens", rest.median(), "ms (goal < 100 ms)");
 
     // The day's jobs with the check, each run on a day of its own.
     Settings::live().options.runDataCheck = true;
