@@ -13,9 +13,11 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 namespace cnorda::Recompute {
 
@@ -267,6 +269,22 @@ bool addedInvoicesTakeNothing(const Database &db, qint64 account, qint64 fromNbr
                      {account, fromNbr}).isValid();
 }
 
+// True when the stored balance of the last row before fromNbr is the sum
+// of the rows up to it. A stored balance can be stale whatever wrote it:
+// an older program's row saved with 0, a file imported or checked without
+// a walk, an amount changed by hand. The sum is read from the walk's
+// covering index, so it costs a fraction of the walk; a difference below a
+// tenth of a cent is the order of the additions, not money.
+bool walkedUpTo(const Database &db, qint64 account, qint64 fromNbr, double seed)
+{
+    const QVariant sum = db.scalar(QStringLiteral(
+        "SELECT SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
+        "           - COALESCE(Debit, 0)) "
+        "FROM AccDet WHERE AccNo = ? AND NBR < ?"),
+        {account, fromNbr});
+    return std::abs(num(sum) - seed) < 0.001;
+}
+
 } // namespace
 
 void recalcCustBal(const Database &db, qint64 account)
@@ -293,14 +311,17 @@ void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr)
 {
     WriteTransaction tx(db);
     requireCustomer(db, account);
-    // The walk goes on from the balance stored on the row before: the walk
-    // that wrote it summed the same amounts in the same order, so the sum
-    // carried on from it is the one a walk from the first row makes.
+    // The walk goes on from the balance stored on the row before, once it
+    // is checked against the sum of the rows up to it: the walk that wrote
+    // it summed the same amounts in the same order, so the sum carried on
+    // from it is the one a walk from the first row makes.
     const Rows before = db.rows(QStringLiteral("SELECT Bal FROM AccDet WHERE AccNo = ? AND NBR < ? "
                                                "ORDER BY NBR DESC LIMIT 1"),
                                 {account, fromNbr});
-    if (before.isEmpty() || !isNumber(before.first().value(0))) {
-        // Nothing before the added rows, or a row never walked.
+    if (before.isEmpty() || !isNumber(before.first().value(0))
+        || !walkedUpTo(db, account, fromNbr, before.first().value(0).toDouble())) {
+        // Nothing before the added rows, or rows whose stored balances are
+        // not the walk's: the whole ledger is walked.
         recalcCustBal(db, account);
         tx.commit();
         return;
@@ -505,17 +526,53 @@ QString missingLedgerSql(bool full)
                " ORDER BY p.InvNo DESC");
 }
 
-// The highest sale invoice number each connection's checks have looked at
-// (the checks run on the screens' thread only).
-QHash<QString, qint64> &checkedUpTo()
+// The marks of the missing-ledger checks: the highest sale invoice number
+// each connection's checks have looked at, and the start's check of each
+// file until the screens' connection has taken its mark over. The start
+// checks on its own thread while the screens work, so every use goes
+// through the one lock.
+struct CheckMarks {
+    QMutex lock;
+    QHash<QString, qint64> byConnection;
+    QHash<QString, qint64> startByFile;
+};
+
+CheckMarks &marks()
 {
-    static QHash<QString, qint64> numbers;
-    return numbers;
+    static CheckMarks m;
+    return m;
 }
 
 QString checkKey(const Database &db)
 {
     return db.connectionName() + QLatin1Char('\n') + db.fileName();
+}
+
+std::optional<qint64> markOf(const Database &db)
+{
+    CheckMarks &m = marks();
+    const QMutexLocker locker(&m.lock);
+    const auto it = m.byConnection.constFind(checkKey(db));
+    if (it == m.byConnection.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void setMark(const Database &db, qint64 upTo)
+{
+    CheckMarks &m = marks();
+    const QMutexLocker locker(&m.lock);
+    m.byConnection.insert(checkKey(db), upTo);
+}
+
+std::optional<qint64> startCheckOf(const QString &file)
+{
+    CheckMarks &m = marks();
+    const QMutexLocker locker(&m.lock);
+    const auto it = m.startByFile.constFind(file);
+    if (it == m.startByFile.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 qint64 highestSaleInvoice(const Database &db)
@@ -560,7 +617,7 @@ int checkFrom(const Database &db, qint64 from, bool full, qint64 highest)
     // row on purpose, and must not be charged to the customer.
     if (!db.rows(missingLedgerSql(full), {from}).isEmpty())
         added = addMissingRows(db, from, full);
-    checkedUpTo().insert(checkKey(db), highest);
+    setMark(db, highest);
     return added;
 }
 
@@ -574,23 +631,46 @@ int fixMissingInv(const Database &db)
 int fixMissingInvOfNewInvoices(const Database &db)
 {
     const qint64 highest = highestSaleInvoice(db);
-    const auto it = checkedUpTo().constFind(checkKey(db));
+    const std::optional<qint64> mark = markOf(db);
+    if (!mark) {
+        // While the start's check of this file reads every invoice on its
+        // own connection, reading them all again here would only hold the
+        // screens up: the invoices above what it covers are enough.
+        const std::optional<qint64> start = startCheckOf(db.fileName());
+        if (start && highest >= *start)
+            return checkFrom(db, qMax<qint64>(0, *start - kRecheckedInvoices), false, highest);
+    }
     // A connection's first check, or a file with fewer invoices than were
     // checked (a copy put back): every invoice.
-    if (it == checkedUpTo().constEnd() || highest < *it)
+    if (!mark || highest < *mark)
         return checkFrom(db, 0, true, highest);
-    return checkFrom(db, qMax<qint64>(0, *it - kRecheckedInvoices), false, highest);
+    return checkFrom(db, qMax<qint64>(0, *mark - kRecheckedInvoices), false, highest);
 }
 
 qint64 missingLedgerCheckedUpTo(const Database &db)
 {
-    return checkedUpTo().value(checkKey(db), -1);
+    return markOf(db).value_or(-1);
 }
 
 void markMissingLedgerChecked(const Database &db, qint64 upTo)
 {
     if (upTo >= 0)
-        checkedUpTo().insert(checkKey(db), upTo);
+        setMark(db, upTo);
+}
+
+void startCheckBegins(const Database &db)
+{
+    const qint64 highest = highestSaleInvoice(db);
+    CheckMarks &m = marks();
+    const QMutexLocker locker(&m.lock);
+    m.startByFile.insert(db.fileName(), highest);
+}
+
+void startCheckEnds(const QString &file)
+{
+    CheckMarks &m = marks();
+    const QMutexLocker locker(&m.lock);
+    m.startByFile.remove(file);
 }
 
 double invoiceAmount(const Database &db, qint64 invNo)

@@ -48,9 +48,11 @@ void recalcCustBal(const Database &db, qint64 account);
 // The same figures as recalcCustBal after rows were added at the end of the
 // account's ledger (NBR fromNbr and up) and nothing else of it changed
 // since its last walk, reading only what the added rows change: the
-// running balance goes on from the stored balance of the row before them,
-// and when the added rows pay nothing while an earlier invoice is still not
-// paid in full, the added invoices get nothing of the payments and no other
+// running balance goes on from the stored balance of the row before them
+// once that balance is found equal to the sum of the rows up to it (any
+// other stored balance, whatever left it, takes the whole walk), and when
+// the added rows pay nothing while an earlier invoice is still not paid in
+// full, the added invoices get nothing of the payments and no other
 // row changes. Otherwise (a ledger never walked, an added row that pays,
 // an added invoice numbered below an earlier one, every invoice paid) it
 // does what recalcCustBal does.
@@ -124,8 +126,17 @@ inline constexpr qint64 kRecheckedInvoices = 50;
 // The highest sale invoice number the checks of this connection have looked
 // at (-1 before its first check), and the hand-over of that mark to another
 // connection of the same file (the start checks on a connection of its own).
+// Safe to call from any thread.
 qint64 missingLedgerCheckedUpTo(const Database &db);
 void markMissingLedgerChecked(const Database &db, qint64 upTo);
+// The start's check of every invoice, on a connection and a thread of its
+// own, is about to run: until startCheckEnds, the first check of any other
+// connection to the same file takes it over instead of reading every invoice
+// again, and looks only at the invoices above the highest number there is
+// now (less kRecheckedInvoices). Should the start's check fail, the
+// screens' connection runs the whole check itself.
+void startCheckBegins(const Database &db);
+void startCheckEnds(const QString &file);
 
 } // namespace Recompute
 } // namespace cnorda

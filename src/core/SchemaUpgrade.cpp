@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <functional>
@@ -59,6 +60,14 @@ public:
         }
         return out;
     }
+
+    struct Index {
+        QString name;  // as the layout spells it
+        QString table; // in lower case
+        QString sql;
+        bool unique = false;
+    };
+    const QList<Index> &indexes() const { return m_indexList; }
 
     QString createIndex(const QString &name) const
     {
@@ -134,6 +143,8 @@ private:
                 } else if (const auto i = index.match(stmt); i.hasMatch()) {
                     m_indexes.append({i.captured(2).toLower(), stmt});
                     m_indexByName.insert(i.captured(1).toLower(), stmt);
+                    m_indexList.append({i.captured(1), i.captured(2).toLower(), stmt,
+                                        stmt.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)});
                 } else if (const auto v = view.match(stmt); v.hasMatch()) {
                     m_views.insert(v.captured(1).toLower(), stmt);
                     m_viewNames.append(v.captured(1));
@@ -191,6 +202,7 @@ private:
     QHash<QString, QString> m_tables;
     QList<QPair<QString, QString>> m_indexes;
     QHash<QString, QString> m_indexByName;
+    QList<Index> m_indexList;
     QHash<QString, QString> m_views;
     QStringList m_viewNames;
 };
@@ -586,17 +598,29 @@ bool indexExists(const Database &db, const QString &name)
     return db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name}).isValid();
 }
 
-// Covering indexes added to the layout after files were made; a file that
-// lacks one gets it. A file whose ledger tables cannot hold one is left
-// without it: the ledgers read the same rows, only more slowly.
-void addLedgerIndexes(const Database &db, UpgradeResult &r)
+// Every index of the current layout on a table the file has. A file made
+// before an index joined the layout, or one whose index was lost since (a
+// repair tool, a copy that left it out, a hand at the database tool), gets
+// it back at the next start, whatever its version. One read of the names
+// when nothing is missing. A plain index that cannot be made (a column an
+// older table lacks) is left out: the reads find the same rows, only more
+// slowly. A key that cannot be made is told: numbers that stand twice
+// there need a look, and the next start tries again.
+void restoreIndexes(const Database &db, UpgradeResult &r)
 {
-    for (const QString &name : {QStringLiteral("ix_AccDet_Statement"), QStringLiteral("ix_PartyDet_Statement"),
-                               QStringLiteral("ix_PartyDet_Entry")}) {
-        if (indexExists(db, name))
+    QSet<QString> indexes, tables;
+    for (const Row &o : db.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index', 'table')")))
+        (o.value(0).toString() == QLatin1String("index") ? indexes : tables) << o.value(1).toString().toLower();
+    for (const ShippedLayout::Index &index : ShippedLayout::get().indexes()) {
+        if (indexes.contains(index.name.toLower()) || !tables.contains(index.table))
             continue;
-        if (db.tryExec(ShippedLayout::get().createIndex(name)))
+        QString error;
+        if (db.tryExec(index.sql, {}, &error)) {
             r.changed = true;
+        } else if (index.unique) {
+            r.ok = false;
+            r.errors.append(QStringLiteral("The index %1 could not be made again: %2").arg(index.name, error));
+        }
     }
 }
 
@@ -741,10 +765,13 @@ void addMissingLedgerRows(const Database &db, UpgradeResult &r)
 // The repairs of every start; they need no particular version.
 void runRepairs(const Database &db, UpgradeResult &r, bool ledgerCheck = true)
 {
-    addLedgerIndexes(db, r);
+    // The keys whose doubled rows a repair of its own settles first.
     addAutosaveKey(db, r);
     addOrderListKey(db, r);
     addRemoteQueueColumns(db, r);
+    // After a failed step the tables may still have an older layout.
+    if (r.ok)
+        restoreIndexes(db, r);
     try {
         refreshStatistics(db);
     } catch (const DbError &) {

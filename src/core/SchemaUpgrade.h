@@ -74,7 +74,9 @@ public:
     static UpgradeResult optSchema(const Database &db);
 
     // The steps the given version needs (the version read at start), then
-    // the repairs: empty customer cell numbers become "000", the missing
+    // the repairs: every index of the current layout the file lacks is made
+    // (once the steps succeeded; a key that cannot be made is a failure),
+    // empty customer cell numbers become "000", the missing
     // ledger rows of credit invoices are added, and the planner's statistics
     // of tables that have grown far beyond them are measured again. The steps
     // stop at the first one that fails; the repairs still run. ANALYZE runs

@@ -14,6 +14,7 @@ StartupJob::~StartupJob()
         m_thread->wait();
         delete m_thread;
     }
+    Recompute::startCheckEnds(m_file);
 }
 
 void StartupJob::start(std::function<void()> whenSchemaDone, std::function<void()> whenDone)
@@ -63,6 +64,14 @@ void StartupJob::run()
         tell();
         return;
     }
+    try {
+        // Before the screens learn of it: an invoice window opened from now
+        // on leaves the whole check to this one.
+        Recompute::startCheckBegins(db);
+    } catch (...) {
+        // The invoice window then checks every invoice itself, as it would
+        // without this job.
+    }
     tell();
     try {
         Startup::runCounts(db, m_counts);
@@ -71,12 +80,19 @@ void StartupJob::run()
     }
     m_countsClean = m_counts.ok() && !db.isDamaged();
     m_checkedUpTo = Recompute::missingLedgerCheckedUpTo(db);
+    // A check that failed covers nothing: the program's connection runs
+    // the whole of it again (MainWindow::takeCounts).
+    if (!m_countsClean)
+        Recompute::startCheckEnds(m_file);
 }
 
 void StartupJob::handOver(const Database &db) const
 {
-    if (countsSucceeded())
+    // An invoice window opened meanwhile may have checked the newer
+    // invoices already: its mark stays when it is the higher one.
+    if (countsSucceeded() && Recompute::missingLedgerCheckedUpTo(db) < m_checkedUpTo)
         Recompute::markMissingLedgerChecked(db, m_checkedUpTo);
+    Recompute::startCheckEnds(m_file);
 }
 
 } // namespace cnorda

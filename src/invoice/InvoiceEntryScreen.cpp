@@ -18,6 +18,7 @@
 #include "ui/GateKeys.h"
 
 #include "maintenance/StartOfDay.h"
+#include "maintenance/DataCheckBar.h"
 #include "accounts/InvoiceLedgerPrint.h"
 
 #include "core/Colours.h"
@@ -317,7 +318,21 @@ double InvoiceEntryScreen::runStartOfDayJobs()
         for (ScreenHost *host : ScreenHost::all())
             host->showCopyingNotice(shown);
     };
-    const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(m_db, copying);
+    // The check and the copy read the whole file: they run beside the
+    // screens, which go on painting, with the check's bar over the main
+    // window (this one is not shown yet).
+    QWidget *over = window();
+    for (ScreenHost *host : ScreenHost::all()) {
+        if (auto *w = dynamic_cast<QWidget *>(host)) {
+            over = w;
+            break;
+        }
+    }
+    DataCheckBar bar(over);
+    DayLongJobs longJobs;
+    longJobs.beside = true;
+    longJobs.checkProgress = bar.progress();
+    const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(m_db, copying, longJobs);
     copying(false);
     return r.dayProfit;
 }

@@ -118,9 +118,40 @@ void cleanItemNames(const Database &db, Bar &bar)
     bar.step(20);
 }
 
+// The accounts of a ledger holding a row with an empty amount or balance.
+// Filling those cells changes what the walk reads (an empty invoice total
+// counts as one), and a 0 in a balance is no walk: these accounts are
+// walked once every cell is filled.
+QList<qint64> accountsWithEmptyCells(const Database &db, const char *ledger)
+{
+    QList<qint64> accounts;
+    const Rows rows = db.rows(QStringLiteral("SELECT DISTINCT AccNo FROM %1 WHERE AccNo IS NOT NULL AND (%2 OR %3 OR %4 OR %5)")
+                                  .arg(QLatin1String(ledger), isEmpty("Bal"), isEmpty("CurrAmt"), isEmpty("Debit"),
+                                       isEmpty("Credit")));
+    for (const Row &r : rows)
+        accounts << r[0].toLongLong();
+    return accounts;
+}
+
+// Walks the ledgers of the given accounts that still have their customer
+// or supplier; rows of an account that is gone keep the 0 filled in.
+void walkAccounts(const Database &db, const QList<qint64> &customers, const QList<qint64> &suppliers)
+{
+    for (qint64 acc : customers) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid())
+            Recompute::recalcCustBal(db, acc);
+    }
+    for (qint64 acc : suppliers) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Topay WHERE AccNo = ?"), {acc}).isValid())
+            Recompute::recalcSuppBal(db, acc);
+    }
+}
+
 void checkSteps(const Database &db, Bar &bar)
 {
     const QString tag = Workstation::tag();
+    const QList<qint64> customers = accountsWithEmptyCells(db, "AccDet");
+    const QList<qint64> suppliers = accountsWithEmptyCells(db, "PartyDet");
     db.exec(QStringLiteral("DELETE FROM printinv2"));
     db.exec(QStringLiteral("DELETE FROM printinv3"));
     // This workstation's unsaved invoice (LastInv) stays: the check runs at
@@ -188,7 +219,9 @@ void checkSteps(const Database &db, Bar &bar)
     fill(db, bar, "PartyDet", "Credit", "0");
     fill(db, bar, "PartyDet", "Debit", "0");
     fill(db, bar, "PartyDet", "Bal", "0");
+    walkAccounts(db, customers, suppliers);
 
+    // The month summary reads the walked balances.
     Recompute::updYearRep(db);
     bar.step(20);
 }
@@ -223,7 +256,7 @@ QString DataCheck::cleanItemName(const QString &name)
     return n;
 }
 
-DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
+DataCheck::Result DataCheck::check(const Database &db, const Progress &progress)
 {
     Result result;
     if (Session::oldData()) {
@@ -235,7 +268,6 @@ DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
     if (!db.checkIntact()) {
         result.ok = false;
         result.error = QString::number(SQLITE_CORRUPT) + QStringLiteral(" : ") + db.damagedText();
-        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
         return result;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -264,9 +296,21 @@ DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
         }
         result.ok = false;
         result.error = QString::number(code) + QStringLiteral(" : ") + description;
-        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
         return result;
     }
+    return result;
+}
+
+void DataCheck::tell(const Result &result)
+{
+    if (!result.ok)
+        dialogs().message(result.error, QStringLiteral("Data Check Error"), Dialogs::Icon::Critical);
+}
+
+DataCheck::Result DataCheck::run(const Database &db, const Progress &progress)
+{
+    const Result result = check(db, progress);
+    tell(result);
     return result;
 }
 

@@ -11,7 +11,8 @@ class Database;
 // Upkeep of the database file: clears this workstation's working rows (its
 // unsaved invoice excepted, which stays for a restore) and
 // the shared print and change work tables, fills empty cells with their
-// defaults, cleans the item names and rewrites the month summary.
+// defaults, walks the ledgers of the accounts whose amounts or balances
+// were empty, cleans the item names and rewrites the month summary.
 //
 // The whole check is one write transaction: it either applies completely or,
 // when a statement fails, leaves the file as it was and says why.
@@ -32,6 +33,11 @@ public:
     // lock past the wait) gets one more try from the start. Any failure is
     // shown as "Data Check Error" and returned.
     static Result run(const Database &db, const Progress &progress = {});
+    // The same in two halves: the check, which shows nothing (so it may run
+    // beside the screens, on a connection of its own), and the message of
+    // a failure, on the screens' thread.
+    static Result check(const Database &db, const Progress &progress = {});
+    static void tell(const Result &result);
 
     // The item name as the check stores it: "Unknown" for a blank name; a
     // name longer than 50 characters once its spaces at both ends are gone

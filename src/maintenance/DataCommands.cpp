@@ -2,6 +2,7 @@
 #include "Backups.h"
 #include "BusyCursor.h"
 #include "DataCheck.h"
+#include "DataCheckBar.h"
 #include "core/Database.h"
 #include "core/Recompute.h"
 #include "ui/ScreenHost.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 namespace cnorda {
 
@@ -22,23 +22,11 @@ namespace {
 void checkDatabase(QWidget *mainWindow)
 {
     BusyCursor wait;
-    QProgressDialog bar(QStringLiteral("Checking the database ..."), QString(), 0, 1, mainWindow);
-    bar.setObjectName(QStringLiteral("PGB"));
-    bar.setWindowTitle(QStringLiteral("Data Check"));
-    bar.setWindowModality(Qt::WindowModal);
-    bar.setMinimumDuration(0);
-    bar.setAutoClose(false);
-    bar.setAutoReset(false);
-    const DataCheck::Progress progress = [&bar](int value, int maximum, bool visible) {
-        if (!visible) {
-            bar.hide();
-            return;
-        }
-        bar.setMaximum(maximum);
-        bar.setValue(value);
-    };
-    const QStringList failed = DataCheck::checkForErrors(Database::shared(), progress);
-    bar.hide();
+    QStringList failed;
+    {
+        DataCheckBar bar(mainWindow);
+        failed = DataCheck::checkForErrors(Database::shared(), bar.progress());
+    }
     wait.restore();
     DataCheck::reportCheckResult(failed);
 }

@@ -4,6 +4,7 @@
 #include "ToolGuard.h"
 #include "OpeningRows.h"
 #include "core/Database.h"
+#include "core/Recompute.h"
 #include "core/Passwords.h"
 #include "core/Schema.h"
 #include "core/WriteTransaction.h"
@@ -331,6 +332,13 @@ OlderImport::Outcome OlderImport::run(const Database &db, const Choices &choices
                                "OR Cmp NOT IN (SELECT Sno FROM Company WHERE Sno IS NOT NULL)"));
         db.exec(QStringLiteral("UPDATE Customer SET Terr = 0 WHERE Terr IS NULL "
                                "OR Terr NOT IN (SELECT SNO FROM Terr WHERE SNO IS NOT NULL)"));
+        // Every account brought in is walked: an older file's balance may be
+        // empty or a text, and the file left behind holds the walk's
+        // balances, which the saves after it go on from.
+        for (const Row &c : db.rows(QStringLiteral("SELECT AccNo FROM Customer WHERE AccNo IS NOT NULL")))
+            Recompute::recalcCustBal(db, c[0].toLongLong());
+        for (const Row &sup : db.rows(QStringLiteral("SELECT AccNo FROM Topay WHERE AccNo IS NOT NULL")))
+            Recompute::recalcSuppBal(db, sup[0].toLongLong());
         tx.commit();
     } catch (const DbError &e) {
         return fail(e.message());

@@ -154,6 +154,12 @@ PeriodClosing::Outcome PeriodClosing::close(const Database &db, bool zeroStock,
         dialogs().message(text, title, Dialogs::Icon::Critical);
         return out;
     };
+    // The stored quantities are made the rows' before the copy, so the
+    // closed period's copy holds them too; a closing started before the
+    // start's own recount has run must not keep a wrong figure for good.
+    // The same recount the start runs: it writes only what differs, and
+    // under the closing's lock below it runs once more.
+    Recompute::updAllStock(db);
     bool copied = false;
     try {
         // The lock first: from here no other workstation saves until the
@@ -211,6 +217,13 @@ void PeriodClosing::runSteps(const Database &db, bool zeroStock, const QString &
 {
     const QDate today = Clock::today();
     const QString todayText = today.toString(Qt::ISODate);
+
+    // The stock the rows give, counted under this lock: the period's
+    // figures (its assets) and the new period's opening read it, and the
+    // rows behind it go below.
+    QString recountError;
+    if (!Recompute::updAllStock(db, &recountError))
+        throw DbError(QStringLiteral("The stock could not be recounted: %1").arg(recountError));
 
     // The open period: the last row; the first closing makes it.
     qint64 open = db.scalar(QStringLiteral("SELECT MAX(Sno) FROM Closing")).toLongLong();

@@ -14,7 +14,10 @@ class Database;
 // period, the administrator's login, the 10-day rule, and the closing
 // itself, which keeps a copy of the whole database in
 // Closing/<dd-MMM-yyyy>/ beside the database file and then carries the
-// balances and quantities over into the new period.
+// balances and quantities over into the new period. The quantities are
+// recounted from the rows first (before the copy, and again under the
+// closing's lock), so a stored figure that was wrong never becomes the new
+// period's opening.
 //
 // The closing takes the write lock first and checks the rule again under
 // it, so no save of another workstation falls between the copy and the

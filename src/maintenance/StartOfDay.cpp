@@ -2,6 +2,7 @@
 
 #include "Backups.h"
 #include "DataCheck.h"
+#include "core/BackgroundWork.h"
 #include "core/Database.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
@@ -22,7 +23,11 @@ namespace cnorda {
 
 namespace {
 
-void copyDatabase(const Database &db, const QDate &today, StartOfDayResult &r)
+// Runs one of the day's long jobs: beside the screens on a connection of
+// its own, or on db in this call.
+using LongJob = std::function<void(const std::function<void(const Database &)> &)>;
+
+void copyDatabase(const QDate &today, StartOfDayResult &r, const LongJob &longJob)
 {
     const QString shownRoot = QDir::toNativeSeparators(Paths::backupRoot() + QLatin1Char('/'));
     dialogs().message(QStringLiteral("The system is ready to backup your Database to %1%2\n"
@@ -30,10 +35,18 @@ void copyDatabase(const Database &db, const QDate &today, StartOfDayResult &r)
                                      "Click OK and wait for a while please !")
                           .arg(shownRoot, Backups::dayName(today)),
                       QStringLiteral("Copying data Base"), Dialogs::Icon::Information);
-    Paths::ensureFolder(Paths::backupRoot());
-    r.prunedFolders = Backups::pruneDailyCopies(today);
     QString error;
-    if (Backups::makeDailyCopy(db, today, &error)) {
+    bool made = false;
+    try {
+        longJob([&](const Database &own) {
+            Paths::ensureFolder(Paths::backupRoot());
+            r.prunedFolders = Backups::pruneDailyCopies(today);
+            made = Backups::makeDailyCopy(own, today, &error);
+        });
+    } catch (const DbError &e) {
+        error = e.message();
+    }
+    if (made) {
         r.copyMade = true;
         r.copyFile = Backups::dailyCopyFile(today);
         return;
@@ -43,6 +56,23 @@ void copyDatabase(const Database &db, const QDate &today, StartOfDayResult &r)
     dialogs().message(QStringLiteral("The copy of the database could not be made in %1.\n%2")
                           .arg(QDir::toNativeSeparators(Backups::dailyFolder(today)), error),
                       QStringLiteral("Copying data Base"), Dialogs::Icon::Critical);
+}
+
+// The check's bar as the screens show it: reports from the check's thread
+// are passed on to the screens' thread, one for each hundredth of the way
+// (the check reports every item).
+DataCheck::Progress relayed(const DataCheck::Progress &shown)
+{
+    if (!shown)
+        return {};
+    return [shown, last = -1, lastVisible = false](int value, int maximum, bool visible) mutable {
+        const int hundredth = maximum > 0 ? int(qint64(value) * 100 / maximum) : 0;
+        if (hundredth == last && visible == lastVisible)
+            return;
+        last = hundredth;
+        lastVisible = visible;
+        BackgroundWork::toCaller([shown, value, maximum, visible] { shown(value, maximum, visible); });
+    };
 }
 
 } // namespace
@@ -100,7 +130,8 @@ double StartOfDay::dayProfitAtOpening(const Database &db, const QDate &today, bo
 }
 
 StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
-                                                    const std::function<void(bool shown)> &copyingNotice)
+                                                    const std::function<void(bool shown)> &copyingNotice,
+                                                    const DayLongJobs &longJobs)
 {
     StartOfDayResult r;
     const QDate today = Clock::today();
@@ -119,15 +150,35 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
     }
     if (claimed) {
         r.jobsRan = true;
+        const LongJob longJob = [&](const std::function<void(const Database &)> &work) {
+            if (longJobs.beside)
+                BackgroundWork::run(db, work);
+            else
+                work(db);
+        };
         if (Settings::live().options.runDataCheck) {
             r.dataCheckRan = true;
-            r.dataCheckOk = DataCheck::run(db).ok;
+            DataCheck::Result check;
+            // The notice first: the check reads the whole file before its
+            // bar has a length.
+            if (longJobs.checkProgress)
+                longJobs.checkProgress(0, 0, true);
+            const DataCheck::Progress progress =
+                longJobs.beside ? relayed(longJobs.checkProgress) : longJobs.checkProgress;
+            try {
+                longJob([&](const Database &own) { check = DataCheck::check(own, progress); });
+            } catch (const DbError &e) {
+                check.ok = false;
+                check.error = e.message();
+            }
+            DataCheck::tell(check);
+            r.dataCheckOk = check.ok;
             if (!r.dataCheckOk)
                 r.failedSteps << QStringLiteral("database check");
         }
         if (copyingNotice)
             copyingNotice(true);
-        copyDatabase(db, today, r);
+        copyDatabase(today, r, longJob);
         if (copyingNotice)
             copyingNotice(false);
         try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataCheck.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,14 @@ struct StartOfDayResult
     bool profitRecounted = false;
     double dayProfit = 0.0;      // the day's running profit (settings row 3) after the opening
     QStringList failedSteps;     // names of the jobs that failed
+};
+
+// How the day's jobs that read the whole file run (see
+// StartOfDay::runIfFirstOpeningToday).
+struct DayLongJobs
+{
+    bool beside = false;
+    DataCheck::Progress checkProgress;
 };
 
 // The jobs that the day's first opening of an invoice window, on any
@@ -52,8 +62,17 @@ public:
     // hide the label again at the end of the opening in any case.
     //
     // On a closed period's copy nothing is run or written; dayProfit is read.
+    //
+    // The database check and the copy read the whole file. With
+    // longJobs.beside they run beside the screens (BackgroundWork), each on
+    // a connection of its own, while the windows repaint and the check's
+    // bar (longJobs.checkProgress, called on the screens' thread; first with
+    // 0 of 0 before the check starts) moves;
+    // otherwise they run on db in this call. The messages are shown on the
+    // caller's thread either way.
     static StartOfDayResult runIfFirstOpeningToday(const Database &db,
-                                                   const std::function<void(bool shown)> &copyingNotice = {});
+                                                   const std::function<void(bool shown)> &copyingNotice = {},
+                                                   const DayLongJobs &longJobs = {});
 
     // The pieces of the day's jobs, each on its own.
     //

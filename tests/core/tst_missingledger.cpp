@@ -77,6 +77,7 @@ private slots:
     void halfStoredInvoiceLookedAtAgain();
     void newInvoiceCheckIsBounded();
     void firstCheckOfAConnectionReadsEveryInvoice();
+    void firstCheckTakesTheStartsCheckOver();
 };
 
 void TstMissingLedger::invoiceOfAnotherWorkstationRepaired_data()
@@ -266,6 +267,37 @@ void TstMissingLedger::firstCheckOfAConnectionReadsEveryInvoice()
     db.exec("DELETE FROM Invoice WHERE InvNo > 5");
     db.exec("DELETE FROM InvPar WHERE InvNo > 5");
     QCOMPARE(RC::fixMissingInvOfNewInvoices(db), 1);
+    QCOMPARE(ledgerRows(db, 2), 1);
+}
+
+// While the start checks every invoice on a connection of its own, the
+// screens' connection leaves the older invoices to it and looks only at
+// the newest ones; once the start's check is handed over (or has failed),
+// a connection's first check reads every invoice again.
+void TstMissingLedger::firstCheckTakesTheStartsCheckOver()
+{
+    TestDb t;
+    auto &db = t.db();
+    customer(db, 9);
+    const qint64 last = RC::kRecheckedInvoices + 20;
+    postedInvoices(db, last);
+    db.exec("DELETE FROM AccDet WHERE Invno IN (1, ?)", {last});
+
+    auto start = t.openSecond();
+    QVERIFY(start);
+    RC::startCheckBegins(*start);
+    QCOMPARE(RC::fixMissingInvOfNewInvoices(db), 1);
+    QCOMPARE(ledgerRows(db, last), 1);
+    QCOMPARE(ledgerRows(db, 1), 0); // the start's check covers it
+    QCOMPARE(RC::missingLedgerCheckedUpTo(db), last);
+    QCOMPARE(RC::fixMissingInv(*start), 1);
+    QCOMPARE(ledgerRows(db, 1), 1);
+    RC::startCheckEnds(db.fileName());
+
+    db.exec("DELETE FROM AccDet WHERE Invno = 2");
+    auto later = t.openSecond();
+    QVERIFY(later);
+    QCOMPARE(RC::fixMissingInvOfNewInvoices(*later), 1);
     QCOMPARE(ledgerRows(db, 2), 1);
 }
 

@@ -189,6 +189,8 @@ private slots:
     void menuUpdateOnCurrentFileChangesNothing();
     void indexesComeWithTheirVersion_data();
     void indexesComeWithTheirVersion();
+    void lostIndexesOfACurrentFileComeBack_data();
+    void lostIndexesOfACurrentFileComeBack();
 
 private:
     QTemporaryDir m_dir;
@@ -569,6 +571,66 @@ void TstSchemaUpgrade::indexesComeWithTheirVersion()
     Database copy(QStringLiteral("closing-copy"));
     QVERIFY(copy.open(copyFile));
     QCOMPARE(dumpRows(copy, list), dumpRows(fresh, list));
+}
+
+void TstSchemaUpgrade::lostIndexesOfACurrentFileComeBack_data()
+{
+    QTest::addColumn<QStringList>("indexes");
+    QTest::addColumn<QString>("doubled"); // rows a key cannot take; empty: none
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the ledger walk's covering index") << QStringList{"ix_AccDet_Walk"} << QString() << QString();
+    QTest::newRow("the stock recount's covering indexes")
+        << QStringList{"ix_Invoice_NetStock", "ix_StCard_NetStock", "ix_StockReturn_NetStock"} << QString()
+        << QString();
+    QTest::newRow("keys and date indexes of several tables")
+        << QStringList{"ux_InvPar_InvNo", "ix_InvPar_Dat", "ux_AccDet_AccNo_NBR", "ix_Expenses_Dat", "ux_Bank_Sno"}
+        << QString() << QString();
+    QTest::newRow("a key over numbers that stand twice")
+        << QStringList{"ux_InvPar_InvNo", "ix_InvPar_Dat"}
+        << QString("INSERT INTO InvPar (InvNo, AccNo, Dat) VALUES (5, 1, '2024-03-01'), (5, 2, '2024-03-02')")
+        << QString("The index ux_InvPar_InvNo could not be made again: UNIQUE constraint failed: InvPar.InvNo Unable to fetch row");
+}
+
+// A file already at the current version whose indexes went missing gets
+// them back at the start, exactly as a new file has them; the start after
+// finds nothing to do.
+void TstSchemaUpgrade::lostIndexesOfACurrentFileComeBack()
+{
+    QFETCH(QStringList, indexes);
+    QFETCH(QString, doubled);
+    QFETCH(QString, error);
+    Database fresh;
+    QString openError;
+    QVERIFY2(DataFile::open(fresh, nextFile(), &openError), qPrintable(openError));
+    Database db;
+    QVERIFY(db.open(nextFile()));
+    Schema::create(db);
+    QCOMPARE(SchemaUpgrade::readVersion(db), Schema::kCurrentVersion);
+    for (const QString &index : indexes)
+        db.exec("DROP INDEX " + index);
+    if (!doubled.isEmpty())
+        db.exec(doubled);
+    const QString list = "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN ('"
+                       + indexes.join("', '") + "') ORDER BY name";
+
+    const UpgradeResult r = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
+    QCOMPARE(r.version, Schema::kCurrentVersion);
+    QVERIFY(r.changed);
+    if (error.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.errors.join('\n')));
+        QCOMPARE(dumpRows(db, list), dumpRows(fresh, list));
+    } else {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errors, QStringList{error});
+        // The others are back all the same.
+        QCOMPARE(dumpRows(db, list).size(), indexes.size() - 1);
+        return;
+    }
+    const QStringList before = dumpAll(db);
+    const UpgradeResult again = SchemaUpgrade::dataUpdateGen(db, SchemaUpgrade::readVersion(db));
+    QVERIFY(again.ok);
+    QVERIFY(!again.changed);
+    QCOMPARE(dumpAll(db), before);
 }
 
 CNORDA_TEST_GUILESS_MAIN(TstSchemaUpgrade)

@@ -34,6 +34,7 @@ private slots:
     void itemNames();
     void checkCleansDirtyDatabase();
     void suppliersInUseAreKept();
+    void emptyBalancesAreWalked();
     void oldDataChangesNothing();
     void failedCheckChangesNothingAndSaysWhy();
     void doubledExpenses_data();
@@ -176,6 +177,31 @@ void TstDataCheck::suppliersInUseAreKept()
     const Rows left = db.rows("SELECT AccNo, Name, AMT FROM Topay WHERE AccNo >= 10 ORDER BY AccNo");
     QCOMPARE(left, (Rows{{11, "Account 11", 5.0}, {12, "Kept", 70.0}, {15, "Fine", 3.0}}));
     QCOMPARE(count(db, "SELECT count(*) FROM PartyDet"), 2);
+}
+
+// An empty balance (as an import or an older program leaves it) becomes
+// the walk of its account's ledger, never a bare 0; so does every balance of
+// an account whose amounts were empty. Rows of an account that is gone get 0.
+void TstDataCheck::emptyBalancesAreWalked()
+{
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO Customer (AccNo, Name, BALANCE) VALUES (5, 'Zain', 900), (6, 'Bilal', 0)");
+    db.exec("INSERT INTO AccDet (NBR, AccNo, Invno, CurrAmt, Debit, Credit, Bal, Entry) VALUES "
+            "(1, 5, 0, 0, 0, 1000, NULL, 1), (2, 5, 0, 0, 100, 0, '', 2), (3, 5, 4, 250, NULL, 250, 0, 3), "
+            "(1, 6, 7, '', 0, 40, 40, 4), (1, 9, 0, 0, 0, 70, NULL, 5)");
+    db.exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (8, 'Khan', 500)");
+    db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit, Bal, Entry) VALUES "
+            "(1, 8, 0, 600, 0, NULL, 1), (2, 8, 0, 0, 100.4, 0, 2)");
+    ScriptedDialogs dialogs;
+    QVERIFY(DataCheck::run(db).ok);
+    QCOMPARE(db.rows("SELECT AccNo, NBR, Bal FROM AccDet ORDER BY AccNo, NBR"),
+             (Rows{{5, 1, 1000.0}, {5, 2, 900.0}, {5, 3, 1150.0}, {6, 1, 40.0}, {9, 1, 0.0}}));
+    QCOMPARE(db.rows("SELECT AccNo, BALANCE FROM Customer WHERE AccNo IN (5, 6) ORDER BY AccNo"),
+             (Rows{{5, 1150.0}, {6, 40.0}}));
+    // The supplier's walk keeps whole units at every step.
+    QCOMPARE(db.rows("SELECT SNO, Bal FROM PartyDet ORDER BY SNO"), (Rows{{1, 600.0}, {2, 500.0}}));
+    QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 8").toDouble(), 500.0);
 }
 
 void TstDataCheck::oldDataChangesNothing()

@@ -5,6 +5,7 @@
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "invoice/InvoiceSaver.h"
 #include "ui/Routes.h"
 #include "platform/Paths.h"
 #include "support/ScriptedDialogs.h"
@@ -30,6 +31,7 @@ private slots:
     void duplicates();
     void importCarriesMastersAndBalances();
     void importWithoutTransfers();
+    void balancesAreWalkedAndInvoicesGoOnFromThem();
     void failureHalfwayKeepsEveryRow();
     void closedCopyRefusesFirst();
     void killedImportLeavesNothingBehind();
@@ -255,6 +257,55 @@ void TstOlderImport::importWithoutTransfers()
     QCOMPARE(num(db, "SELECT SUM(ABS(AMT)) FROM Topay"), 0.0);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM AccDet").toInt() + db.scalar("SELECT COUNT(*) FROM PartyDet").toInt(), 0);
     QCOMPARE(db.scalar("SELECT CNIC FROM Customer WHERE AccNo = 10").toString(), QStringLiteral("35202"));
+}
+
+// An older file's balances as it may hold them (a number, a number kept as
+// text, an empty text, none, whole units and cents): the file left behind
+// holds the walk of every account, and a credit invoice saved afterwards
+// goes on from it.
+void TstOlderImport::balancesAreWalkedAndInvoicesGoOnFromThem()
+{
+    TestDb t;
+    Database &db = t.db();
+    ScriptedDialogs dialogs;
+    auto f = olderFile();
+    f->add("Customer", {"AccNo", "Name", "Terr", "BALANCE"},
+           {{10, "Ahmad Traders", 0, 900.0}, {11, "Bilal Stores", 0, "1250.5"}, {12, "Chand & Sons", 0, ""},
+            {13, "Dar", 0, QVariant()}});
+    f->add("Topay", {"AccNo", "Name", "AMT"}, {{20, "Khan Traders", "300"}, {21, "Zia", ""}});
+    OlderImport im = readyImport(std::move(f));
+    dialogs.answer(true);
+    QCOMPARE(im.run(db, {}).kind, OlderImport::Outcome::Done);
+
+    QCOMPARE(db.rows("SELECT AccNo, typeof(BALANCE), BALANCE FROM Customer WHERE AccNo >= 10 ORDER BY AccNo"),
+             (Rows{{10, "real", 900.0}, {11, "real", 1250.5}, {12, "real", 0.0}, {13, "real", 0.0}}));
+    for (const Row &r : db.rows("SELECT AccNo, Bal FROM AccDet ORDER BY AccNo"))
+        QCOMPARE(r.value(1).toDouble(), db.scalar("SELECT BALANCE FROM Customer WHERE AccNo = ?", {r.value(0)}).toDouble());
+    QCOMPARE(db.rows("SELECT AccNo, typeof(AMT), AMT FROM Topay WHERE AccNo >= 20 ORDER BY AccNo"),
+             (Rows{{20, "real", 300.0}, {21, "real", 0.0}}));
+
+    db.exec("INSERT INTO Stock (Itemcode, ItemName, Stock) VALUES ('S1', 'Soap', 100)");
+    InvoiceLine l;
+    l.code = QStringLiteral("S1");
+    l.name = QStringLiteral("Soap");
+    l.qty = 10;
+    l.price = 50;
+    l.net = 500;
+    for (const qint64 acc : {10, 11}) {
+        InvoiceSaveRequest r;
+        r.lines << l;
+        r.accNo = acc;
+        r.name = QStringLiteral("Customer");
+        r.grandTotal = 500;
+        r.date = QDate::currentDate();
+        r.workstation = QStringLiteral("[ TILL ]");
+        r.received = 0.0;
+        InvoiceSaver::save(db, r);
+    }
+    QCOMPARE(db.rows("SELECT AccNo, NBR, Bal FROM AccDet WHERE AccNo IN (10, 11) ORDER BY AccNo, NBR"),
+             (Rows{{10, 1, 900.0}, {10, 2, 1400.0}, {11, 1, 1250.5}, {11, 2, 1750.5}}));
+    QCOMPARE(db.rows("SELECT AccNo, BALANCE FROM Customer WHERE AccNo IN (10, 11) ORDER BY AccNo"),
+             (Rows{{10, 1400.0}, {11, 1750.5}}));
 }
 
 void TstOlderImport::failureHalfwayKeepsEveryRow()

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Passwords.h"
+#include "core/StartupJob.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
@@ -25,6 +26,8 @@ private slots:
     void tenDayRule();
     void closingCarriesThePeriodOver();
     void closingWithQuantitiesZero();
+    void closingCarriesTheRecountedStock_data();
+    void closingCarriesTheRecountedStock();
     void failureHalfwayKeepsEveryRow();
     void secondClosingAtOnceIsRefused();
     void killedClosingsLeaveNothingBehind();
@@ -54,7 +57,7 @@ void shop(const Database &db)
     db.exec("INSERT INTO Stock (Itemcode, ItemName, Stock, Bonus, OpStock, OpBonus, Perpr, Track) "
             "VALUES ('A1', 'Soap', 12, 1, 20, 0, 5, 1)");
     db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2026-03-11', 21)");
-    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock) VALUES (1, 1, 'A1', 2)");
+    db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock, Bonus) VALUES (1, 1, 'A1', 2, 1)");
     db.exec("INSERT INTO Batch (Itemcode, Batch, Qty) VALUES ('A1', 'B7', 12)");
     db.exec("INSERT INTO Expiry (Itemcode, Batch, Qty) VALUES ('A1', 'B7', 12)");
     db.exec("INSERT INTO Expenses (Sno, Dat, Amount) VALUES (1, '2026-03-15', 70), (2, '2026-02-15', 5)");
@@ -209,6 +212,60 @@ void TstPeriodClosing::closingWithQuantitiesZero()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Batch").toInt() + db.scalar("SELECT COUNT(*) FROM Expiry").toInt(), 0);
     QCOMPARE(db.rows("SELECT Sno, DatStart, Days FROM Closing ORDER BY Sno"),
              (Rows{{1, "2026-03-01", 24.0}, {2, "2026-03-25", ""}}));
+}
+
+void TstPeriodClosing::closingCarriesTheRecountedStock_data()
+{
+    QTest::addColumn<bool>("startRunning");
+    QTest::newRow("stored stock wrong") << false;
+    QTest::newRow("closing at once after a start") << true;
+}
+
+// Items whose stored Stock and Bonus are not what their rows give (the
+// start's recount has not run yet, or an older program left them so): the
+// closing carries the recount into the new period's opening, and the
+// closed period's copy holds it too, however the start's own steps run
+// beside it.
+void TstPeriodClosing::closingCarriesTheRecountedStock()
+{
+    QFETCH(bool, startRunning);
+    TestDb t;
+    Database &db = t.db();
+    ScriptedDialogs dialogs;
+    shop(db);
+    // 40 items: opening 10 + 2, bought 5 + 1, sold 3 + 1: 12 and 2. Stored: 99 and 7.
+    db.exec("INSERT INTO PurchM (CRD, Dat, SID) VALUES (2, '2026-03-12', 21)");
+    for (int i = 0; i < 40; ++i) {
+        const QString code = QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0'));
+        db.exec("INSERT INTO Stock (Itemcode, ItemName, OpStock, OpBonus, Stock, Bonus, Perpr) "
+                "VALUES (?, 'Wrong', 10, 2, 99, 7, 1)",
+                {code});
+        db.exec("INSERT INTO StCard (CRD, Sno, Itemcode, Stock, Bonus) VALUES (2, ?, ?, 5, 1)", {i + 1, code});
+        db.exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, Qty, Bonus, Net) VALUES (1, ?, ?, 3, 1, 30)",
+                {i + 2, code});
+    }
+    std::unique_ptr<StartupJob> job;
+    if (startRunning) {
+        job = std::make_unique<StartupJob>(db.fileName());
+        job->start({}, {});
+    }
+    PeriodClosing c = loggedIn(db);
+    dialogs.answer(true);
+    const PeriodClosing::Outcome out = c.close(db, false);
+    QCOMPARE(out.kind, PeriodClosing::Outcome::Done);
+    if (job)
+        QTRY_VERIFY_WITH_TIMEOUT(job->isDone(), 60000);
+
+    QCOMPARE(db.rows("SELECT COUNT(*), MIN(Stock), MAX(Stock), MIN(Bonus), MAX(Bonus), MIN(OpStock), MAX(OpStock), "
+                     "MIN(OpBonus), MAX(OpBonus) FROM Stock WHERE Itemcode LIKE 'W%'"),
+             (Rows{{40, 12.0, 12.0, 2.0, 2.0, 12.0, 12.0, 2.0, 2.0}}));
+    // The period's assets count the recounted stock at cost: 40 x 12 + 60.
+    QCOMPARE(db.scalar("SELECT Assets FROM Closing WHERE Sno = 1").toDouble(), 480.0 + 710.0);
+    Database copy;
+    QVERIFY(copy.open(out.copyFile, nullptr, Database::OpenMode::ReadOnly));
+    QCOMPARE(copy.rows("SELECT COUNT(*), MIN(Stock), MAX(Stock), MIN(Bonus), MAX(Bonus) FROM Stock "
+                       "WHERE Itemcode LIKE 'W%'"),
+             (Rows{{40, 12.0, 12.0, 2.0, 2.0}}));
 }
 
 void TstPeriodClosing::failureHalfwayKeepsEveryRow()

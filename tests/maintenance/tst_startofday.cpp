@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/WriteTransaction.h"
 #include "maintenance/Backups.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -44,6 +45,7 @@ private slots:
     void monthRow_data();
     void monthRow();
     void dataCheckRunsWhenOptionOnAndAddsTheMonthRowOnce();
+    void longJobsRunBesideTheScreens();
     void dayProfitRecount();
     void dayProfitAtOpening_data();
     void dayProfitAtOpening();
@@ -373,6 +375,65 @@ void TstStartOfDay::oldDataRunsNothing()
     QCOMPARE(Info::text(t.db(), 6), QString("20240301"));
     QCOMPARE(Info::text(t.db(), 2), QString("20240301"));
     QVERIFY(!QFileInfo::exists(Backups::dailyFolder(kToday)));
+}
+// The check and the copy run beside the screens: while the check waits for
+// another workstation's write, the screens' thread goes on (here it is what
+// ends that write); the bar and the messages come on the screens' thread,
+// the notice before the check starts; the check's work and the copy are done.
+void TstStartOfDay::longJobsRunBesideTheScreens()
+{
+    TestDb t;
+    setDay(kToday);
+    Settings::live().options.runDataCheck = true;
+    t.db().exec("INSERT INTO ChngStock (SN, Code, CompN) VALUES (1, 'A', ?)", {Workstation::tag()});
+    t.db().exec("INSERT INTO Customer (AccNo, Name, BALANCE) VALUES (50, 'Zain', 0)");
+    t.db().exec("INSERT INTO AccDet (NBR, AccNo, CurrAmt, Debit, Credit, Bal) VALUES (1, 50, 0, 0, 700, NULL)");
+    auto other = t.openSecond();
+    QVERIFY(other);
+    std::optional<WriteTransaction> otherWrite;
+    bool otherWrote = false;
+
+    struct Report {
+        int value, maximum;
+        bool visible, onScreens;
+    };
+    QList<Report> reports;
+    DayLongJobs jobs;
+    jobs.beside = true;
+    jobs.checkProgress = [&](int value, int maximum, bool visible) {
+        reports.append({value, maximum, visible, QThread::currentThread() == qApp->thread()});
+        // Another workstation writes as the check starts, until the
+        // screens' thread ends it.
+        if (!otherWrote) {
+            otherWrote = true;
+            otherWrite.emplace(*other);
+            QTimer::singleShot(300, [&] { otherWrite.reset(); });
+        }
+    };
+    ScriptedDialogs dialogs;
+    const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(t.db(), {}, jobs);
+    QVERIFY(otherWrote);
+    QVERIFY(!otherWrite);
+    QVERIFY(r.dataCheckRan);
+    QVERIFY2(r.dataCheckOk, qPrintable(r.failedSteps.join(',')));
+    QVERIFY(r.copyMade);
+    QCOMPARE(count(t.db(), "SELECT count(*) FROM ChngStock"), 0);
+    QCOMPARE(t.db().scalar("SELECT Bal FROM AccDet").toDouble(), 700.0);
+    QCOMPARE(t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 50").toDouble(), 700.0);
+    Database copy(QStringLiteral("dailyCopy"));
+    QVERIFY(copy.open(r.copyFile));
+    QCOMPARE(copy.scalar("SELECT Bal FROM AccDet").toDouble(), 700.0);
+
+    QVERIFY(reports.size() >= 3);
+    QCOMPARE(reports.first().maximum, 0);
+    QVERIFY(reports.first().visible);
+    QVERIFY(!reports.last().visible);
+    for (const Report &rep : reports) {
+        QVERIFY(rep.onScreens);
+        QVERIFY(rep.value <= rep.maximum);
+    }
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, copyMessage(kToday));
 }
 
 CNORDA_TEST_MAIN(TstStartOfDay)
