@@ -796,6 +796,13 @@ void InvoiceEntryScreen::toggleReturn()
 {
     QCheckBox *box = m_header->returnInvoice;
     box->setChecked(!box->isChecked());
+    // A saved invoice keeps how it was settled; an unsaved one shows the
+    // balance the return or the sale would leave.
+    if (!m_model.savedInvoiceShown()) {
+        m_model.settlement =
+            box->isChecked() ? InvoiceModel::Settlement::ReturnToAccount : InvoiceModel::Settlement::Sale;
+        showTotals();
+    }
     if (!box->isChecked())
         return;
     dialogs().message(QStringLiteral("Invoice will be returned"), QStringLiteral("Return Stock"),

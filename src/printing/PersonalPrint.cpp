@@ -121,8 +121,9 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
     if (call.showBalance) {
         l.setCaption(QStringLiteral("Label33"), Numbers::fmt2(call.prevBalance));
         l.setCaption(QStringLiteral("Label35"), Numbers::fmt2(call.received));
-        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + total));
-        l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance + total - call.received));
+        const double moved = call.prevBalance + call.invoice.balanceMove(total);
+        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(moved));
+        l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(moved - call.received));
     } else {
         for (const char *name : {"Label29", "Label30", "Label31", "Label32", "Label33", "Label34", "Label35",
                                  "Label36", "Line7", "Line8"})
