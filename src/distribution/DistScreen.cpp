@@ -319,6 +319,11 @@ void DistScreen::build()
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
+    // The name follows the code as it is typed, however the box is left.
+    auto *code = findChild<QLineEdit *>(QLatin1String(C::customerCode));
+    auto *name = findChild<QLabel *>(QLatin1String(C::customerName));
+    connect(code, &QLineEdit::textChanged, name,
+            [this, name](const QString &text) { name->setText(DistLoad::customerName(m_db, text)); });
     for (QComboBox *c : findChildren<QComboBox *>())
         c->installEventFilter(this);
     setMinimumSize(px(M::kPanelLeft) + 480, px(8000));
@@ -438,11 +443,6 @@ void DistScreen::press(const QString &button)
 bool DistScreen::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusOut && name == QLatin1String(C::customerCode)) {
-        findChild<QLabel *>(QLatin1String(C::customerName))
-            ->setText(DistLoad::customerName(m_db, static_cast<QLineEdit *>(watched)->text()));
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *k = static_cast<QKeyEvent *>(event);

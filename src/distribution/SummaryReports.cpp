@@ -2,6 +2,7 @@
 
 #include "ClaimReports.h"
 #include "DistControls.h"
+#include "DistLoad.h"
 #include "DistText.h"
 #include "InvoiceSummaries.h"
 #include "SaleListings.h"
@@ -294,7 +295,10 @@ void customerCompanySale(const DistRequest &r)
     const QDate from = r.choice.from(), to = r.choice.to();
     try {
         ReportLayout layout = SummaryLayouts::rptComcust();
-        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + r.choice.text(QLatin1String(C::customerName)));
+        // The name of the customer the report is for, read from its code:
+        // the label beside the box may not have caught up with the typing.
+        const QString name = DistLoad::customerName(r.db, QString::number(valueOf(r, C::customerCode)));
+        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + name);
         layout.setCaption(QStringLiteral("Label15"), QStringLiteral("From Date : ") + from.toString(QStringLiteral("dd-MM-yyyy"))
                                                          + QStringLiteral("   To date : ")
                                                          + to.toString(QStringLiteral("dd-MM-yyyy")));
