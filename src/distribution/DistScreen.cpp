@@ -96,6 +96,14 @@ bool isTextKey(const QKeyEvent *k)
     return !k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier);
 }
 
+// A panel as large as its inputs want and as wide as its caption: a frame's
+// size from its inputs alone would cut a caption longer than they are.
+void fitPanel(QGroupBox *g)
+{
+    g->adjustSize();
+    g->resize(g->size().expandedTo(g->minimumSizeHint()));
+}
+
 } // namespace
 
 DistScreen::DistScreen(const Database &db, const QVariantMap &args, QWidget *parent)
@@ -303,7 +311,7 @@ void DistScreen::build()
                               C::generalPort);
         general->setChecked(true);
         r.add(general);
-        g->adjustSize();
+        fitPanel(g);
         g->move(px(M::kPrinterLeft), px(M::kPrinterTop));
     }
     // "Close" under the printer panel, at the left of the panels' column,
@@ -384,7 +392,7 @@ void DistScreen::showFor(const QString &item)
         QGroupBox *g = m_panels.value(p.panel);
         if (!g)
             continue;
-        g->adjustSize();
+        fitPanel(g);
         const int top = below < 0 ? px(p.top) : std::max(px(p.top), below + kPanelGap);
         g->move(left, top);
         g->show();
