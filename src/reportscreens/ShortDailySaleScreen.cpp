@@ -72,7 +72,7 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     kl->addWidget(m_summary);
     kl->addWidget(m_detail);
     dl->addWidget(kind);
-    auto *showButton = CardWidgets::button("Command1", QStringLiteral("Sho&w"), duration);
+    auto *showButton = CardWidgets::button(ShortDailySaleControls::show, QStringLiteral("Sho&w"), duration);
     auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), duration);
     dl->addWidget(showButton);
     dl->addWidget(closeButton);

@@ -1,11 +1,11 @@
-// The launcher's invoice range boxes refuse a number no invoice carries,
-// with the box named, rather than reading it as another number and
-// listing what was not asked for.
+// The launcher's ranges that can list nothing asked for are refused with
+// their reason: an invoice number no invoice carries, a period backwards.
 
 #include "DistFixture.h"
 
 #include "distribution/DistActions.h"
 #include "distribution/DistControls.h"
+#include "distribution/DistScreen.h"
 #include "distribution/RecoveryActions.h"
 #include "distribution/SummaryReports.h"
 #include "platform/Clock.h"
@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QDateEdit>
 #include <QtTest>
 
 using namespace cnorda;
@@ -28,6 +29,8 @@ private slots:
     void cleanup();
     void refused_data();
     void refused();
+    void backwardsPeriodRefused_data();
+    void backwardsPeriodRefused();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -88,6 +91,43 @@ void TstInvoiceRangeRefusals::refused()
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
     for (const char *layout : {"rptInvDet", "Posting", "rptSSum", "PRS"})
         QVERIFY2(!ReportViewer::isShown(QString::fromLatin1(layout)), layout);
+}
+
+// A period shown backwards on the launcher is refused before its report
+// runs; put right, the report shows.
+void TstInvoiceRangeRefusals::backwardsPeriodRefused_data()
+{
+    QTest::addColumn<QString>("item");   // the menu item that opens the launcher
+    QTest::addColumn<QString>("from");   // the period's boxes
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("layout"); // what the report shows
+    QTest::newRow("discount claim") << "DisClmRep" << C::from << C::to << C::discountClaim << "ClaimRep";
+    QTest::newRow("date wise sale") << "DatSalRep" << C::saleFrom << C::saleTo << C::dateWiseSale << "rptDateSale";
+}
+
+void TstInvoiceRangeRefusals::backwardsPeriodRefused()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, button);
+    QFETCH(QString, layout);
+    DistScreen s(m_t->db(), QVariantMap{{"item", item}});
+    s.findChild<QDateEdit *>(from)->setDate(QDate(2024, 3, 18));
+    s.findChild<QDateEdit *>(to)->setDate(QDate(2024, 3, 15));
+    ScriptedDialogs dialogs;
+    s.press(button);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QString("The starting date is after the ending date"));
+    QCOMPARE(dialogs.last().title, QString("Date"));
+    QVERIFY(!ReportViewer::isShown(layout));
+
+    s.findChild<QDateEdit *>(from)->setDate(QDate(2024, 3, 1));
+    dialogs.clear();
+    s.press(button);
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(ReportViewer::isShown(layout));
 }
 
 CNORDA_TEST_MAIN(TstInvoiceRangeRefusals)

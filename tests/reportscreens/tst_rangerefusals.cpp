@@ -8,6 +8,7 @@
 #include "reportscreens/ReportScreens.h"
 #include "reportscreens/SaleReport.h"
 #include "reportscreens/SaleReportControls.h"
+#include "reportscreens/ShortDailySaleControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "ui/ScreenRegistry.h"
@@ -15,8 +16,10 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -32,6 +35,7 @@ private slots:
     void criteria();
     void screens_data();
     void screens();
+    void shortDailySaleDateWise();
 };
 
 namespace {
@@ -171,6 +175,43 @@ void TstRangeRefusals::screens()
     QTest::mouseClick(qobject_cast<QPushButton *>(child(S::show)), Qt::LeftButton);
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(grid->model()->rowCount(), 1);
+}
+
+// The short daily sale's own dates, From after To: said, and the figures of
+// the period before stay as they were.
+void TstRangeRefusals::shortDailySaleDateWise()
+{
+    TestDb t;
+    t.db().execScript("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2026-12-15', 0);"
+                      "INSERT INTO StCard (CRD, Sno, Itemcode, ItemName, Stock, TP, Total, Dat) "
+                      "VALUES (1, 1, 'A1', 'Soap', 10, 5, 50, '2026-12-15');");
+    ScriptedDialogs dialogs;
+    registerReportScreens();
+    std::unique_ptr<QWidget> w(ScreenRegistry::instance().create(QStringLiteral("DSale")));
+    QVERIFY(w);
+    w->show();
+    namespace D = ShortDailySaleControls;
+    w->findChild<QRadioButton *>(QString::fromLatin1(D::period).arg(2))->click();
+    w->findChild<QDateEdit *>(QLatin1String(D::from))->setDate(kDec15);
+    w->findChild<QDateEdit *>(QLatin1String(D::to))->setDate(kDec15);
+    dialogs.clear();
+    w->findChild<QPushButton *>(QLatin1String(D::show))->click();
+    QVERIFY(dialogs.shown().isEmpty());
+    const auto shownTexts = [&w] {
+        QStringList out;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            out << l->text();
+        return out;
+    };
+    const QStringList before = shownTexts();
+    QVERIFY(before.contains(QStringLiteral("50.00"))); // card 1 bought on the 15th
+
+    w->findChild<QDateEdit *>(QLatin1String(D::from))->setDate(kDec18);
+    w->findChild<QPushButton *>(QLatin1String(D::show))->click();
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, kBackwards);
+    QCOMPARE(dialogs.last().title, QString("Daily Sale"));
+    QCOMPARE(shownTexts(), before);
 }
 
 CNORDA_TEST_MAIN(TstRangeRefusals)
