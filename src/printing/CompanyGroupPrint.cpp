@@ -151,9 +151,8 @@ Prepared prepareCompGroups(const Database &db, const PrintLayouts::Call &call)
     if (o.printPreviousBalance && call.source != 1) {
         l.setCaption(QStringLiteral("Label28"), Numbers::fmt2(call.prevBalance));
         l.setCaption(QStringLiteral("Label33"), Numbers::fmt2(call.received));
-        const double moved = call.prevBalance + call.invoice.balanceMove(call.docTotal);
-        l.setCaption(QStringLiteral("Label39"), Numbers::fmt2(moved));
-        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(moved - call.received));
+        l.setCaption(QStringLiteral("Label39"), Numbers::fmt2(call.prevBalance + call.docTotal));
+        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     } else {
         for (const char *name : {"Label28", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
                                  "Label39", "LINE9"})

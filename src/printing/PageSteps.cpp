@@ -117,13 +117,12 @@ void balance(ReportLayout &l, const PrintLayouts::Call &call, bool grandRow)
             l.setVisible(c, false);
         return;
     }
-    const double moved = call.prevBalance + call.invoice.balanceMove(call.docTotal);
     l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance));
     l.setCaption(QStringLiteral("Label37"), Numbers::fmt2(call.received));
-    l.setCaption(QStringLiteral("Label38"), Numbers::fmt2(moved - call.received));
+    l.setCaption(QStringLiteral("Label38"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     if (grandRow) {
         l.setCaption(QStringLiteral("Label21"), QStringLiteral("Grand Total :"));
-        l.setCaption(QStringLiteral("Label42"), Numbers::fmt2(moved));
+        l.setCaption(QStringLiteral("Label42"), Numbers::fmt2(call.prevBalance + call.docTotal));
     }
 }
 

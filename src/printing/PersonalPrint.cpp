@@ -88,8 +88,11 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         invoice.source = 0;
         const PageDocument d = PageDocument::read(db, invoice);
         // The balance takes the invoice's total as its ledger row holds it:
-        // the nets and the advance tax, in whole units.
-        total = Numbers::roundHalfAway(d.totals.net + d.totals.advTx);
+        // the nets and the advance tax, a sale in whole units, a return to
+        // the cent and taken off (or nothing, paid back in cash).
+        const double saved = d.totals.net + d.totals.advTx;
+        total = call.invoice.balanceMove(call.invoice.returnInvoice ? Numbers::roundHalfAway(saved, 2)
+                                                                    : Numbers::roundHalfAway(saved));
         l.setCaption(QStringLiteral("Label22"), english(d.date, "dd-MM-yyyy"));
         l.setCaption(QStringLiteral("Label15"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label24"), d.code);
@@ -121,9 +124,8 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
     if (call.showBalance) {
         l.setCaption(QStringLiteral("Label33"), Numbers::fmt2(call.prevBalance));
         l.setCaption(QStringLiteral("Label35"), Numbers::fmt2(call.received));
-        const double moved = call.prevBalance + call.invoice.balanceMove(total);
-        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(moved));
-        l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(moved - call.received));
+        l.setCaption(QStringLiteral("Label34"), Numbers::fmt2(call.prevBalance + total));
+        l.setCaption(QStringLiteral("Label36"), Numbers::fmt2(call.prevBalance + total - call.received));
     } else {
         for (const char *name : {"Label29", "Label30", "Label31", "Label32", "Label33", "Label34", "Label35",
                                  "Label36", "Line7", "Line8"})

@@ -94,8 +94,7 @@ void showBalance(ReportLayout &l, const PrintLayouts::Call &call)
     }
     l.setCaption(thermalName("Label29"), Numbers::fmt2(call.prevBalance));
     l.setCaption(thermalName("Label34"), Numbers::fmt2(call.received));
-    l.setCaption(thermalName("Label36"),
-                 Numbers::fmt2(call.prevBalance + call.invoice.balanceMove(call.docTotal) - call.received));
+    l.setCaption(thermalName("Label36"), Numbers::fmt2(call.prevBalance + call.docTotal - call.received));
     for (const char *name : {"Label29", "Label30", "Label33", "Label34", "Label35", "Label36", "Line2", "Line3"})
         l.setVisible(thermalName(name), true);
 }
