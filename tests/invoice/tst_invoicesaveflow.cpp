@@ -513,16 +513,19 @@ void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
 void TstInvoiceSaveFlow::returnInvoiceBalance_data()
 {
     QTest::addColumn<bool>("inCash");   // the answer to "Direct Return OR Debit"
+    QTest::addColumn<bool>("byMouse");  // the return box ticked with the mouse, not F7
     QTest::addColumn<QString>("after"); // the customer's balance after the return
     // Worked by hand: 36 pens at 5.00 = 180.00 returned by a customer who
     // owes 1000; adjusted in the account 1000 - 180, paid back in cash 1000.
-    QTest::newRow("adjusted in the account") << false << "820";
-    QTest::newRow("paid back in cash") << true << "1000";
+    QTest::newRow("adjusted in the account") << false << false << "820";
+    QTest::newRow("paid back in cash") << true << false << "1000";
+    QTest::newRow("adjusted, the box ticked with the mouse") << false << true << "820";
 }
 
 void TstInvoiceSaveFlow::returnInvoiceBalance()
 {
     QFETCH(bool, inCash);
+    QFETCH(bool, byMouse);
     QFETCH(QString, after);
     Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
     QList<InvoicePrintJob> printed;
@@ -538,7 +541,11 @@ void TstInvoiceSaveFlow::returnInvoiceBalance()
     type("101");
     enter();
     QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("1000"));
-    key(Qt::Key_F7);
+    if (byMouse)
+        QTest::mouseClick(s.w->header()->returnInvoice, Qt::LeftButton);
+    else
+        key(Qt::Key_F7);
+    QVERIFY(s.w->header()->returnInvoice->isChecked());
     line("B2", "36", "", "0");
     QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("180.00"));
     // Not saved yet: shown as the question's default answer, in the account.
