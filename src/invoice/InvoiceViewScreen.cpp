@@ -473,7 +473,8 @@ void InvoiceViewScreen::continuousPrint()
     ContinuousPrinting::Result r;
     guarded([&] { r = ContinuousPrinting::run(m_db, m_view, m_from->text(), m_to->text()); });
     redraw();
-    if (r.outcome == ContinuousPrinting::Outcome::ToBelowFrom || r.outcome == ContinuousPrinting::Outcome::FromMissing)
+    if (r.outcome == ContinuousPrinting::Outcome::ToBelowFrom || r.outcome == ContinuousPrinting::Outcome::FromMissing
+        || r.outcome == ContinuousPrinting::Outcome::OutOfRange)
         m_from->setFocus(Qt::OtherFocusReason);
 }
 
