@@ -39,6 +39,7 @@ inline InvoiceToPrint invoiceToPrint(const InvoicePrintJob &job)
     inv.address = job.address;
     inv.salesman = job.salesman;
     inv.returnInvoice = job.returnInvoice;
+    inv.refunded = job.refunded;
     inv.date = job.date;
     inv.lines = printLines(job.lines);
     return inv;

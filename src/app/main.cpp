@@ -11,7 +11,9 @@
 #include "shell/MainWindow.h"
 #include "ui/WaitingNotice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -64,13 +66,36 @@ protected:
     }
 };
 
-void followKeys(MainWindow *window)
+// Where the box with the keys lies on the screen (a button with its text),
+// and what the pointer is over then: a test on a real display clicks by
+// them.
+void sayWhere(const QWidget *box)
+{
+    if (!box)
+        return;
+    const QRect r(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const auto *button = qobject_cast<const QAbstractButton *>(box);
+    qCInfo(lcKeys).noquote() << QStringLiteral("keys at: %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                             << (button ? button->text() : QString());
+    qCInfo(lcKeys).noquote() << "pointer over:" << keysPlace(QApplication::widgetAt(QCursor::pos()));
+}
+
+// From the start, the question of a new database included.
+void followKeys()
 {
     if (!lcKeys().isInfoEnabled())
         return;
-    qApp->installEventFilter(new KeyWatch(window));
-    QObject::connect(qApp, &QApplication::focusChanged, window,
-                     [](QWidget *, QWidget *now) { qCInfo(lcKeys).noquote() << "keys:" << keysPlace(now); });
+    qApp->installEventFilter(new KeyWatch(qApp));
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        qCInfo(lcKeys).noquote() << "keys:" << keysPlace(now);
+        sayWhere(now);
+    });
+}
+
+void followChildWindows(MainWindow *window)
+{
+    if (!lcKeys().isInfoEnabled())
+        return;
     QObject::connect(window->mdiArea(), &QMdiArea::subWindowActivated, window, [](QMdiSubWindow *sub) {
         qCInfo(lcKeys).noquote() << "active child:"
                                  << (sub && sub->widget() ? sub->widget()->objectName() : QStringLiteral("(none)"));
@@ -88,6 +113,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velloran"));
     QCoreApplication::setApplicationName(QStringLiteral("CNorda"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CNORDA_VERSION));
+    followKeys();
 
     // Without its database the program cannot do anything: say why and end.
     // A new database is made only when the user agrees to it here.
@@ -122,7 +148,7 @@ int main(int argc, char *argv[])
         window->setAttribute(Qt::WA_DeleteOnClose);
         AppSetup::attach(*window, db);
         QtDialogs::setOwner(window);
-        followKeys(window);
+        followChildWindows(window);
         window->showMaximized();
         window->load(&job);
         loading->close();

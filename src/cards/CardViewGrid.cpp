@@ -59,18 +59,17 @@ CardViewGrid::CardViewGrid(PurchaseLayout layout, QWidget *parent)
     }
     const int totalW = left;
 
-    // The headings; in the Batch Expiry layout one label heads the last two.
-    const int merged = batchExpiry ? 2 : 1;
-    for (int i = 0; i < m_columns.size() - merged; ++i) {
-        auto *l = new QLabel(QString::fromLatin1(m_columns.at(i).heading), this);
+    // Each heading over its own column: one caption spaced out over two
+    // columns lands wherever the font puts it, cut or beside its column.
+    const int first = int(m_columns.size()) - 1;
+    for (int i = 0; i < first; ++i) {
+        const bool advTax = batchExpiry && m_columns.at(i).viewCol == ViewCol::AdvTax;
+        auto *l = new QLabel(advTax ? QStringLiteral("Adv.Tax") : QString::fromLatin1(m_columns.at(i).heading), this);
         l->setObjectName(QStringLiteral("Head_") + QString::fromLatin1(m_columns.at(i).box));
         l->setGeometry(px(lefts.at(i)), 0, px(m_columns.at(i).widthTwips), headH);
         l->setAlignment(Qt::AlignCenter);
     }
-    const int first = int(m_columns.size()) - merged;
-    auto *last = new QLabel(batchExpiry ? QStringLiteral("Adv.Tax                  Item Total")
-                                        : QString::fromLatin1(m_columns.last().heading),
-                            this);
+    auto *last = new QLabel(QString::fromLatin1(m_columns.last().heading), this);
     last->setObjectName(QStringLiteral("LabelTotal"));
     last->setGeometry(px(lefts.at(first)), 0, px(totalW - lefts.at(first)), headH);
     last->setAlignment(Qt::AlignCenter);

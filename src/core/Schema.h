@@ -12,7 +12,7 @@ class Schema
 {
 public:
     // The schema version kept in info row 13, Vallu2.
-    static constexpr int kCurrentVersion = 6;
+    static constexpr int kCurrentVersion = 7;
 
     // True when the file holds no settings table yet (a new, empty file).
     static bool isEmpty(const Database &db);

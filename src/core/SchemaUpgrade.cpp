@@ -562,24 +562,29 @@ void runSteps(const Database &db, int version, UpgradeResult &r)
     case 0:
         steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
                  &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
-                 &SchemaUpgrade::dataUpdate7};
+                 &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
         break;
     case 1:
         steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
-                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
+                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
+                 &SchemaUpgrade::dataUpdate8};
         break;
     case 2:
         steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5,
-                 &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
+                 &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
         break;
     case 3:
-        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
+        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
+                 &SchemaUpgrade::dataUpdate8};
         break;
     case 4:
-        steps = {&SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7};
+        steps = {&SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
         break;
     case 5:
-        steps = {&SchemaUpgrade::dataUpdate7};
+        steps = {&SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
+        break;
+    case 6:
+        steps = {&SchemaUpgrade::dataUpdate8};
         break;
     default:
         break;
@@ -972,6 +977,29 @@ UpgradeResult SchemaUpgrade::dataUpdate7(const Database &db)
             s.changed = true;
         }
         writeVersion(s, 6);
+    });
+}
+
+UpgradeResult SchemaUpgrade::dataUpdate8(const Database &db)
+{
+    return runStep(db, QStringLiteral("Update to version 7 failed"), false, [](Step &s) {
+        // The day's purchase figures sum the lines by their own date: a line
+        // saved without one takes its card's.
+        for (const auto &[lines, header] : {std::pair{QStringLiteral("StCard"), QStringLiteral("PurchM")},
+                                            std::pair{QStringLiteral("StockReturn"), QStringLiteral("PRetM")}}) {
+            ensureTable(s, lines);
+            ensureTable(s, header);
+            const QString empty = QStringLiteral("(%1.Dat IS NULL OR TRIM(%1.Dat) = '')").arg(q(lines));
+            const QString dated = QStringLiteral("SELECT h.Dat FROM %1 h WHERE h.CRD = %2.CRD AND h.Dat IS NOT NULL "
+                                                 "AND TRIM(h.Dat) <> ''")
+                                      .arg(q(header), q(lines));
+            const QString where = empty + QStringLiteral(" AND EXISTS (") + dated + QStringLiteral(")");
+            if (!s.db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(q(lines), where)).isValid())
+                continue;
+            s.db.exec(QStringLiteral("UPDATE %1 SET Dat = (%2) WHERE %3").arg(q(lines), dated, where));
+            s.changed = true;
+        }
+        writeVersion(s, 7);
     });
 }
 

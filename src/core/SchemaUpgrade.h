@@ -67,6 +67,9 @@ public:
     // only: a company's items by code, an invoice's date by its number, an
     // item's purchase lines by date.
     static UpgradeResult dataUpdate7(const Database &db);
+    // Version 6 to 7: purchase and purchase return lines saved without a
+    // date take their card's date from its header.
+    static UpgradeResult dataUpdate8(const Database &db);
     // At any version: the settings column Vallu of the oldest layout becomes
     // Vallu0.
     static UpgradeResult dataUpdate3(const Database &db);

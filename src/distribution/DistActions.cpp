@@ -1,5 +1,8 @@
 #include "DistActions.h"
 
+#include "DistMenu.h"
+
+#include "core/RangeChecks.h"
 #include "platform/Dialogs.h"
 
 #include <QHash>
@@ -13,6 +16,19 @@ QHash<QString, Action> &actions()
 {
     static QHash<QString, Action> all;
     return all;
+}
+
+// A period shown backwards lists nothing: said before any report of the
+// panels that show it runs.
+std::optional<QString> backwardsPeriod(const DistChoice &c)
+{
+    if (c.shown(QLatin1String(DistMenu::kDate)))
+        if (auto r = RangeChecks::dates(c.from(), c.to()))
+            return r;
+    if (c.shown(QLatin1String(DistMenu::kDateWiseSale)))
+        return RangeChecks::dates(c.date(QLatin1String(DistControls::saleFrom)),
+                                  c.date(QLatin1String(DistControls::saleTo)));
+    return std::nullopt;
 }
 } // namespace
 
@@ -32,6 +48,10 @@ void run(const QString &button, const DistRequest &request)
     if (it == actions().cend()) {
         dialogs().message(QString::fromLatin1(kNotAvailable), QString::fromLatin1(kNotAvailableTitle),
                           Dialogs::Icon::Information);
+        return;
+    }
+    if (const auto refusal = backwardsPeriod(request.choice)) {
+        dialogs().message(*refusal, QStringLiteral("Date"), Dialogs::Icon::Critical);
         return;
     }
     (*it)(request);

@@ -27,7 +27,8 @@ using Action = std::function<void(const DistRequest &)>;
 
 void add(const QString &button, Action action);
 bool has(const QString &button);
-// Runs the button's command.
+// Runs the button's command; a period of the shown panels that runs
+// backwards is refused first ("The starting date is after the ending date").
 void run(const QString &button, const DistRequest &request);
 
 // The message of a button without a report.

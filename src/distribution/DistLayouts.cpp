@@ -36,6 +36,9 @@ int indexOf(const QList<Col> &cols, const char *field)
 }
 
 // Column headings in the band from top, detail boxes one per column.
+// Twips between two column captions of a heading line.
+constexpr int kCaptionGap = 60;
+
 Placed columns(ReportLayout &l, ReportBand &headingBand, int top, const QList<Col> &cols, double pt)
 {
     Placed p;
@@ -50,7 +53,11 @@ Placed columns(ReportLayout &l, ReportBand &headingBand, int top, const QList<Co
         // caption keeps the whole place: it may take two lines).
         const int inset = afterNumber && !c.format ? 150 : 0;
         afterNumber = c.format != nullptr;
-        I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), x, top, c.width, 420)
+        // Each caption leaves a gap before it, so that two captions of one
+        // line never read as one ("Ret QtyNet Sale Qty"); a caption longer
+        // than its place takes a second line.
+        const int gap = n == 1 ? 0 : kCaptionGap;
+        I cap = I::label(QStringLiteral("Cap%1").arg(n), QString::fromLatin1(c.caption), x + gap, top, c.width - gap, 420)
                     .bold()
                     .size(pt)
                     .growing();

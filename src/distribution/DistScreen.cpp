@@ -96,6 +96,14 @@ bool isTextKey(const QKeyEvent *k)
     return !k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier);
 }
 
+// A panel as large as its inputs want and as wide as its caption: a frame's
+// size from its inputs alone would cut a caption longer than they are.
+void fitPanel(QGroupBox *g)
+{
+    g->adjustSize();
+    g->resize(g->size().expandedTo(g->minimumSizeHint()));
+}
+
 } // namespace
 
 DistScreen::DistScreen(const Database &db, const QVariantMap &args, QWidget *parent)
@@ -303,7 +311,7 @@ void DistScreen::build()
                               C::generalPort);
         general->setChecked(true);
         r.add(general);
-        g->adjustSize();
+        fitPanel(g);
         g->move(px(M::kPrinterLeft), px(M::kPrinterTop));
     }
     // "Close" under the printer panel, at the left of the panels' column,
@@ -319,6 +327,11 @@ void DistScreen::build()
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
+    // The name follows the code as it is typed, however the box is left.
+    auto *code = findChild<QLineEdit *>(QLatin1String(C::customerCode));
+    auto *name = findChild<QLabel *>(QLatin1String(C::customerName));
+    connect(code, &QLineEdit::textChanged, name,
+            [this, name](const QString &text) { name->setText(DistLoad::customerName(m_db, text)); });
     for (QComboBox *c : findChildren<QComboBox *>())
         c->installEventFilter(this);
     setMinimumSize(px(M::kPanelLeft) + 480, px(8000));
@@ -379,7 +392,7 @@ void DistScreen::showFor(const QString &item)
         QGroupBox *g = m_panels.value(p.panel);
         if (!g)
             continue;
-        g->adjustSize();
+        fitPanel(g);
         const int top = below < 0 ? px(p.top) : std::max(px(p.top), below + kPanelGap);
         g->move(left, top);
         g->show();
@@ -438,11 +451,6 @@ void DistScreen::press(const QString &button)
 bool DistScreen::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusOut && name == QLatin1String(C::customerCode)) {
-        findChild<QLabel *>(QLatin1String(C::customerName))
-            ->setText(DistLoad::customerName(m_db, static_cast<QLineEdit *>(watched)->text()));
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *k = static_cast<QKeyEvent *>(event);

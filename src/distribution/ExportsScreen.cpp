@@ -66,6 +66,9 @@ void ExportsScreen::build()
     outer->addWidget(body);
     outer->addStretch();
     auto *col = new QVBoxLayout(body);
+    // Close rows: the eight frames and Close stand on a screen 768 pixels high.
+    col->setSpacing(4);
+    col->setContentsMargins(4, 2, 4, 2);
 
     auto *panel = exportNamed(new QGroupBox(QStringLiteral("Report Selection Criteria"), body), "Frame2");
     auto *g = new QGridLayout(panel);
@@ -102,6 +105,7 @@ void ExportsScreen::build()
                      const QList<std::pair<const char *, const char *>> &buttons) {
         auto *f = exportNamed(new QGroupBox(caption, body), name);
         auto *row = new QHBoxLayout(f);
+        row->setContentsMargins(6, 2, 6, 4);
         for (const auto &[b, text] : buttons)
             row->addWidget(button(f, b, QString::fromLatin1(text)));
         col->addWidget(f);

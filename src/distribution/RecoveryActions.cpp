@@ -12,6 +12,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -204,13 +205,19 @@ void debtorList(const DistRequest &r, DebtorKind kind)
 
 // ---- customer recovery slip ----
 
-// Both range boxes must hold something; the focus goes to the first empty one.
+// Both range boxes must hold an invoice number; the focus goes to the first
+// empty one, or to one whose number no invoice can carry (said first).
 bool rangeGiven(const DistRequest &r)
 {
     for (const char *box : {C::invoiceFrom, C::invoiceTo}) {
         const QString name = QString::fromLatin1(box);
-        if (!r.choice.text(name).trimmed().isEmpty())
+        const QString text = r.choice.text(name);
+        const std::optional<QString> tooLarge =
+            RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), text);
+        if (!text.trimmed().isEmpty() && !tooLarge)
             continue;
+        if (tooLarge)
+            critical(*tooLarge, QStringLiteral("Invoice Range"));
         if (r.screen) {
             if (auto *edit = r.screen->findChild<QLineEdit *>(name))
                 edit->setFocus();

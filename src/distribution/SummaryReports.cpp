@@ -2,6 +2,7 @@
 
 #include "ClaimReports.h"
 #include "DistControls.h"
+#include "DistLoad.h"
 #include "DistText.h"
 #include "InvoiceSummaries.h"
 #include "SaleListings.h"
@@ -9,6 +10,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -60,6 +62,22 @@ qint64 valueOf(const DistRequest &r, const char *control)
     return Routines::codeOfItem(r.choice.text(t(control)).trimmed());
 }
 
+// The invoice range boxes hold numbers an invoice can carry; the first that
+// does not is said and takes the focus.
+bool rangeFits(const DistRequest &r)
+{
+    for (const char *box : {C::invoiceFrom, C::invoiceTo}) {
+        const auto refusal =
+            RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), r.choice.text(t(box)));
+        if (!refusal)
+            continue;
+        dialogs().message(*refusal, QStringLiteral("Invoice Range"), Dialogs::Icon::Critical);
+        focus(r, box);
+        return false;
+    }
+    return true;
+}
+
 InvoiceSummaries::Range rangeOf(const DistRequest &r)
 {
     InvoiceSummaries::Range range;
@@ -94,6 +112,8 @@ QString iso(const QDate &d)
 // The posting in text, or a page layout over the Posting command.
 void posting(const DistRequest &r, bool saleSummary)
 {
+    if (!rangeFits(r))
+        return;
     const InvoiceSummaries::Range range = rangeOf(r);
     if (r.choice.dotMatrix()) {
         QByteArray bytes;
@@ -147,6 +167,8 @@ qint64 codeIn(const DistRequest &r, const char *control)
 
 void stockInvoiceSummary(const DistRequest &r)
 {
+    if (!rangeFits(r))
+        return;
     QByteArray bytes;
     try {
         bytes = InvoiceSummaries::stockSummaryText(r.db, rangeOf(r), codeIn(r, C::company), Clock::today());
@@ -164,6 +186,8 @@ void stockInvoiceSummary(const DistRequest &r)
 
 void continuousInvoices(const DistRequest &r)
 {
+    if (!rangeFits(r))
+        return;
     const qint64 first = valueOf(r, C::invoiceFrom), last = valueOf(r, C::invoiceTo);
     if (first == 0 || last == 0)
         return;
@@ -271,7 +295,10 @@ void customerCompanySale(const DistRequest &r)
     const QDate from = r.choice.from(), to = r.choice.to();
     try {
         ReportLayout layout = SummaryLayouts::rptComcust();
-        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + r.choice.text(QLatin1String(C::customerName)));
+        // The name of the customer the report is for, read from its code:
+        // the label beside the box may not have caught up with the typing.
+        const QString name = DistLoad::customerName(r.db, QString::number(valueOf(r, C::customerCode)));
+        layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Customer Name : ") + name);
         layout.setCaption(QStringLiteral("Label15"), QStringLiteral("From Date : ") + from.toString(QStringLiteral("dd-MM-yyyy"))
                                                          + QStringLiteral("   To date : ")
                                                          + to.toString(QStringLiteral("dd-MM-yyyy")));

@@ -3,6 +3,7 @@
 #include "InvoiceViewData.h"
 #include "InvoiceViewPrinting.h"
 
+#include "core/RangeChecks.h"
 #include "platform/Dialogs.h"
 
 namespace cnorda::ContinuousPrinting {
@@ -18,6 +19,13 @@ Result run(const Database &db, InvoiceView &view, const QString &fromText, const
     const QString fromBox = fromText.trimmed(), toBox = toText.trimmed();
     if (fromBox.isEmpty() || toBox.isEmpty())
         return out;
+    for (const QString &box : {fromBox, toBox}) {
+        if (const auto refusal = RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), box)) {
+            dialogs().message(*refusal, QString::fromLatin1(kInvalidTitle), Dialogs::Icon::Critical);
+            out.outcome = Outcome::OutOfRange;
+            return out;
+        }
+    }
     bool fromOk = false, toOk = false;
     const qint64 from = fromBox.toLongLong(&fromOk), to = toBox.toLongLong(&toOk);
     if (!fromOk || !toOk)

@@ -17,6 +17,7 @@ namespace ContinuousPrinting {
 
 enum class Outcome {
     Nothing,      // a box is empty
+    OutOfRange,   // a box holds a number no invoice carries (said)
     ToBelowFrom,  // "Starting Inv# is larger than ending inv#"
     FromMissing,  // "Inv # <from> does not exist"
     Ran,

@@ -222,6 +222,15 @@ void InvoiceEntryScreen::buildUi()
         }
     });
     connect(m_header->ledger, &QPushButton::clicked, this, &InvoiceEntryScreen::ledgerReport);
+    // Ticked by F7 or by the mouse: a saved invoice keeps how it was
+    // settled; an unsaved one shows the balance the return or the sale
+    // would leave.
+    connect(m_header->returnInvoice, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_model.savedInvoiceShown())
+            return;
+        m_model.settlement = on ? InvoiceModel::Settlement::ReturnToAccount : InvoiceModel::Settlement::Sale;
+        showTotals();
+    });
     connect(m_totals->clear, &QPushButton::clicked, this, [this] { newInvoiceKey(false); });
     connect(m_totals->save, &QPushButton::clicked, this, [this] {
         saveKey(false);

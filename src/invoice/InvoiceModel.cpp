@@ -59,6 +59,7 @@ void InvoiceModel::clear()
     m_scrollMode = 0;
     m_total = m_advTax = m_profit = 0;
     m_prevBalance = m_received = 0;
+    settlement = Settlement::Sale;
     saved = true;
     pending = false;
     skipDoubleCheck = false;
@@ -269,14 +270,29 @@ void InvoiceModel::recomputeTotals()
 
 double InvoiceModel::grandTotalShown() const
 {
-    return savedInvoiceShown() ? Numbers::roundHalfAway(grandTotal()) : grandTotal();
+    if (!savedInvoiceShown())
+        return grandTotal();
+    return isReturn() ? Numbers::roundHalfAway(grandTotal(), 2) : Numbers::roundHalfAway(grandTotal());
+}
+
+double InvoiceModel::balanceMove() const
+{
+    switch (settlement) {
+    case Settlement::Sale:
+        return grandTotalShown();
+    case Settlement::ReturnToAccount:
+        return -grandTotalShown();
+    case Settlement::ReturnInCash:
+        break;
+    }
+    return 0.0;
 }
 
 double InvoiceModel::newBalance() const
 {
     // To cents first: a sum of cent amounts is a hair off in binary, and a
     // half must be seen as a half before it goes to the even unit.
-    const double cents = Numbers::roundHalfAway(grandTotalShown() + m_prevBalance - m_received, 2);
+    const double cents = Numbers::roundHalfAway(balanceMove() + m_prevBalance - m_received, 2);
     return Numbers::roundHalfEven(cents);
 }
 

@@ -144,17 +144,27 @@ public:
     double advTax() const { return m_advTax; }    // sum of the advance taxes
     double profit() const { return m_profit; }    // sum of the profits
     double grandTotal() const { return m_total + m_advTax; }
-    // G.TOTAL as the window shows it: in whole units once the invoice is
-    // saved, as the ledger holds it.
+    // G.TOTAL as the window shows it: once the invoice is saved, as the
+    // ledger holds it (a sale in whole units, a return to the cent).
     double grandTotalShown() const;
+
+    // How the invoice moves the customer's balance: a sale adds its total,
+    // a return adjusted in the account takes it off, a return paid back in
+    // cash leaves the balance as it was. A return not saved yet counts as
+    // adjusted, the settlement question's default.
+    enum class Settlement { Sale, ReturnToAccount, ReturnInCash };
+    Settlement settlement = Settlement::Sale;
+    bool isReturn() const { return settlement != Settlement::Sale; }
+    // G.TOTAL as shown, with the sign and weight the settlement gives it.
+    double balanceMove() const;
     // Previous balance in whole units (as the header shows it).
     double prevBalance() const { return m_prevBalance; }
     void setPrevBalance(double wholeUnits) { m_prevBalance = wholeUnits; }
     double received() const { return m_received; }
     void setReceived(double amount) { m_received = amount; }
-    // Previous balance + G.TOTAL (the balance panel).
-    double balanceWithInvoice() const { return m_prevBalance + grandTotalShown(); }
-    // "New Bal": G.TOTAL (as shown) + previous balance - received, in whole
+    // Previous balance moved by the invoice (the balance panel).
+    double balanceWithInvoice() const { return m_prevBalance + balanceMove(); }
+    // "New Bal": previous balance moved by the invoice - received, in whole
     // units with halves going to the even unit.
     double newBalance() const;
     void recomputeTotals();

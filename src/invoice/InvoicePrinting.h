@@ -28,6 +28,7 @@ struct InvoicePrintJob
     QString address;
     QString salesman;          // the salesman box's text
     bool returnInvoice = false;
+    bool refunded = false;     // a return paid back in cash, not adjusted in the account
     QDate date;
     QList<InvoiceLine> lines;
 };

@@ -87,6 +87,8 @@ void InvoiceSaveFlow::apply(const SaveOutcome &o)
         t->received->setText(*o.received);
     if (o.newBalance)
         t->newBalance->setText(*o.newBalance);
+    if (o.balanceWithInvoice)
+        s.itemBar()->setText(ItemBarPanel::BalanceWithInvoice, *o.balanceWithInvoice);
     if (o.balanceCaption) {
         h->prevCaption->setText(*o.balanceCaption);
         h->prevCaption->show();

@@ -271,12 +271,17 @@ SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
     m_prevBalance = m.prevBalance();
     m_received = 0;
     m_returnedBefore = 0;
+    m.settlement = adjusted ? InvoiceModel::Settlement::ReturnToAccount : InvoiceModel::Settlement::ReturnInCash;
     showSaved(result.invNo, result.dayProfit, out);
     // A return shows the day's profit to the cent and G.TOTAL as entered.
     out.dayProfit = LineMath::plain(Numbers::roundHalfAway(result.dayProfit, 2));
     out.grandTotal.reset();
     if (adjusted && result.balance)
         out.balance = Numbers::fmt0(*result.balance);
+    // The balance after the return: lowered by it when adjusted in the
+    // account, as it was when paid back in cash.
+    out.newBalance = Numbers::fmt0(m.newBalance());
+    out.balanceWithInvoice = Numbers::fmt0(m.balanceWithInvoice());
     printIfAsked(out);
     return out;
 }
@@ -418,6 +423,7 @@ InvoicePrintJob InvoiceSaveLogic::printJob(const HeaderFacts &header) const
     j.address = h.address;
     j.salesman = h.salesman;
     j.returnInvoice = header.returnInvoice;
+    j.refunded = m.settlement == InvoiceModel::Settlement::ReturnInCash;
     j.date = m.editing ? m.loadedDate : m.date;
     j.lines = m.lines();
     return j;

@@ -55,6 +55,7 @@ struct SaveOutcome
     std::optional<QString> counterSale;   // "C.Sale : n"
     std::optional<QString> received;      // the received box
     std::optional<QString> newBalance;    // "New Bal"
+    std::optional<QString> balanceWithInvoice; // the balance panel
     std::optional<QString> balanceCaption; // "Prev Balance:" / "New Balance =", shown
     std::optional<QString> balance;       // the figure beside it, shown
 

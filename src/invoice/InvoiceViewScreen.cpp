@@ -133,6 +133,9 @@ void InvoiceViewScreen::buildUi()
     main->setAutoFillBackground(true);
     m_backed << main;
     auto *inner = new QVBoxLayout(main);
+    // Close rows: the whole frame stands on a screen 768 pixels high.
+    inner->setSpacing(2);
+    inner->setContentsMargins(6, 2, 6, 2);
     inner->addWidget(heading, 0, Qt::AlignHCenter);
     inner->addWidget(sub, 0, Qt::AlignHCenter);
     inner->addWidget(buildHeader());
@@ -148,6 +151,7 @@ void InvoiceViewScreen::buildUi()
     row->addWidget(main);
     row->addStretch(1);
     auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 2, 4, 2);
     lay->addLayout(row);
     lay->addStretch(1);
 
@@ -469,7 +473,8 @@ void InvoiceViewScreen::continuousPrint()
     ContinuousPrinting::Result r;
     guarded([&] { r = ContinuousPrinting::run(m_db, m_view, m_from->text(), m_to->text()); });
     redraw();
-    if (r.outcome == ContinuousPrinting::Outcome::ToBelowFrom || r.outcome == ContinuousPrinting::Outcome::FromMissing)
+    if (r.outcome == ContinuousPrinting::Outcome::ToBelowFrom || r.outcome == ContinuousPrinting::Outcome::FromMissing
+        || r.outcome == ContinuousPrinting::Outcome::OutOfRange)
         m_from->setFocus(Qt::OtherFocusReason);
 }
 

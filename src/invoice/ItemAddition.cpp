@@ -77,10 +77,12 @@ Result add(const Database &db, const Input &in, const QDate &today)
         const qint64 card = CardNumbering::next(db, false);
         db.exec(QStringLiteral("INSERT INTO PurchM (CRD, Dat, SID, Filer, AppAdvt, AdvTRate) VALUES (?, ?, 0, 0, 0, 0)"),
                 {card, today.toString(Qt::ISODate)});
-        db.exec(QStringLiteral("INSERT INTO StCard (Sno, CRD, Itemcode, ItemName, Retail, Batch, TP, Per, CDisc, Stock, "
-                               "Bonus, STP, Disc, Total, Cmp, Stax) "
-                               "VALUES (0, ?, ?, ?, ?, ' ', ?, ?, 15, ?, ?, ?, 0, ?, 0, ?)"),
-                {card, code, name, retail, cost, cost, stock, bonus, salePrice,
+        // The line carries its card's date, as every purchase line does: the
+        // day's purchase figures read it.
+        db.exec(QStringLiteral("INSERT INTO StCard (Sno, CRD, Dat, Itemcode, ItemName, Retail, Batch, TP, Per, CDisc, "
+                               "Stock, Bonus, STP, Disc, Total, Cmp, Stax) "
+                               "VALUES (0, ?, ?, ?, ?, ?, ' ', ?, ?, 15, ?, ?, ?, 0, ?, 0, ?)"),
+                {card, today.toString(Qt::ISODate), code, name, retail, cost, cost, stock, bonus, salePrice,
                  Numbers::roundHalfAway((cost + stax) * stock, 2), stax});
         r.outcome = Outcome::AddedWithCard;
         r.cardNo = card;

@@ -87,7 +87,7 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
     d.totalCaption = inv.grandTotal;
     d.totalText = PrintText::fmt2(total);
     d.totalWhole = PrintText::fmt0(total) + QStringLiteral(".00");
-    d.netBalDigits = PrintText::fmt0(total + inv.prevBalance - inv.received);
+    d.netBalDigits = PrintText::fmt0(inv.balanceMove(total) + inv.prevBalance - inv.received);
     d.netBalWhole = d.netBalDigits + QStringLiteral(".00");
     d.prevText = PrintText::fmt2(inv.prevBalance);
     d.recvText = PrintText::fmt2(inv.received);

@@ -108,7 +108,9 @@ std::optional<PrintLayouts::Call> layoutCall(const InvoiceToPrint &inv)
     PrintLayouts::Call c;
     c.docNo = inv.invNo;
     c.showBalance = o.printPreviousBalance && inv.saved;
-    c.docTotal = Numbers::leadingNumber(inv.grandTotal);
+    // What the balance block counts: a return adjusted in the account takes
+    // its total off the balance, one paid back in cash leaves it.
+    c.docTotal = inv.balanceMove(Numbers::leadingNumber(inv.grandTotal));
     c.prevBalance = inv.prevBalance;
     c.received = inv.received;
     c.isReturn = inv.returnInvoice;

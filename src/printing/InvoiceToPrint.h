@@ -38,8 +38,19 @@ struct InvoiceToPrint
     QString address;         // the customer's address as the window shows it
     QString salesman;        // the salesman box's text
     bool returnInvoice = false;
+    bool refunded = false;   // a return paid back in cash, not adjusted in the account
     QDate date;              // the invoice date to print
     QList<PrintLine> lines;  // the committed lines, in order
+
+    // What the invoice of this total does to the customer's balance: a
+    // sale adds it, a return adjusted in the account takes it off, a
+    // return paid back in cash leaves the balance as it was.
+    double balanceMove(double total) const
+    {
+        if (!returnInvoice)
+            return total;
+        return refunded ? 0.0 : -total;
+    }
 };
 
 } // namespace cnorda

@@ -88,8 +88,11 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         invoice.source = 0;
         const PageDocument d = PageDocument::read(db, invoice);
         // The balance takes the invoice's total as its ledger row holds it:
-        // the nets and the advance tax, in whole units.
-        total = Numbers::roundHalfAway(d.totals.net + d.totals.advTx);
+        // the nets and the advance tax, a sale in whole units, a return to
+        // the cent and taken off (or nothing, paid back in cash).
+        const double saved = d.totals.net + d.totals.advTx;
+        total = call.invoice.balanceMove(call.invoice.returnInvoice ? Numbers::roundHalfAway(saved, 2)
+                                                                    : Numbers::roundHalfAway(saved));
         l.setCaption(QStringLiteral("Label22"), english(d.date, "dd-MM-yyyy"));
         l.setFigure(QStringLiteral("Label15"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label24"), d.code);

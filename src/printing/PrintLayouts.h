@@ -43,7 +43,7 @@ struct Call
     int source = 0;
     bool showBalance = false;
     double prevBalance = 0;
-    double docTotal = 0;
+    double docTotal = 0;     // what the document adds to the balance (a return: its total off, or 0 when paid back in cash)
     double received = 0;
     bool fromShortForm = false;
     bool isReturn = false;   // return invoice, or purchase return

@@ -95,7 +95,14 @@ std::optional<PrintLayouts::Call> layoutCall(const Database &db, const ViewInvoi
         c.report = Settings::laserChoiceOfCode(o.laserStyle) == Personal ? QStringLiteral("rptPersonal2")
                                                                         : QStringLiteral("rptInvHalfP");
         c.showBalance = !view.singlePrint;
-        c.received = received(db, view.invNo);
+        if (view.returnInvoice) {
+            // A return takes nothing in: its ledger row, when it was adjusted
+            // in the account, is its credit; paid back in cash it has none.
+            c.invoice.refunded =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccDet WHERE Invno = ?"), {view.invNo}).toInt() == 0;
+        } else {
+            c.received = received(db, view.invNo);
+        }
         return c;
     }
     case BatchExpiry:

@@ -85,7 +85,6 @@ CellStep discountEnter(const Database &db, const LayoutProfile &profile, const R
     if (row.value(Cell::Code).isEmpty())
         return moveTo(Cell::Code);
     const bool detailed = profile.layout == PurchaseLayout::Detailed;
-    s.salePriceHeading = detailed;
     if (row.value(Cell::Disc).isEmpty())
         s.set.append({Cell::Disc, QStringLiteral("0")});
     if (row.value(Cell::Qty) == QLatin1String("0")) {

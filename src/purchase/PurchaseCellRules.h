@@ -25,7 +25,6 @@ using RowTexts = QHash<Cell, QString>;
 struct CellStep
 {
     QList<QPair<Cell, QString>> set;  // texts written into the row's boxes
-    bool salePriceHeading = false;    // the last price heading back to "S.Price"
     std::optional<Refusal> refusal;
     std::optional<Cell> focus;        // a box of the same row takes the focus
     bool select = true;               // with its text selected

@@ -226,7 +226,7 @@ LayoutProfile batchExpiry()
     p.searchTopTwips = 1485;
     p.returnCaption = QStringLiteral("Return Stock  (F7)");
     p.stockPanelCaption = QStringLiteral("Stock   : ");
-    p.headingsOfLabel1 = QStringLiteral("Adv.Tax          Item Total");
+    p.headingsOfLabel1 = QStringLiteral("Item Total");
     p.saleInvActs = false;
     p.f7TicksReturn = true;
     p.returnMovesForecast = false;

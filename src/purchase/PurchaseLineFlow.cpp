@@ -41,9 +41,6 @@ void PurchaseLineFlow::applyTexts(int visible, const QList<QPair<Cell, QString>>
 void PurchaseLineFlow::apply(int visible, const CellStep &step)
 {
     applyTexts(visible, step.set);
-    if (step.salePriceHeading)
-        if (QLabel *h = m_screen.grid()->heading(Cell::SalePrice))
-            h->setText(QStringLiteral("S.Price"));
     if (step.refusal)
         dialogs().message(step.refusal->text, step.refusal->title, step.refusal->icon);
     if (step.focus)

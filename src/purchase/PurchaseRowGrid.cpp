@@ -50,12 +50,13 @@ PurchaseRowGrid::PurchaseRowGrid(const LayoutProfile &profile, QWidget *parent)
     const int headH = 20;
     const int totalW = lefts.last() + profile.columns.last().widthTwips;
 
-    // Label7: every heading but the last column's (Batch Expiry: but the
-    // last two), spaced to the columns; Label1 the rest.
+    // Label7: every heading but the last column's, each over its own
+    // column; Label1 the last one. (One caption spaced out over two columns
+    // lands wherever the font puts it.)
     auto *label7 = new QWidget(this);
     label7->setObjectName(QLatin1String(PurchaseEntryControls::headings));
     label7->setGeometry(0, 0, px(totalW), headH);
-    const int inLabel1 = profile.layout == PurchaseLayout::BatchExpiry ? 2 : 1;
+    const int inLabel1 = 1;
     for (int i = 0; i < profile.columns.size() - inLabel1; ++i) {
         const ColumnSpec &c = profile.columns.at(i);
         auto *l = new QLabel(c.heading, label7);

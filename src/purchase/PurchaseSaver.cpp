@@ -217,7 +217,7 @@ public:
             weighted = m_r.avgCostOn && c.unitsKnown && c.units > 0;
         }
 
-        m_line.run({m_cardNo, index + 1, shortForm ? QVariant(iso(m_date)) : QVariant(), l.code, ProperText(l.name),
+        m_line.run({m_cardNo, index + 1, iso(m_date), l.code, ProperText(l.name),
                     shortForm ? shortRetail(l) : l.retail, l.batch, shortForm ? l.salePrice : l.tp,
                     shortForm ? 15.0 : l.cpDis, u, l.qty, l.bonus, batchExpiry ? l.tp : l.salePrice, l.disc,
                     m_supplier, l.net, l.company, l.stax, l.advTax, m_r.supplierCaption.left(99), fcst, fst,

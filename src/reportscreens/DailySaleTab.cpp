@@ -59,11 +59,17 @@ QList<int> saleWidths(Mode m)
     return {};
 }
 
-void widths(QTableView *v, const QList<int> &twips)
+// The drawn widths, each widened to its caption and to the rows shown (a
+// long date such as "18-December-2026" whole); -1 leaves a column to its
+// contents alone.
+void widths(QTableView *v, QList<int> twips)
 {
-    for (int c = 0; c < twips.size(); ++c)
-        if (twips.at(c) > 0)
-            v->setColumnWidth(c, twips.at(c) / 15);
+    if (!v->model())
+        return;
+    twips.resize(v->model()->columnCount(), -1);
+    for (int &t : twips)
+        t = qMax(t, 1);
+    ScreenParts::setWidths(v, twips);
 }
 
 } // namespace
@@ -226,8 +232,7 @@ void DailySaleTab::find()
         ScreenParts::show(m_saleGrid, ScreenQuery::run(m_db, r.sale));
         ScreenParts::show(m_returnGrid, ScreenQuery::run(m_db, r.returns));
         widths(m_saleGrid, saleWidths(m_mode));
-        if (m_mode == Mode::ItemSale)
-            widths(m_returnGrid, {700, -1, -1, 1000, -1, 1000, 1200});
+        widths(m_returnGrid, m_mode == Mode::ItemSale ? QList<int>{700, -1, -1, 1000, -1, 1000, 1200} : QList<int>{});
     } catch (const std::exception &e) {
         dialogs().message(QStringLiteral("The search could not be run.\n") + QString::fromUtf8(e.what()),
                           QStringLiteral("Daily Report"), Dialogs::Icon::Critical);

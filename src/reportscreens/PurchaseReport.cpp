@@ -2,6 +2,7 @@
 #include "SaleLayouts.h"
 
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "reports/CoreLayouts.h"
 #include "reports/ReportBinding.h"
@@ -40,6 +41,18 @@ QPair<QString, QVariantList> where(const Criteria &c)
 }
 
 } // namespace
+
+std::optional<QString> refusal(const Criteria &c)
+{
+    if (c.dateOn)
+        if (auto r = RangeChecks::dates(c.from, c.to))
+            return r;
+    if (c.cardOn)
+        for (const QString &box : {c.cardFrom, c.cardTo})
+            if (auto r = RangeChecks::number(QStringLiteral("Card No"), QStringLiteral("card"), box))
+                return r;
+    return std::nullopt;
+}
 
 ScreenQuery::Query list(const Criteria &c)
 {

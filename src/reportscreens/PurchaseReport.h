@@ -26,6 +26,10 @@ struct Criteria {
     bool detailed = true;
 };
 
+// Why the ticked ranges can list nothing asked for (From after To, a card
+// number beyond 32 bits); none when they are in order.
+std::optional<QString> refusal(const Criteria &c);
+
 ScreenQuery::Query list(const Criteria &c);
 
 struct Totals {

@@ -8,5 +8,11 @@ namespace cnorda::PurchaseReportControls {
 inline constexpr char grouped[] = "Option2"; // "Grouped"
 inline constexpr char show[] = "Command1";   // "Show List"
 inline constexpr char grid[] = "MSG";        // the list shown
+inline constexpr char dateOn[] = "Check1";   // "Date"
+inline constexpr char from[] = "DTP1";       // the date range's From
+inline constexpr char to[] = "DTP2";         // the date range's To
+inline constexpr char numbersOn[] = "Check2"; // the card number range
+inline constexpr char numberFrom[] = "Text4"; // its From
+inline constexpr char numberTo[] = "Text5";   // its To
 
 } // namespace cnorda::PurchaseReportControls

@@ -34,11 +34,11 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     panel->setObjectName(QStringLiteral("Frame1"));
     auto *pl = new QGridLayout(panel);
     ScreenParts::CriteriaRows rows{pl, panel};
-    QHBoxLayout *l = rows.add(m_date, "Check1", "Date", "Frame2", "Date Range");
+    QHBoxLayout *l = rows.add(m_date, PurchaseReportControls::dateOn, "Date", "Frame2", "Date Range");
     m_from = new QDateEdit(QDate(today.year(), today.month(), 1), m_date.frame);
-    m_from->setObjectName(QStringLiteral("DTP1"));
+    m_from->setObjectName(QLatin1String(PurchaseReportControls::from));
     m_to = new QDateEdit(today, m_date.frame);
-    m_to->setObjectName(QStringLiteral("DTP2"));
+    m_to->setObjectName(QLatin1String(PurchaseReportControls::to));
     for (QDateEdit *d : {m_from, m_to})
         d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     l->addWidget(new QLabel(QStringLiteral("From:"), m_date.frame));
@@ -46,9 +46,9 @@ PurchaseReportScreen::PurchaseReportScreen(const Database &db, QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("To:"), m_date.frame));
     l->addWidget(m_to);
 
-    l = rows.add(m_card, "Check2", "Card No", "Frame3", "Invoice Range");
-    m_cardFrom = CardWidgets::box("Text4", m_card.frame);
-    m_cardTo = CardWidgets::box("Text5", m_card.frame);
+    l = rows.add(m_card, PurchaseReportControls::numbersOn, "Card No", "Frame3", "Invoice Range");
+    m_cardFrom = CardWidgets::box(PurchaseReportControls::numberFrom, m_card.frame);
+    m_cardTo = CardWidgets::box(PurchaseReportControls::numberTo, m_card.frame);
     m_cardFrom->setText(QStringLiteral("1"));
     m_cardTo->setText(QString::number(Numbers::toDouble(db.scalar(QStringLiteral("SELECT MAX(CRD) FROM StCard"))), 'f', 0));
     l->addWidget(new QLabel(QStringLiteral("From:"), m_card.frame));
@@ -129,6 +129,8 @@ PurchaseReport::Criteria PurchaseReportScreen::criteria() const
 void PurchaseReportScreen::showList()
 {
     const PurchaseReport::Criteria c = criteria();
+    if (ScreenParts::refused(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
+        return;
     try {
         ScreenParts::show(m_grid, ScreenQuery::run(m_db, PurchaseReport::list(c)), true);
         ScreenParts::setWidths(m_grid, SaleReport::listWidths(c.detailed));
@@ -145,6 +147,8 @@ void PurchaseReportScreen::showList()
 void PurchaseReportScreen::report()
 {
     const PurchaseReport::Criteria c = criteria();
+    if (ScreenParts::refused(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
+        return;
     CoreReports::reportFailures([&] {
         const auto p = PurchaseReport::prepareReport(m_db, c, Clock::today());
         ReportViewer::show(p.layout, p.data);

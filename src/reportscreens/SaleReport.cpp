@@ -2,6 +2,7 @@
 #include "SaleLayouts.h"
 
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "printing/PrintText.h"
@@ -24,6 +25,18 @@ const QString kLineDisc = QStringLiteral(
 QString upper(const QString &entry) { return entry.toUpper(); }
 
 } // namespace
+
+std::optional<QString> refusal(const Criteria &c)
+{
+    if (c.dateOn)
+        if (auto r = RangeChecks::dates(c.from, c.to))
+            return r;
+    if (c.invoiceOn)
+        for (const QString &box : {c.invFrom, c.invTo})
+            if (auto r = RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), box))
+                return r;
+    return std::nullopt;
+}
 
 Filter filter(const Criteria &c)
 {

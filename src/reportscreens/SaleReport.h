@@ -39,6 +39,10 @@ struct Criteria {
     bool withProfit = true;
 };
 
+// Why the ticked ranges can list nothing asked for (From after To, an
+// invoice number beyond 32 bits); none when they are in order.
+std::optional<QString> refusal(const Criteria &c);
+
 // " AND "-joined conditions ("1 = 1" when none) and their values.
 struct Filter {
     QString where;

@@ -50,17 +50,17 @@ SaleReportScreen::SaleReportScreen(const Database &db, QWidget *parent)
     m_panel->setObjectName(QStringLiteral("Frame1"));
     auto *pl = new QGridLayout(m_panel);
     ScreenParts::CriteriaRows rows{pl, m_panel};
-    QHBoxLayout *l = rows.add(m_date, "Check1", "Date", "Frame2", "Date Range");
-    m_from = picker("DTP1", QDate(today.year(), today.month(), 1), m_date.frame);
-    m_to = picker("DTP2", today, m_date.frame);
+    QHBoxLayout *l = rows.add(m_date, SaleReportControls::dateOn, "Date", "Frame2", "Date Range");
+    m_from = picker(SaleReportControls::from, QDate(today.year(), today.month(), 1), m_date.frame);
+    m_to = picker(SaleReportControls::to, today, m_date.frame);
     l->addWidget(new QLabel(QStringLiteral("From:"), m_date.frame));
     l->addWidget(m_from);
     l->addWidget(new QLabel(QStringLiteral("To:"), m_date.frame));
     l->addWidget(m_to);
 
-    l = rows.add(m_invoice, "Check2", "Invoice", "Frame3", "Invoice Range");
-    m_invFrom = CardWidgets::box("Text4", m_invoice.frame);
-    m_invTo = CardWidgets::box("Text5", m_invoice.frame);
+    l = rows.add(m_invoice, SaleReportControls::numbersOn, "Invoice", "Frame3", "Invoice Range");
+    m_invFrom = CardWidgets::box(SaleReportControls::numberFrom, m_invoice.frame);
+    m_invTo = CardWidgets::box(SaleReportControls::numberTo, m_invoice.frame);
     m_invFrom->setAlignment(Qt::AlignCenter);
     m_invTo->setAlignment(Qt::AlignCenter);
     m_invFrom->setText(QStringLiteral("1"));
@@ -194,6 +194,8 @@ SaleReport::Criteria SaleReportScreen::criteria() const
 void SaleReportScreen::showList()
 {
     const SaleReport::Criteria c = criteria();
+    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+        return;
     try {
         ScreenParts::show(m_grid, ScreenQuery::run(m_db, SaleReport::list(c)), true);
         ScreenParts::setWidths(m_grid, SaleReport::listWidths(c.detailed));
@@ -211,6 +213,8 @@ void SaleReportScreen::showList()
 void SaleReportScreen::report()
 {
     const SaleReport::Criteria c = criteria();
+    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+        return;
     CoreReports::reportFailures([&] {
         const auto p = SaleReport::prepareReport(m_db, c, m_units->text(), Clock::today());
         ReportViewer::show(p.layout, p.data);
@@ -220,6 +224,8 @@ void SaleReportScreen::report()
 void SaleReportScreen::invoiceSummary()
 {
     const SaleReport::Criteria c = criteria();
+    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+        return;
     CoreReports::reportFailures([&] {
         const auto p = SaleReport::prepareSummary(m_db, c, Clock::today());
         ReportViewer::show(p.layout, p.data);
@@ -229,6 +235,8 @@ void SaleReportScreen::invoiceSummary()
 void SaleReportScreen::toExcel()
 {
     const SaleReport::Criteria c = criteria();
+    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+        return;
     int n = 0;
     try {
         n = SaleReport::exportWorkbook(m_db, c, Clock::today());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Routines.h"
+#include "platform/Dialogs.h"
 #include "ui/CardListModel.h"
 #include "ui/CardWidgets.h"
 
@@ -73,6 +74,14 @@ bool ReportScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool refused(const std::optional<QString> &refusal, const QString &title)
+{
+    if (!refusal)
+        return false;
+    dialogs().message(*refusal, title, Dialogs::Icon::Critical);
+    return true;
+}
+
 QTableView *grid(const char *name, QWidget *parent)
 {
     auto *v = new QTableView(parent);
@@ -138,7 +147,11 @@ QHBoxLayout *CriteriaRows::add(Criterion &c, const char *boxName, const char *ca
     c = criterion(boxName, QString::fromLatin1(caption), frameName, QString::fromLatin1(frameCaption), panel);
     grid->addWidget(c.box, row, 0);
     grid->addWidget(c.frame, row++, 1);
-    return new QHBoxLayout(c.frame);
+    // Narrow margins: a panel of eight criteria stands on a screen 768
+    // pixels high with its buttons below.
+    auto *inputs = new QHBoxLayout(c.frame);
+    inputs->setContentsMargins(6, 2, 6, 4);
+    return inputs;
 }
 
 ItemInputs itemInputs(const Database &db, QWidget *frame, QHBoxLayout *layout)

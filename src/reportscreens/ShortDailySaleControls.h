@@ -10,5 +10,6 @@ inline constexpr char from[] = "DTP1";         // first day, shown for "&Date wi
 inline constexpr char to[] = "DtP2";           // last day, shown for "&Date wise"
 inline constexpr char summary[] = "Option2_0"; // "Summary"
 inline constexpr char detail[] = "Option2_1";  // "Detail Report"
+inline constexpr char show[] = "Command1";     // "Sho&w"
 
 } // namespace cnorda::ShortDailySaleControls

@@ -2,6 +2,7 @@
 #include "ShortDailySaleControls.h"
 
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ReportViewer.h"
@@ -71,7 +72,7 @@ ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
     kl->addWidget(m_summary);
     kl->addWidget(m_detail);
     dl->addWidget(kind);
-    auto *showButton = CardWidgets::button("Command1", QStringLiteral("Sho&w"), duration);
+    auto *showButton = CardWidgets::button(ShortDailySaleControls::show, QStringLiteral("Sho&w"), duration);
     auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), duration);
     dl->addWidget(showButton);
     dl->addWidget(closeButton);
@@ -171,6 +172,8 @@ ShortDailySale::Request ShortDailySaleScreen::request() const
 void ShortDailySaleScreen::showFigures()
 {
     const ShortDailySale::Request r = request();
+    if (r.period == Period::DateWise && ScreenParts::refused(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
+        return;
     if (const auto t = ShortDailySale::titles(r)) {
         m_saleTitle->setText(t->first);
         m_purchaseTitle->setText(t->second);
@@ -222,6 +225,8 @@ void ShortDailySaleScreen::showFigures()
 void ShortDailySaleScreen::report()
 {
     const ShortDailySale::Request r = request();
+    if (r.period == Period::DateWise && ScreenParts::refused(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
+        return;
     CoreReports::reportFailures([&] {
         const auto p = ShortDailySale::prepareReport(m_db, r);
         ReportViewer::show(p.layout, p.data);

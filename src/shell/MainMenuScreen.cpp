@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -220,8 +223,28 @@ void MainMenuScreen::setLoginShown(bool shown)
     m_login->setVisible(shown);
     for (QLineEdit *k : m_keys)
         k->setEnabled(!shown);
+    m_pointer = QCursor::pos();
     if (shown)
         m_password->setFocus();
+    else
+        m_keys.first()->setFocus();
+}
+
+void MainMenuScreen::showEvent(QShowEvent *event)
+{
+    m_pointer = QCursor::pos();
+    QWidget::showEvent(event);
+}
+
+void MainMenuScreen::pointerAt(int item, const QPoint &global)
+{
+    // A window that appears or closes under a still pointer sends an Enter
+    // as well: only a pointer moved over an item takes the keys there.
+    if (global == m_pointer)
+        return;
+    m_pointer = global;
+    if (m_keys[item]->isEnabled())
+        m_keys[item]->setFocus();
 }
 
 bool MainMenuScreen::loginShown() const
@@ -396,8 +419,10 @@ bool MainMenuScreen::eventFilter(QObject *watched, QEvent *event)
     }
     const int labelIndex = m_items.indexOf(qobject_cast<QLabel *>(watched));
     if (labelIndex >= 0) {
-        if (event->type() == QEvent::Enter && m_keys[labelIndex]->isEnabled())
-            m_keys[labelIndex]->setFocus();
+        if (event->type() == QEvent::Enter)
+            pointerAt(labelIndex, static_cast<QEnterEvent *>(event)->globalPosition().toPoint());
+        else if (event->type() == QEvent::MouseMove)
+            pointerAt(labelIndex, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         else if (event->type() == QEvent::MouseButtonRelease && m_keys[labelIndex]->isEnabled())
             openChoice(labelIndex);
         return false;

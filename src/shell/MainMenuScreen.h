@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 
@@ -50,6 +51,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void keyboardExit();
@@ -57,6 +59,7 @@ private:
     void loadPicture();
     void closeScreen();
     void highlight(int item, bool on);
+    void pointerAt(int item, const QPoint &global);
 
     const Database &m_db;
     ScreenHost &m_host;
@@ -70,6 +73,7 @@ private:
     QLabel *m_welcome = nullptr, *m_picture = nullptr;
     QList<QLabel *> m_items;
     QList<QLineEdit *> m_keys;
+    QPoint m_pointer; // where the pointer was last seen by the menu
 };
 
 } // namespace cnorda

@@ -297,9 +297,11 @@ QWidget *OptionsScreen::buildPrintingTab()
                        {"Option32", QStringLiteral("3 Thermal Print 3")}},
                       m_thermalFrame, [](int id) { live().thermalStyle = kThermal[id]; });
     grid->addWidget(m_thermalFrame, 0, 1, 4, 1);
-    // "Installed Printers", "Printer in Queue" and their buttons.
-    grid->addWidget(new PrinterQueuePanel(m_db, tab), 4, 0, 1, 2);
-    grid->addWidget(buildPortTargets(tab), 5, 0, 1, 2);
+    // "Installed Printers", "Printer in Queue" and their buttons, and this
+    // computer's ports, in a third column: below the others the tab would
+    // not fit a screen 768 pixels high.
+    grid->addWidget(new PrinterQueuePanel(m_db, tab), 0, 2, 3, 1);
+    grid->addWidget(buildPortTargets(tab), 3, 2);
     return tab;
 }
 

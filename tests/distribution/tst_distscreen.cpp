@@ -60,6 +60,8 @@ private slots:
     void printerChoiceFollowsTheOptions_data();
     void printerChoiceFollowsTheOptions();
     void selectAllAndCustomerName();
+    void customerNameFollowsTheCode_data();
+    void customerNameFollowsTheCode();
     void noAreaLeavesListsEmpty();
     void supplierStockThroughTheRegistry();
     void laterReportsSayNotAvailable();
@@ -256,6 +258,48 @@ void TstDistScreen::selectAllAndCustomerName()
     code->setText("99");
     QApplication::sendEvent(code, &leave);
     QCOMPARE(text(s.get(), C::customerName), QString());
+}
+
+// Customer Company Sale names the customer of the code typed, however the
+// code box is left: Enter, Tab, a click on the button, or not at all.
+void TstDistScreen::customerNameFollowsTheCode_data()
+{
+    QTest::addColumn<int>("leave"); // 0 Enter, 1 Tab, 2 the mouse, 3 the button pressed with the keys still there
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Tab") << 1;
+    QTest::newRow("a click on the button") << 2;
+    QTest::newRow("the button pressed from the box") << 3;
+}
+
+void TstDistScreen::customerNameFollowsTheCode()
+{
+    QFETCH(int, leave);
+    const auto s = open("cusComsal");
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    auto *code = s->findChild<QLineEdit *>(C::customerCode);
+    auto *button = s->findChild<QPushButton *>(C::customerCompanySale);
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, "11");
+    switch (leave) {
+    case 0:
+        QTest::keyClick(code, Qt::Key_Return);
+        break;
+    case 1:
+        QTest::keyClick(code, Qt::Key_Tab);
+        break;
+    default:
+        break;
+    }
+    ScriptedDialogs dialogs;
+    if (leave == 3)
+        s->press(C::customerCompanySale);
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(dialogs.shown().isEmpty());
+    QCOMPARE(text(s.get(), C::customerName), QString("Ali Store"));
+    QCOMPARE(ReportViewer::shown("rptComcust").textOf("Label11"), QString("Customer Name : Ali Store"));
 }
 
 // Without an area the load stops: the lists stay empty, so the unit-wise

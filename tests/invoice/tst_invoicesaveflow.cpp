@@ -2,7 +2,9 @@
 
 #include "core/InfoCells.h"
 #include "core/Passwords.h"
+#include "core/Recompute.h"
 #include "invoice/InvoiceEntryControls.h"
+#include "invoice/InvoicePanels.h"
 #include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoicePrinting.h"
 #include "invoice/InvoiceSaveFlow.h"
@@ -42,6 +44,8 @@ private slots:
     void newBalanceLabelsAfterSave_data();
     void newBalanceLabelsAfterSave();
     void advanceTaxFromTheStoredSettings();
+    void returnInvoiceBalance_data();
+    void returnInvoiceBalance();
 
 private:
     Options m_options;
@@ -504,6 +508,77 @@ void TstInvoiceSaveFlow::advanceTaxFromTheStoredSettings()
     enter();
     line("A1", "10", "", "0");
     QCOMPARE(s.box(InvoiceGridControls::advTax, 0)->text(), QString("0.00"));
+}
+
+void TstInvoiceSaveFlow::returnInvoiceBalance_data()
+{
+    QTest::addColumn<bool>("inCash");   // the answer to "Direct Return OR Debit"
+    QTest::addColumn<bool>("byMouse");  // the return box ticked with the mouse, not F7
+    QTest::addColumn<QString>("after"); // the customer's balance after the return
+    // Worked by hand: 36 pens at 5.00 = 180.00 returned by a customer who
+    // owes 1000; adjusted in the account 1000 - 180, paid back in cash 1000.
+    QTest::newRow("adjusted in the account") << false << false << "820";
+    QTest::newRow("paid back in cash") << true << false << "1000";
+    QTest::newRow("adjusted, the box ticked with the mouse") << false << true << "820";
+}
+
+void TstInvoiceSaveFlow::returnInvoiceBalance()
+{
+    QFETCH(bool, inCash);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, after);
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    QList<InvoicePrintJob> printed;
+    InvoicePrinting::setRoutine([&printed](const InvoicePrintJob &j) { printed.append(j); });
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    // The 1000 the customer owes stands in the ledger, which the return's
+    // save walks again.
+    s.t.db().exec("INSERT INTO AccDet (NBR, AccNo, Dat, Detail, CurrAmt, Debit, Credit, Loc, Entry) "
+                  "VALUES (1, 101, '2024-01-01', 'Opening Balance', 0, 0, 1000, 0, 1)");
+    Recompute::recalcCustBal(s.t.db(), 101);
+    s.show();
+    type("101");
+    enter();
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("1000"));
+    if (byMouse)
+        QTest::mouseClick(s.w->header()->returnInvoice, Qt::LeftButton);
+    else
+        key(Qt::Key_F7);
+    QVERIFY(s.w->header()->returnInvoice->isChecked());
+    line("B2", "36", "", "0");
+    QCOMPARE(s.label(InvoiceEntryControls::grandTotal), QString("180.00"));
+    // Not saved yet: shown as the question's default answer, in the account.
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), QString("820"));
+    QCOMPARE(s.w->itemBar()->text(ItemBarPanel::BalanceWithInvoice), QString("820"));
+
+    dialogs.clear();
+    dialogs.answer(true);   // save the list
+    dialogs.answer(true);   // return the invoice
+    dialogs.answer(inCash); // how it is settled
+    key(Qt::Key_F5);
+    QCOMPARE(dialogs.shown().size(), 3);
+    QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+    QCOMPARE(s.t.db().scalar("SELECT BALANCE FROM Customer WHERE AccNo = 101").toDouble(), after.toDouble());
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), after);
+    QCOMPARE(s.label(InvoiceEntryControls::prevBalance), after);
+    QCOMPARE(s.w->itemBar()->text(ItemBarPanel::BalanceWithInvoice), after);
+
+    // The print takes the balance before the return and how it was settled.
+    key(Qt::Key_F4);
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed[0].returnInvoice);
+    QCOMPARE(printed[0].refunded, inCash);
+    QCOMPARE(printed[0].prevBalance, 1000.0);
+    QCOMPARE(printed[0].grandTotal, QString("180.00"));
+
+    // A new invoice blanks the balance; the customer chosen shows it again.
+    key(Qt::Key_F12);
+    QVERIFY(s.label(InvoiceEntryControls::newBalance).isEmpty());
+    QCOMPARE(focus(), s.w->header()->accNo);
+    type("101");
+    enter();
+    QCOMPARE(s.label(InvoiceEntryControls::newBalance), after);
 }
 
 CNORDA_TEST_MAIN(TstInvoiceSaveFlow)

@@ -419,6 +419,12 @@ void TstInvoiceView::continuousPrinting_data()
     QTest::newRow("From above the highest") << "9" << "12" << false << true << QList<qint64>{}
                                             << "Inv # 9 does not exist" << "8";
     QTest::newRow("a box empty") << " " << "8" << false << true << QList<qint64>{} << none << "8";
+    QTest::newRow("From beyond any invoice number")
+        << "99999999999999999999" << "8" << false << true << QList<qint64>{}
+        << "Inv No 99999999999999999999 is too large. The largest invoice number is 2147483647." << "8";
+    QTest::newRow("To beyond any invoice number")
+        << "5" << "2147483648" << false << true << QList<qint64>{}
+        << "Inv No 2147483648 is too large. The largest invoice number is 2147483647." << "8";
     QTest::newRow("return invoices ticked") << "1" << "8" << true << true << QList<qint64>{} << none << "8";
     QTest::newRow("not set up: said once") << "5" << "8" << false << false << QList<qint64>{}
                                            << "Printing of invoices is not set up yet. Nothing was printed." << "8";

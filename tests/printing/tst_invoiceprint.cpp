@@ -214,7 +214,9 @@ void TstInvoicePrint::pageAndThermalCalls()
     QCOMPARE(c.isReturn, isReturn);
     QCOMPARE(c.source, 0);
     QCOMPARE(c.docNo, qint64(57));
-    QCOMPARE(c.docTotal, 1152.0);
+    // What the balance block counts: a return (adjusted in the account)
+    // takes its total off.
+    QCOMPARE(c.docTotal, returnInvoice ? -1152.0 : 1152.0);
     QCOMPARE(c.prevBalance, 1000.0);
     QCOMPARE(c.received, 400.0);
     QCOMPARE(c.customerCode, qint64(accNo.toInt()));

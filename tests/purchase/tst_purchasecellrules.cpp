@@ -51,8 +51,6 @@ QString describe(const CellStep &s)
     QStringList parts;
     for (const auto &t : s.set)
         parts << nameOf(t.first) + "=" + t.second;
-    if (s.salePriceHeading)
-        parts << "S.Price";
     if (s.refusal)
         parts << s.refusal->title + ": " + s.refusal->text;
     if (s.focus)
@@ -136,12 +134,12 @@ void TstPurchaseCellRules::rules_data()
     QTest::newRow("Detailed batch left") << D << false << "Batch" << "Batch=  " << "" << "";
     // Discount: the line limit, the proposed sale price, the picker.
     QTest::newRow("discount proposes the item's price")
-        << D << true << "Disc" << "Code=A1,Qty=5,TP=80.00" << "" << "Disc=0; SalePrice=115.00; S.Price; -> SalePrice";
+        << D << true << "Disc" << "Code=A1,Qty=5,TP=80.00" << "" << "Disc=0; SalePrice=115.00; -> SalePrice";
     QTest::newRow("new item proposed at its TP")
-        << D << true << "Disc" << "Code=NEW5,Qty=5,TP=80.00,Disc=2" << "" << "SalePrice=80.00; S.Price; -> SalePrice";
+        << D << true << "Disc" << "Code=NEW5,Qty=5,TP=80.00,Disc=2" << "" << "SalePrice=80.00; -> SalePrice";
     QTest::newRow("discount with quantity 0")
         << D << true << "Disc" << "Code=A1,Qty=0,Disc=1" << ""
-        << "S.Price; Invalid: Enter Stock please. Zero is invalid; -> Qty";
+        << "Invalid: Enter Stock please. Zero is invalid; -> Qty";
     QTest::newRow("discount without code") << D << true << "Disc" << "Qty=5" << "" << "-> Code";
     QTest::newRow("499 lines: nothing") << D << true << "Disc" << "Code=A1,Qty=5" << "full" << "";
     QTest::newRow("Batch Expiry 499 lines") << B << true << "Disc" << "Code=A1,Qty=5" << "full" << "";

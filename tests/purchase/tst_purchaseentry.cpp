@@ -100,8 +100,8 @@ void TstPurchaseEntry::opensFromTheOptionWithItsColumns_data()
                            << "Item Total" << 22 << false;
     QTest::newRow("Batch Expiry") << PurchaseLayout::BatchExpiry << "StockEx"
                                   << QStringList{"Code", "Name", "Batch No", "Cmp", "Retail", "Cp Dis", "TP", "Qty",
-                                                 "Bon", "STax", "Disc", "Expiry"}
-                                  << "Adv.Tax          Item Total" << 100 << true;
+                                                 "Bon", "STax", "Disc", "Expiry", "Adv.Tax"}
+                                  << "Item Total" << 100 << true;
 }
 
 void TstPurchaseEntry::opensFromTheOptionWithItsColumns()

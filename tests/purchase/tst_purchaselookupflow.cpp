@@ -136,7 +136,9 @@ void TstPurchaseLookupFlow::itemByCodeGridAndUndo()
     QCOMPARE(s.box(C::company, 0)->text(), QString("1"));
     QVERIFY(s.w->card().rowChanged);
     if (layout == PurchaseLayout::Detailed) {
-        QCOMPARE(s.w->findChild<QLabel *>(C::headingName(C::salePrice))->text(), QString("C.Price"));
+        // The heading is the layout's, whatever the line looked up puts in
+        // the box below it.
+        QCOMPARE(s.w->findChild<QLabel *>(C::headingName(C::salePrice))->text(), QString("S.Price"));
         QCOMPARE(s.box(C::salePrice, 0)->text(), QString("95.50")); // the average cost
     }
 

@@ -64,10 +64,10 @@ void TstPurchaseSaver::threeLineCard()
             c << (v.isNull() ? QStringLiteral("<null>") : v.toString());
         return c.join(QLatin1Char('|'));
     };
-    QCOMPARE(text(lines[0]), QString("1|N1|Fresh Soap|20|10|0|19|200|20|0|7|25|5|1|1|X9|1|%1|<null>").arg(kCaption));
-    QCOMPARE(text(lines[1]), QString("2|R1|Rice|12|50|10|10|600|10|100|7|15|0|0|0|B1|1|%1|<null>").arg(kCaption));
+    QCOMPARE(text(lines[0]), QString("1|N1|Fresh Soap|20|10|0|19|200|20|0|7|25|5|1|1|X9|1|%1|2026-03-10").arg(kCaption));
+    QCOMPARE(text(lines[1]), QString("2|R1|Rice|12|50|10|10|600|10|100|7|15|0|0|0|B1|1|%1|2026-03-10").arg(kCaption));
     // The repeated item starts from the first line's result.
-    QCOMPARE(text(lines[2]), QString("3|R1|Rice|13|40|0|13|520|10|160|7|16|0|0|0|B1|1|%1|<null>").arg(kCaption));
+    QCOMPARE(text(lines[2]), QString("3|R1|Rice|13|40|0|13|520|10|160|7|16|0|0|0|B1|1|%1|2026-03-10").arg(kCaption));
 
     // The new item: its row as the line held it, priced by its line,
     // counted by the recount; an empty BonP stays empty.
@@ -153,13 +153,14 @@ void TstPurchaseSaver::layoutDifferences_data()
     QTest::addColumn<PurchaseLayout>("layout");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("item");
-    // StCard: TP, STP, Retail, CDisc, Dat, Exp_Date; item: Tradeprice, STP,
+    // StCard (every layout dates its lines with the card): TP, STP, Retail,
+    // CDisc, Dat, Exp_Date; item: Tradeprice, STP,
     // Retail, CDisc, ItemName, Pack, Exp_Date, Cmp.
-    QTest::newRow("detailed") << PurchaseLayout::Detailed << "12|15|18|2|<null>|<null>"
+    QTest::newRow("detailed") << PurchaseLayout::Detailed << "12|15|18|2|2026-03-10|<null>"
                               << "12|15|18|2|RICE bag|10|<null>|1";
     QTest::newRow("short") << PurchaseLayout::Short << "15|15|17.65|15|2026-03-10|<null>"
                            << "15|15|17.65|15|Rice Bag|10|<null>|1";
-    QTest::newRow("batch expiry") << PurchaseLayout::BatchExpiry << "12|12|18|2|<null>|2027-06-01"
+    QTest::newRow("batch expiry") << PurchaseLayout::BatchExpiry << "12|12|18|2|2026-03-10|2027-06-01"
                                   << "12|12|18|2|Rice Bag|<null>|2027-06-01|1";
 }
 

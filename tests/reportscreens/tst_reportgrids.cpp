@@ -4,6 +4,7 @@
 
 #include "ReportShop.h"
 
+#include "platform/Clock.h"
 #include "reportscreens/ExpiryReportControls.h"
 #include "reportscreens/PurchaseReportControls.h"
 #include "reportscreens/ReportScreens.h"
@@ -13,6 +14,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -106,6 +108,8 @@ private slots:
     void cleanup() { m_t.reset(); }
     void columnsHoldCaptionAndText_data();
     void columnsHoldCaptionAndText();
+    void dailyReportGridsHoldCaptionAndText_data();
+    void dailyReportGridsHoldCaptionAndText();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -152,6 +156,53 @@ void TstReportGrids::columnsHoldCaptionAndText()
     }
     const QStringList cut = cutColumns(grid);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+}
+
+// The daily report's sale and return grids in each way of searching, with a
+// sale and a return of 18 December: the long dates ("18-December-2026")
+// and every caption whole.
+void TstReportGrids::dailyReportGridsHoldCaptionAndText_data()
+{
+    QTest::addColumn<QString>("mode");  // its radio button
+    QTest::addColumn<QString>("entry"); // typed into the entry, if any
+    QTest::newRow("item sale") << "Option1" << "765432"; // read as a number
+    QTest::newRow("customer wise") << "Option2" << "123456";
+    QTest::newRow("date wise") << "Option3" << "";
+    QTest::newRow("today's total") << "Option4" << "";
+    QTest::newRow("invoice view") << "Option6" << "104568";
+}
+
+void TstReportGrids::dailyReportGridsHoldCaptionAndText()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, entry);
+    Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    const Database &db = m_t->db();
+    addInvoice(db, 104568, 123456, "2026-12-18", "Al-Noor Pharma Distributors Wholesale");
+    addItem(db, "765432", kLongName, 1, 3);
+    addLine(db, 104568, 1, {"765432", 12345, 1234, 5, 0, 1234.56, 10, 0, 1111.1, 15239012.34, 123456.78});
+    addInvoice(db, -1, 123456, "2026-12-18", "Al-Noor Pharma Distributors Wholesale");
+    addLine(db, -1, 1, {"765432", 0, 0, 1234, 5, 1234.56, 10, 0, 1111.1, 1523901.23, 12345.67});
+    ScriptedDialogs dialogs;
+    std::unique_ptr<QWidget> w(ScreenRegistry::instance().create(QStringLiteral("DLREP")));
+    QVERIFY(w);
+    w->resize(1366, 700);
+    w->show();
+    w->findChild<QRadioButton *>(mode)->click();
+    if (!entry.isEmpty()) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->setText(entry);
+        w->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    Clock::reset();
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
+    for (const char *name : {"DG", "DGRET"}) {
+        auto *grid = w->findChild<QTableView *>(QLatin1String(name));
+        QVERIFY(grid);
+        QVERIFY2(grid->model()->rowCount() > 0, name);
+        const QStringList cut = cutColumns(grid);
+        QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + cut.join('\n')));
+    }
 }
 
 CNORDA_TEST_MAIN(TstReportGrids)

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,19 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// The window manager writes the title in the box's frame, beside its own
+// buttons, and cuts it short with dots when the box is narrower: the box is
+// made wide enough for its whole title.
+void fitTitle(QMessageBox &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + QtDialogs::kTitleFrameAllowance;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 } // namespace
 
 void QtDialogs::setOwner(QWidget *owner) { g_owner = owner; }
@@ -41,6 +55,7 @@ QWidget *QtDialogs::owner()
 void QtDialogs::message(const QString &text, const QString &title, Icon icon)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, owner());
+    fitTitle(box);
     box.exec();
 }
 
@@ -49,6 +64,7 @@ bool QtDialogs::question(const QString &text, const QString &title, bool default
     QMessageBox box(QMessageBox::Question, title, text,
                     QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

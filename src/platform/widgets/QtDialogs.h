@@ -25,6 +25,11 @@ public:
     // The window that owns the dialogs (the main window once it exists).
     static void setOwner(QWidget *owner);
 
+    // What a window frame takes beside the title (its icon and buttons and
+    // their spacing), in pixels: a message box is at least its title in
+    // bold this much wider.
+    static constexpr int kTitleFrameAllowance = 140;
+
 private:
     static QWidget *owner();
 };

@@ -1,0 +1,30 @@
+#include "RangeChecks.h"
+
+#include "core/Numbers.h"
+
+#include <limits>
+
+namespace cnorda::RangeChecks {
+
+std::optional<QString> dates(const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid() && from > to)
+        return QString::fromLatin1(kDatesBackwardsText);
+    return std::nullopt;
+}
+
+std::optional<QString> number(const QString &caption, const QString &noun, const QString &text)
+{
+    // Card and invoice numbers are stored in 32 bits; a larger one would
+    // be compared as something else and list what was not asked for.
+    constexpr qint64 high = std::numeric_limits<qint32>::max(), low = std::numeric_limits<qint32>::min();
+    const double v = Numbers::leadingNumber(text);
+    const QString typed = text.trimmed();
+    if (v > double(high))
+        return QStringLiteral("%1 %2 is too large. The largest %3 number is %4.").arg(caption, typed, noun).arg(high);
+    if (v < double(low))
+        return QStringLiteral("%1 %2 is too small. The smallest %3 number is %4.").arg(caption, typed, noun).arg(low);
+    return std::nullopt;
+}
+
+} // namespace cnorda::RangeChecks

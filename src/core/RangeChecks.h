@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace cnorda {
+
+// The checks of a report's From and To boxes before anything is listed: a
+// range that can hold nothing, or a number no card or invoice can carry,
+// is refused with its reason rather than shown as an empty or wrong list.
+namespace RangeChecks {
+
+inline constexpr char kDatesBackwardsText[] = "The starting date is after the ending date";
+
+// The refusal of a date range whose From is after its To.
+std::optional<QString> dates(const QDate &from, const QDate &to);
+
+// The refusal of a number box (its leading number, as the report reads it)
+// beyond what a card or invoice number holds (32 bits): "noun" names the
+// number in the message ("card", "invoice"), "caption" the box.
+std::optional<QString> number(const QString &caption, const QString &noun, const QString &text);
+
+} // namespace RangeChecks
+} // namespace cnorda

@@ -1,0 +1,244 @@
+// Every screen the menus open, in a main window of the smallest screen the
+// firm uses (1366 x 768, less a window manager's title bar): the screen
+// lies inside the window with nothing to scroll to, and every caption
+// (labels, buttons, check boxes, frames, tabs, grid headings) is whole in
+// its box.
+
+#include "app/AppSetup.h"
+#include "core/DayKey.h"
+#include "core/Info.h"
+#include "distribution/DistMenu.h"
+#include "platform/Clock.h"
+#include "shell/MainMenuScreen.h"
+#include "shell/MainWindow.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace cnorda;
+using cnorda::test::TestDb;
+
+namespace {
+
+// The main window's client area on a 1366 x 768 screen under a title bar.
+const QSize kClient(1366, 768 - 40);
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+int widest(const QFontMetrics &fm, const QString &text)
+{
+    int w = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QString where(const QWidget *w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+// The captions of the screen cut by their boxes.
+QStringList cutCaptions(QWidget *screen)
+{
+    QStringList out;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(screen) || w->width() <= 0)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+                continue;
+            if (l->contentsRect().width() < widest(fm, l->text()))
+                out << QStringLiteral("label %1 \"%2\": %3 wide, needs %4")
+                           .arg(where(l), l->text())
+                           .arg(l->contentsRect().width())
+                           .arg(widest(fm, l->text()));
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (!b->text().isEmpty() && b->width() < b->sizeHint().width())
+                out << QStringLiteral("box %1 \"%2\": %3 wide, needs %4")
+                           .arg(where(b), b->text())
+                           .arg(b->width())
+                           .arg(b->sizeHint().width());
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            const int needs = widest(fm, plain(b->text())) + 4;
+            if (!b->text().isEmpty() && b->width() < needs)
+                out << QStringLiteral("button %1 \"%2\": %3 wide, needs %4").arg(where(b), b->text()).arg(b->width()).arg(needs);
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            const int needs = widest(fm, plain(g->title())) + 8; // the frame's indent of its title
+            if (!g->title().isEmpty() && g->width() < needs)
+                out << QStringLiteral("frame %1 \"%2\": %3 wide, needs %4").arg(where(g), g->title()).arg(g->width()).arg(needs);
+        } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+                const int needs = widest(fm, plain(t->tabText(i)));
+                if (t->isTabVisible(i) && t->tabRect(i).width() < needs)
+                    out << QStringLiteral("tab %1 \"%2\": %3 wide, needs %4")
+                               .arg(where(t), t->tabText(i))
+                               .arg(t->tabRect(i).width())
+                               .arg(needs);
+            }
+        } else if (auto *v = qobject_cast<QTableView *>(w)) {
+            const QHeaderView *h = v->horizontalHeader();
+            if (!v->model() || !h->isVisible())
+                continue;
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                const QString text = v->model()->headerData(c, Qt::Horizontal).toString();
+                const int needs = widest(h->fontMetrics(), text);
+                if (!h->isSectionHidden(c) && h->sectionSize(c) > 0 && !text.isEmpty() && h->sectionSize(c) < needs)
+                    out << QStringLiteral("heading %1 \"%2\": %3 wide, needs %4")
+                               .arg(where(v), text)
+                               .arg(h->sectionSize(c))
+                               .arg(needs);
+            }
+        }
+    }
+    return out;
+}
+
+// Scroll areas of the screen (not its grids and lists, whose rows may grow)
+// that show a scroll bar: something lies beyond what they show.
+QStringList scrolled(QWidget *screen)
+{
+    QStringList out;
+    for (QAbstractScrollArea *a : screen->findChildren<QAbstractScrollArea *>()) {
+        if (!a->isVisibleTo(screen) || qobject_cast<QAbstractItemView *>(a) || !qobject_cast<QScrollArea *>(a))
+            continue;
+        if (a->horizontalScrollBar()->isVisibleTo(a) || a->verticalScrollBar()->isVisibleTo(a))
+            out << QStringLiteral("scrolls: ") + where(a);
+    }
+    return out;
+}
+
+} // namespace
+
+class TstScreensFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppSetup::registerAll(); }
+    void init();
+    void cleanup();
+    void everyScreenFits_data();
+    void everyScreenFits();
+
+private:
+    std::unique_ptr<TestDb> m_t;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TstScreensFit::init()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    m_t = std::make_unique<TestDb>();
+    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
+    const Database &db = m_t->db();
+    Info::set(db, 6, DayKey::of(Clock::today()));
+    Info::set(db, 2, DayKey::of(Clock::today()));
+    m_window = std::make_unique<MainWindow>(db);
+    AppSetup::attach(*m_window, db);
+    m_window->resize(kClient);
+    m_window->show();
+    m_window->load();
+    QVERIFY(m_window->mainMenu()->login());
+    m_window->closeScreens({QStringLiteral("PWRD")});
+    QApplication::processEvents();
+}
+
+void TstScreensFit::cleanup()
+{
+    m_window.reset();
+    QApplication::processEvents();
+    m_t.reset();
+    Clock::reset();
+}
+
+void TstScreensFit::everyScreenFits_data()
+{
+    AppSetup::registerAll();
+    QTest::addColumn<QString>("key");
+    for (const QString &key : ScreenRegistry::instance().keys())
+        if (ScreenRegistry::instance().has(key) && key != QLatin1String("PWRD"))
+            QTest::newRow(qPrintable(key)) << key;
+    QTest::newRow("options") << QString();
+    // The distribution launcher shows the panels of the menu item that opens it.
+    for (const QString &item : DistMenu::items())
+        if (!item.isEmpty())
+            QTest::newRow(qPrintable(QStringLiteral("Dist ") + item)) << QStringLiteral("Dist ") + item;
+}
+
+void TstScreensFit::everyScreenFits()
+{
+    QFETCH(QString, key);
+    ScriptedDialogs dialogs;
+    QWidget *screen = nullptr;
+    if (key.startsWith(QLatin1String("Dist "))) {
+        auto *action = m_window->findChild<QAction *>(key.mid(5));
+        QVERIFY2(action, qPrintable(key));
+        action->trigger();
+        QApplication::processEvents();
+        screen = m_window->findScreen(QStringLiteral("Dist"));
+    } else if (key.isEmpty()) {
+        m_window->showOptions(true);
+        QApplication::processEvents();
+        QMdiSubWindow *sub = m_window->mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        screen = sub->widget();
+    } else {
+        screen = m_window->openScreen(key);
+    }
+    QVERIFY2(screen, qPrintable(key));
+    QTest::qWait(20);
+    QApplication::processEvents();
+    QCOMPARE(m_window->size(), kClient);
+
+    QStringList faults;
+    QMdiArea *mdi = m_window->mdiArea();
+    if (mdi->horizontalScrollBar()->isVisibleTo(mdi) || mdi->verticalScrollBar()->isVisibleTo(mdi))
+        faults << QStringLiteral("the main window scrolls");
+    // A screen in the main window lies inside its area; one of its own (a
+    // dialog) inside the screen.
+    const bool inside = mdi->viewport()->isAncestorOf(screen);
+    const QRect area = inside ? QRect(QPoint(0, 0), mdi->viewport()->size()) : QRect(QPoint(0, 0), QSize(1366, 768));
+    const QRect shown = inside ? QRect(screen->mapTo(mdi->viewport(), QPoint(0, 0)), screen->size())
+                               : screen->window()->frameGeometry();
+    if (!area.contains(shown))
+        faults << QStringLiteral("outside the window: %1,%2 %3x%4 in %5x%6")
+                      .arg(shown.x())
+                      .arg(shown.y())
+                      .arg(shown.width())
+                      .arg(shown.height())
+                      .arg(area.width())
+                      .arg(area.height());
+    const QSize least = screen->minimumSizeHint();
+    if (least.width() > screen->width() || least.height() > screen->height())
+        faults << QStringLiteral("squeezed: needs %1x%2, has %3x%4")
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(screen->width())
+                      .arg(screen->height());
+    faults << scrolled(screen) << cutCaptions(screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+CNORDA_TEST_MAIN(TstScreensFit)
+#include "tst_screensfit.moc"
