@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace cnorda {
@@ -73,6 +74,152 @@ void giveKeysTo(QMdiSubWindow *sub, bool maximised, const QPointer<QWidget> &foc
         screen->nextInFocusChain()->setFocus(Qt::OtherFocusReason); // its first box
 }
 
+// Which child window had the keys before which, and what a watched window
+// gives back when it goes. The workspace itself would activate the next
+// window in its own order (often the main menu behind everything), and
+// the keys would follow it.
+class WindowReturn : public QObject
+{
+public:
+    static WindowReturn &instance()
+    {
+        static WindowReturn *r = [] {
+            auto *w = new WindowReturn;
+            w->setParent(qApp);
+            return w;
+        }();
+        return *r;
+    }
+
+    void watch(QMdiSubWindow *sub)
+    {
+        QMdiArea *area = sub->mdiArea();
+        if (!area || m_maximisedAtOpen.contains(sub))
+            return;
+        if (!m_areas.contains(area)) {
+            m_areas.insert(area);
+            connect(area, &QMdiArea::subWindowActivated, this, &WindowReturn::activated);
+            connect(area, &QObject::destroyed, this, [this, area] { m_areas.remove(area); });
+        }
+        // Read before the window shows: showing it may un-maximise the others.
+        QList<QPointer<QMdiSubWindow>> maximised;
+        for (QMdiSubWindow *s : area->subWindowList())
+            if (s != sub && s->isVisible() && s->isMaximized())
+                maximised << s;
+        m_maximisedAtOpen.insert(sub, maximised);
+        sub->installEventFilter(this);
+        connect(sub, &QObject::destroyed, this, [this, sub] {
+            m_maximisedAtOpen.remove(sub);
+            m_order.removeAll(nullptr);
+        });
+        if (area->activeSubWindow() == sub)
+            activated(sub);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (!sub)
+            return false;
+        if (event->type() == QEvent::Close && !m_leaving.contains(sub) && hasKeys(sub)) {
+            // Read before the window goes: while it closes, the workspace
+            // activates another one. A close refused leaves nothing behind.
+            m_leaving.insert(sub, leavingOf(sub));
+            ++m_returning;
+            QTimer::singleShot(0, this, [this, sub] {
+                if (m_leaving.remove(sub) > 0)
+                    --m_returning;
+            });
+        } else if (event->type() == QEvent::Hide && !event->spontaneous() && sub->isHidden()) {
+            if (m_leaving.contains(sub)) {
+                giveBack(m_leaving.take(sub), sub);
+            } else if (hasKeys(sub)) {
+                ++m_returning;
+                giveBack(leavingOf(sub), sub);
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Leaving
+    {
+        QPointer<QMdiSubWindow> back;
+        bool maximised = false;
+        QList<QPointer<QMdiSubWindow>> maximisedBefore;
+        QList<QPointer<QMdiSubWindow>> open; // the windows there were
+    };
+
+    static bool hasKeys(QMdiSubWindow *sub)
+    {
+        QMdiArea *area = sub->mdiArea();
+        return (area && area->activeSubWindow() == sub) || sub->isAncestorOf(QApplication::focusWidget());
+    }
+
+    void activated(QMdiSubWindow *sub)
+    {
+        // While a window goes, the workspace's own picks are not the user's.
+        if (!sub || m_returning > 0)
+            return;
+        m_order.removeAll(nullptr);
+        m_order.removeAll(sub);
+        m_order.append(sub);
+    }
+
+    Leaving leavingOf(QMdiSubWindow *sub) const
+    {
+        Leaving l;
+        l.maximised = sub->isMaximized();
+        l.maximisedBefore = m_maximisedAtOpen.value(sub);
+        for (auto it = m_order.crbegin(); it != m_order.crend() && !l.back; ++it)
+            if (*it && *it != sub && (*it)->mdiArea() == sub->mdiArea() && (*it)->isVisible())
+                l.back = *it;
+        if (QMdiArea *area = sub->mdiArea())
+            for (QMdiSubWindow *s : area->subWindowList())
+                l.open << s;
+        return l;
+    }
+
+    // Once the workspace has dealt with the window that went, and again
+    // once it has let it go when the window is deleted: each time the
+    // workspace may have activated a window of its own choosing.
+    void giveBack(const Leaving &l, QMdiSubWindow *gone)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, l] {
+                --m_returning;
+                apply(l);
+            },
+            Qt::QueuedConnection);
+        if (gone->testAttribute(Qt::WA_DeleteOnClose) && l.back)
+            connect(gone, &QObject::destroyed, l.back.data(),
+                    [this, l] { QMetaObject::invokeMethod(this, [this, l] { apply(l); }, Qt::QueuedConnection); });
+    }
+
+    void apply(const Leaving &l) const
+    {
+        if (!l.back || !l.back->isVisible() || !l.back->widget())
+            return;
+        QMdiArea *area = l.back->mdiArea();
+        // A window the program opened meanwhile keeps the keys it was given.
+        if (!area || (area->activeSubWindow() && !l.open.contains(area->activeSubWindow())))
+            return;
+        for (const QPointer<QMdiSubWindow> &s : l.maximisedBefore)
+            if (s && s != l.back && s->isVisible() && !s->isMaximized())
+                s->showMaximized();
+        const bool maximised = l.back->isMaximized() || l.maximised || l.maximisedBefore.contains(l.back);
+        activateScreenWindow(l.back->widget(), maximised);
+    }
+
+    QList<QPointer<QMdiSubWindow>> m_order; // the last one to have had the keys last
+    QHash<QMdiSubWindow *, QList<QPointer<QMdiSubWindow>>> m_maximisedAtOpen;
+    QHash<QMdiSubWindow *, Leaving> m_leaving;
+    QSet<QMdiArea *> m_areas;
+    int m_returning = 0; // windows going whose keys are not given back yet
+};
+
 } // namespace
 
 bool focusFirstBox(QWidget *within)
@@ -104,30 +251,14 @@ void hideScreenWindow(QWidget *screen)
         screen->hide();
         return;
     }
-    const bool maximised = sub->isMaximized();
-    QMdiSubWindow *back = nullptr;
-    const QList<QMdiSubWindow *> order = sub->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if (*it != sub && (*it)->isVisible()) {
-            back = *it;
-            break;
-        }
-    }
-    // Read before hiding: the hiding itself moves the keys somewhere.
-    const QPointer<QWidget> focus = back ? FocusMemory::instance().lastOf(back) : nullptr;
+    // The watch on the child window gives the keys back (watchScreenWindow).
     sub->hide();
-    if (!back)
-        return;
-    // After the area has dealt with the hidden window, which would make it
-    // the active one again.
-    QPointer<QMdiSubWindow> target = back;
-    QMetaObject::invokeMethod(
-        back,
-        [target, maximised, focus] {
-            if (target)
-                giveKeysTo(target, maximised, focus);
-        },
-        Qt::QueuedConnection);
+}
+
+void watchScreenWindow(QMdiSubWindow *sub)
+{
+    FocusMemory::instance();
+    WindowReturn::instance().watch(sub);
 }
 
 void activateScreenWindow(QWidget *screen, bool maximised, QWidget *keys)

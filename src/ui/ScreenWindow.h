@@ -1,5 +1,6 @@
 #pragma once
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace cnorda {
@@ -22,9 +23,19 @@ bool focusFirstBox(QWidget *within);
 // for the two calls below (the main window calls it once).
 void trackScreenFocus();
 
-// Hides a screen (kept loaded) and hands the keys back to the child window
-// that was active before it: shown as the hidden one was (maximised stays
-// maximised), active, with its focus where it was.
+// Watches a child window of the main window's workspace from before its
+// first show on (the main window calls it for every one): whenever it
+// closes or hides while it has the keys (Esc, Close, Ctrl+F4, its close
+// box, a print or not), the child window that had them before it gets them
+// back where they were and comes to the front, whatever the workspace or
+// the window manager would activate instead; the windows that were
+// maximised when it opened are maximised again. A window the user never
+// went to (the main menu behind the others) is never picked for it.
+void watchScreenWindow(QMdiSubWindow *sub);
+
+// Hides a screen (kept loaded); a watched child window hands the keys back
+// as it does when it closes (watchScreenWindow): shown as the hidden one
+// was (maximised stays maximised), active, with its focus where it was.
 void hideScreenWindow(QWidget *screen);
 
 // Brings a screen's child window to the front: active, maximised when asked,

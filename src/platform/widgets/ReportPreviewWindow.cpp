@@ -1,5 +1,6 @@
 #include "ReportPreviewWindow.h"
 #include "ReportPreviewControls.h"
+#include "Printers.h"
 #include "ReportOutput.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
@@ -112,6 +113,16 @@ void ReportPreviewWindow::updatePageLabel()
 
 void ReportPreviewWindow::printWithDialog()
 {
+    // A trial run or a test prints to its PDF folder, as every other page
+    // print does: no print dialog, no print service.
+    if (!Printers::pdfFolder().isEmpty()) {
+        try {
+            ReportOutput::printDirect(m_layout, m_data, QString(), m_today);
+        } catch (const std::exception &e) {
+            ReportFailure::report(e);
+        }
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print %1").arg(windowTitle()));
