@@ -479,7 +479,7 @@ void TstKeysAfterPrint::digitAfterAPreviewClosesGoesToTheInvoice()
 
     at = p.lines().size();
     if (route == QLatin1String("Close"))
-        QVERIFY(!x.xdo({"mousemove", "611", "91", "click", "1"}).isEmpty()); // the preview's "Close"
+        QVERIFY(!x.xdo({"mousemove", "699", "91", "click", "1"}).isEmpty()); // the preview's "Close"
     else
         QVERIFY(x.key(route == QLatin1String("Esc") ? QStringLiteral("Escape") : QStringLiteral("ctrl+F4")));
     // Closed: some other window is the active one now.
