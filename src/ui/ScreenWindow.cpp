@@ -94,22 +94,17 @@ public:
     void watch(QMdiSubWindow *sub)
     {
         QMdiArea *area = sub->mdiArea();
-        if (!area || m_maximisedAtOpen.contains(sub))
+        if (!area || m_maximised.contains(sub))
             return;
         if (!m_areas.contains(area)) {
             m_areas.insert(area);
             connect(area, &QMdiArea::subWindowActivated, this, &WindowReturn::activated);
             connect(area, &QObject::destroyed, this, [this, area] { m_areas.remove(area); });
         }
-        // Read before the window shows: showing it may un-maximise the others.
-        QList<QPointer<QMdiSubWindow>> maximised;
-        for (QMdiSubWindow *s : area->subWindowList())
-            if (s != sub && s->isVisible() && s->isMaximized())
-                maximised << s;
-        m_maximisedAtOpen.insert(sub, maximised);
         sub->installEventFilter(this);
+        m_maximised.insert(sub, sub->isMaximized());
         connect(sub, &QObject::destroyed, this, [this, sub] {
-            m_maximisedAtOpen.remove(sub);
+            m_maximised.remove(sub);
             m_order.removeAll(nullptr);
         });
         if (area->activeSubWindow() == sub)
@@ -131,6 +126,19 @@ protected:
                 if (m_leaving.remove(sub) > 0)
                     --m_returning;
             });
+        } else if (event->type() == QEvent::WindowStateChange && !sub->isMinimized()) {
+            // A window stays meant maximised when the workspace un-maximises
+            // it for another one activated over it; only the user's own
+            // restore, after which it still has the keys, un-means it.
+            if (sub->isMaximized()) {
+                m_maximised.insert(sub, true);
+            } else if (m_maximised.value(sub)) {
+                QPointer<QMdiSubWindow> s(sub);
+                QTimer::singleShot(0, this, [this, s] {
+                    if (s && !s->isMaximized() && s->mdiArea() && s->mdiArea()->activeSubWindow() == s)
+                        m_maximised.insert(s, false);
+                });
+            }
         } else if (event->type() == QEvent::Hide && !event->spontaneous() && sub->isHidden()) {
             if (m_leaving.contains(sub)) {
                 giveBack(m_leaving.take(sub), sub);
@@ -147,7 +155,6 @@ private:
     {
         QPointer<QMdiSubWindow> back;
         bool maximised = false;
-        QList<QPointer<QMdiSubWindow>> maximisedBefore;
         QList<QPointer<QMdiSubWindow>> open; // the windows there were
     };
 
@@ -171,7 +178,6 @@ private:
     {
         Leaving l;
         l.maximised = sub->isMaximized();
-        l.maximisedBefore = m_maximisedAtOpen.value(sub);
         for (auto it = m_order.crbegin(); it != m_order.crend() && !l.back; ++it)
             if (*it && *it != sub && (*it)->mdiArea() == sub->mdiArea() && (*it)->isVisible())
                 l.back = *it;
@@ -198,7 +204,7 @@ private:
                     [this, l] { QMetaObject::invokeMethod(this, [this, l] { apply(l); }, Qt::QueuedConnection); });
     }
 
-    void apply(const Leaving &l) const
+    void apply(const Leaving &l)
     {
         if (!l.back || !l.back->isVisible() || !l.back->widget())
             return;
@@ -206,15 +212,17 @@ private:
         // A window the program opened meanwhile keeps the keys it was given.
         if (!area || (area->activeSubWindow() && !l.open.contains(area->activeSubWindow())))
             return;
-        for (const QPointer<QMdiSubWindow> &s : l.maximisedBefore)
-            if (s && s != l.back && s->isVisible() && !s->isMaximized())
-                s->showMaximized();
-        const bool maximised = l.back->isMaximized() || l.maximised || l.maximisedBefore.contains(l.back);
+        // The workspace keeps one window maximised, the active one, and
+        // maximises the next one the user goes to: the window coming back
+        // is maximised when it was meant to be, or when the one that went
+        // was.
+        const bool maximised = l.back->isMaximized() || l.maximised || m_maximised.value(l.back);
         activateScreenWindow(l.back->widget(), maximised);
+
     }
 
     QList<QPointer<QMdiSubWindow>> m_order; // the last one to have had the keys last
-    QHash<QMdiSubWindow *, QList<QPointer<QMdiSubWindow>>> m_maximisedAtOpen;
+    QHash<QMdiSubWindow *, bool> m_maximised; // each watched window: meant maximised
     QHash<QMdiSubWindow *, Leaving> m_leaving;
     QSet<QMdiArea *> m_areas;
     int m_returning = 0; // windows going whose keys are not given back yet
