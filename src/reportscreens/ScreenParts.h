@@ -23,7 +23,8 @@ class CardListModel;
 namespace ScreenParts {
 
 // A report screen: a child window of the main window that opens maximised
-// and closes by Esc (and by the main window's Ctrl+F4), as its Close does.
+// and closes by Esc (and by the main window's Ctrl+F4), as its Close does;
+// one shown in a window of its own stays as it is and closes by Esc too.
 class ReportScreen : public QWidget
 {
     Q_OBJECT

@@ -140,12 +140,21 @@ protected:
                 });
             }
         } else if (event->type() == QEvent::Hide && !event->spontaneous() && sub->isHidden()) {
+            Leaving l;
             if (m_leaving.contains(sub)) {
-                giveBack(m_leaving.take(sub), sub);
+                l = m_leaving.take(sub);
             } else if (hasKeys(sub)) {
                 ++m_returning;
-                giveBack(leavingOf(sub), sub);
+                l = leavingOf(sub);
+            } else {
+                return false;
             }
+            // With no window to go back to, the hidden window must not stay
+            // the workspace's active one: the workspace would give it the
+            // keys again over the next window that opens.
+            if (!l.back && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+                sub->mdiArea()->setActiveSubWindow(nullptr);
+            giveBack(l, sub);
         }
         return false;
     }
@@ -228,6 +237,65 @@ private:
     int m_returning = 0; // windows going whose keys are not given back yet
 };
 
+// The windows of their own (dialogs, message boxes, screens shown modally):
+// when one that has the keys goes, the window that had them when it was
+// shown gets them back and comes to the front, whatever window the window
+// manager activates instead.
+class DialogReturn : public QObject
+{
+public:
+    static void install()
+    {
+        static DialogReturn *r = [] {
+            auto *d = new DialogReturn;
+            d->setParent(qApp);
+            qApp->installEventFilter(d);
+            return d;
+        }();
+        Q_UNUSED(r);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !w->isWindow() || w->windowType() != Qt::Dialog || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show) {
+            QWidget *opener = QApplication::activeWindow();
+            // Shown right after another dialog went: the window under both.
+            if (!opener || opener == w || !opener->isVisible())
+                opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            m_opener.insert(w, opener);
+            return false;
+        }
+        const QPointer<QWidget> opener = m_opener.take(w);
+        QWidget *active = QApplication::activeWindow();
+        if (!opener || (active && active != w))
+            return false;
+        QMetaObject::invokeMethod(
+            this,
+            [opener] {
+                // Another dialog shown meanwhile, or a window the window
+                // manager already gave the keys to, keeps them.
+                QWidget *now = QApplication::activeWindow();
+                if (!opener || !opener->isVisible() || (now && now->isVisible() && now != opener))
+                    return;
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != opener)
+                    return;
+                opener->raise();
+                opener->activateWindow();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QHash<QWidget *, QPointer<QWidget>> m_opener;
+};
+
 } // namespace
 
 bool focusFirstBox(QWidget *within)
@@ -250,6 +318,7 @@ bool focusFirstBox(QWidget *within)
 void trackScreenFocus()
 {
     FocusMemory::instance();
+    DialogReturn::install();
 }
 
 void hideScreenWindow(QWidget *screen)

@@ -20,7 +20,9 @@ bool isActiveScreen(const QWidget *screen);
 bool focusFirstBox(QWidget *within);
 
 // Starts remembering which widget of each child window last had the keys,
-// for the two calls below (the main window calls it once).
+// for the two calls below (the main window calls it once), and giving the
+// keys back, when a dialog or another window of its own that has them
+// goes, to the window that had them when it was shown.
 void trackScreenFocus();
 
 // Watches a child window of the main window's workspace from before its

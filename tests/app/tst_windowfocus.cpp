@@ -56,6 +56,7 @@ private slots:
     void optionsFitTheSmallestScreenWithSaveInView();
     void reportWindowClosesWhole_data();
     void reportWindowClosesWhole();
+    void hiddenViewStaysBehindANewInvoice();
     void reportScreenGivesTheKeysBack_data();
     void reportScreenGivesTheKeysBack();
 
@@ -280,6 +281,34 @@ void TstWindowFocus::reportWindowClosesWhole()
     QTRY_COMPARE(area->activeSubWindow(), frameOf(invoice));
     QVERIFY(frameOf(invoice)->isMaximized());
     QTRY_COMPARE(focus(), had.data());
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// With no invoice open, the view opened and hidden by Esc at once (before
+// it has settled) stays hidden when the tool bar's Invoice opens a new
+// invoice: the invoice has the keys.
+void TstWindowFocus::hiddenViewStaysBehindANewInvoice()
+{
+    ScriptedDialogs dialogs;
+    m_window->runRoute(QStringLiteral("InvoiveView")); // Ctrl+W
+    QWidget *view = m_window->findScreen("frmInvVw1");
+    QVERIFY(view);
+    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
+    number->setFocus();
+    QTRY_COMPARE(focus(), number);
+    QTest::keyClick(number, Qt::Key_Escape);
+    QVERIFY(!frameOf(view)->isVisible());
+
+    m_window->runRoute(QStringLiteral("5a")); // the tool bar's Invoice
+    QApplication::processEvents();
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(m_window->findScreen("frmInv1"));
+    QVERIFY(invoice);
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QTRY_VERIFY(invoice->isAncestorOf(focus()));
+    QTest::qWait(100);
+    QVERIFY(!frameOf(view)->isVisible());
+    QCOMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QVERIFY(invoice->isAncestorOf(focus()));
     QVERIFY(dialogs.shown().isEmpty());
 }
 
