@@ -86,6 +86,7 @@ public:
         static WindowReturn *r = [] {
             auto *w = new WindowReturn;
             w->setParent(qApp);
+            QObject::connect(qApp, &QApplication::focusChanged, w, &WindowReturn::focusMoved);
             return w;
         }();
         return *r;
@@ -106,6 +107,10 @@ public:
         connect(sub, &QObject::destroyed, this, [this, sub] {
             m_maximised.remove(sub);
             m_order.removeAll(nullptr);
+            if (m_dying == sub) {
+                m_dying = nullptr;
+                m_picking = false;
+            }
         });
         if (area->activeSubWindow() == sub)
             activated(sub);
@@ -122,9 +127,13 @@ protected:
             // activates another one. A close refused leaves nothing behind.
             m_leaving.insert(sub, leavingOf(sub));
             ++m_returning;
+            m_picking = true;
+            m_picks.clear();
             QTimer::singleShot(0, this, [this, sub] {
-                if (m_leaving.remove(sub) > 0)
+                if (m_leaving.remove(sub) > 0) {
                     --m_returning;
+                    m_picking = false;
+                }
             });
         } else if (event->type() == QEvent::WindowStateChange && !sub->isMinimized()) {
             // A window stays meant maximised when the workspace un-maximises
@@ -139,6 +148,15 @@ protected:
                         m_maximised.insert(s, false);
                 });
             }
+        } else if (event->type() == QEvent::DeferredDelete && sub->isHidden()) {
+            // Letting a closed window go, the workspace activates another
+            // one of its own choosing: a pick too.
+            m_dying = sub;
+            m_picking = true;
+        } else if (event->type() == QEvent::HideToParent) {
+            // The hiding is over: what is activated from now on, the
+            // program or the user activates.
+            m_picking = false;
         } else if (event->type() == QEvent::Hide && !event->spontaneous() && sub->isHidden()) {
             Leaving l;
             if (m_leaving.contains(sub)) {
@@ -149,11 +167,17 @@ protected:
             } else {
                 return false;
             }
+            l.gone = sub;
             // With no window to go back to, the hidden window must not stay
             // the workspace's active one: the workspace would give it the
             // keys again over the next window that opens.
             if (!l.back && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
                 sub->mdiArea()->setActiveSubWindow(nullptr);
+            // While the window hides, the keys pass on to the next box in
+            // the tab order and the workspace activates that box's window.
+            if (!m_picking)
+                m_picks.clear();
+            m_picking = true;
             giveBack(l, sub);
         }
         return false;
@@ -162,9 +186,9 @@ protected:
 private:
     struct Leaving
     {
+        QPointer<QMdiSubWindow> gone;
         QPointer<QMdiSubWindow> back;
         bool maximised = false;
-        QList<QPointer<QMdiSubWindow>> open; // the windows there were
     };
 
     static bool hasKeys(QMdiSubWindow *sub)
@@ -173,11 +197,50 @@ private:
         return (area && area->activeSubWindow() == sub) || sub->isAncestorOf(QApplication::focusWidget());
     }
 
+    static QMdiSubWindow *frameOf(QWidget *w)
+    {
+        for (; w; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+                return sub;
+        return nullptr;
+    }
+
+    // A box that is hidden or switched off while it has the keys passes
+    // them to the next box in the main window's tab order, which may lie in
+    // another child window (the main menu behind everything): the keys slip
+    // out of a window that is still there, and the workspace activates the
+    // other one. They go back to the window they slipped out of.
+    void focusMoved(QWidget *old, QWidget *now)
+    {
+        QMdiSubWindow *from = frameOf(old);
+        QMdiSubWindow *to = frameOf(now);
+        if (!from || !to || from == to || !m_maximised.contains(from) || !from->isVisible() || m_returning > 0
+            || (old->isVisible() && old->isEnabled()))
+            return;
+        m_slipped = to;
+        const QPointer<QMdiSubWindow> back = from;
+        const bool maximised = from->isMaximized() || m_maximised.value(from);
+        QMetaObject::invokeMethod(
+            this,
+            [this, back, maximised] {
+                m_slipped = nullptr;
+                if (back && back->isVisible() && back->widget())
+                    activateScreenWindow(back->widget(), maximised);
+            },
+            Qt::QueuedConnection);
+    }
+
     void activated(QMdiSubWindow *sub)
     {
-        // While a window goes, the workspace's own picks are not the user's.
-        if (!sub || m_returning > 0)
+        // While a window with the keys goes, the workspace's own pick is
+        // not the user's, nor is a window the keys slipped into; what the
+        // program opens meanwhile is.
+        if (!sub || sub == m_slipped)
             return;
+        if (m_picking) {
+            m_picks << sub;
+            return;
+        }
         m_order.removeAll(nullptr);
         m_order.removeAll(sub);
         m_order.append(sub);
@@ -190,9 +253,6 @@ private:
         for (auto it = m_order.crbegin(); it != m_order.crend() && !l.back; ++it)
             if (*it && *it != sub && (*it)->mdiArea() == sub->mdiArea() && (*it)->isVisible())
                 l.back = *it;
-        if (QMdiArea *area = sub->mdiArea())
-            for (QMdiSubWindow *s : area->subWindowList())
-                l.open << s;
         return l;
     }
 
@@ -213,21 +273,42 @@ private:
                     [this, l] { QMetaObject::invokeMethod(this, [this, l] { apply(l); }, Qt::QueuedConnection); });
     }
 
-    void apply(const Leaving &l)
+    // A window the program or the user activated meanwhile (the one a
+    // menu item opens after closing the others) keeps the keys it was
+    // given; only the workspace's own pick while the window hid is undone.
+    bool activatedSince(const Leaving &l, QMdiArea *area) const
     {
-        if (!l.back || !l.back->isVisible() || !l.back->widget())
+        QMdiSubWindow *active = area->activeSubWindow();
+        return active && active != l.back && active->isVisible() && !m_picks.contains(active);
+    }
+
+    void apply(const Leaving &l, bool again = true)
+    {
+        // Hidden for a moment only (its flags changed): nothing went.
+        if (!l.back || !l.back->isVisible() || !l.back->widget() || (l.gone && l.gone->isVisible()))
             return;
         QMdiArea *area = l.back->mdiArea();
-        // A window the program opened meanwhile keeps the keys it was given.
-        if (!area || (area->activeSubWindow() && !l.open.contains(area->activeSubWindow())))
+        if (!area || activatedSince(l, area))
             return;
         // The workspace keeps one window maximised, the active one, and
         // maximises the next one the user goes to: the window coming back
         // is maximised when it was meant to be, or when the one that went
         // was.
         const bool maximised = l.back->isMaximized() || l.maximised || m_maximised.value(l.back);
-        activateScreenWindow(l.back->widget(), maximised);
-
+        giveKeysTo(l.back, maximised, FocusMemory::instance().lastOf(l.back));
+        if (!again)
+            return;
+        // Again once the workspace has settled: a window that gave way
+        // restores its own focus later, which would make it the active one.
+        QMetaObject::invokeMethod(
+            this,
+            [this, l] {
+                if (l.back && l.back->mdiArea()
+                    && (l.back->mdiArea()->activeSubWindow() != l.back
+                        || !l.back->isAncestorOf(QApplication::focusWidget())))
+                    apply(l, false);
+            },
+            Qt::QueuedConnection);
     }
 
     QList<QPointer<QMdiSubWindow>> m_order; // the last one to have had the keys last
@@ -235,6 +316,10 @@ private:
     QHash<QMdiSubWindow *, Leaving> m_leaving;
     QSet<QMdiArea *> m_areas;
     int m_returning = 0; // windows going whose keys are not given back yet
+    QPointer<QMdiSubWindow> m_slipped; // where the keys slipped to, until they are back
+    bool m_picking = false;            // a window with the keys is hiding, or going
+    QMdiSubWindow *m_dying = nullptr;  // the closed window being let go
+    QList<QPointer<QMdiSubWindow>> m_picks; // what the workspace activated meanwhile
 };
 
 // The windows of their own (dialogs, message boxes, screens shown modally):

@@ -340,6 +340,7 @@ void TstWindowFocus::reportScreenGivesTheKeysBack()
         QVERIFY(sale);
         under << frameOf(sale);
         QTRY_VERIFY(frameOf(sale)->isMaximized());
+        QTest::qWait(100); // settled, its keys where it puts them
     }
     // Back to the invoice, as a user who clicks it does.
     area->setActiveSubWindow(frameOf(invoice));
