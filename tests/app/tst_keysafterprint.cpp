@@ -319,6 +319,8 @@ private slots:
     void digitAfterTheDirectPrintGoesToTheInvoice();
     void digitAfterAPreviewClosesGoesToTheInvoice_data();
     void digitAfterAPreviewClosesGoesToTheInvoice();
+    void digitAfterADialogClosesGoesToTheInvoice_data();
+    void digitAfterADialogClosesGoesToTheInvoice();
 
 private:
     std::unique_ptr<Desktop> m_desktop;
@@ -484,6 +486,49 @@ void TstKeysAfterPrint::digitAfterAPreviewClosesGoesToTheInvoice()
         QVERIFY(x.key(route == QLatin1String("Esc") ? QStringLiteral("Escape") : QStringLiteral("ctrl+F4")));
     // Closed: some other window is the active one now.
     QVERIFY2(p.waitFor("active child: ", at) >= 0, qPrintable(p.log()));
+    nineGoesToTheFourthLine(p, x);
+    p.end();
+}
+
+void TstKeysAfterPrint::digitAfterADialogClosesGoesToTheInvoice_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // "x y" of each click that opens it, from the menu bar on
+    QTest::addColumn<QString>("opened");     // its box that takes the keys
+    QTest::newRow("Customer Details") << QStringList{"130 27", "186 160"} << "keys: FrmCust/";
+    QTest::newRow("Company Wise General") << QStringList{"130 27", "182 362", "466 362"} << "keys: frmStockSummary/";
+}
+
+// A window of its own opened from the Report menu over the invoice (a
+// dialog, a report screen shown modally) and closed by Esc gives the keys
+// back to the invoice.
+void TstKeysAfterPrint::digitAfterADialogClosesGoesToTheInvoice()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, opened);
+    const Desktop &x = *m_desktop;
+    TestDb t;
+    QVERIFY2(t.ok(), qPrintable(t.error()));
+    prepare(t.db(), Options::PrinterKind::Laser, Settings::laserCodeOfChoice(6));
+    const QString prints = t.home() + QStringLiteral("/prints");
+    QVERIFY(QDir().mkpath(prints));
+
+    Program p;
+    startAtTheMainMenu(p, x, t, prints);
+    if (QTest::currentTestFailed())
+        return;
+    typeAnInvoiceOfThreeLines(p, x);
+    if (QTest::currentTestFailed())
+        return;
+
+    int at = p.lines().size();
+    for (const QString &click : clicks) {
+        const QStringList xy = click.split(u' ');
+        QVERIFY(!x.xdo({"mousemove", xy.at(0), xy.at(1), "click", "1"}).isEmpty());
+        p.settle(500, 5000);
+    }
+    QVERIFY2(p.waitFor(opened, at) >= 0, qPrintable(p.log()));
+    p.settle(500, 5000);
+    QVERIFY(x.key("Escape"));
     nineGoesToTheFourthLine(p, x);
     p.end();
 }
