@@ -30,9 +30,13 @@ void trackScreenFocus();
 // closes or hides while it has the keys (Esc, Close, Ctrl+F4, its close
 // box, a print or not), the child window that had them before it gets them
 // back where they were and comes to the front, whatever the workspace or
-// the window manager would activate instead; the windows that were
-// maximised when it opened are maximised again. A window the user never
-// went to (the main menu behind the others) is never picked for it.
+// the window manager would activate instead; it comes maximised when the
+// user left it maximised or the window that went was (the workspace
+// maximises each next window the user goes to). A window the keys only
+// passed through while another went (the main menu behind the others) is
+// never picked for it, and a window the program opens meanwhile keeps the
+// keys. Keys that slip out of a window still there, because their box was
+// hidden or switched off, go back to it.
 void watchScreenWindow(QMdiSubWindow *sub);
 
 // Hides a screen (kept loaded); a watched child window hands the keys back
