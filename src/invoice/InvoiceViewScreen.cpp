@@ -378,7 +378,12 @@ void InvoiceViewScreen::guarded(const std::function<void()> &action)
 void InvoiceViewScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, m_number, [this] { m_number->setFocus(Qt::OtherFocusReason); });
+    // Not once the view is hidden again (Esc right after it opened): a
+    // hidden view taking the keys would come back over the next window.
+    QTimer::singleShot(0, m_number, [this] {
+        if (isVisible())
+            m_number->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // --- actions -----------------------------------------------------------------

@@ -26,57 +26,18 @@ void registerAll(ScreenRegistry &registry)
     });
 }
 
-namespace {
-
-// After a report window has closed: the windows that were maximised before
-// it opened are maximised again (a maximised report window un-maximises
-// those under it), and the one last active before has the keys again
-// where they were (keys: the box that had them when the report opened).
-void giveBack(QMdiArea *area, const QList<QPointer<QMdiSubWindow>> &maximised, QWidget *keys)
-{
-    for (const QPointer<QMdiSubWindow> &sub : maximised)
-        if (sub && sub->isVisible() && !sub->isMaximized())
-            sub->showMaximized();
-    const QList<QMdiSubWindow *> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if ((*it)->isVisible() && (*it)->widget()) {
-            activateScreenWindow((*it)->widget(), (*it)->isMaximized(), keys);
-            return;
-        }
-    }
-}
-
-} // namespace
-
 void attachReportWindows(QMdiArea *workspace)
 {
     QPointer<QMdiArea> area(workspace);
     ReportViewer::setHost([area](QWidget *window) {
         if (!area)
             return;
-        const QPointer<QWidget> keys = QApplication::focusWidget();
-        QList<QPointer<QMdiSubWindow>> maximised;
-        for (QMdiSubWindow *s : area->subWindowList())
-            if (s->isVisible() && s->isMaximized())
-                maximised << s;
+        // Placed as the workspace places it; the workspace's watch on its
+        // windows gives the keys back when it closes.
         QMdiSubWindow *sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(area->size() * 0.9);
         sub->show();
-        // Once the workspace has let the closed window go (the workspace
-        // drops every connection of a window it lets go to itself, so it
-        // cannot be the receiver).
-        QObject::connect(sub, &QObject::destroyed, QCoreApplication::instance(), [area, maximised, keys] {
-            if (!area)
-                return;
-            QMetaObject::invokeMethod(
-                area.data(),
-                [area, maximised, keys] {
-                    if (area)
-                        giveBack(area, maximised, keys);
-                },
-                Qt::QueuedConnection);
-        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/StockText.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/CardWidgets.h"
+#include "ui/ScreenWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,9 @@
 
 namespace cnorda {
 
-CompanyStockScreen::CompanyStockScreen(const Database &db, QWidget *parent) : QWidget(parent), m_db(db)
+CompanyStockScreen::CompanyStockScreen(const Database &db, QWidget *parent)
+    : ReportScreen("frmCompStock", QStringLiteral("Company Wise Stock"), parent), m_db(db)
 {
-    setObjectName(QStringLiteral("frmCompStock"));
-    setWindowTitle(QStringLiteral("Company Wise Stock"));
     auto *outer = new QVBoxLayout(this);
     auto *options = new QHBoxLayout;
     m_all = new QRadioButton(QStringLiteral("All Companies"), this);
@@ -44,11 +44,16 @@ CompanyStockScreen::CompanyStockScreen(const Database &db, QWidget *parent) : QW
     outer->addWidget(m_companies);
 
     auto *show = CardWidgets::button("Command1", QStringLiteral("Show Report"), this);
-    outer->addWidget(show);
+    auto *closeButton = CardWidgets::button("Command2", QStringLiteral("Close"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(show);
+    buttons->addWidget(closeButton);
+    outer->addLayout(buttons);
     outer->addStretch(1);
 
     connect(m_all, &QRadioButton::toggled, this, [this](bool on) { m_companies->setVisible(!on); });
     connect(show, &QPushButton::clicked, this, &CompanyStockScreen::showReport);
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
 }
 
 void CompanyStockScreen::showReport()

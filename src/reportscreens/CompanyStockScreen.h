@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ScreenParts.h"
 #include "core/Database.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QRadioButton;
@@ -10,8 +9,9 @@ class QRadioButton;
 namespace cnorda {
 
 // "Company Wise Stock" (frmCompStock): every company's items, or one
-// company's, three to a line under a heading per company.
-class CompanyStockScreen : public QWidget
+// company's, three to a line under a heading per company. A report screen:
+// maximised, closed by Esc, Ctrl+F4 or "Close".
+class CompanyStockScreen : public ScreenParts::ReportScreen
 {
     Q_OBJECT
 public:

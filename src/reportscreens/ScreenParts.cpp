@@ -1,4 +1,5 @@
 #include "ScreenParts.h"
+#include "ui/ScreenWindow.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QShortcut>
 #include <QTimer>
 
 namespace cnorda::ScreenParts {
@@ -50,6 +52,10 @@ ReportScreen::ReportScreen(const char *name, const QString &caption, QWidget *pa
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
+    // An open list or a calendar takes its own Esc first.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { closeScreenWindow(this); });
 }
 
 void ReportScreen::showEvent(QShowEvent *event)

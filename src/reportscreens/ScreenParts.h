@@ -23,7 +23,9 @@ class CardListModel;
 // over rows, criteria boxes with their frames, lists that take no typing.
 namespace ScreenParts {
 
-// A report screen: a child window of the main window that opens maximised.
+// A report screen: a child window of the main window that opens maximised
+// and closes by Esc (and by the main window's Ctrl+F4), as its Close does;
+// one shown in a window of its own stays as it is and closes by Esc too.
 class ReportScreen : public QWidget
 {
     Q_OBJECT

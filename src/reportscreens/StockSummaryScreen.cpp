@@ -34,10 +34,9 @@ QStringList companyEntries(const Database &db, const QString &prefix)
 
 } // namespace
 
-StockSummaryScreen::StockSummaryScreen(const Database &db, QWidget *parent) : QWidget(parent), m_db(db)
+StockSummaryScreen::StockSummaryScreen(const Database &db, QWidget *parent)
+    : ReportScreen("frmStockSummary", QStringLiteral("Sock Summary"), parent), m_db(db)
 {
-    setObjectName(QStringLiteral("frmStockSummary"));
-    setWindowTitle(QStringLiteral("Sock Summary"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Company Name:"), this), 0, 0);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ScreenParts.h"
 #include "StockSummary.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QLineEdit;
@@ -11,8 +10,9 @@ class QRadioButton;
 namespace cnorda {
 
 // "Sock Summary" (frmStockSummary): the stock summary of every company or
-// one, printed as text or shown as a layout, or copied to a spreadsheet.
-class StockSummaryScreen : public QWidget
+// one, printed as text or shown as a layout, or copied to a spreadsheet. A
+// report screen shown in a window of its own: Esc closes it.
+class StockSummaryScreen : public ScreenParts::ReportScreen
 {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 
 namespace cnorda {
 
@@ -39,6 +40,11 @@ MainWindow::MainWindow(const Database &db, QWidget *parent)
     // Every child window passes through adopt() before it is first shown.
     m_mdi->viewport()->installEventFilter(this);
     m_menus = new MenuBuilder(*this);
+    // One Ctrl+F4 for the whole workspace: the child windows' own menus
+    // each had one, and a key claimed twice does nothing.
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeChild->setObjectName(QStringLiteral("closeChild"));
+    connect(closeChild, &QShortcut::activated, this, &MainWindow::closeActiveChild);
 }
 
 MainWindow::~MainWindow() = default;
@@ -119,6 +125,7 @@ void MainWindow::setWaitingForLogin(bool waiting)
 
 void MainWindow::adopt(QMdiSubWindow *sub)
 {
+    watchScreenWindow(sub);
     sub->removeEventFilter(this);
     sub->installEventFilter(this);
     QMenu *system = sub->systemMenu();
@@ -126,9 +133,9 @@ void MainWindow::adopt(QMdiSubWindow *sub)
         return;
     for (QAction *a : system->actions()) {
         // Ctrl+W is "Sale Invoice View" of the Open menu; a child window
-        // closes by Ctrl+F4 only.
+        // closes by the main window's Ctrl+F4 only.
         QList<QKeySequence> keys = a->shortcuts();
-        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) + keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
             a->setShortcuts(keys);
         a->setEnabled(!m_waitingForLogin);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace cnorda {
@@ -19,12 +20,28 @@ bool isActiveScreen(const QWidget *screen);
 bool focusFirstBox(QWidget *within);
 
 // Starts remembering which widget of each child window last had the keys,
-// for the two calls below (the main window calls it once).
+// for the two calls below (the main window calls it once), and giving the
+// keys back, when a dialog or another window of its own that has them
+// goes, to the window that had them when it was shown.
 void trackScreenFocus();
 
-// Hides a screen (kept loaded) and hands the keys back to the child window
-// that was active before it: shown as the hidden one was (maximised stays
-// maximised), active, with its focus where it was.
+// Watches a child window of the main window's workspace from before its
+// first show on (the main window calls it for every one): whenever it
+// closes or hides while it has the keys (Esc, Close, Ctrl+F4, its close
+// box, a print or not), the child window that had them before it gets them
+// back where they were and comes to the front, whatever the workspace or
+// the window manager would activate instead; it comes maximised when the
+// user left it maximised or the window that went was (the workspace
+// maximises each next window the user goes to). A window the keys only
+// passed through while another went (the main menu behind the others) is
+// never picked for it, and a window the program opens meanwhile keeps the
+// keys. Keys that slip out of a window still there, because their box was
+// hidden or switched off, go back to it.
+void watchScreenWindow(QMdiSubWindow *sub);
+
+// Hides a screen (kept loaded); a watched child window hands the keys back
+// as it does when it closes (watchScreenWindow): shown as the hidden one
+// was (maximised stays maximised), active, with its focus where it was.
 void hideScreenWindow(QWidget *screen);
 
 // Brings a screen's child window to the front: active, maximised when asked,

@@ -3,7 +3,8 @@
 // page or thermal print of the sale invoice the keys stay in the invoice
 // (the offscreen platform activates no window as a desktop does, so only a
 // real display shows where they go): a digit typed next lands in the item
-// code box, and the program still runs.
+// code box, and the program still runs. The same after a report preview
+// over the invoice closes, however it is closed.
 //
 // The program says where the keys are on its "cnorda.keys" log: each box
 // that takes them ("keys: screen/box [window title]"), each key and the box
@@ -257,6 +258,55 @@ QStringList printed(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
+// Starts the program on the desktop and waits until the main menu "[Login
+// and Main]" has the keys.
+void startAtTheMainMenu(Program &p, const Desktop &x, const TestDb &t, const QString &prints)
+{
+    QVERIFY(p.start(x, t.home(), prints));
+    QVERIFY2(p.waitFor("main window shown", 0, 60000) >= 0, qPrintable(p.log()));
+    QVERIFY2(p.waitFor("keys: PWRD/", 0) >= 0, qPrintable(p.log()));
+    p.settle(500, 5000);
+}
+
+// The toolbar's "Invoice" opens the invoice before the main menu (and
+// whatever else is open), which stays open behind it; customer 101 and
+// three lines (code, price as offered, 10, no bonus, no discount) leave the
+// keys in the fourth line's code box.
+void typeAnInvoiceOfThreeLines(Program &p, const Desktop &x)
+{
+    int at = p.lines().size();
+    QVERIFY(!x.xdo({"mousemove", "112", "57", "click", "1"}).isEmpty());
+    QVERIFY2(p.waitFor("keys: frmInv1/Text8", at) >= 0,
+             qPrintable(QStringLiteral("The toolbar's Invoice was not at (112, 57)?\n") + p.log()));
+    at = p.lines().size();
+    QVERIFY(x.type("101") && x.key("Return"));
+    QVERIFY2(p.waitFor("keys: frmInv1/Text1_0", at) >= 0, qPrintable(p.log()));
+    const QStringList codes = {"A1", "B2", "B3"};
+    for (int row = 0; row < codes.size(); ++row) {
+        at = p.lines().size();
+        QVERIFY(x.type(codes.at(row)) && x.key("Return Return") && x.type("10") && x.key("Return 0 Return 0 Return"));
+        QVERIFY2(p.waitFor(QStringLiteral("keys: frmInv1/Text1_%1").arg(row + 1), at) >= 0, qPrintable(p.log()));
+    }
+}
+
+// Once the program has nothing more to say, the keys are in the fourth
+// line's code box of the invoice; a "9" typed lands there and the program
+// still runs.
+void nineGoesToTheFourthLine(Program &p, const Desktop &x)
+{
+    p.settle(1500, 20000);
+    const QString invoiceCode = QStringLiteral("frmInv1/Text1_3 [");
+    QVERIFY2(p.keys().startsWith(invoiceCode) && p.keys().endsWith(QStringLiteral("[INVOICE 1st]]")),
+             qPrintable(p.log()));
+    const int at = p.lines().size();
+    QVERIFY(x.type("9"));
+    const int typed = p.waitFor("key 9 to ", at);
+    QVERIFY2(typed >= 0, qPrintable(p.log()));
+    QVERIFY2(p.lines().at(typed).contains(QStringLiteral("key 9 to ") + invoiceCode), qPrintable(p.log()));
+    p.settle(1000, 10000);
+    QVERIFY2(p.running(), qPrintable(p.log()));
+}
+
 } // namespace
 
 class TstKeysAfterPrint : public QObject
@@ -267,6 +317,10 @@ private slots:
     void cleanupTestCase();
     void digitAfterTheDirectPrintGoesToTheInvoice_data();
     void digitAfterTheDirectPrintGoesToTheInvoice();
+    void digitAfterAPreviewClosesGoesToTheInvoice_data();
+    void digitAfterAPreviewClosesGoesToTheInvoice();
+    void digitAfterADialogClosesGoesToTheInvoice_data();
+    void digitAfterADialogClosesGoesToTheInvoice();
 
 private:
     std::unique_ptr<Desktop> m_desktop;
@@ -317,30 +371,14 @@ void TstKeysAfterPrint::digitAfterTheDirectPrintGoesToTheInvoice()
     QVERIFY(QDir().mkpath(prints));
 
     Program p;
-    QVERIFY(p.start(x, t.home(), prints));
-    QVERIFY2(p.waitFor("main window shown", 0, 60000) >= 0, qPrintable(p.log()));
-    // The main menu "[Login and Main]" has the keys.
-    QVERIFY2(p.waitFor("keys: PWRD/", 0) >= 0, qPrintable(p.log()));
-    p.settle(500, 5000);
+    startAtTheMainMenu(p, x, t, prints);
+    if (QTest::currentTestFailed())
+        return;
+    typeAnInvoiceOfThreeLines(p, x);
+    if (QTest::currentTestFailed())
+        return;
 
-    // The toolbar's "Invoice" opens the invoice before the main menu, which
-    // stays open behind it.
     int at = p.lines().size();
-    QVERIFY(!x.xdo({"mousemove", "112", "57", "click", "1"}).isEmpty());
-    QVERIFY2(p.waitFor("keys: frmInv1/Text8", at) >= 0,
-             qPrintable(QStringLiteral("The toolbar's Invoice was not at (112, 57)?\n") + p.log()));
-    at = p.lines().size();
-    QVERIFY(x.type("101") && x.key("Return"));
-    QVERIFY2(p.waitFor("keys: frmInv1/Text1_0", at) >= 0, qPrintable(p.log()));
-    // Three lines: code, price as offered, 10, no bonus, no discount.
-    const QStringList codes = {"A1", "B2", "B3"};
-    for (int row = 0; row < codes.size(); ++row) {
-        at = p.lines().size();
-        QVERIFY(x.type(codes.at(row)) && x.key("Return Return") && x.type("10") && x.key("Return 0 Return 0 Return"));
-        QVERIFY2(p.waitFor(QStringLiteral("keys: frmInv1/Text1_%1").arg(row + 1), at) >= 0, qPrintable(p.log()));
-    }
-
-    at = p.lines().size();
     QVERIFY(x.key(action));
     if (action == QLatin1String("F8")) {
         QVERIFY2(p.waitFor("[ONLY Print]", at) >= 0, qPrintable(p.log()));
@@ -357,18 +395,9 @@ void TstKeysAfterPrint::digitAfterTheDirectPrintGoesToTheInvoice()
     QCOMPARE(printed(prints), QStringList{layout + QStringLiteral("-1.pdf")});
     // Whatever the desktop does after the print has happened once the
     // program has nothing more to say.
-    p.settle(1500, 20000);
-    const QString invoiceCode = QStringLiteral("frmInv1/Text1_3 [");
-    QVERIFY2(p.keys().startsWith(invoiceCode) && p.keys().endsWith(QStringLiteral("[INVOICE 1st]]")),
-             qPrintable(p.log()));
-
-    at = p.lines().size();
-    QVERIFY(x.type("9"));
-    const int typed = p.waitFor("key 9 to ", at);
-    QVERIFY2(typed >= 0, qPrintable(p.log()));
-    QVERIFY2(p.lines().at(typed).contains(QStringLiteral("key 9 to ") + invoiceCode), qPrintable(p.log()));
-    p.settle(1000, 10000);
-    QVERIFY2(p.running(), qPrintable(p.log()));
+    nineGoesToTheFourthLine(p, x);
+    if (QTest::currentTestFailed())
+        return;
 
     if (action == QLatin1String("F8")) {
         // The digit is the code of a fourth line: the invoice saved (F5)
@@ -389,6 +418,118 @@ void TstKeysAfterPrint::digitAfterTheDirectPrintGoesToTheInvoice()
         QCOMPARE(codesSaved(), (QStringList{"9", "A1", "B2", "B3"}));
     }
     QVERIFY2(p.running(), qPrintable(p.log()));
+    p.end();
+}
+
+void TstKeysAfterPrint::digitAfterAPreviewClosesGoesToTheInvoice_data()
+{
+    QTest::addColumn<QString>("route"); // how the preview over the invoice is closed
+    QTest::addColumn<bool>("print");    // its Print pressed first
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("Ctrl+F4") << "Ctrl+F4" << false;
+    QTest::newRow("Close") << "Close" << false;
+    QTest::newRow("Print, then Esc") << "Esc" << true;
+}
+
+// A preview opened from the main menu before the invoice is asked for again
+// over the invoice, clicked into and closed: the keys go back to the
+// invoice, not to the main menu its first opening came from.
+void TstKeysAfterPrint::digitAfterAPreviewClosesGoesToTheInvoice()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, print);
+    const Desktop &x = *m_desktop;
+    TestDb t;
+    QVERIFY2(t.ok(), qPrintable(t.error()));
+    prepare(t.db(), Options::PrinterKind::Laser, Settings::laserCodeOfChoice(6));
+    const QString prints = t.home() + QStringLiteral("/prints");
+    QVERIFY(QDir().mkpath(prints));
+
+    Program p;
+    startAtTheMainMenu(p, x, t, prints);
+    if (QTest::currentTestFailed())
+        return;
+
+    // "Stock Amount Details" from the main menu, left open.
+    int at = p.lines().size();
+    QVERIFY(x.key("ctrl+u"));
+    QVERIFY2(p.waitFor("active child: StockRep", at) >= 0, qPrintable(p.log()));
+    p.settle(500, 5000);
+    typeAnInvoiceOfThreeLines(p, x);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The same report again from the Report menu, now over the invoice
+    // (the invoice keeps Ctrl+U to itself); a click in its page makes it
+    // the active window, maximised as the invoice is (its tool bar then
+    // lies under the main window's).
+    QVERIFY(!x.xdo({"mousemove", "130", "27", "click", "1"}).isEmpty()); // "Report"
+    p.settle(500, 5000);
+    QVERIFY(!x.xdo({"mousemove", "199", "294", "click", "1"}).isEmpty()); // "Stock Amount Details"
+    p.settle(1000, 10000);
+    at = p.lines().size();
+    QVERIFY(!x.xdo({"mousemove", "960", "400", "click", "1"}).isEmpty());
+    QVERIFY2(p.waitFor("active child: StockRep", at) >= 0,
+             qPrintable(QStringLiteral("The preview's page was not at (960, 400)?\n") + p.log()));
+    p.settle(500, 5000);
+    if (print) {
+        QVERIFY(!x.xdo({"mousemove", "26", "91", "click", "1"}).isEmpty()); // "Print"
+        QVERIFY2(waitUntil([&] { return !printed(prints).isEmpty() || !p.running(); }, 60000), qPrintable(p.log()));
+        QCOMPARE(printed(prints), QStringList{QStringLiteral("StockRep-1.pdf")});
+        p.settle(1000, 10000);
+    }
+
+    at = p.lines().size();
+    if (route == QLatin1String("Close"))
+        QVERIFY(!x.xdo({"mousemove", "699", "91", "click", "1"}).isEmpty()); // the preview's "Close"
+    else
+        QVERIFY(x.key(route == QLatin1String("Esc") ? QStringLiteral("Escape") : QStringLiteral("ctrl+F4")));
+    // Closed: some other window is the active one now.
+    QVERIFY2(p.waitFor("active child: ", at) >= 0, qPrintable(p.log()));
+    nineGoesToTheFourthLine(p, x);
+    p.end();
+}
+
+void TstKeysAfterPrint::digitAfterADialogClosesGoesToTheInvoice_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // "x y" of each click that opens it, from the menu bar on
+    QTest::addColumn<QString>("opened");     // its box that takes the keys
+    QTest::newRow("Customer Details") << QStringList{"130 27", "186 160"} << "keys: FrmCust/";
+    QTest::newRow("Company Wise General") << QStringList{"130 27", "182 362", "466 362"} << "keys: frmStockSummary/";
+}
+
+// A window of its own opened from the Report menu over the invoice (a
+// dialog, a report screen shown modally) and closed by Esc gives the keys
+// back to the invoice.
+void TstKeysAfterPrint::digitAfterADialogClosesGoesToTheInvoice()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, opened);
+    const Desktop &x = *m_desktop;
+    TestDb t;
+    QVERIFY2(t.ok(), qPrintable(t.error()));
+    prepare(t.db(), Options::PrinterKind::Laser, Settings::laserCodeOfChoice(6));
+    const QString prints = t.home() + QStringLiteral("/prints");
+    QVERIFY(QDir().mkpath(prints));
+
+    Program p;
+    startAtTheMainMenu(p, x, t, prints);
+    if (QTest::currentTestFailed())
+        return;
+    typeAnInvoiceOfThreeLines(p, x);
+    if (QTest::currentTestFailed())
+        return;
+
+    int at = p.lines().size();
+    for (const QString &click : clicks) {
+        const QStringList xy = click.split(u' ');
+        QVERIFY(!x.xdo({"mousemove", xy.at(0), xy.at(1), "click", "1"}).isEmpty());
+        p.settle(500, 5000);
+    }
+    QVERIFY2(p.waitFor(opened, at) >= 0, qPrintable(p.log()));
+    p.settle(500, 5000);
+    QVERIFY(x.key("Escape"));
+    nineGoesToTheFourthLine(p, x);
     p.end();
 }
 

@@ -19,6 +19,7 @@
 #include "shell/OptionsControls.h"
 #include "support/TestDb.h"
 #include "ui/Routes.h"
+#include "ui/ScreenWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,9 @@ private slots:
     void optionsFitTheSmallestScreenWithSaveInView();
     void reportWindowClosesWhole_data();
     void reportWindowClosesWhole();
+    void hiddenViewStaysBehindANewInvoice();
+    void reportScreenGivesTheKeysBack_data();
+    void reportScreenGivesTheKeysBack();
 
 private:
     QWidget *openMaximisedInvoice();
@@ -277,6 +281,105 @@ void TstWindowFocus::reportWindowClosesWhole()
     QTRY_COMPARE(area->activeSubWindow(), frameOf(invoice));
     QVERIFY(frameOf(invoice)->isMaximized());
     QTRY_COMPARE(focus(), had.data());
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// With no invoice open, the view opened and hidden by Esc at once (before
+// it has settled) stays hidden when the tool bar's Invoice opens a new
+// invoice: the invoice has the keys.
+void TstWindowFocus::hiddenViewStaysBehindANewInvoice()
+{
+    ScriptedDialogs dialogs;
+    m_window->runRoute(QStringLiteral("InvoiveView")); // Ctrl+W
+    QWidget *view = m_window->findScreen("frmInvVw1");
+    QVERIFY(view);
+    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
+    number->setFocus();
+    QTRY_COMPARE(focus(), number);
+    QTest::keyClick(number, Qt::Key_Escape);
+    QVERIFY(!frameOf(view)->isVisible());
+
+    m_window->runRoute(QStringLiteral("5a")); // the tool bar's Invoice
+    QApplication::processEvents();
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(m_window->findScreen("frmInv1"));
+    QVERIFY(invoice);
+    QTRY_COMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QTRY_VERIFY(invoice->isAncestorOf(focus()));
+    QTest::qWait(100);
+    QVERIFY(!frameOf(view)->isVisible());
+    QCOMPARE(m_window->mdiArea()->activeSubWindow(), frameOf(invoice));
+    QVERIFY(invoice->isAncestorOf(focus()));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstWindowFocus::reportScreenGivesTheKeysBack_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("route"); // Esc, Ctrl+F4 or the window's close box
+    for (const char *screen : {"frmSale", "frmPRC", "DSale", "DLREP", "frmExp", "frmCompStock"})
+        for (const char *route : {"Esc", "Ctrl+F4", "close box"})
+            QTest::addRow("%s, %s", screen, route) << screen << route;
+}
+
+// Every report screen, opened over a maximised invoice and the maximised
+// Sale Report (a window the user went to between), closes by Esc, Ctrl+F4
+// and its close box: the one that had the keys before it opened has them
+// again where they were, maximised, and so are the windows under it.
+void TstWindowFocus::reportScreenGivesTheKeysBack()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, route);
+    ScriptedDialogs dialogs;
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
+    QVERIFY(invoice);
+    QMdiArea *area = m_window->mdiArea();
+    QList<QMdiSubWindow *> under{frameOf(invoice)};
+    if (screen != QLatin1String("frmSale")) {
+        QVERIFY(m_window->openTarget(ScreenTarget{"frmSale", ShowMode::Show, {}}));
+        QWidget *sale = m_window->findScreen("frmSale");
+        QVERIFY(sale);
+        under << frameOf(sale);
+        QTRY_VERIFY(frameOf(sale)->isMaximized());
+        QTest::qWait(100); // settled, its keys where it puts them
+    }
+    // Back to the invoice, as a user who clicks it does.
+    area->setActiveSubWindow(frameOf(invoice));
+    QLineEdit *acc = invoice->header()->accNo;
+    acc->setFocus();
+    QTRY_COMPARE(focus(), acc);
+    QTest::qWait(50);
+    QPointer<QWidget> had = focus();
+    QVERIFY(had && invoice->isAncestorOf(had));
+
+    QVERIFY(m_window->openTarget(ScreenTarget{screen, ShowMode::Show, {}}));
+    QWidget *report = m_window->findScreen(screen);
+    QVERIFY(report);
+    QPointer<QMdiSubWindow> frame = frameOf(report);
+    QTRY_COMPARE(area->activeSubWindow(), frame.data());
+    QTRY_VERIFY(frame->isMaximized());
+    QApplication::processEvents();
+    if (!report->isAncestorOf(focus()))
+        focusFirstBox(report);
+    QTRY_VERIFY(report->isAncestorOf(focus()));
+
+    if (route == QLatin1String("Esc"))
+        QTest::keyClick(focus(), Qt::Key_Escape);
+    else if (route == QLatin1String("Ctrl+F4"))
+        QTest::keyClick(focus(), Qt::Key_F4, Qt::ControlModifier);
+    else
+        frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QTRY_VERIFY(!m_window->findScreen(screen));
+    QTRY_COMPARE(area->activeSubWindow(), frameOf(invoice));
+    QVERIFY(frameOf(invoice)->isMaximized());
+    QTRY_COMPARE(focus(), had.data());
+    // The workspace keeps the active window maximised: each window under
+    // it comes maximised when the user goes to it.
+    for (QMdiSubWindow *sub : under) {
+        area->setActiveSubWindow(sub);
+        QTRY_VERIFY2(sub->isVisible() && sub->isMaximized(), qPrintable(sub->widget()->objectName()));
+    }
     QVERIFY(dialogs.shown().isEmpty());
 }
 

@@ -5,7 +5,11 @@
 // here and the tests find the parts by them.
 namespace cnorda::ReportPreviewControls {
 
-inline constexpr char preview[] = "preview";  // the pages shown
+inline constexpr char preview[] = "preview";  // the page shown (a ReportPageView)
 inline constexpr char close[] = "actClose";   // the "Close" action of the tool bar
+inline constexpr char zoomIn[] = "actZoomIn";         // "Zoom In"
+inline constexpr char zoomOut[] = "actZoomOut";       // "Zoom Out"
+inline constexpr char pageWidth[] = "actPageWidth";   // "Page Width"
+inline constexpr char wholePage[] = "actWholePage";   // "Whole Page"
 
 } // namespace cnorda::ReportPreviewControls

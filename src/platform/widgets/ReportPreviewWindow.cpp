@@ -1,6 +1,8 @@
 #include "ReportPreviewWindow.h"
 #include "ReportPreviewControls.h"
+#include "Printers.h"
 #include "ReportOutput.h"
+#include "ReportPageView.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -10,21 +12,16 @@
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace cnorda {
 
-ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+ReportPreviewWindow::ReportPreviewWindow(QWidget *parent) : QWidget(parent)
 {
-    m_printer->setFullPage(true);
-    m_printer->setOutputFormat(QPrinter::PdfFormat); // preview only; printing uses its own printer
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview = new ReportPageView(this);
     m_preview->setObjectName(QLatin1String(ReportPreviewControls::preview));
 
     auto *bar = new QToolBar(this);
@@ -35,10 +32,7 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     QAction *pdf = bar->addAction(tr("Save as PDF..."), this, &ReportPreviewWindow::saveAsPdf);
     pdf->setObjectName(QStringLiteral("actPdf"));
     bar->addSeparator();
-    auto go = [this](int page) {
-        m_preview->setCurrentPage(qBound(1, page, qMax(1, m_preview->pageCount())));
-        updatePageLabel();
-    };
+    auto go = [this](int page) { m_preview->setCurrentPage(page); };
     bar->addAction(tr("|<"), this, [go] { go(1); });
     bar->addAction(tr("<"), this, [this, go] { go(m_preview->currentPage() - 1); });
     m_pageLabel = new QLabel(this);
@@ -46,9 +40,20 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     bar->addAction(tr(">"), this, [this, go] { go(m_preview->currentPage() + 1); });
     bar->addAction(tr(">|"), this, [this, go] { go(m_preview->pageCount()); });
     bar->addSeparator();
-    bar->addAction(tr("Zoom In"), m_preview, &QPrintPreviewWidget::zoomIn);
-    bar->addAction(tr("Zoom Out"), m_preview, &QPrintPreviewWidget::zoomOut);
-    bar->addAction(tr("Page Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
+    struct Zoom
+    {
+        QString text;
+        const char *name;
+        void (ReportPageView::*act)();
+    };
+    const Zoom zooms[] = {
+        {tr("Zoom In"), ReportPreviewControls::zoomIn, &ReportPageView::zoomIn},
+        {tr("Zoom Out"), ReportPreviewControls::zoomOut, &ReportPageView::zoomOut},
+        {tr("Page Width"), ReportPreviewControls::pageWidth, &ReportPageView::fitToWidth},
+        {tr("Whole Page"), ReportPreviewControls::wholePage, &ReportPageView::fitWholePage},
+    };
+    for (const Zoom &z : zooms)
+        bar->addAction(z.text, m_preview, z.act)->setObjectName(QLatin1String(z.name));
     bar->addSeparator();
     // Close, and Esc anywhere in the report, close the whole window: the
     // frame the main window put it in, not only the report inside it.
@@ -66,8 +71,7 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent)
     box->addWidget(bar);
     box->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPreview);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
+    connect(m_preview, &ReportPageView::pageChanged, this, &ReportPreviewWindow::updatePageLabel);
     resize(900, 700);
 }
 
@@ -81,8 +85,7 @@ void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &rep
     setObjectName(layout.name);
     setWindowTitle(layout.title.isEmpty() ? layout.name : layout.title);
     m_rendered = ReportRenderer::render(m_layout, m_data, m_today);
-    m_printer->setPageLayout(ReportOutput::pageLayoutOf(m_rendered.pageSize, QPageSize::FuzzyMatch));
-    m_preview->updatePreview();
+    m_preview->setReport(m_rendered);
     updatePageLabel();
 }
 
@@ -94,17 +97,6 @@ void ReportPreviewWindow::closeWindow()
         close();
 }
 
-void ReportPreviewWindow::paintPreview(QPrinter *printer)
-{
-    QPainter p(printer);
-    ReportRenderer::scaleToTwips(p, printer->logicalDpiX());
-    for (int page = 1; page <= m_rendered.pageCount(); ++page) {
-        if (page > 1)
-            printer->newPage();
-        ReportRenderer::paintPage(m_rendered, page, p);
-    }
-}
-
 void ReportPreviewWindow::updatePageLabel()
 {
     m_pageLabel->setText(tr(" Page %1 of %2 ").arg(m_preview->currentPage()).arg(m_rendered.pageCount()));
@@ -112,6 +104,16 @@ void ReportPreviewWindow::updatePageLabel()
 
 void ReportPreviewWindow::printWithDialog()
 {
+    // A trial run or a test prints to its PDF folder, as every other page
+    // print does: no print dialog, no print service.
+    if (!Printers::pdfFolder().isEmpty()) {
+        try {
+            ReportOutput::printDirect(m_layout, m_data, QString(), m_today);
+        } catch (const std::exception &e) {
+            ReportFailure::report(e);
+        }
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print %1").arg(windowTitle()));

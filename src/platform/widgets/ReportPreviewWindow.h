@@ -6,13 +6,12 @@
 
 #include <QDate>
 #include <QWidget>
-#include <memory>
 
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
 
 namespace cnorda {
+
+class ReportPageView;
 
 // A report's own preview window: the pages, page and zoom buttons, "Print"
 // through the system's print dialog and "Save as PDF".
@@ -33,15 +32,13 @@ public:
     void closeWindow();
 
 private:
-    void paintPreview(QPrinter *printer);
     void updatePageLabel();
 
     ReportLayout m_layout;
     ReportData m_data;
     QDate m_today;
     RenderedReport m_rendered;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    ReportPageView *m_preview = nullptr;
     QLabel *m_pageLabel = nullptr;
 };
 
