@@ -59,7 +59,7 @@ ExportWriter::FileError::FileError(const QString &path, const QString &reason)
 
 ExportWriter::TooWide::TooWide(const QString &text) : std::runtime_error(exportUtf8(text)), m_text(text) {}
 
-ExportWriter::ExportWriter(const QString &path) : m_path(path)
+ExportWriter::ExportWriter(const QString &path, const QString &reserved) : m_path(path), m_reserved(reserved)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -125,9 +125,18 @@ QByteArray ExportWriter::encode(const QString &text)
     return out;
 }
 
-QString ExportWriter::text(const QVariant &v)
+QString ExportWriter::text(const QVariant &v) const
 {
-    return v.isNull() ? QString() : plain(v.toString());
+    return v.isNull() ? QString() : clean(plain(v.toString()), m_reserved);
+}
+
+QString ExportWriter::clean(const QString &text, QStringView reserved)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || reserved.contains(c))
+            c = QLatin1Char(' ');
+    return out;
 }
 
 QString ExportWriter::number(const QVariant &v)
