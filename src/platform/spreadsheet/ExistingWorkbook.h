@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -43,7 +44,9 @@ public:
     QString sheetName() const { return m_sheetName; }
 
     // The whole file with the given cells written into the active sheet (an
-    // Empty cell is emptied, keeping its format). Throws SpreadsheetError.
+    // Empty cell is emptied, keeping its format). Every part it changes is
+    // streamed through an XML reader into an XML writer, token by token, and
+    // read back whole before it is given. Throws SpreadsheetError.
     QByteArray filled(const Cells &changes) const;
 
     // Refuses (SpreadsheetError) when an office program has the file open:
@@ -52,6 +55,12 @@ public:
 
     static QString damagedText(const QString &path);
     static QString openElsewhereText(const QString &path);
+    static QString notReadBackText(const QString &path, const QString &part, const QString &why);
+
+    // Reads the named parts of a filled file back whole with an XML reader
+    // before it replaces the workbook at path; throws SpreadsheetError
+    // (notReadBackText) for the first that does not parse.
+    static void checkReadsBack(const QString &path, const QByteArray &bytes, const QStringList &parts);
 
 private:
     ExistingWorkbook();

@@ -118,6 +118,10 @@ void XlsxPackage::removePart(const QString &name)
 
 QByteArray XlsxPackage::bytes() const
 {
+    // Nothing changed: the archive as it was read (libzip writes nothing
+    // for an unchanged archive, so there would be nothing to read back).
+    if (m_changed.isEmpty() && m_removed.isEmpty())
+        return m_zip;
     Opened o(m_zip, 0);
     auto fail = [&]() { throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip))); };
     for (const QString &name : m_removed) {
