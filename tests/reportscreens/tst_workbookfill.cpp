@@ -141,6 +141,7 @@ private slots:
     void everyWritersLayoutStaysWhole_data();
     void everyWritersLayoutStaysWhole();
     void aPartThatDoesNotReadBackIsRefused();
+    void aLargeWorkbookShowsHowFarItHasCome();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -417,6 +418,32 @@ void TstWorkbookFill::aPartThatDoesNotReadBackIsRefused()
             QVERIFY(e.text().endsWith("It was left as it was."));
         }
     }
+}
+
+void TstWorkbookFill::aLargeWorkbookShowsHowFarItHasCome()
+{
+    // The rows of a long earlier export: the fill reports while it reads
+    // and while it writes, never backwards, and ends at its end.
+    EarlierExport big;
+    big.rows = 5000;
+    big.totalRow = big.firstRow + big.rows + 1;
+    const QString path = fileOf(Export::Stock);
+    QVERIFY(makeUsersWorkbook(path, big));
+    QList<qint64> seen;
+    bool overOneThousand = false;
+    const int n = StockExport::write(m_t->db(), StockExport::Kind::Stock, 0, kToday, [&](qint64 done, qint64 total) {
+        seen << done;
+        overOneThousand = overOneThousand || total != 1000;
+    });
+    QCOMPARE(n, 3);
+    QVERIFY(!overOneThousand);
+    QVERIFY2(std::is_sorted(seen.cbegin(), seen.cend()), qPrintable(QString::number(seen.size())));
+    QCOMPARE(seen.last(), 1000);
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](qint64 d) { return d > 0 && d < 500; })); // reading
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](qint64 d) { return d > 500 && d < 1000; })); // writing
+    const auto read = readSheet(path);
+    QCOMPARE(cellFact(read.value("H11")), QString("f SUM(h6:h10) = 8000104.5"));
+    QCOMPARE(cellFact(read.value("A5000")), QString("empty"));
 }
 
 CNORDA_TEST_MAIN(TstWorkbookFill)

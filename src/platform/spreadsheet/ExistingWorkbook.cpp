@@ -538,7 +538,12 @@ struct SheetXml {
 
 // The rows and cells of a sheet, in their order, and (withValues) what the
 // cells hold. Throws on rows or cells out of order.
-SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withValues)
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Reports every this many rows.
+constexpr int kProgressRows = 2000;
+
+SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withValues, const Progress &progress = {})
 {
     SheetXml out;
     Scanner s(xml);
@@ -575,6 +580,8 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
             if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
                 row.style = s.attr("s").toInt();
             out.rows.append(row);
+            if (progress && out.rows.size() % kProgressRows == 0)
+                progress(r.characterOffset(), xml.size());
         } else if (depth == 4 && inData && s.isStart("c")) {
             SheetRowXml &row = out.rows.last();
             SheetCellXml c;
@@ -669,6 +676,8 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
     }
     if (!sawData)
         throw SpreadsheetError(QStringLiteral("the sheet has no cells part"));
+    if (progress)
+        progress(xml.size(), xml.size());
     return out;
 }
 
@@ -817,7 +826,7 @@ void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
             throw SpreadsheetError(openElsewhereText(path));
 }
 
-ExistingWorkbook ExistingWorkbook::read(const QString &path)
+ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress)
 {
     checkNotOpenElsewhere(path);
     QFile file(path);
@@ -863,7 +872,7 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path)
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(p.part(book.m_sheetPart), shared, true).values;
+        book.m_cells = readSheet(p.part(book.m_sheetPart), shared, true, progress).values;
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
@@ -873,7 +882,8 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path)
 namespace {
 
 // The sheet part with the changes written into it, streamed through.
-QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles)
+QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles,
+                       const Progress &progress)
 {
     const SheetXml sheet = readSheet(xml, {}, false);
     const QString &pre = sheet.prefix;
@@ -983,6 +993,8 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
         }
         // A row: the new rows before it first.
         const SheetRowXml &row = sheet.rows.at(++rowIndex);
+        if (progress && rowIndex % kProgressRows == 0)
+            progress(rowIndex, sheet.rows.size());
         for (; rowIt != byRow.cend() && rowIt.key() < row.row; ++rowIt)
             writeNewRow(rowIt.key(), rowIt.value());
         static const Row none;
@@ -1050,6 +1062,8 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
             }
         }
     }
+    if (progress)
+        progress(sheet.rows.size(), sheet.rows.size());
     return c.finish();
 }
 
@@ -1103,7 +1117,7 @@ QByteArray without(const QByteArray &xml, const char *element, const char *attri
 
 } // namespace
 
-QByteArray ExistingWorkbook::filled(const Cells &changes) const
+QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progress) const
 {
     XlsxPackage p = *m_package;
     QStringList written;
@@ -1116,7 +1130,7 @@ QByteArray ExistingWorkbook::filled(const Cells &changes) const
                 stylesPart = resolved(m_workbookPart, r.target);
         Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-        p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles));
+        p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
         written << m_sheetPart;
         if (styles.changed()) {
             p.setPart(stylesPart, styles.xml());

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace cnorda {
@@ -33,7 +34,9 @@ public:
     // Reads the file. Throws SpreadsheetError with a message for the user
     // when the file is open in an office program, cannot be read, or is
     // damaged (not a workbook).
-    static ExistingWorkbook read(const QString &path);
+    // progress: how much of the sheet has been read (rows or bytes).
+    static ExistingWorkbook read(const QString &path,
+                                 const std::function<void(qint64 done, qint64 total)> &progress = {});
 
     ExistingWorkbook(ExistingWorkbook &&) noexcept;
     ExistingWorkbook &operator=(ExistingWorkbook &&) noexcept;
@@ -41,13 +44,16 @@ public:
 
     // The cells of the active sheet that hold something.
     const Cells &cells() const { return m_cells; }
+    // The cells, given away (the workbook keeps none after).
+    Cells takeCells() { return std::move(m_cells); }
     QString sheetName() const { return m_sheetName; }
 
     // The whole file with the given cells written into the active sheet (an
     // Empty cell is emptied, keeping its format). Every part it changes is
     // streamed through an XML reader into an XML writer, token by token, and
     // read back whole before it is given. Throws SpreadsheetError.
-    QByteArray filled(const Cells &changes) const;
+    // progress: the rows of the sheet streamed so far, of all of them.
+    QByteArray filled(const Cells &changes, const std::function<void(qint64 done, qint64 total)> &progress = {}) const;
 
     // Refuses (SpreadsheetError) when an office program has the file open:
     // the lock file it keeps beside the workbook is there.

@@ -65,13 +65,14 @@ Workbook::Cell &Workbook::written(int row, int column)
     return c;
 }
 
-Workbook Workbook::open(const QString &path)
+Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
 {
     Workbook wb;
     if (!QFileInfo::exists(path))
         return wb;
-    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path));
-    const ExistingWorkbook::Cells &cells = existing->cells();
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress));
+    // Held here only: the read copy goes as they come over.
+    const ExistingWorkbook::Cells cells = existing->takeCells();
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         Cell &c = wb.m_cells[it.key()];
         switch (it->kind) {
@@ -86,6 +87,24 @@ Workbook Workbook::open(const QString &path)
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
+}
+
+int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)> &fill,
+                       const WorkbookProgress &progress)
+{
+    auto half = [&progress](qint64 from) -> WorkbookProgress {
+        if (!progress)
+            return {};
+        return [&progress, from](qint64 done, qint64 total) {
+            progress(from + (total > 0 ? qBound(qint64(0), done * 500 / total, qint64(500)) : 0), 1000);
+        };
+    };
+    Workbook wb = open(path, half(0));
+    const int n = fill(wb);
+    wb.save(path, half(500));
+    if (progress)
+        progress(1000, 1000);
+    return n;
 }
 
 void Workbook::setText(int row, int column, const QString &text)
@@ -308,15 +327,15 @@ double Workbook::columnWidth(int column) const
     return m_widths.value(column, 8.43);
 }
 
-void Workbook::save(const QString &path) const
+void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 {
     if (m_existing)
-        saveInto(path);
+        saveInto(path, progress);
     else
         saveNew(path);
 }
 
-void Workbook::saveInto(const QString &path) const
+void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
 {
     ExistingWorkbook::Cells changes;
     for (const Key &k : m_written) {
@@ -335,7 +354,7 @@ void Workbook::saveInto(const QString &path) const
         }
         changes.insert(k, out);
     }
-    const QByteArray bytes = m_existing->filled(changes);
+    const QByteArray bytes = m_existing->filled(changes, progress);
     // An office program that opened the file since it was read would save
     // its own copy over ours, or lose it.
     ExistingWorkbook::checkNotOpenElsewhere(path);
