@@ -338,8 +338,7 @@ void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
 {
     ExistingWorkbook::Cells changes;
-    for (const Key &k : m_written) {
-        const Cell c = m_cells.value(k);
+    auto add = [&](const Key &k, const Cell &c) {
         ExistingWorkbook::Cell out;
         out.value = c.value;
         switch (c.kind) {
@@ -352,8 +351,20 @@ void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) c
             break;
         case Cell::Kind::Empty: out.kind = ExistingWorkbook::Kind::Empty; break;
         }
-        changes.insert(k, out);
+        // The cells come in their order: each goes at the end, unsearched.
+        changes.insert(changes.cend(), k, out);
+    };
+    qsizetype found = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        if (m_written.contains(it.key())) {
+            add(it.key(), *it);
+            ++found;
+        }
     }
+    if (found < m_written.size())
+        for (const Key &k : m_written)
+            if (!m_cells.contains(k))
+                changes.insert(k, ExistingWorkbook::Cell{});
     const QByteArray bytes = m_existing->filled(changes, progress);
     // An office program that opened the file since it was read would save
     // its own copy over ours, or lose it.
