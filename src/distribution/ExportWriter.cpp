@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace cnorda {
 
@@ -40,6 +45,19 @@ bool isAscii(const QString &s)
 {
     for (const QChar c : s)
         if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The bytes are the lines written, each ending in CR LF and holding no
+// other line end.
+bool wholeLines(const QByteArray &bytes, int lines)
+{
+    const QList<QByteArray> parts = bytes.split('\n');
+    if (parts.size() != lines + 1 || !parts.last().isEmpty())
+        return false;
+    for (qsizetype i = 0; i < lines; ++i)
+        if (!parts.at(i).endsWith('\r') || parts.at(i).chopped(1).contains('\r'))
             return false;
     return true;
 }
@@ -78,12 +96,24 @@ void ExportWriter::line(const QString &text)
 
 void ExportWriter::finish()
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(m_path, f.errorString());
-    if (f.write(m_bytes) != m_bytes.size() || !f.flush())
-        throw FileError(m_path, f.errorString());
-    f.close();
+    // Written beside the file and read back whole before it takes the
+    // file's place: a write cut short (a full disk) never leaves half a
+    // file, and a record split in two is never sent.
+    const QFileInfo info(m_path);
+    QTemporaryFile temp(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    if (!temp.open())
+        throw FileError(info.absolutePath(), temp.errorString());
+    if (temp.write(m_bytes) != m_bytes.size() || !temp.flush())
+        throw FileError(m_path, temp.errorString());
+    QFile back(temp.fileName());
+    if (!back.open(QIODevice::ReadOnly) || back.readAll() != m_bytes || !wholeLines(m_bytes, m_lines))
+        throw FileError(m_path, QStringLiteral("the written copy did not read back whole, so the file was not "
+                                               "replaced."));
+    back.close();
+    QFile::setPermissions(temp.fileName(), QFileInfo(m_path).permissions());
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        throw FileError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false); // it is the file now
 }
 
 QString ExportWriter::plain(const QString &text)

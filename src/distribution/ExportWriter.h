@@ -51,7 +51,9 @@ public:
     // Appends one line (CR LF added).
     void line(const QString &text);
     int lines() const { return m_lines; }
-    // Writes the kept lines; throws FileError.
+    // Writes the kept lines beside the file, reads them back whole (every
+    // line one record ending in CR LF) and only then puts them in the
+    // file's place; throws FileError, the file not replaced.
     void finish();
 
     // The bytes of a text in Windows-1252: plain(text), one byte a character.

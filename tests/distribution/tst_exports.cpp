@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -181,6 +182,13 @@ void TstExports::goldenFiles()
         const bool fresh = button == QLatin1String(E::freshInvoices) || button == QLatin1String(E::freshCustomers);
         QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
     }
+    // Each file was written beside its place and renamed into it: nothing
+    // half-made stays beside them.
+    QStringList left;
+    for (QDirIterator it(home() + QStringLiteral("/Data"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    QCOMPARE(left.filter(QStringLiteral(".part")), QStringList());
 }
 
 void TstExports::recordWidths()
