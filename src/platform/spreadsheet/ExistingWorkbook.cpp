@@ -893,10 +893,32 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
                 return c.style;
         return -1;
     };
-    using Row = QMap<int, ExistingWorkbook::Cell>;
-    QMap<int, Row> byRow;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        byRow[it.key().first].insert(it.key().second, it.value());
+    // The changes row by row, as ranges of the changes themselves (in their
+    // order, row then column): nothing of them is copied.
+    using It = ExistingWorkbook::Cells::const_iterator;
+    struct Row {
+        int row = 0;
+        It begin, end;
+        bool isEmpty() const { return begin == end; }
+        It find(int column) const
+        {
+            for (It it = begin; it != end; ++it)
+                if (it.key().second == column)
+                    return it;
+            return end;
+        }
+    };
+    QList<Row> byRow;
+    for (It it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (byRow.isEmpty() || byRow.last().row != it.key().first)
+            byRow.append({it.key().first, it, it});
+        byRow.last().end = std::next(it);
+    }
+    auto changesOf = [&](int row) {
+        const auto at = std::lower_bound(byRow.cbegin(), byRow.cend(), row,
+                                         [](const Row &r, int n) { return r.row < n; });
+        return at != byRow.cend() && at->row == row ? *at : Row{row, changes.cend(), changes.cend()};
+    };
     auto newStyle = [&](const SheetRowXml *row, int column) {
         return row && row->style >= 0 ? row->style : columnStyle(column);
     };
@@ -912,20 +934,21 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
     };
     QSet<int> dropped;
     for (const SheetRowXml &row : sheet.rows) {
-        const Row mine = byRow.value(row.row);
+        const Row mine = changesOf(row.row);
         bool any = false;
         for (const SheetCellXml &c : row.cells) {
-            const auto it = mine.constFind(c.column);
-            if (it == mine.cend() || !writesNothing(*it, c.style)) {
+            const It it = mine.find(c.column);
+            if (it == mine.end || !writesNothing(*it, c.style)) {
                 used(row.row, c.column);
                 any = true;
             }
         }
-        for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+        for (It it = mine.begin; it != mine.end; ++it) {
+            const int column = it.key().second;
             const bool existing = std::any_of(row.cells.cbegin(), row.cells.cend(),
-                                              [&](const SheetCellXml &c) { return c.column == it.key(); });
-            if (!existing && !writesNothing(*it, newStyle(&row, it.key()))) {
-                used(row.row, it.key());
+                                              [&](const SheetCellXml &c) { return c.column == column; });
+            if (!existing && !writesNothing(*it, newStyle(&row, column))) {
+                used(row.row, column);
                 any = true;
             }
         }
@@ -935,11 +958,11 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
     QSet<int> existingRows;
     for (const SheetRowXml &row : sheet.rows)
         existingRows.insert(row.row);
-    for (auto it = byRow.cbegin(); it != byRow.cend(); ++it)
-        if (!existingRows.contains(it.key()))
-            for (auto c = it->cbegin(); c != it->cend(); ++c)
-                if (!writesNothing(*c, newStyle(nullptr, c.key())))
-                    used(it.key(), c.key());
+    for (const Row &r : byRow)
+        if (!existingRows.contains(r.row))
+            for (It it = r.begin; it != r.end; ++it)
+                if (!writesNothing(*it, newStyle(nullptr, it.key().second)))
+                    used(r.row, it.key().second);
     const QString dimension = maxRow == 0 ? QStringLiteral("A1")
                                           : Workbook::cellName(minRow, minCol)
                                                 + (minRow == maxRow && minCol == maxCol
@@ -948,18 +971,19 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
 
     PartCopy c(xml);
     QXmlStreamWriter &w = c.writer();
-    auto writeNewRow = [&](int row, const Row &cells) {
+    auto writeNewRow = [&](const Row &cells) {
         bool open = false;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-            const int style = newStyle(nullptr, it.key());
+        for (It it = cells.begin; it != cells.end; ++it) {
+            const int column = it.key().second;
+            const int style = newStyle(nullptr, column);
             if (writesNothing(*it, style))
                 continue;
             if (!open) {
                 w.writeStartElement(pre + QStringLiteral("row"));
-                w.writeAttribute(QStringLiteral("r"), QString::number(row));
+                w.writeAttribute(QStringLiteral("r"), QString::number(cells.row));
                 open = true;
             }
-            writeCell(w, pre, row, it.key(), *it, style, styles);
+            writeCell(w, pre, cells.row, column, *it, style, styles);
         }
         if (open)
             w.writeEndElement();
@@ -982,7 +1006,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
         }
         if (inData && c.depth() == 2 && c.isEnd("sheetData")) {
             for (; rowIt != byRow.cend(); ++rowIt)
-                writeNewRow(rowIt.key(), rowIt.value());
+                writeNewRow(*rowIt);
             inData = false;
             c.copy();
             continue;
@@ -995,12 +1019,12 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
         const SheetRowXml &row = sheet.rows.at(++rowIndex);
         if (progress && rowIndex % kProgressRows == 0)
             progress(rowIndex, sheet.rows.size());
-        for (; rowIt != byRow.cend() && rowIt.key() < row.row; ++rowIt)
-            writeNewRow(rowIt.key(), rowIt.value());
-        static const Row none;
+        for (; rowIt != byRow.cend() && rowIt->row < row.row; ++rowIt)
+            writeNewRow(*rowIt);
+        const Row none{row.row, changes.cend(), changes.cend()};
         const Row *mine = &none;
-        if (rowIt != byRow.cend() && rowIt.key() == row.row)
-            mine = &(rowIt++).value();
+        if (rowIt != byRow.cend() && rowIt->row == row.row)
+            mine = &*(rowIt++);
         if (dropped.contains(row.row)) {
             c.skip();
             continue;
@@ -1011,10 +1035,11 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
         if (!row.hadRef)
             rowSet.append({refAttr, QString::number(row.row)});
         c.copyStart(rowSet, mine->isEmpty() ? QSet<QString>{} : QSet<QString>{QStringLiteral("spans")});
-        auto mineIt = mine->cbegin();
+        It mineIt = mine->begin;
         auto writeMine = [&](int before) {
-            for (; mineIt != mine->cend() && mineIt.key() < before; ++mineIt)
-                writeCell(w, pre, row.row, mineIt.key(), *mineIt, newStyle(&row, mineIt.key()), styles);
+            for (; mineIt != mine->end && mineIt.key().second < before; ++mineIt)
+                writeCell(w, pre, row.row, mineIt.key().second, *mineIt, newStyle(&row, mineIt.key().second),
+                          styles);
         };
         qsizetype cellIndex = -1;
         while (c.next()) {
@@ -1029,7 +1054,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
             }
             const SheetCellXml &cell = row.cells.at(++cellIndex);
             writeMine(cell.column);
-            if (mineIt != mine->cend() && mineIt.key() == cell.column) {
+            if (mineIt != mine->end && mineIt.key().second == cell.column) {
                 // Written over: a formula filled from here loses its master.
                 while (c.next() && !(c.depth() == 4 && c.isEnd("c"))) {
                     if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && c.hasAttr("ref")) {

@@ -71,10 +71,11 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     if (!QFileInfo::exists(path))
         return wb;
     auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress));
-    // Held here only: the read copy goes as they come over.
-    const ExistingWorkbook::Cells cells = existing->takeCells();
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        Cell &c = wb.m_cells[it.key()];
+    // Held here only: each read cell goes as it comes over, so a large
+    // sheet is never held twice.
+    ExistingWorkbook::Cells cells = existing->takeCells();
+    for (auto it = cells.begin(); it != cells.end(); it = cells.erase(it)) {
+        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), it.key(), Cell()).value();
         switch (it->kind) {
         case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
         case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
