@@ -142,6 +142,8 @@ private slots:
     void everyWritersLayoutStaysWhole();
     void aPartThatDoesNotReadBackIsRefused();
     void aLargeWorkbookShowsHowFarItHasCome();
+    void aFormulaMovesWithItsCell_data();
+    void aFormulaMovesWithItsCell();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -444,6 +446,35 @@ void TstWorkbookFill::aLargeWorkbookShowsHowFarItHasCome()
     const auto read = readSheet(path);
     QCOMPARE(cellFact(read.value("H11")), QString("f SUM(h6:h10) = 8000104.5"));
     QCOMPARE(cellFact(read.value("A5000")), QString("empty"));
+}
+
+void TstWorkbookFill::aFormulaMovesWithItsCell_data()
+{
+    // A master's formula as each cell filled from it reads it.
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("down") << "B7*C7" << 3 << 0 << "B10*C10";
+    QTest::newRow("across") << "A7+1" << 0 << 8 << "I7+1";
+    QTest::newRow("fixed parts stay") << "$B$7*B$7+$B7" << 2 << 1 << "$B$7*C$7+$B9";
+    QTest::newRow("a range") << "SUM(B7:H7)/COUNT(B$1:B7)" << 1 << 0 << "SUM(B8:H8)/COUNT(B$1:B8)";
+    QTest::newRow("whole rows and columns") << "SUM(7:7)+SUM(B:C)" << 2 << 1 << "SUM(9:9)+SUM(C:D)";
+    QTest::newRow("a function name is no cell") << "LOG10(B7)+ATAN2(B7,1)" << 1 << 0 << "LOG10(B8)+ATAN2(B8,1)";
+    QTest::newRow("quoted text stays") << "\"B7 \"\"A1\"\"\"&B7" << 1 << 0 << "\"B7 \"\"A1\"\"\"&B8";
+    QTest::newRow("sheet names stay") << "'Jan 1'!B7+Feb1!B7+Jan1!$A$1" << 1 << 0 << "'Jan 1'!B8+Feb1!B8+Jan1!$A$1";
+    QTest::newRow("structured references stay") << "SUM(Table1[B7])+B7" << 1 << 0 << "SUM(Table1[B7])+B8";
+    QTest::newRow("off the sheet") << "A1048576+B7" << 1 << 0 << "#REF!+B8";
+    QTest::newRow("three letters") << "XFC7" << 0 << 1 << "XFD7";
+}
+
+void TstWorkbookFill::aFormulaMovesWithItsCell()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QString, moved);
+    QCOMPARE(ExistingWorkbook::movedFormula(formula, rows, columns), moved);
 }
 
 CNORDA_TEST_MAIN(TstWorkbookFill)

@@ -274,19 +274,15 @@ QString prefixOf(const QXmlStreamReader &r)
 
 // ---------------------------------------------------------------- formulas
 
-// A formula of a cell as it reads in a cell dRows rows and dColumns columns
-// away: relative references move, those fixed by "$" stay; quoted texts,
-// quoted sheet names and structured references ("Table[Column]") are left
-// as they are. A reference moved off the sheet becomes #REF!.
-QString movedFormula(const QString &formula, int dRows, int dColumns)
+QString moveFormula(const QString &formula, int dRows, int dColumns)
 {
-    // A cell (A1, $B$7), a whole-row range (3:5) or a whole-column range
-    // (B:D); not a function name (LOG10( ), not a sheet name (Jan1!A1),
-    // not part of a longer name.
+    // A cell (A1, $B$7, either end of B7:H7), a whole-row range (3:5) or a
+    // whole-column range (B:D); not a function name (LOG10( ), not a sheet
+    // name (Jan1!A1), not part of a longer name.
     static const QRegularExpression ref(QStringLiteral(
-        "(?<![A-Za-z0-9_.$:])(?:(\\$?)([A-Za-z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.(!])"
-        "|(\\$?)([0-9]{1,7}):(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.:(!])"
-        "|(\\$?)([A-Za-z]{1,3}):(\\$?)([A-Za-z]{1,3})(?![A-Za-z0-9_.:(!]))"));
+        "(?<![A-Za-z0-9_.$])(\\$?)([A-Za-z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.(!])"
+        "|(?<![A-Za-z0-9_.$:])(\\$?)([0-9]{1,7}):(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.:(!])"
+        "|(?<![A-Za-z0-9_.$:])(\\$?)([A-Za-z]{1,3}):(\\$?)([A-Za-z]{1,3})(?![A-Za-z0-9_.:(!])"));
     auto columnOf = [](const QString &letters) {
         int c = 0;
         for (const QChar ch : letters.toUpper())
@@ -793,6 +789,11 @@ ExistingWorkbook::ExistingWorkbook(ExistingWorkbook &&) noexcept = default;
 ExistingWorkbook &ExistingWorkbook::operator=(ExistingWorkbook &&) noexcept = default;
 ExistingWorkbook::~ExistingWorkbook() = default;
 
+QString ExistingWorkbook::movedFormula(const QString &formula, int rows, int columns)
+{
+    return moveFormula(formula, rows, columns);
+}
+
 QString ExistingWorkbook::damagedText(const QString &path)
 {
     return QStringLiteral("The workbook %1 cannot be filled: it is damaged or it is not a workbook. "
@@ -1078,7 +1079,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
                     && orphaned.contains(c.attr("si"))) {
                     const SharedMaster &m = orphaned[c.attr("si")];
                     c.copyStart({}, sharedAttrs);
-                    w.writeCharacters(movedFormula(m.formula, row.row - m.row, cell.column - m.column));
+                    w.writeCharacters(ExistingWorkbook::movedFormula(m.formula, row.row - m.row, cell.column - m.column));
                     c.skip();
                     w.writeEndElement();
                     continue;

@@ -59,6 +59,14 @@ public:
     // the lock file it keeps beside the workbook is there.
     static void checkNotOpenElsewhere(const QString &path);
 
+    // A formula of a cell as it reads in a cell rows rows and columns
+    // columns away (a formula filled from a master written over is written
+    // out so in each cell that keeps it): relative references move, those
+    // fixed by "$" stay; quoted texts, quoted sheet names and structured
+    // references stay as they are; a reference moved off the sheet becomes
+    // #REF!.
+    static QString movedFormula(const QString &formula, int rows, int columns);
+
     static QString damagedText(const QString &path);
     static QString openElsewhereText(const QString &path);
     static QString notReadBackText(const QString &path, const QString &part, const QString &why);
