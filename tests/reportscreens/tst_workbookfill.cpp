@@ -15,6 +15,8 @@
 #include "support/TestDb.h"
 #include "support/XlsxTemplate.h"
 
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
 
 #include <zlib.h>
@@ -142,6 +144,7 @@ private slots:
     void everyWritersLayoutStaysWhole();
     void aPartThatDoesNotReadBackIsRefused();
     void aLargeWorkbookShowsHowFarItHasCome();
+    void theMenuItemShowsABarAndTheBusyPointer();
     void aFormulaMovesWithItsCell_data();
     void aFormulaMovesWithItsCell();
 
@@ -446,6 +449,32 @@ void TstWorkbookFill::aLargeWorkbookShowsHowFarItHasCome()
     const auto read = readSheet(path);
     QCOMPARE(cellFact(read.value("H11")), QString("f SUM(h6:h10) = 8000104.5"));
     QCOMPARE(cellFact(read.value("A5000")), QString("empty"));
+}
+
+void TstWorkbookFill::theMenuItemShowsABarAndTheBusyPointer()
+{
+    // While the stock export fills a long workbook, the busy pointer and a
+    // bar are shown (the bar repaints during the fill); both are gone when
+    // the count is said.
+    EarlierExport big;
+    big.rows = 3000;
+    big.totalRow = big.firstRow + big.rows + 1;
+    QVERIFY(makeUsersWorkbook(fileOf(Export::Stock), big));
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *bar = qobject_cast<QProgressDialog *>(w); bar && bar->objectName() == "PGB" && bar->isVisible())
+                seen << "bar " + bar->windowTitle();
+        if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            seen << "busy pointer";
+    });
+    StockExport::exportStock(m_t->db());
+    QCOMPARE(seen, (QStringList{"bar MS Office", "busy pointer"}));
+    QCOMPARE(dialogs.last().text, QString("Copied 3 values."));
+    QVERIFY(!QApplication::overrideCursor());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
 }
 
 void TstWorkbookFill::aFormulaMovesWithItsCell_data()
