@@ -26,9 +26,9 @@ QString str(const char *c)
 }
 
 // The batch, or "-" when it is missing, empty or only blanks.
-QString batchOrDash(const QVariant &v)
+QString batchOrDash(const ExportWriter &w, const QVariant &v)
 {
-    const QString b = W::text(v);
+    const QString b = w.text(v);
     return b.trimmed().isEmpty() ? QStringLiteral("-") : b;
 }
 
@@ -92,14 +92,14 @@ int fixedCustomers(const Database &db, const ExportSelection &sel, ExportWriter 
     return withHeading(w, kCustHeader, rows, [&](const Row &r, int row) {
         FixedLine l(row);
         l.field(QStringLiteral("CODE"), W::number(r[0]), 9).raw(kMark);
-        l.at(17).cut(W::text(r[1]).left(38), 40).raw(kMark);
-        l.at(65).cut(W::text(r[2]).left(30), 31).raw(kMark);
+        l.at(17).cut(w.text(r[1]).left(38), 40).raw(kMark);
+        l.at(65).cut(w.text(r[2]).left(30), 31).raw(kMark);
         l.at(104).raw(QStringLiteral("-")).at(126).raw(kMark);
-        l.at(134).cut(W::text(r[3]), 21).raw(kMark);
-        l.at(163).cut(W::text(r[4]), 25).raw(kMark);
+        l.at(134).cut(w.text(r[3]), 21).raw(kMark);
+        l.at(163).cut(w.text(r[4]), 25).raw(kMark);
         l.at(196).field(QStringLiteral("AREACODE"), W::number(r[5]), 9).raw(kMark);
-        l.at(213).cut(W::text(r[6]).left(30), 31).raw(kMark);
-        l.at(252).field(QStringLiteral("CUSTTYPE"), W::text(r[7]), 9).raw(kMark);
+        l.at(213).cut(w.text(r[6]).left(30), 31).raw(kMark);
+        l.at(252).field(QStringLiteral("CUSTTYPE"), w.text(r[7]), 9).raw(kMark);
         l.at(272).raw(code);
         return l.text();
     });
@@ -110,8 +110,8 @@ int fixedProducts(const Database &db, const ExportSelection &sel, ExportWriter &
     const QString code = sel.code();
     return withHeading(w, kProdHeader, productRows(db, sel), [&](const Row &r, int row) {
         FixedLine l(row);
-        l.field(QStringLiteral("PRODCODE"), W::text(r[0]), 9).raw(kMark);
-        l.at(17).cut(W::text(r[1]).left(30), 32).raw(kMark);
+        l.field(QStringLiteral("PRODCODE"), w.text(r[0]), 9).raw(kMark);
+        l.at(17).cut(w.text(r[1]).left(30), 32).raw(kMark);
         l.at(57).raw(QStringLiteral("-")).at(68).raw(kMark);
         l.at(76).field(QStringLiteral("PRICE"), W::amount(r[2]), 21).raw(kMark);
         l.at(105).field(QStringLiteral("COMPCODE"), W::number(r[3]), 8).raw(kMark);
@@ -128,8 +128,8 @@ int fixedTransactions(const Database &db, const ExportSelection &sel, ExportWrit
         l.field(QStringLiteral("INVOICE"), W::number(r[0]), 9).raw(kMark);
         l.at(17).field(QStringLiteral("DATE"), W::date(r[1], "dd/MM/yyyy"), 10).at(30).raw(kMark);
         l.at(38).field(QStringLiteral("CUSTCODE"), W::number(r[2]), 10).raw(kMark);
-        l.at(56).field(QStringLiteral("PRODCODE"), W::text(r[3]), 10).raw(kMark);
-        l.at(72).cut(batchOrDash(r[4]), 14).raw(kMark);
+        l.at(56).field(QStringLiteral("PRODCODE"), w.text(r[3]), 10).raw(kMark);
+        l.at(72).cut(batchOrDash(w, r[4]), 14).raw(kMark);
         l.at(94).field(QStringLiteral("UNITS"), W::number(r[5]), 10).raw(kMark);
         l.at(112).field(QStringLiteral("BONUS"), W::number(r[6]), 9).raw(kMark);
         l.at(129).field(QStringLiteral("DISCOUNT"), W::amount(r[7]), 10).raw(kMark);
@@ -149,7 +149,7 @@ int fixedStock(const Database &db, const ExportSelection &sel, ExportWriter &w)
     const QString code = sel.code(), date = today("dd/MM/yyyy");
     return withHeading(w, kStockHeader, rows, [&](const Row &r, int row) {
         FixedLine l(row);
-        l.field(QStringLiteral("ProdCode"), W::text(r[0]), 10).raw(kMark);
+        l.field(QStringLiteral("ProdCode"), w.text(r[0]), 10).raw(kMark);
         l.at(18).raw(date).at(31).raw(kMark);
         l.at(39).field(QStringLiteral("Units"), W::number(r[1]), 10).raw(kMark);
         l.at(60).raw(code);
@@ -164,8 +164,8 @@ int customers(const Database &db, const ExportSelection &sel, ExportWriter &w)
     for (const Row &r : db.rows(QStringLiteral("SELECT c.AccNo, c.Name, c.Address, c.LIC, c.PhNo, c.Terr, t.Area, "
                                                "c.Type FROM Customer c JOIN Terr t ON t.SNO = c.Terr "
                                                "ORDER BY c.AccNo"))) {
-        w.line(QStringList{W::number(r[0]), W::text(r[1]).left(38), W::text(r[2]).left(30), QStringLiteral("-"),
-                           W::text(r[3]), W::text(r[4]), W::number(r[5]), W::text(r[6]).left(30), W::text(r[7]),
+        w.line(QStringList{W::number(r[0]), w.text(r[1]).left(38), w.text(r[2]).left(30), QStringLiteral("-"),
+                           w.text(r[3]), w.text(r[4]), W::number(r[5]), w.text(r[6]).left(30), w.text(r[7]),
                            code}
                    .join(kJoin));
         ++n;
@@ -178,7 +178,7 @@ int products(const Database &db, const ExportSelection &sel, ExportWriter &w)
     const QString code = sel.code();
     int n = 0;
     for (const Row &r : productRows(db, sel)) {
-        w.line(QStringList{W::text(r[0]), W::text(r[1]).left(30), QStringLiteral("-"), W::amount(r[2]),
+        w.line(QStringList{w.text(r[0]), w.text(r[1]).left(30), QStringLiteral("-"), W::amount(r[2]),
                            W::number(r[3]), code}
                    .join(kJoin));
         ++n;
@@ -191,8 +191,8 @@ int transactions(const Database &db, const ExportSelection &sel, ExportWriter &w
     const QString code = sel.code();
     int n = 0;
     for (const Row &r : transactionRows(db, sel)) {
-        w.line(QStringList{W::number(r[0]), W::date(r[1], "yyyy-MM-dd"), W::number(r[2]), W::text(r[3]),
-                           batchOrDash(r[4]), W::number(r[5]), W::number(r[6]), W::amount(r[7]), W::amount(r[8]),
+        w.line(QStringList{W::number(r[0]), W::date(r[1], "yyyy-MM-dd"), W::number(r[2]), w.text(r[3]),
+                           batchOrDash(w, r[4]), W::number(r[5]), W::number(r[6]), W::amount(r[7]), W::amount(r[8]),
                            QStringLiteral("S"), code}
                    .join(kJoin));
         ++n;
@@ -215,7 +215,8 @@ void buildStockTable(const Database &db, const ExportSelection &sel)
         const double tp = Numbers::toDouble(r[3]);
         const double op = m.opening(), rec = m.received(), sale = m.sale(), ret = m.returned();
         const double pr = m.purchaseReturn(), cb = m.closing(), nets = sale - ret;
-        const QString group = W::text(r[2]).isEmpty() ? QStringLiteral("A") : W::text(r[2]);
+        const QString grop = r[2].toString();
+        const QString group = grop.isEmpty() ? QStringLiteral("A") : ExportWriter::plain(grop);
         auto t = [](double v) { return ExportWriter::number(v); };
         insert.run({r[0], r[1], group, r[3], t(op), t(rec), t(sale), t(ret), t(nets), pr, t(cb), tp * sale, tp * op,
                     tp * (rec - pr), tp * nets, tp * cb});
@@ -229,8 +230,8 @@ int stock(const Database &db, const ExportSelection &sel, ExportWriter &w)
     int n = 0;
     for (const Row &r : db.rows(QStringLiteral("SELECT Itemcode, OpBal, RecS, SaleU, Ret, PrRet, CBal FROM temp.GRP "
                                                "ORDER BY Itemcode"))) {
-        w.line(QStringList{W::text(r[0]), W::text(r[1]), W::text(r[2]), W::text(r[3]), W::text(r[4]),
-                           W::number(r[5]), W::text(r[6]), date, code}
+        w.line(QStringList{w.text(r[0]), w.text(r[1]), w.text(r[2]), w.text(r[3]), w.text(r[4]),
+                           W::number(r[5]), w.text(r[6]), date, code}
                    .join(kJoin));
         ++n;
     }
@@ -256,7 +257,7 @@ int batches(const Database &db, const ExportSelection &sel, ExportWriter &w)
                        "ORDER BY c.Itemcode, c.Batch, c.CRD, c.Sno"),
         f.dateValues + QVariantList{sel.company()});
     for (const Row &r : rows) {
-        w.line(QStringList{W::text(r[0]), W::text(r[1]), W::number(r[2]), W::number(r[3]),
+        w.line(QStringList{w.text(r[0]), w.text(r[1]), W::number(r[2]), W::number(r[3]),
                            W::date(r[4], "yyyy-MM-dd"), W::date(r[5], "yyyy-MM-dd"), W::number(r[6]), code}
                    .join(kJoin));
         ++n;

@@ -14,6 +14,11 @@ struct ExportSelection;
 // records; with none it writes nothing (not even the heading).
 namespace DsrExport {
 
+// What no text field of a DSR file may carry: both marks ("#S#", "#$#")
+// begin and end with "#", so a text without one can neither form a mark
+// nor run into the one after it (a name ending "#$" before "#$#").
+inline const char *const kReserved = "#";
+
 inline const char *const kCustHeader =
     "CODE     EXP_2  NAME                                    EXP_4   ADDRESS1                       EXP_6  ADDRESS2               EXP_8   LICENCE             EXP_10  PHONE                     EXP_12 AREACODE  EXP_14  AREANAME                       EXP_16 CUSTTYPE  EXP_18     DSCODE";
 inline const char *const kProdHeader =

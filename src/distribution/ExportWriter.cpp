@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace cnorda {
 
@@ -44,6 +49,19 @@ bool isAscii(const QString &s)
     return true;
 }
 
+// The bytes are the lines written, each ending in CR LF and holding no
+// other line end.
+bool wholeLines(const QByteArray &bytes, int lines)
+{
+    const QList<QByteArray> parts = bytes.split('\n');
+    if (parts.size() != lines + 1 || !parts.last().isEmpty())
+        return false;
+    for (qsizetype i = 0; i < lines; ++i)
+        if (!parts.at(i).endsWith('\r') || parts.at(i).chopped(1).contains('\r'))
+            return false;
+    return true;
+}
+
 std::string exportUtf8(const QString &s)
 {
     return s.toStdString();
@@ -59,7 +77,7 @@ ExportWriter::FileError::FileError(const QString &path, const QString &reason)
 
 ExportWriter::TooWide::TooWide(const QString &text) : std::runtime_error(exportUtf8(text)), m_text(text) {}
 
-ExportWriter::ExportWriter(const QString &path) : m_path(path)
+ExportWriter::ExportWriter(const QString &path, const QString &reserved) : m_path(path), m_reserved(reserved)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -78,12 +96,24 @@ void ExportWriter::line(const QString &text)
 
 void ExportWriter::finish()
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(m_path, f.errorString());
-    if (f.write(m_bytes) != m_bytes.size() || !f.flush())
-        throw FileError(m_path, f.errorString());
-    f.close();
+    // Written beside the file and read back whole before it takes the
+    // file's place: a write cut short (a full disk) never leaves half a
+    // file, and a record split in two is never sent.
+    const QFileInfo info(m_path);
+    QTemporaryFile temp(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    if (!temp.open())
+        throw FileError(info.absolutePath(), temp.errorString());
+    if (temp.write(m_bytes) != m_bytes.size() || !temp.flush())
+        throw FileError(m_path, temp.errorString());
+    QFile back(temp.fileName());
+    if (!back.open(QIODevice::ReadOnly) || back.readAll() != m_bytes || !wholeLines(m_bytes, m_lines))
+        throw FileError(m_path, QStringLiteral("the written copy did not read back whole, so the file was not "
+                                               "replaced."));
+    back.close();
+    QFile::setPermissions(temp.fileName(), QFileInfo(m_path).permissions());
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        throw FileError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false); // it is the file now
 }
 
 QString ExportWriter::plain(const QString &text)
@@ -125,9 +155,18 @@ QByteArray ExportWriter::encode(const QString &text)
     return out;
 }
 
-QString ExportWriter::text(const QVariant &v)
+QString ExportWriter::text(const QVariant &v) const
 {
-    return v.isNull() ? QString() : plain(v.toString());
+    return v.isNull() ? QString() : clean(plain(v.toString()), m_reserved);
+}
+
+QString ExportWriter::clean(const QString &text, QStringView reserved)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || reserved.contains(c))
+            c = QLatin1Char(' ');
+    return out;
 }
 
 QString ExportWriter::number(const QVariant &v)

@@ -42,13 +42,18 @@ public:
     };
 
     // Creates the folder when missing and empties the file; throws FileError.
-    explicit ExportWriter(const QString &path);
+    // reserved: the characters the file's readers split records or fields
+    // on besides the line end ("$" of a "$"-joined file), which no field's
+    // text may carry.
+    explicit ExportWriter(const QString &path, const QString &reserved = QString());
 
     QString path() const { return m_path; }
     // Appends one line (CR LF added).
     void line(const QString &text);
     int lines() const { return m_lines; }
-    // Writes the kept lines; throws FileError.
+    // Writes the kept lines beside the file, reads them back whole (every
+    // line one record ending in CR LF) and only then puts them in the
+    // file's place; throws FileError, the file not replaced.
     void finish();
 
     // The bytes of a text in Windows-1252: plain(text), one byte a character.
@@ -58,8 +63,17 @@ public:
     // character, a lone surrogate) one "?". Widths and cuts count these.
     static QString plain(const QString &text);
 
-    // Field texts, as plain(). A null value is empty text.
-    static QString text(const QVariant &v);
+    // A text field of this file: clean(plain(value), the file's reserved
+    // characters). A null value is empty text. Every writer takes the texts
+    // of the database through here, so that no record breaks into two.
+    QString text(const QVariant &v) const;
+    // The text with every control character (below 0x20, and 0x7F) and
+    // every reserved character written as one space: a line break kept in an
+    // address (an older database brought in carries CR LF in its memo
+    // fields) would split the record, a tab or an escape would shift what a
+    // reader sees, a delimiter would split the field. One character for
+    // one, so widths and columns hold.
+    static QString clean(const QString &text, QStringView reserved);
     // A stored quantity or whole number as stored ("5", "2.5", "-3").
     static QString number(const QVariant &v);
     // "0.00", halves away from zero.
@@ -69,6 +83,7 @@ public:
 
 private:
     QString m_path;
+    QString m_reserved;
     QByteArray m_bytes;
     int m_lines = 0;
 };

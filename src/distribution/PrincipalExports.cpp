@@ -36,6 +36,9 @@ struct Button {
     Writer write;
     std::function<QString(const QString &code, const QString &path)> done;
     bool openAfter = false;
+    // What the file's readers split on besides the line end: no text field
+    // carries it.
+    const char *reserved = "";
 };
 
 FolderOpener &opener()
@@ -115,24 +118,24 @@ const QHash<QString, Button> &buttons()
         };
         // The fixed-width DSR files.
         m.insert(QLatin1String(E::dsrCustomers), {dsr, fixed(QStringLiteral("DSRCust.txt")), false, true,
-                                              DsrExport::fixedCustomers, ok("DSRCust.txt")});
+                                              DsrExport::fixedCustomers, ok("DSRCust.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::dsrProducts), {dsr, fixed(QStringLiteral("DSRProd.txt")), true, true,
-                                              DsrExport::fixedProducts, ok("DSRProd.txt")});
+                                              DsrExport::fixedProducts, ok("DSRProd.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::dsrTransactions), {dsr, fixed(QStringLiteral("DSRTran.txt")), true, true,
-                                              DsrExport::fixedTransactions, ok("DSRTran.txt")});
+                                              DsrExport::fixedTransactions, ok("DSRTran.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::dsrStock), {dsr, fixed(QStringLiteral("DSRStock.txt")), true, true,
-                                              DsrExport::fixedStock, ok("DSRStock.txt")});
+                                              DsrExport::fixedStock, ok("DSRStock.txt"), false, DsrExport::kReserved});
         // The distributor's own DSR folder.
         m.insert(QLatin1String(E::ownCustomers), {own, fixed(QStringLiteral("DSRCust.txt")), false, true,
-                                              DsrExport::customers, saysWithPath("DSRCust.txt")});
+                                              DsrExport::customers, saysWithPath("DSRCust.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::ownProducts), {own, fixed(QStringLiteral("DSRProd.txt")), true, true,
-                                               DsrExport::products, saysWithPath("DSRProd.txt")});
+                                               DsrExport::products, saysWithPath("DSRProd.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::ownTransactions), {own, fixed(QStringLiteral("DSRTran.txt")), true, true,
-                                               DsrExport::transactions, ok("DSRTran.txt")});
+                                               DsrExport::transactions, ok("DSRTran.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::ownStock), {own, fixed(QStringLiteral("DSRStock.txt")), true, true,
-                                               DsrExport::stock, saysWithPath("DSRStock.txt")});
+                                               DsrExport::stock, saysWithPath("DSRStock.txt"), false, DsrExport::kReserved});
         m.insert(QLatin1String(E::ownBatches), {own, fixed(QStringLiteral("DSRBatch.txt")), true, true,
-                                               DsrExport::batches, saysWithPath("DSRBatch.txt")});
+                                               DsrExport::batches, saysWithPath("DSRBatch.txt"), false, DsrExport::kReserved});
         // SAS.
         m.insert(QLatin1String(E::sasInvoices),
                  {sas, fixed(QStringLiteral("53INV.txt")), true, false,
@@ -147,13 +150,13 @@ const QHash<QString, Button> &buttons()
                   },
                   ok("CUST.txt")});
         m.insert(QLatin1String(E::sasProdFile),
-                 {sas, fixed(QStringLiteral("Prod.txt")), true, false, products, saysOnSas("Prod.txt")});
+                 {sas, fixed(QStringLiteral("Prod.txt")), true, false, products, saysOnSas("Prod.txt"), false, kDelimiter});
         m.insert(QLatin1String(E::sasInvFile),
-                 {sas, fixed(QStringLiteral("Inv.txt")), true, false, invoiceLines, saysOnSas("Inv.txt")});
+                 {sas, fixed(QStringLiteral("Inv.txt")), true, false, invoiceLines, saysOnSas("Inv.txt"), false, kDelimiter});
         m.insert(QLatin1String(E::sasCustFile),
                  {sas, fixed(QStringLiteral("Cust.txt")), false, false,
                   [](const Database &db, const ExportSelection &, ExportWriter &w) { return customers(db, w); },
-                  saysOnSas("Cust.txt")});
+                  saysOnSas("Cust.txt"), false, kDelimiter});
         // SAS-JM.
         m.insert(QLatin1String(E::jmCustomers),
                  {jm, named("CUST.txt"), false, false,
@@ -229,7 +232,7 @@ Outcome run(const Database &db, const QString &button, const ExportSelection &se
         return Outcome::BadCode;
     }
     try {
-        ExportWriter w(path);
+        ExportWriter w(path, QString::fromLatin1(b.reserved));
         if (b.needsCompany && !sel.hasCompany()) {
             critical(QString::fromLatin1(kNoCompanyText), QString::fromLatin1(kNoCompanyTitle));
             return Outcome::NoCompany;

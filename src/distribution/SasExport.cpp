@@ -56,9 +56,9 @@ void invoicePart(const Database &db, const ExportSelection &sel, ExportWriter &w
             .field(QStringLiteral("CUSTID"), W::number(r[2]), 11)
             .raw(QStringLiteral("01 "))
             .field(QStringLiteral("TOWNID"), W::number(r[3]), 17)
-            .field(QStringLiteral("PRDID"), W::text(r[4]), 10)
-            .cut(W::text(r[5]), 51)
-            .cut(W::text(r[6]), 11)
+            .field(QStringLiteral("PRDID"), w.text(r[4]), 10)
+            .cut(w.text(r[5]), 51)
+            .cut(w.text(r[6]), 11)
             .field(QStringLiteral("PRICE"), W::amount(r[7]), 13)
             .field(QStringLiteral("QUANTITY"), W::number(qty), 13)
             .field(QStringLiteral("BONUS"), W::number(bonus), 13)
@@ -69,7 +69,7 @@ void invoicePart(const Database &db, const ExportSelection &sel, ExportWriter &w
     }
 }
 
-QString joined(const QStringList &fields, const QString &marker)
+QString joined(const QStringList &fields, QLatin1String marker)
 {
     return fields.join(marker);
 }
@@ -109,12 +109,12 @@ int customerRecords(const Database &db, const ExportSelection &sel, ExportWriter
         FixedLine l(++row);
         l.raw(id)
             .field(QStringLiteral("CUSTID"), W::number(r[0]), 11)
-            .cut(W::text(r[1]), 51)
-            .cut(W::text(r[2]), 51)
-            .raw(W::text(r[3]).compare(QLatin1String("W"), Qt::CaseInsensitive) == 0 ? QStringLiteral("01 ")
+            .cut(w.text(r[1]), 51)
+            .cut(w.text(r[2]), 51)
+            .raw(w.text(r[3]).compare(QLatin1String("W"), Qt::CaseInsensitive) == 0 ? QStringLiteral("01 ")
                                                                                        : QStringLiteral("02 "))
             .field(QStringLiteral("TOWNID"), W::number(r[4]), 17)
-            .cut(W::text(r[5]), 51);
+            .cut(w.text(r[5]), 51);
         w.line(l.text());
     }
     return row;
@@ -148,11 +148,11 @@ int stockRecords(const Database &db, const ExportSelection &sel, ExportWriter &w
         FixedLine l(++row);
         l.raw(id)
             .raw(closing)
-            .field(QStringLiteral("PRDID"), W::text(r[0]), 10)
-            .cut(W::text(r[1]), 51)
-            .cut(W::text(r[2]), 22)
-            .field(QStringLiteral("CLBALANCE"), W::text(r[3]), 60)
-            .raw(W::text(r[4]));
+            .field(QStringLiteral("PRDID"), w.text(r[0]), 10)
+            .cut(w.text(r[1]), 51)
+            .cut(w.text(r[2]), 22)
+            .field(QStringLiteral("CLBALANCE"), w.text(r[3]), 60)
+            .raw(w.text(r[4]));
         w.line(l.text());
     }
     return row;
@@ -166,7 +166,7 @@ int products(const Database &db, const ExportSelection &sel, ExportWriter &w)
                                                "ORDER BY s.Itemcode")
                                     .arg(f.stockCompany, f.group),
                                 f.stockCompanyValues + f.groupValues)) {
-        w.line(joined({W::text(r[0]), W::text(r[1])}, QStringLiteral("$")));
+        w.line(joined({w.text(r[0]), w.text(r[1])}, QLatin1String(kDelimiter)));
         ++n;
     }
     return n;
@@ -185,10 +185,10 @@ int invoiceLines(const Database &db, const ExportSelection &sel, ExportWriter &w
     int n = 0;
     for (const Row &r : db.rows(sql, f.dateValues + f.invoiceCompanyValues)) {
         const QString reason = num(r[0]) > 0 ? QStringLiteral("S") : QStringLiteral("R");
-        w.line(joined({QString::number(++n), W::number(r[0]), W::date(r[1], "dd-MM-yyyy"), W::text(r[2]),
-                       W::text(r[3]), W::text(r[4]), W::number(r[5]), W::number(r[6]), W::number(r[7]),
-                       W::text(r[8]), W::number(r[9]), QStringLiteral("General"), reason},
-                      QStringLiteral("$")));
+        w.line(joined({QString::number(++n), W::number(r[0]), W::date(r[1], "dd-MM-yyyy"), w.text(r[2]),
+                       w.text(r[3]), w.text(r[4]), W::number(r[5]), W::number(r[6]), W::number(r[7]),
+                       w.text(r[8]), W::number(r[9]), QStringLiteral("General"), reason},
+                      QLatin1String(kDelimiter)));
     }
     return n;
 }
@@ -198,7 +198,7 @@ int customers(const Database &db, ExportWriter &w)
     int n = 0;
     for (const Row &r : db.rows(QStringLiteral("SELECT c.AccNo, c.Name, c.Terr, t.Area FROM Customer c "
                                                "JOIN Terr t ON t.SNO = c.Terr ORDER BY c.AccNo"))) {
-        w.line(joined({W::number(r[0]), W::text(r[1]), W::number(r[2]), W::text(r[3])}, QStringLiteral("$")));
+        w.line(joined({W::number(r[0]), w.text(r[1]), W::number(r[2]), w.text(r[3])}, QLatin1String(kDelimiter)));
         ++n;
     }
     return n;

@@ -14,6 +14,9 @@ struct ExportSelection;
 // its lines into the writer and gives the number of data records.
 namespace SasExport {
 
+// The delimiter of the "$" files, which no text field of theirs may carry.
+inline const char *const kDelimiter = "$";
+
 inline const char *const kInvHeader =
     "DSTBID DOCUMENTNO   DOCDATE    CUSTID     CT TOWNID           PRDID     PRD                                                BATCHNO    PRICE        QUANTITY     BONUS        DISC AMOUNT  NET AMOUNT   REASON";
 inline const char *const kCustHeader =

@@ -93,8 +93,18 @@ QString folderCopyName(const QDate &day)
            + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
 }
 
+QString folderCopyPattern()
+{
+    return QFileInfo(Paths::databaseFile()).completeBaseName()
+           + QStringLiteral("_[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9].db");
+}
+
 bool copyIntoFolder(const Database &db, const QString &folder, const QDate &today, QString *error)
 {
+    // Each day's copy has a name of its own: the part a copy killed midway
+    // left under an earlier day's name would never be met by the copy to
+    // today's name.
+    DatabaseCopy::removeStaleParts(folder, folderCopyPattern(), DatabaseCopy::StaleParts::Untouched);
     return DatabaseCopy::copyTo(db, QDir(folder).filePath(folderCopyName(today)), error);
 }
 

@@ -34,6 +34,10 @@ QStringList pruneDailyCopies(const QDate &today);
 
 // The copy into a chosen folder: <folder>/CNordaData_yyyy-MM-dd.db
 QString folderCopyName(const QDate &day);
+// The names of such copies of every day, as a wildcard pattern.
+QString folderCopyPattern();
+// Makes today's copy there, after removing the parts that copies of any
+// day killed midway left in the folder (untouched for a while).
 bool copyIntoFolder(const Database &db, const QString &folder, const QDate &today,
                     QString *error = nullptr);
 // Removes the folder's dated copies of 7 to 60 days before today. Returns

@@ -105,9 +105,13 @@ bool DataTool::executeSql(const Database &db, const QString &statement, int *cha
         } else {
             try {
                 WriteTransaction tx(own);
-                TypedStatement typed(own, statement);
-                rows = typed.run();
-                changesRows = typed.changesRows();
+                {
+                    // Finished with before the commit, which an open
+                    // statement would hold up.
+                    TypedStatement typed(own, statement);
+                    rows = typed.run();
+                    changesRows = typed.changesRows();
+                }
                 tx.commit();
             } catch (const DbError &e) {
                 error = e.message();

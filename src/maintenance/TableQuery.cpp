@@ -8,10 +8,16 @@ namespace cnorda::TableQuery {
 bool run(const Database &db, const QString &query, Routines::Grid *grid, QString *error)
 {
     *grid = Routines::Grid{};
+    QString statement;
     {
         TypedStatement typed(db, query);
         if (!typed.ok()) {
             *error = typed.error();
+            return false;
+        }
+        if (typed.isPragma() && !typed.readsAbout()) {
+            *error = QStringLiteral("Table View runs only the pragmas that read about a table or an index (such as "
+                                    "table_info); this one was not run.");
             return false;
         }
         if (!typed.readsOnly()) {
@@ -19,9 +25,12 @@ bool run(const Database &db, const QString &query, Routines::Grid *grid, QString
                                     "rows, so it was not run.");
             return false;
         }
+        // The one statement judged, without what follows it (a note after
+        // the ";"), which the grid's query would take for a second one.
+        statement = typed.text();
     }
     try {
-        *grid = Routines::fillGrid(db, query);
+        *grid = Routines::fillGrid(db, statement);
     } catch (const DbError &e) {
         *error = e.message();
         return false;

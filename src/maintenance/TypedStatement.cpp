@@ -38,6 +38,15 @@ bool isDefinition(int action)
     }
 }
 
+// Refuses the action, naming it to the user (the first refusal met).
+int refuse(TypedStatement::Gate *gate, const QString &text)
+{
+    if (!gate->refused)
+        gate->refusal = text;
+    gate->refused = true;
+    return SQLITE_DENY;
+}
+
 // The engine asks this for every action of the statement while it prepares
 // it, whatever comments or spelling the text uses.
 int gateKeeper(void *data, int action, const char *first, const char *second, const char *, const char *)
@@ -46,16 +55,21 @@ int gateKeeper(void *data, int action, const char *first, const char *second, co
     switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
+        return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::OtherFile));
     case SQLITE_TRANSACTION:
+        return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::Transaction,
+                                                        QString::fromUtf8(first ? first : "")));
     case SQLITE_SAVEPOINT:
-        gate->refused = true;
-        return SQLITE_DENY;
+        return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::Savepoint));
     case SQLITE_PRAGMA:
         gate->pragma = true;
-        if (second && !(first && readsWithArgument(first))) {
-            gate->refused = true;
-            return SQLITE_DENY;
+        if (first && readsWithArgument(first)) {
+            gate->pragmaReads = true;
+            return SQLITE_OK;
         }
+        if (second)
+            return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::PragmaValue,
+                                                            QString::fromUtf8(first ? first : "")));
         return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -71,12 +85,13 @@ int gateKeeper(void *data, int action, const char *first, const char *second, co
     }
 }
 
-// The first word of a statement, comments before it left out.
+// The first word of a statement, comments and empty statements (a lone
+// ";") before it left out.
 QByteArray firstWord(const char *sql)
 {
     const char *p = sql;
     for (;;) {
-        while (*p && std::strchr(" \t\r\n\f\v", *p))
+        while (*p && std::strchr(" \t\r\n\f\v;", *p))
             ++p;
         if (p[0] == '-' && p[1] == '-') {
             while (*p && *p != '\n')
@@ -96,9 +111,27 @@ QByteArray firstWord(const char *sql)
 
 } // namespace
 
-QString TypedStatement::refusalText()
+QString TypedStatement::refusalText(Refused what, const QString &name)
 {
-    return QStringLiteral("Statements that begin or end a transaction, or attach other files, are not run here.");
+    switch (what) {
+    case Refused::Transaction:
+        return QStringLiteral("%1 is not run here: each statement runs in a transaction of its own, which it would "
+                              "begin or end.")
+            .arg(name.isEmpty() ? QStringLiteral("A statement that begins or ends a transaction") : name.toUpper());
+    case Refused::Savepoint:
+        return QStringLiteral("SAVEPOINT and RELEASE are not run here: each statement runs in a transaction of its "
+                              "own, which they would nest in or end.");
+    case Refused::OtherFile:
+        return QStringLiteral("ATTACH and DETACH are not run here: a statement reaches this database file only.");
+    case Refused::PragmaValue:
+        return QStringLiteral("PRAGMA %1 with a value is not run here: it would change how the database is saved or "
+                              "checked. A pragma that only reads runs.")
+            .arg(name.toLower());
+    case Refused::Vacuum:
+        return QStringLiteral("VACUUM is not run here: it rewrites the whole database file (or writes another) and "
+                              "cannot run inside the statement's transaction.");
+    }
+    return QString();
 }
 
 void TypedStatement::arm()
@@ -143,7 +176,7 @@ TypedStatement::TypedStatement(const Database &db, const QString &text) : m_hand
     if (!m_error.isEmpty())
         return;
     if (m_gate.refused) {
-        m_error = refusalText();
+        m_error = m_gate.refusal;
         return;
     }
     if (rc != SQLITE_OK) {
@@ -155,12 +188,14 @@ TypedStatement::TypedStatement(const Database &db, const QString &text) : m_hand
         return;
     }
     // VACUUM asks the engine nothing while it is prepared; it is known by
-    // its first word, which no comment can hide.
-    if (firstWord(sqlite3_sql(m_stmt)) == "VACUUM") {
-        m_error = refusalText();
+    // its first word, which no comment or empty statement can hide. Only
+    // explained (EXPLAIN), it runs nothing, nor does anything else.
+    const bool explained = sqlite3_stmt_isexplain(m_stmt) != 0;
+    if (!explained && firstWord(sqlite3_sql(m_stmt)) == "VACUUM") {
+        m_error = refusalText(Refused::Vacuum);
         return;
     }
-    m_changesRows = m_gate.changesRows && !m_gate.definition;
+    m_changesRows = m_gate.changesRows && !m_gate.definition && !explained;
 }
 
 TypedStatement::~TypedStatement()
@@ -170,8 +205,15 @@ TypedStatement::~TypedStatement()
 
 bool TypedStatement::readsOnly() const
 {
-    // A pragma may set something while the engine calls it reading.
-    return ok() && !m_gate.pragma && sqlite3_stmt_readonly(m_stmt) && sqlite3_column_count(m_stmt) > 0;
+    // A pragma may set something while the engine calls it reading; those
+    // that read about a table or an index do not.
+    return ok() && (!m_gate.pragma || m_gate.pragmaReads) && sqlite3_stmt_readonly(m_stmt)
+           && sqlite3_column_count(m_stmt) > 0;
+}
+
+QString TypedStatement::text() const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_sql(m_stmt)) : QString();
 }
 
 int TypedStatement::run()
@@ -185,13 +227,18 @@ int TypedStatement::run()
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
     disarm();
+    const int changed = m_changesRows ? sqlite3_changes(m_handle) : 0;
+    const QString error = QString::fromUtf8(sqlite3_errmsg(m_handle));
+    // Done with: a statement left open keeps the transaction it ran in
+    // from being committed.
+    sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE) {
         const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
         if (m_gate.refused)
-            throw DbError(refusalText(), sql);
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)), sql);
+            throw DbError(m_gate.refusal, sql);
+        throw DbError(error, sql);
     }
-    return m_changesRows ? sqlite3_changes(m_handle) : 0;
+    return changed;
 }
 
 } // namespace cnorda

@@ -34,20 +34,32 @@ public:
     // The statement only reads and gives rows (what the engine says of the
     // prepared statement; pragmas never count).
     bool readsOnly() const;
+    // The statement is a pragma; readsAbout(): one that reads about a
+    // table or an index (table_info, index_list, ...).
+    bool isPragma() const { return m_gate.pragma; }
+    bool readsAbout() const { return m_gate.pragmaReads; }
     // The statement inserts, changes or deletes rows of a table.
     bool changesRows() const { return m_changesRows; }
     // Runs it to its end; the rows it changed (0 for a statement that
     // changes none). Throws DbError on failure.
     int run();
 
-    // What a refused statement is told.
-    static QString refusalText();
+    // The text of the one statement taken (comments and empty statements
+    // around it may be part of it; no second statement is).
+    QString text() const;
+
+    // What a refused statement is told: what was refused (name: the
+    // transaction's word or the pragma's name) and why.
+    enum class Refused { Transaction, Savepoint, OtherFile, PragmaValue, Vacuum };
+    static QString refusalText(Refused what, const QString &name = QString());
 
     // What the engine is asked while the statement is prepared or run.
     struct Gate
     {
         bool refused = false;     // a refused action was met
+        QString refusal;          // what the first one is told
         bool pragma = false;      // the statement is a pragma
+        bool pragmaReads = false; // one that reads about a table or an index
         bool changesRows = false; // it writes rows of a table
         bool definition = false;  // it creates, drops or alters a table, view, index or trigger
     };

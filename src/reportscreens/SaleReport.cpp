@@ -233,13 +233,11 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
     return n;
 }
 
-int exportWorkbook(const Database &db, const Criteria &c, const QDate &today)
+int exportWorkbook(const Database &db, const Criteria &c, const QDate &today, const WorkbookProgress &progress)
 {
-    const QString file = Workbook::excelFile(QStringLiteral("Sale.xls"));
-    Workbook book = Workbook::open(file);
-    const int n = fillWorkbook(book, db, c, today);
-    book.save(file);
-    return n;
+    return Workbook::fillFile(
+        Workbook::excelFile(QStringLiteral("Sale.xls")),
+        [&](Workbook &book) { return fillWorkbook(book, db, c, today); }, progress);
 }
 
 QList<int> listWidths(bool detailed)

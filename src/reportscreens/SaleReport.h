@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/spreadsheet/Workbook.h"
 
 class QWidget;
 
@@ -88,7 +89,9 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
 // Fills Data/Excell/Sale.xlsx in place (the user's workbook keeps its other
 // sheets, cells, widths and formats; a missing one is made); gives the
 // number of rows. Throws (the file left as it was).
-int exportWorkbook(const Database &db, const Criteria &c, const QDate &today);
+// progress: as Workbook::fillFile gives it.
+int exportWorkbook(const Database &db, const Criteria &c, const QDate &today,
+                   const WorkbookProgress &progress = {});
 
 // The grid's column widths in twips (column 0 is the row number).
 QList<int> listWidths(bool detailed);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "ui/JobProgress.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/CoreReports.h"
 #include "ui/CardWidgets.h"
@@ -238,14 +239,18 @@ void SaleReportScreen::toExcel()
     if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     int n = 0;
+    JobProgress job(QStringLiteral("Copying the values into Sale.xlsx ..."), QStringLiteral("MS Office"));
     try {
-        n = SaleReport::exportWorkbook(m_db, c, Clock::today());
+        n = SaleReport::exportWorkbook(m_db, c, Clock::today(), job.callback());
+        job.finish();
     } catch (const SpreadsheetError &e) {
+        job.finish();
         // A workbook that is damaged, open elsewhere or cannot be saved:
         // said as the other workbook exports say it.
         dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
         return;
     } catch (const std::exception &e) {
+        job.finish();
         ReportFailure::report(e);
         return;
     }

@@ -4,6 +4,9 @@
 #include "core/Routines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "ui/JobProgress.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -16,12 +19,17 @@ const char *const kColumns = "ItemCode AS CODE, ItemName AS NAME, Perpr AS COST,
 
 void run(const Database &db, Kind kind, int code)
 {
+    JobProgress job(QStringLiteral("Copying the values into %1 ...").arg(QFileInfo(file(kind)).fileName()),
+                    QStringLiteral("MS Office"));
     try {
-        const int n = write(db, kind, code, Clock::today());
+        const int n = write(db, kind, code, Clock::today(), job.callback());
+        job.finish();
         dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
     } catch (const SpreadsheetError &e) {
+        job.finish();
         dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
     } catch (const std::exception &e) {
+        job.finish();
         dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
     }
 }
@@ -78,12 +86,10 @@ QString file(Kind kind)
     return Workbook::excelFile(kind == Kind::Stock ? QStringLiteral("Stock.xls") : QStringLiteral("CStock.xls"));
 }
 
-int write(const Database &db, Kind kind, int companyCode, const QDate &today)
+int write(const Database &db, Kind kind, int companyCode, const QDate &today, const WorkbookProgress &progress)
 {
-    Workbook wb = Workbook::open(file(kind));
-    const int n = fill(wb, db, kind, companyCode, today);
-    wb.save(file(kind));
-    return n;
+    return Workbook::fillFile(
+        file(kind), [&](Workbook &wb) { return fill(wb, db, kind, companyCode, today); }, progress);
 }
 
 std::optional<int> askCompanyCode()

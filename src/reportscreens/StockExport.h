@@ -27,15 +27,18 @@ int fill(Workbook &wb, const Database &db, Kind kind, int companyCode, const QDa
 QString file(Kind kind);
 // Fills and saves the file; returns the item count. Throws DbError,
 // SpreadsheetError (the file left as it was).
-int write(const Database &db, Kind kind, int companyCode, const QDate &today);
+// progress: as Workbook::fillFile gives it.
+int write(const Database &db, Kind kind, int companyCode, const QDate &today,
+          const WorkbookProgress &progress = {});
 
 // The company code question ("Enter company code, please", "Company
 // Report", "1"): nothing for Cancel, an empty or a non-numeric answer or one
 // outside -32768..32767.
 std::optional<int> askCompanyCode();
 
-// The menu items: ask (CStock), write, "Copied N values."; a failure shows
-// the writer's reason titled "MS Office".
+// The menu items: ask (CStock), write (the busy pointer and a progress bar
+// meanwhile), "Copied N values."; a failure shows the writer's reason
+// titled "MS Office".
 void exportStock(const Database &db);
 void exportCompanyStock(const Database &db);
 

@@ -8,6 +8,7 @@
 #include "core/Info.h"
 #include "core/InfoCells.h"
 #include "core/Session.h"
+#include "core/WriteTransaction.h"
 #include "distribution/DistScratch.h"
 #include "distribution/DistributionScreens.h"
 #include "distribution/DsrExport.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -63,6 +65,8 @@ private slots:
     void recordWidths();
     void hostileNames_data();
     void hostileNames();
+    void recordsStayWhole_data();
+    void recordsStayWhole();
     void refusals_data();
     void refusals();
     void unwritableFolderIsAFileError();
@@ -178,6 +182,13 @@ void TstExports::goldenFiles()
         const bool fresh = button == QLatin1String(E::freshInvoices) || button == QLatin1String(E::freshCustomers);
         QCOMPARE(m_opened, fresh ? QStringList{home() + QStringLiteral("/Data/SAS") + code} : QStringList{});
     }
+    // Each file was written beside its place and renamed into it: nothing
+    // half-made stays beside them.
+    QStringList left;
+    for (QDirIterator it(home() + QStringLiteral("/Data"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    QCOMPARE(left.filter(QStringLiteral(".part")), QStringList());
 }
 
 void TstExports::recordWidths()
@@ -327,6 +338,135 @@ void TstExports::hostileNames()
     const QByteArray dsr = customer10("DSR/DSRCust.txt", "10 ");
     QCOMPARE(dsr.mid(16, 40), name.left(38).leftJustified(40, ' '));
     QCOMPARE(dsr.mid(56, 3), QByteArray("#S#"));
+}
+
+void TstExports::recordsStayWhole_data()
+{
+    // A text put into every free-text field: line breaks as an older
+    // database's memo fields hold them, other control characters, and the
+    // files' own delimiters and marks.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR") << QStringLiteral("a\rb");
+    QTest::newRow("LF") << QStringLiteral("a\nb");
+    QTest::newRow("CR LF") << QStringLiteral("Ward 4\r\nLahore");
+    QTest::newRow("TAB") << QStringLiteral("\ta\tb");
+    QTest::newRow("escape, bell, DEL, unit separator") << QStringLiteral("\x1b\x07\x7f\x1f");
+    QTest::newRow("SAS delimiter") << QStringLiteral("$a$");
+    QTest::newRow("DSR marks") << QStringLiteral("#S##$#");
+    QTest::newRow("half a mark at the end") << QStringLiteral("x#$");
+    QTest::newRow("half a mark at the start") << QStringLiteral("$#x");
+}
+
+void TstExports::recordsStayWhole()
+{
+    // Every export with the text in front of every free text it carries:
+    // each record stays one line of its width, every delimited record
+    // splits into its fields, and the file is the one the same text with
+    // each control character and each of the file's own delimiter
+    // characters written as a space gives, byte for byte.
+    QFETCH(QString, text);
+    const struct {
+        const char *button, *file;
+        const char *split; // what a reader splits a record on ("" for none)
+        int fields;        // the parts a record splits into
+        int width;         // bytes of a record without CR LF; 0: not fixed
+        bool heading;      // a heading line before the records
+        const char *reserved; // the characters the file keeps for itself
+    } exports[] = {
+        {E::dsrCustomers, "DSR/DSRCust.txt", "#S#", 10, 274, true, "#"},
+        {E::dsrProducts, "DSR/DSRProd.txt", "#S#", 6, 126, true, "#"},
+        {E::dsrTransactions, "DSR/DSRTran.txt", "#S#", 10, 167, true, "#"},
+        {E::dsrStock, "DSR/DSRStock.txt", "#S#", 4, 62, true, "#"},
+        {E::ownCustomers, "DSR115/DSRCust.txt", "#$#", 10, 0, false, "#"},
+        {E::ownProducts, "DSR115/DSRProd.txt", "#$#", 6, 0, false, "#"},
+        {E::ownTransactions, "DSR115/DSRTran.txt", "#$#", 11, 0, false, "#"},
+        {E::ownStock, "DSR115/DSRStock.txt", "#$#", 9, 0, false, "#"},
+        {E::ownBatches, "DSR115/DSRBatch.txt", "#$#", 8, 0, false, "#"},
+        {E::sasInvoices, "SAS/53INV.txt", "", 1, 200, true, ""},
+        {E::sasCustomers, "SAS/53CUST.txt", "", 1, 191, true, ""},
+        {E::sasProdFile, "SAS/Prod.txt", "$", 2, 0, false, "$"},
+        {E::sasInvFile, "SAS/Inv.txt", "$", 13, 0, false, "$"},
+        {E::sasCustFile, "SAS/Cust.txt", "$", 4, 0, false, "$"},
+        {E::jmCustomers, "SASJM/115CUST.txt", "", 1, 190, true, ""},
+        {E::jmInvoices, "SASJM/115INV.txt", "", 1, 199, true, ""},
+        {E::jmStock, "SASJM/115STOCK.txt", "", 1, 0, true, ""},
+        {E::freshInvoices, "SAS115/115INV.txt", "", 1, 201, true, ""},
+        {E::freshCustomers, "SAS115/115CUST.txt", "", 1, 192, true, ""},
+    };
+    const Database &db = m_t->db();
+    db.exec("UPDATE Stock SET Batch = COALESCE(Batch, '')");
+    db.exec("UPDATE Invoice SET Batch = COALESCE(Batch, '')");
+    db.exec("UPDATE Customer SET PhNo = COALESCE(PhNo, '00'), LIC = COALESCE(LIC, '00')");
+    PrincipalExports::restampAreas(db);
+    const Rows customers = db.rows("SELECT AccNo, Name, Address, PhNo, LIC FROM Customer");
+    const Rows areas = db.rows("SELECT SNO, Area FROM Terr");
+    const Rows items = db.rows("SELECT Itemcode, ItemName, Batch FROM Stock");
+    const Rows lines = db.rows("SELECT InvNo, Nbr, ItemName, Batch FROM Invoice");
+    const Rows heads = db.rows("SELECT InvNo, Name, Address FROM InvPar");
+    const Rows cards = db.rows("SELECT CRD, Sno, Batch FROM StCard");
+    // The files of every export with the prefix in front of every free text.
+    auto withPrefix = [&](const QString &prefix) {
+        auto p = [&](const QVariant &v) { return prefix + v.toString(); };
+        WriteTransaction t(db);
+        for (const Row &r : customers)
+            db.exec("UPDATE Customer SET Name = ?, Address = ?, PhNo = ?, LIC = ? WHERE AccNo = ?",
+                    {p(r[1]), p(r[2]), p(r[3]), p(r[4]), r[0]});
+        for (const Row &r : areas)
+            db.exec("UPDATE Terr SET Area = ? WHERE SNO = ?", {p(r[1]), r[0]});
+        for (const Row &r : items)
+            db.exec("UPDATE Stock SET ItemName = ?, Batch = ? WHERE Itemcode = ?", {p(r[1]), p(r[2]), r[0]});
+        for (const Row &r : lines)
+            db.exec("UPDATE Invoice SET ItemName = ?, Batch = ? WHERE InvNo = ? AND Nbr = ?",
+                    {p(r[2]), p(r[3]), r[0], r[1]});
+        for (const Row &r : heads)
+            db.exec("UPDATE InvPar SET Name = ?, Address = ? WHERE InvNo = ?", {p(r[1]), p(r[2]), r[0]});
+        for (const Row &r : cards)
+            db.exec("UPDATE StCard SET Batch = ? WHERE CRD = ? AND Sno = ?", {p(r[2]), r[0], r[1]});
+        t.commit();
+        QHash<QString, QByteArray> files;
+        for (const auto &e : exports) {
+            if (PrincipalExports::run(db, QString::fromLatin1(e.button), exportSelection())
+                != PrincipalExports::Outcome::Written)
+                files.insert(QString::fromLatin1(e.file), "refused: " + m_dialogs->last().text.toUtf8());
+            else
+                files.insert(QString::fromLatin1(e.file), readAll(home() + QStringLiteral("/Data/") + e.file));
+        }
+        return files;
+    };
+    // The text as each kind of file must hold it, worked out here on its own.
+    auto spaced = [&](const char *reserved) {
+        QString t = text;
+        for (QChar &c : t)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || QByteArray(reserved).contains(char(c.unicode())))
+                c = QLatin1Char(' ');
+        return t + QLatin1Char(' ');
+    };
+    const QHash<QString, QByteArray> got = withPrefix(text + QLatin1Char(' '));
+    QHash<QByteArray, QHash<QString, QByteArray>> want;
+    for (const char *reserved : {"", "#", "$"})
+        want.insert(QByteArray(reserved), withPrefix(spaced(reserved)));
+    for (const auto &e : exports) {
+        const QString file = QString::fromLatin1(e.file);
+        const QByteArray bytes = got.value(file);
+        QVERIFY2(bytes.endsWith("\r\n"), qPrintable(file));
+        const QList<QByteArray> records = bytes.chopped(2).split('\n');
+        QVERIFY2(records.size() > (e.heading ? 2 : 1), qPrintable(file));
+        for (qsizetype i = e.heading ? 1 : 0; i < records.size(); ++i) {
+            const QByteArray r = records.at(i);
+            const QString where = file + QStringLiteral(" record ") + QString::number(i) + QStringLiteral(": ")
+                                  + QString::fromLatin1(r);
+            // One line: CR only before its LF, and no other control byte.
+            QVERIFY2(r.endsWith('\r') || i == records.size() - 1, qPrintable(where));
+            const QByteArray body = r.endsWith('\r') ? r.chopped(1) : r;
+            for (const char c : body)
+                QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, qPrintable(where));
+            if (e.width > 0)
+                QCOMPARE(body.size(), e.width);
+            if (*e.split)
+                QCOMPARE(QString::fromLatin1(body).split(QLatin1String(e.split)).size(), e.fields);
+        }
+        QCOMPARE(bytes, want.value(QByteArray(e.reserved)).value(file));
+    }
 }
 
 void TstExports::refusals_data()

@@ -72,6 +72,7 @@ private slots:
     void staleParts_data();
     void staleParts();
     void dailyCopyClearsKilledCopies();
+    void folderCopyClearsKilledCopiesOfEveryDay();
 };
 
 void TstDatabaseCopy::newCopyTakesThePlaceOfTheOld_data()
@@ -293,6 +294,32 @@ void TstDatabaseCopy::dailyCopyClearsKilledCopies()
     QCOMPARE(entries(today), (QStringList{"CNordaData.db", "CNordaData.db.Lv7Cpy.part"}));
     // The folder of yesterday's killed copy is an empty day folder now, which
     // the clearing of old copies takes in its time.
+}
+
+// A copy into the backup folder killed on an earlier day leaves nothing
+// once a later day's copy is made there; a copy in progress of another
+// day, the copies themselves and what is not this program's stay.
+void TstDatabaseCopy::folderCopyClearsKilledCopiesOfEveryDay()
+{
+    TestDb t;
+    const QDate day(2024, 3, 15);
+    const QString folder = t.home() + "/Backups";
+    const QStringList killed = {"CNordaData_2024-03-14.db.Ab3dE9.part", "CNordaData_2024-03-14.db.Ab3dE9.part-journal",
+                                "CNordaData_2024-02-01.db.Zz9zZ9.part"};
+    const QStringList kept = {"CNordaData_2024-03-14.db",           "CNordaData_2024-03-13.db.Lv7Cpy.part",
+                              "CNordaData_2024-03-12.db.Ab3dE9.part.bak", "CNordaData_yesterday.db.Ab3dE9.part",
+                              "Other_2024-03-14.db.Ab3dE9.part",     "CNordaData_2024-03-14.db.part",
+                              "notes.txt"};
+    for (const QString &f : killed + kept)
+        write(folder + '/' + f, "bytes");
+    for (const QString &f : killed + kept)
+        if (!f.contains("Lv7Cpy"))
+            age(folder + '/' + f, DatabaseCopy::kStalePartMinutes + 1);
+    QString error;
+    QVERIFY2(Backups::copyIntoFolder(t.db(), folder, day, &error), qPrintable(error));
+    QStringList left = kept + QStringList{"CNordaData_2024-03-15.db"};
+    left.sort();
+    QCOMPARE(entries(folder), left);
 }
 
 CNORDA_TEST_GUILESS_MAIN(TstDatabaseCopy)

@@ -36,6 +36,8 @@ private slots:
     void passwordAskedOncePerOpening();
     void tableViewOnlyReads_data();
     void tableViewOnlyReads();
+    void tableViewSaysWhatHappened_data();
+    void tableViewSaysWhatHappened();
     void backupFolder();
     void presets();
 };
@@ -113,7 +115,6 @@ void TstDataTool::executeSql_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("stock"); // of item A1 afterwards
     const QString done = QStringLiteral("Task Completed");
-    const QString refused = TypedStatement::refusalText();
     QTest::newRow("update") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'A1'" << true
                             << "Task Completed\n\nRows changed: 1" << "" << 7.0;
     QTest::newRow("update of no row") << "UPDATE Stock SET Stock = 7 WHERE Itemcode = 'Z9'" << true
@@ -137,31 +138,40 @@ void TstDataTool::executeSql_data()
     // A failure after rows were changed undoes them.
     QTest::newRow("half done") << "INSERT INTO Company (Sno, Name) SELECT 7, 'X' UNION ALL SELECT 7, 'Y'" << true
                                << "UNIQUE constraint failed: Company.Sno" << "Error Occured" << 5.0;
-    // Refused however they are written.
-    const char *const hostile[] = {
-        "COMMIT",
-        "/**/COMMIT",
-        "-- first a note\nROLLBACK",
-        "/* c */ begin immediate",
-        "END TRANSACTION",
-        "SAVEPOINT s1",
-        "/* c */ ATTACH DATABASE '%HOME%/x.db' AS y",
-        "attach '%HOME%/x.db' as y",
-        "DETACH DATABASE temp",
-        "/* c */ DETACH y",
-        "VACUUM",
-        "/* c */ VACUUM INTO '%HOME%/x.db'",
-        "PRAGMA journal_mode = OFF",
-        "pragma JOURNAL_MODE('wal')",
-        "PRAGMA main.journal_mode = MEMORY",
-        "PRAGMA synchronous = OFF",
-        "PRAGMA writable_schema = ON",
-        "/* c */ PRAGMA query_only = 1",
-        "PRAGMA foreign_keys = OFF",
-        "UPDATE Stock SET Stock = 7; COMMIT",
+    // Refused however they are written, each saying what was refused.
+    using R = TypedStatement::Refused;
+    const auto text = [](R r, const char *name = "") { return TypedStatement::refusalText(r, QString::fromLatin1(name)); };
+    const QList<std::pair<const char *, QString>> hostile = {
+        {"COMMIT", text(R::Transaction, "COMMIT")},
+        {"/**/COMMIT", text(R::Transaction, "COMMIT")},
+        {"-- first a note\nROLLBACK", text(R::Transaction, "ROLLBACK")},
+        {"/* c */ begin immediate", text(R::Transaction, "BEGIN")},
+        {"END TRANSACTION", text(R::Transaction, "COMMIT")},
+        {"SAVEPOINT s1", text(R::Savepoint)},
+        {"/* c */ ATTACH DATABASE '%HOME%/x.db' AS y", text(R::OtherFile)},
+        {"attach '%HOME%/x.db' as y", text(R::OtherFile)},
+        {"DETACH DATABASE temp", text(R::OtherFile)},
+        {"/* c */ DETACH y", text(R::OtherFile)},
+        {"VACUUM", text(R::Vacuum)},
+        {"/* c */ VACUUM INTO '%HOME%/x.db'", text(R::Vacuum)},
+        {"; VACUUM INTO '%HOME%/x.db'", text(R::Vacuum)},
+        {"/* c */ ;; -- x\n VACUUM", text(R::Vacuum)},
+        {"PRAGMA journal_mode = OFF", text(R::PragmaValue, "journal_mode")},
+        {"pragma JOURNAL_MODE('wal')", text(R::PragmaValue, "journal_mode")},
+        {"PRAGMA main.journal_mode = MEMORY", text(R::PragmaValue, "journal_mode")},
+        {"PRAGMA synchronous = OFF", text(R::PragmaValue, "synchronous")},
+        {"PRAGMA writable_schema = ON", text(R::PragmaValue, "writable_schema")},
+        {"/* c */ PRAGMA query_only = 1", text(R::PragmaValue, "query_only")},
+        {"PRAGMA foreign_keys = OFF", text(R::PragmaValue, "foreign_keys")},
+        {"UPDATE Stock SET Stock = 7; COMMIT", text(R::Transaction, "COMMIT")},
     };
-    for (const char *h : hostile)
-        QTest::addRow("refused: %s", h) << QString::fromLatin1(h) << true << refused << "Error Occured" << 5.0;
+    for (const auto &[h, why] : hostile)
+        QTest::addRow("refused: %s", h) << QString::fromLatin1(h) << true << why << "Error Occured" << 5.0;
+    // Explained only: nothing runs, nothing is counted, and the commit
+    // after it goes through.
+    QTest::newRow("explained update") << "EXPLAIN UPDATE Stock SET Stock = 7 WHERE Itemcode = 'A1'" << true << done
+                                      << "" << 5.0;
+    QTest::newRow("explained vacuum into") << "EXPLAIN VACUUM INTO '%HOME%/x.db'" << true << done << "" << 5.0;
 }
 
 namespace {
@@ -354,6 +364,7 @@ void TstDataTool::tableViewOnlyReads_data()
     QTest::newRow("commented commit") << "/**/COMMIT" << false;
     QTest::newRow("vacuum into") << "VACUUM INTO ':memory:'" << false;
     QTest::newRow("reading pragma") << "PRAGMA journal_mode" << false;
+    QTest::newRow("select with a note after it") << "select nbr, Valu from INFO where nbr = 1; -- one" << true;
 }
 
 void TstDataTool::tableViewOnlyReads()
@@ -380,6 +391,45 @@ void TstDataTool::tableViewOnlyReads()
     // An empty value shows as 0.
     if (grid.headers.size() == 3)
         QCOMPARE(grid.rows.first().at(2).toInt(), 0);
+}
+
+void TstDataTool::tableViewSaysWhatHappened_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("rows"); // shown; -1: refused
+    QTest::addColumn<QString>("error");
+    using R = TypedStatement::Refused;
+    const int stockColumns = TestDb().db().rows("PRAGMA table_info(Stock)").size();
+    QTest::newRow("a note after the statement") << "select 1; -- note" << 1 << "";
+    QTest::newRow("an empty statement first") << "; select 1, 2" << 1 << "";
+    QTest::newRow("a pragma reading about a table") << "PRAGMA table_info(Stock)" << stockColumns << "";
+    QTest::newRow("a pragma setting a value") << "PRAGMA journal_mode = WAL" << -1
+                                              << TypedStatement::refusalText(R::PragmaValue, "journal_mode");
+    QTest::newRow("a pragma of the connection")
+        << "PRAGMA journal_mode" << -1
+        << "Table View runs only the pragmas that read about a table or an index (such as table_info); this one was "
+           "not run.";
+    QTest::newRow("savepoint") << "SAVEPOINT s" << -1 << TypedStatement::refusalText(R::Savepoint);
+    QTest::newRow("vacuum after an empty statement") << "; VACUUM INTO ':memory:'" << -1
+                                                     << TypedStatement::refusalText(R::Vacuum);
+    QTest::newRow("update") << "UPDATE info SET Valu = 'x'" << -1
+                            << "Table View only shows rows. This statement would change the data or gives no rows, so "
+                               "it was not run.";
+}
+
+void TstDataTool::tableViewSaysWhatHappened()
+{
+    QFETCH(QString, query);
+    QFETCH(int, rows);
+    QFETCH(QString, error);
+    TestDb t;
+    const QString before = test::snapshot(t.db());
+    Routines::Grid grid;
+    QString said;
+    QCOMPARE(TableQuery::run(t.db(), query, &grid, &said), rows >= 0);
+    QCOMPARE(said, error);
+    QCOMPARE(grid.rows.size(), qMax(rows, 0));
+    QCOMPARE(test::snapshot(t.db()), before);
 }
 
 void TstDataTool::backupFolder()

@@ -1,4 +1,5 @@
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/XlsxPackage.h"
 #include "support/XlsxSheet.h"
 
 #include <QFile>
@@ -20,6 +21,8 @@ private slots:
     void autoFitFollowsTheLongestText();
     void unwritableFileFails();
     void oldWorkbookNamesKeepTheirBaseName();
+    void packagePartsReplaced_data();
+    void packagePartsReplaced();
 };
 
 void TstSpreadsheet::cellNames_data()
@@ -143,6 +146,49 @@ void TstSpreadsheet::oldWorkbookNamesKeepTheirBaseName()
         qunsetenv("CNORDA_HOME");
     else
         qputenv("CNORDA_HOME", old);
+}
+
+void TstSpreadsheet::packagePartsReplaced_data()
+{
+    // Which parts of a written workbook are replaced: one near the end of
+    // the archive (libzip keeps the archive's start as it was), the first,
+    // several, and a part large enough to be written as a new entry.
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<int>("size");
+    QTest::newRow("the styles") << QStringList{"xl/styles.xml"} << 40;
+    QTest::newRow("the workbook") << QStringList{"xl/workbook.xml"} << 40;
+    QTest::newRow("the content types") << QStringList{"[Content_Types].xml"} << 40;
+    QTest::newRow("sheet and workbook") << QStringList{"xl/worksheets/sheet1.xml", "xl/workbook.xml"} << 40;
+    QTest::newRow("a large sheet") << QStringList{"xl/worksheets/sheet1.xml"} << (3 << 20);
+}
+
+void TstSpreadsheet::packagePartsReplaced()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.xlsx");
+    Workbook wb;
+    wb.setText(1, 1, "kept");
+    wb.save(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    cnorda::XlsxPackage p(f.readAll());
+    const QByteArray rels = p.part("xl/_rels/workbook.xml.rels");
+    QMap<QString, QByteArray> want;
+    for (const QString &part : parts) {
+        QByteArray data = "<x>" + part.toUtf8() + "</x>";
+        data += QByteArray(qMax(0, size - int(data.size())), ' ');
+        want.insert(part, data);
+        p.setPart(part, data);
+    }
+    const QByteArray bytes = p.bytes();
+    const cnorda::XlsxPackage back(bytes);
+    for (auto it = want.cbegin(); it != want.cend(); ++it) {
+        QCOMPARE(back.part(it.key()), it.value());
+        QCOMPARE(cnorda::test::zipEntry(bytes, it.key()), it.value());
+    }
+    QCOMPARE(back.part("xl/_rels/workbook.xml.rels"), rels);
 }
 
 CNORDA_TEST_MAIN(TstSpreadsheet)

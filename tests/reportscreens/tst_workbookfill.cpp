@@ -15,7 +15,11 @@
 #include "support/TestDb.h"
 #include "support/XlsxTemplate.h"
 
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
+
+#include <zlib.h>
 
 using namespace cnorda;
 using namespace cnorda::test;
@@ -70,6 +74,49 @@ QString fileOf(Export e)
     return QString();
 }
 
+// A zip archive of the parts, stored as they are.
+QByteArray storedZip(const QList<QPair<QString, QByteArray>> &parts)
+{
+    QByteArray zip, central;
+    auto u16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, int(v & 0xFFFF)); u16(b, int(v >> 16)); };
+    for (const auto &[name, data] : parts) {
+        const QByteArray n = name.toUtf8();
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+        const quint32 at = quint32(zip.size());
+        u32(zip, 0x04034b50);
+        for (int v : {20, 0, 0, 0, 0})
+            u16(zip, v);
+        u32(zip, crc);
+        u32(zip, quint32(data.size()));
+        u32(zip, quint32(data.size()));
+        u16(zip, int(n.size()));
+        u16(zip, 0);
+        zip += n + data;
+        u32(central, 0x02014b50);
+        for (int v : {20, 20, 0, 0, 0, 0})
+            u16(central, v);
+        u32(central, crc);
+        u32(central, quint32(data.size()));
+        u32(central, quint32(data.size()));
+        u16(central, int(n.size()));
+        for (int v : {0, 0, 0, 0})
+            u16(central, v);
+        u32(central, 0);
+        u32(central, at);
+        central += n;
+    }
+    const quint32 start = quint32(zip.size());
+    zip += central;
+    u32(zip, 0x06054b50);
+    for (int v : {0, 0, int(parts.size()), int(parts.size())})
+        u16(zip, v);
+    u32(zip, quint32(central.size()));
+    u32(zip, start);
+    u16(zip, 0);
+    return zip;
+}
+
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -80,6 +127,7 @@ QByteArray bytesOf(const QString &path)
 
 Q_DECLARE_METATYPE(Export)
 Q_DECLARE_METATYPE(cnorda::test::EarlierExport)
+Q_DECLARE_METATYPE(cnorda::test::WriterLayout)
 
 class TstWorkbookFill : public QObject
 {
@@ -92,6 +140,13 @@ private slots:
     void missingWorkbookIsMade();
     void refusedWorkbookStaysAsItWas_data();
     void refusedWorkbookStaysAsItWas();
+    void everyWritersLayoutStaysWhole_data();
+    void everyWritersLayoutStaysWhole();
+    void aPartThatDoesNotReadBackIsRefused();
+    void aLargeWorkbookShowsHowFarItHasCome();
+    void theMenuItemShowsABarAndTheBusyPointer();
+    void aFormulaMovesWithItsCell_data();
+    void aFormulaMovesWithItsCell();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -258,6 +313,197 @@ void TstWorkbookFill::refusedWorkbookStaysAsItWas()
     // No half-written copy is left beside it.
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left.filter("Stock.xlsx").filter(QRegularExpression("^Stock")).size(), 1);
+}
+
+void TstWorkbookFill::everyWritersLayoutStaysWhole_data()
+{
+    QTest::addColumn<WriterLayout>("layout");
+    QTest::addColumn<Export>("which");
+    const struct {
+        const char *name;
+        WriterLayout layout;
+    } layouts[] = {{"compact", WriterLayout::Compact},
+                   {"line breaks", WriterLayout::LineBreaks},
+                   {"indented", WriterLayout::Indented},
+                   {"namespace prefix", WriterLayout::Prefixed}};
+    const struct {
+        const char *name;
+        Export which;
+    } exports[] = {{"stock", Export::Stock}, {"company stock", Export::CompanyStock}, {"sale", Export::Sale}};
+    for (const auto &l : layouts)
+        for (const auto &e : exports)
+            QTest::addRow("%s, %s", l.name, e.name) << l.layout << e.which;
+}
+
+void TstWorkbookFill::everyWritersLayoutStaysWhole()
+{
+    // Each export fills the workbook however its writer laid the parts out:
+    // every part reads back whole, the cells hold what was written and what
+    // was kept, the formula filled across the heading row keeps working in
+    // the cells the export did not write, and the old calculation chain is
+    // gone with its relationship and content type.
+    QFETCH(WriterLayout, layout);
+    QFETCH(Export, which);
+    const bool sale = which == Export::Sale;
+    EarlierExport earlier;
+    if (sale) {
+        earlier.firstRow = 6;
+        earlier.columns = 9;
+        earlier.totalColumn = 9;
+        earlier.labelled = false;
+        earlier.formatted = "I6";
+    }
+    const int heading = sale ? 5 : 6;
+    const int lastWritten = sale ? 9 : 8; // the heading's last column
+    const QString path = fileOf(which);
+    QVERIFY(makeUsersWorkbook(path, earlier));
+    QVERIFY(relayUsersWorkbook(path, heading, layout));
+
+    QCOMPARE(run(m_t->db(), which), which == Export::Stock ? 3 : which == Export::CompanyStock ? 2 : 1);
+
+    for (const QString &part : workbookXmlParts()) {
+        const QByteArray xml = zipEntry(path, part);
+        QVERIFY2(!xml.isEmpty(), qPrintable(part));
+        QXmlStreamReader r(xml);
+        while (!r.atEnd())
+            r.readNext();
+        QVERIFY2(!r.hasError(), qPrintable(part + ": " + r.errorString()));
+    }
+    QCOMPARE(keptFacts(path), expectedKeptFacts());
+    const auto read = readSheet(path);
+    const QStringList facts = which == Export::Stock
+                                  ? QStringList{"A6 t CODE", "H6 t NetAmt", "A7 t A1", "H9 n 8000002", "A10 empty",
+                                                "H11 f SUM(h6:h10) = 8000104.5", "H18 empty"}
+                              : which == Export::CompanyStock
+                                  ? QStringList{"A6 t CODE", "A7 t A1", "H8 n 0", "A9 empty", "H10 f SUM(h6:h9) = 102.5"}
+                                  : QStringList{"A5 t Dated", "I5 t NetAmt", "I6 n 1000.5", "A7 empty",
+                                                "I9 f SUM(I6:I8) = 1000.5", "I18 empty"};
+    QStringList got;
+    for (const QString &fact : facts) {
+        const QString ref = fact.section(' ', 0, 0);
+        got << ref + ' ' + cellFact(read.value(ref));
+    }
+    QCOMPARE(got, facts);
+    // The master (column A) was written over: the cells after the heading
+    // hold the formula in full, each for its own column.
+    QByteArray sheet;
+    readSheet(path, nullptr, &sheet);
+    QVERIFY2(!sheet.contains("t=\"shared\""), sheet.mid(sheet.indexOf("t=\"shared\"") - 400, 800).constData());
+    for (int c = lastWritten + 1; c <= 13; ++c) {
+        const QString column = Workbook::columnLetters(c);
+        QCOMPARE(read.value(column + QString::number(heading)).formula, column + QString::number(heading + 1) + "+1");
+    }
+    QVERIFY(zipEntry(path, "xl/calcChain.xml").isEmpty());
+    QVERIFY(!zipEntry(path, "xl/_rels/workbook.xml.rels").contains("calcChain"));
+    QVERIFY(!zipEntry(path, "[Content_Types].xml").contains("calcChain"));
+    QVERIFY(zipEntry(path, "xl/_rels/workbook.xml.rels").contains("styles.xml"));
+}
+
+void TstWorkbookFill::aPartThatDoesNotReadBackIsRefused()
+{
+    // A filled copy whose part does not parse never replaces the workbook:
+    // the check names the workbook and the part. The copies are zip
+    // archives of stored parts made here.
+    const QString path = fileOf(Export::Stock);
+    const QByteArray book = "<workbook><sheets><sheet name=\"Report\"/></sheets></workbook>";
+    const QStringList parts{"xl/workbook.xml", "xl/styles.xml"};
+    ExistingWorkbook::checkReadsBack(path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", "<styleSheet/>"}}),
+                                     parts);
+    const struct {
+        const char *styles, *why;
+    } broken[] = {{"<styleSheet><<cellXfs count=\"1\"/></styleSheet>", "Unexpected '<'."},
+                  {"<styleSheet><cellXfs count=\"1\"/>", "Premature end of document."}};
+    for (const auto &b : broken) {
+        try {
+            ExistingWorkbook::checkReadsBack(path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", b.styles}}),
+                                             parts);
+            QFAIL("a broken part was taken");
+        } catch (const SpreadsheetError &e) {
+            QCOMPARE(e.text(), ExistingWorkbook::notReadBackText(path, "xl/styles.xml", b.why));
+            QVERIFY(e.text().endsWith("It was left as it was."));
+        }
+    }
+}
+
+void TstWorkbookFill::aLargeWorkbookShowsHowFarItHasCome()
+{
+    // The rows of a long earlier export: the fill reports while it reads
+    // and while it writes, never backwards, and ends at its end.
+    EarlierExport big;
+    big.rows = 5000;
+    big.totalRow = big.firstRow + big.rows + 1;
+    const QString path = fileOf(Export::Stock);
+    QVERIFY(makeUsersWorkbook(path, big));
+    QList<qint64> seen;
+    bool overOneThousand = false;
+    const int n = StockExport::write(m_t->db(), StockExport::Kind::Stock, 0, kToday, [&](qint64 done, qint64 total) {
+        seen << done;
+        overOneThousand = overOneThousand || total != 1000;
+    });
+    QCOMPARE(n, 3);
+    QVERIFY(!overOneThousand);
+    QVERIFY2(std::is_sorted(seen.cbegin(), seen.cend()), qPrintable(QString::number(seen.size())));
+    QCOMPARE(seen.last(), 1000);
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](qint64 d) { return d > 0 && d < 500; })); // reading
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](qint64 d) { return d > 500 && d < 1000; })); // writing
+    const auto read = readSheet(path);
+    QCOMPARE(cellFact(read.value("H11")), QString("f SUM(h6:h10) = 8000104.5"));
+    QCOMPARE(cellFact(read.value("A5000")), QString("empty"));
+}
+
+void TstWorkbookFill::theMenuItemShowsABarAndTheBusyPointer()
+{
+    // While the stock export fills a long workbook, the busy pointer and a
+    // bar are shown (the bar repaints during the fill); both are gone when
+    // the count is said.
+    EarlierExport big;
+    big.rows = 3000;
+    big.totalRow = big.firstRow + big.rows + 1;
+    QVERIFY(makeUsersWorkbook(fileOf(Export::Stock), big));
+    ScriptedDialogs dialogs;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *bar = qobject_cast<QProgressDialog *>(w); bar && bar->objectName() == "PGB" && bar->isVisible())
+                seen << "bar " + bar->windowTitle();
+        if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            seen << "busy pointer";
+    });
+    StockExport::exportStock(m_t->db());
+    QCOMPARE(seen, (QStringList{"bar MS Office", "busy pointer"}));
+    QCOMPARE(dialogs.last().text, QString("Copied 3 values."));
+    QVERIFY(!QApplication::overrideCursor());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<QProgressDialog *>(w) && w->isVisible()));
+}
+
+void TstWorkbookFill::aFormulaMovesWithItsCell_data()
+{
+    // A master's formula as each cell filled from it reads it.
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("down") << "B7*C7" << 3 << 0 << "B10*C10";
+    QTest::newRow("across") << "A7+1" << 0 << 8 << "I7+1";
+    QTest::newRow("fixed parts stay") << "$B$7*B$7+$B7" << 2 << 1 << "$B$7*C$7+$B9";
+    QTest::newRow("a range") << "SUM(B7:H7)/COUNT(B$1:B7)" << 1 << 0 << "SUM(B8:H8)/COUNT(B$1:B8)";
+    QTest::newRow("whole rows and columns") << "SUM(7:7)+SUM(B:C)" << 2 << 1 << "SUM(9:9)+SUM(C:D)";
+    QTest::newRow("a function name is no cell") << "LOG10(B7)+ATAN2(B7,1)" << 1 << 0 << "LOG10(B8)+ATAN2(B8,1)";
+    QTest::newRow("quoted text stays") << "\"B7 \"\"A1\"\"\"&B7" << 1 << 0 << "\"B7 \"\"A1\"\"\"&B8";
+    QTest::newRow("sheet names stay") << "'Jan 1'!B7+Feb1!B7+Jan1!$A$1" << 1 << 0 << "'Jan 1'!B8+Feb1!B8+Jan1!$A$1";
+    QTest::newRow("structured references stay") << "SUM(Table1[B7])+B7" << 1 << 0 << "SUM(Table1[B7])+B8";
+    QTest::newRow("off the sheet") << "A1048576+B7" << 1 << 0 << "#REF!+B8";
+    QTest::newRow("three letters") << "XFC7" << 0 << 1 << "XFD7";
+}
+
+void TstWorkbookFill::aFormulaMovesWithItsCell()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QString, moved);
+    QCOMPARE(ExistingWorkbook::movedFormula(formula, rows, columns), moved);
 }
 
 CNORDA_TEST_MAIN(TstWorkbookFill)

@@ -6,9 +6,11 @@
 // rows and total of an earlier, longer export), then a sheet "Notes".
 
 #include "support/XlsxSheet.h"
+#include "platform/spreadsheet/XlsxPackage.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <xlsxwriter.h>
@@ -58,6 +60,119 @@ inline bool makeUsersWorkbook(const QString &path, const EarlierExport &e)
     worksheet_write_string(notes, 0, 0, "other sheet", nullptr);
     worksheet_write_number(notes, 1, 1, 7, nullptr);
     return workbook_close(book) == LXW_NO_ERROR;
+}
+
+// The same workbook as other writers lay it out.
+enum class WriterLayout {
+    Compact,      // one line, as made above (shared strings)
+    LineBreaks,   // CR LF between every two elements
+    Indented,     // one element a line, indented by its depth
+    Prefixed,     // the spreadsheet namespace under the prefix "x:"
+};
+
+inline const QStringList &workbookXmlParts()
+{
+    static const QStringList parts{"[Content_Types].xml",       "_rels/.rels",       "xl/workbook.xml",
+                                   "xl/_rels/workbook.xml.rels", "xl/styles.xml",     "xl/sharedStrings.xml",
+                                   "xl/worksheets/sheet1.xml",   "xl/worksheets/sheet2.xml"};
+    return parts;
+}
+
+inline QByteArray laidOut(const QByteArray &xml, WriterLayout layout, bool spreadsheetPart)
+{
+    QString x = QString::fromUtf8(xml);
+    switch (layout) {
+    case WriterLayout::Compact:
+        break;
+    case WriterLayout::LineBreaks:
+        x.replace(QRegularExpression(">\\s*<"), ">\r\n<");
+        break;
+    case WriterLayout::Indented: {
+        // Tags one a line by depth; a text stays on its element's line.
+        static const QRegularExpression token("<[^>]*>|[^<]+");
+        QString out;
+        int depth = 0;
+        bool afterText = false;
+        for (auto it = token.globalMatch(x); it.hasNext();) {
+            const QString t = it.next().captured();
+            if (!t.startsWith('<')) {
+                if (t.trimmed().isEmpty() && !afterText)
+                    continue;
+                out += t;
+                afterText = true;
+                continue;
+            }
+            const bool end = t.startsWith("</"), single = t.endsWith("/>") || t.startsWith("<?");
+            if (end)
+                --depth;
+            if (!(end && afterText) && !out.isEmpty())
+                out += '\n' + QString(2 * depth, ' ');
+            out += t;
+            if (!end && !single)
+                ++depth;
+            afterText = false;
+        }
+        x = out + '\n';
+        break;
+    }
+    case WriterLayout::Prefixed:
+        if (spreadsheetPart) {
+            x.replace("xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"",
+                      "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"");
+            x.replace(QRegularExpression("<(/?)([A-Za-z]\\w*)(?=[\\s/>])"), "<\\1x:\\2");
+        }
+        break;
+    }
+    return x.toUtf8();
+}
+
+// The user's workbook laid out as another writer would, with a formula
+// filled across the heading row (A to M, master in A, each cell adding 1
+// to the one below it, its results stored) and a calculation chain.
+inline bool relayUsersWorkbook(const QString &path, int headingRow, WriterLayout layout)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    cnorda::XlsxPackage p(f.readAll());
+    f.close();
+    QByteArray sheet = p.part("xl/worksheets/sheet1.xml");
+    QByteArray row = "<row r=\"" + QByteArray::number(headingRow) + "\">";
+    for (int c = 1; c <= 13; ++c) {
+        const QByteArray ref = QString(QChar('A' + c - 1)).toLatin1() + QByteArray::number(headingRow);
+        const QByteArray below = QString(QChar('A' + c - 1)).toLatin1() + QByteArray::number(headingRow + 1);
+        row += "<c r=\"" + ref + "\">"
+               + (c == 1 ? "<f t=\"shared\" ref=\"A" + QByteArray::number(headingRow) + ":M"
+                               + QByteArray::number(headingRow) + "\" si=\"0\">" + below + "+1</f>"
+                         : QByteArray("<f t=\"shared\" si=\"0\"/>"))
+               + "<v>1</v></c>";
+    }
+    row += "</row>";
+    const QByteArray next = "<row r=\"" + QByteArray::number(headingRow + 1) + "\"";
+    if (!sheet.contains(next))
+        return false;
+    sheet.replace(next, row + next);
+    p.setPart("xl/worksheets/sheet1.xml", sheet);
+    p.setPart("xl/calcChain.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                  "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                  "<c r=\"A" + QByteArray::number(headingRow) + "\" i=\"1\"/></calcChain>");
+    QByteArray rels = p.part("xl/_rels/workbook.xml.rels");
+    rels.replace("</Relationships>", "<Relationship Id=\"rIdChain\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+                                     "</Relationships>");
+    p.setPart("xl/_rels/workbook.xml.rels", rels);
+    QByteArray types = p.part("[Content_Types].xml");
+    types.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+    p.setPart("[Content_Types].xml", types);
+    for (const QString &part : workbookXmlParts())
+        if (p.contains(part))
+            p.setPart(part, laidOut(p.part(part), layout, part.startsWith("xl/") && !part.contains("_rels")));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = p.bytes();
+    return out.write(bytes) == bytes.size();
 }
 
 // What must survive a fill, as facts to compare with keptFacts().

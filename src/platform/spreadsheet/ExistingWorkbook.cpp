@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -19,18 +20,15 @@ namespace cnorda {
 
 namespace {
 
-// Reading an XML part token by token, knowing where each token stands in
-// the text, so a part is changed by replacing pieces of its text and every
-// other byte stays as it was (prefixes, namespaces, unknown elements).
+// Reading an XML part token by token; malformed XML throws.
 class Scanner
 {
 public:
-    explicit Scanner(const QString &text) : m_reader(text) {}
+    explicit Scanner(const QByteArray &xml) : m_reader(xml) {}
 
     // The next token; false at the end. Throws on malformed XML.
     bool next()
     {
-        m_begin = m_reader.characterOffset();
         m_reader.readNext();
         if (m_reader.hasError())
             throw SpreadsheetError(m_reader.errorString());
@@ -54,72 +52,167 @@ public:
             throw SpreadsheetError(m_reader.errorString());
         return t;
     }
-    qsizetype begin() const { return m_begin; }
-    qsizetype end() const { return m_reader.characterOffset(); }
     QXmlStreamReader &reader() { return m_reader; }
 
 private:
     QXmlStreamReader m_reader;
-    qsizetype m_begin = 0;
 };
 
-// Pieces of a text replaced by others, applied from the back.
-class Edits
-{
-public:
-    void replace(qsizetype begin, qsizetype end, const QString &with) { m_edits.append({begin, end, with}); }
-    void insert(qsizetype at, const QString &with) { replace(at, at, with); }
-    QString applied(QString text) const
-    {
-        QList<Edit> sorted = m_edits;
-        std::sort(sorted.begin(), sorted.end(), [](const Edit &a, const Edit &b) { return a.begin > b.begin; });
-        for (const Edit &e : sorted)
-            text.replace(e.begin, e.end - e.begin, e.with);
-        return text;
-    }
-    bool isEmpty() const { return m_edits.isEmpty(); }
+using AttrSet = QList<QPair<QString, QString>>; // qualified name, value; in this order
 
-private:
-    struct Edit {
-        qsizetype begin, end;
-        QString with;
-    };
-    QList<Edit> m_edits;
-};
-
-QString escaped(const QString &text)
+// A start tag written as it was read (its prefix, its namespace
+// declarations, its attributes in their order), some attributes set or
+// dropped.
+void writeStart(QXmlStreamWriter &w, QStringView qualifiedName, const QXmlStreamNamespaceDeclarations &namespaces,
+                const QXmlStreamAttributes &attributes, const AttrSet &set = {}, const QSet<QString> &drop = {})
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += ch;
-        }
+    w.writeStartElement(qualifiedName.toString());
+    for (const QXmlStreamNamespaceDeclaration &ns : namespaces)
+        w.writeAttribute(ns.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + ns.prefix().toString(),
+                         ns.namespaceUri().toString());
+    QSet<QString> done;
+    for (const QXmlStreamAttribute &a : attributes) {
+        const QString q = a.qualifiedName().toString();
+        if (drop.contains(q))
+            continue;
+        QString v = a.value().toString();
+        for (const auto &[name, value] : set)
+            if (name == q)
+                v = value;
+        w.writeAttribute(q, v);
+        done.insert(q);
     }
-    return out;
+    for (const auto &[name, value] : set)
+        if (!done.contains(name))
+            w.writeAttribute(name, value);
 }
 
+// One token kept to be written later (a cell format copied).
+struct XmlToken {
+    QXmlStreamReader::TokenType type = QXmlStreamReader::NoToken;
+    QString name; // qualified
+    QXmlStreamNamespaceDeclarations namespaces;
+    QXmlStreamAttributes attributes;
+    QString text;
+    bool cdata = false;
+
+    static XmlToken of(const QXmlStreamReader &r)
+    {
+        XmlToken t;
+        t.type = r.tokenType();
+        if (r.isStartElement()) {
+            t.name = r.qualifiedName().toString();
+            t.namespaces = r.namespaceDeclarations();
+            t.attributes = r.attributes();
+        } else if (r.isCharacters() || r.isComment()) {
+            t.text = r.text().toString();
+            t.cdata = r.isCDATA();
+        }
+        return t;
+    }
+    void write(QXmlStreamWriter &w, const AttrSet &set = {}, const QSet<QString> &drop = {}) const
+    {
+        switch (type) {
+        case QXmlStreamReader::StartElement: writeStart(w, name, namespaces, attributes, set, drop); break;
+        case QXmlStreamReader::EndElement: w.writeEndElement(); break;
+        case QXmlStreamReader::Characters: cdata ? w.writeCDATA(text) : w.writeCharacters(text); break;
+        case QXmlStreamReader::Comment: w.writeComment(text); break;
+        default: break;
+        }
+    }
+};
+
+// A part copied token by token from an XML reader into an XML writer, so
+// that whatever writer made it (compact, one element a line, indented,
+// namespace prefixes), every token the fill does not change goes out as it
+// came in, whitespace and all, and every token it changes is written as a
+// token: the part stays well-formed.
+class PartCopy : public Scanner
+{
+public:
+    explicit PartCopy(const QByteArray &xml) : Scanner(xml), m_writer(&m_out)
+    {
+        m_out.reserve(xml.size() + xml.size() / 8);
+    }
+
+    // The next token; false at the end. Throws on malformed XML. depth()
+    // counts the open elements, the one just started included.
+    bool next()
+    {
+        if (reader().isEndElement())
+            --m_depth;
+        const bool more = Scanner::next();
+        if (reader().isStartElement())
+            ++m_depth;
+        return more;
+    }
+    int depth() const { return m_depth; }
+    QXmlStreamWriter &writer() { return m_writer; }
+
+    // The current token written as it came.
+    void copy()
+    {
+        QXmlStreamReader &r = reader();
+        switch (r.tokenType()) {
+        case QXmlStreamReader::StartDocument:
+            if (!r.documentVersion().isEmpty()) {
+                if (r.isStandaloneDocument())
+                    m_writer.writeStartDocument(r.documentVersion().toString(), true);
+                else
+                    m_writer.writeStartDocument(r.documentVersion().toString());
+            }
+            break;
+        case QXmlStreamReader::StartElement: copyStart(); break;
+        case QXmlStreamReader::EndDocument: m_writer.writeEndDocument(); break;
+        default: m_writer.writeCurrentToken(r); break;
+        }
+    }
+    // The current start tag with some attributes set or dropped.
+    void copyStart(const AttrSet &set = {}, const QSet<QString> &drop = {})
+    {
+        QXmlStreamReader &r = reader();
+        writeStart(m_writer, r.qualifiedName(), r.namespaceDeclarations(), r.attributes(), set, drop);
+    }
+    // The current element, to its end, left out. The reader stands on its
+    // end tag then, which next() counts off.
+    void skip()
+    {
+        reader().skipCurrentElement();
+        if (reader().hasError())
+            throw SpreadsheetError(reader().errorString());
+    }
+    // The whole part written; throws when the writer failed.
+    QByteArray finish()
+    {
+        if (m_writer.hasError())
+            throw SpreadsheetError(QStringLiteral("a part could not be written"));
+        return m_out;
+    }
+
+private:
+    QByteArray m_out;
+    QXmlStreamWriter m_writer;
+    int m_depth = 0;
+};
+
 // A cell text as the format keeps it: characters XML cannot hold as
-// "_xHHHH_", and a text that already looks like that escaped itself.
+// "_xHHHH_", and a text that already looks like that escaped itself. The
+// writer escapes what XML itself needs.
 QString cellText(const QString &text)
 {
     static const QRegularExpression looksEscaped(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString t = text;
     t.replace(looksEscaped, QStringLiteral("_x005F_\\1"));
     QString out;
+    out.reserve(t.size());
     for (const QChar ch : t) {
         const ushort u = ch.unicode();
         if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            out += QStringLiteral("_x%1_").arg(u, 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("_X"),
-                                                                                              QLatin1String("_x"));
+            out += QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper(), 4, QLatin1Char('0'));
         else
             out += ch;
     }
-    return escaped(out);
+    return out;
 }
 
 QString numberText(double d)
@@ -149,28 +242,17 @@ QString resolved(const QString &fromPart, const QString &target)
     return QDir::cleanPath(folder.isEmpty() ? target : folder + QLatin1Char('/') + target);
 }
 
-QString text(const XlsxPackage &p, const QString &part)
-{
-    return QString::fromUtf8(p.part(part));
-}
-
 struct Relationship {
     QString id, type, target;
-    qsizetype begin = 0, end = 0;
 };
 
-QList<Relationship> relationships(const QString &xml)
+QList<Relationship> relationships(const QByteArray &xml)
 {
     QList<Relationship> out;
     Scanner s(xml);
-    while (s.next()) {
-        if (s.isStart("Relationship")) {
-            Relationship r{s.attr("Id"), s.attr("Type"), s.attr("Target"), s.begin(), 0};
-            s.text();
-            r.end = s.end();
-            out.append(r);
-        }
-    }
+    while (s.next())
+        if (s.isStart("Relationship"))
+            out.append({s.attr("Id"), s.attr("Type"), s.attr("Target")});
     return out;
 }
 
@@ -190,28 +272,85 @@ QString prefixOf(const QXmlStreamReader &r)
     return colon < 0 ? QString() : q.left(colon + 1).toString();
 }
 
-// A start tag written again with some attributes set or dropped.
-QString startTag(const QXmlStreamReader &r, const QMap<QString, QString> &set, const QSet<QString> &drop = {},
-                 bool empty = false)
+// ---------------------------------------------------------------- formulas
+
+QString moveFormula(const QString &formula, int dRows, int dColumns)
 {
-    QString out = QLatin1Char('<') + r.qualifiedName().toString();
-    for (const QXmlStreamNamespaceDeclaration &ns : r.namespaceDeclarations())
-        out += ns.prefix().isEmpty()
-                   ? QStringLiteral(" xmlns=\"%1\"").arg(escaped(ns.namespaceUri().toString()))
-                   : QStringLiteral(" xmlns:%1=\"%2\"").arg(ns.prefix().toString(), escaped(ns.namespaceUri().toString()));
-    QSet<QString> done;
-    for (const QXmlStreamAttribute &a : r.attributes()) {
-        const QString q = a.qualifiedName().toString();
-        if (drop.contains(q))
+    // A cell (A1, $B$7, either end of B7:H7), a whole-row range (3:5) or a
+    // whole-column range (B:D); not a function name (LOG10( ), not a sheet
+    // name (Jan1!A1), not part of a longer name.
+    static const QRegularExpression ref(QStringLiteral(
+        "(?<![A-Za-z0-9_.$])(\\$?)([A-Za-z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.(!])"
+        "|(?<![A-Za-z0-9_.$:])(\\$?)([0-9]{1,7}):(\\$?)([0-9]{1,7})(?![A-Za-z0-9_.:(!])"
+        "|(?<![A-Za-z0-9_.$:])(\\$?)([A-Za-z]{1,3}):(\\$?)([A-Za-z]{1,3})(?![A-Za-z0-9_.:(!])"));
+    auto columnOf = [](const QString &letters) {
+        int c = 0;
+        for (const QChar ch : letters.toUpper())
+            c = c * 26 + (ch.unicode() - 'A' + 1);
+        return c;
+    };
+    bool off = false;
+    auto row = [&](const QString &fixed, const QString &digits) {
+        const int r = digits.toInt() + (fixed.isEmpty() ? dRows : 0);
+        off = off || r < 1 || r > 1048576;
+        return fixed + QString::number(r);
+    };
+    auto column = [&](const QString &fixed, const QString &letters) {
+        const int c = columnOf(letters) + (fixed.isEmpty() ? dColumns : 0);
+        off = off || c < 1 || c > 16384;
+        return fixed + (c >= 1 ? Workbook::columnLetters(c) : QString());
+    };
+    auto moveRun = [&](const QString &run) {
+        QString out;
+        qsizetype last = 0;
+        for (auto it = ref.globalMatch(run); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += run.mid(last, m.capturedStart() - last);
+            off = false;
+            QString moved;
+            if (m.capturedLength(2) > 0)
+                moved = column(m.captured(1), m.captured(2)) + row(m.captured(3), m.captured(4));
+            else if (m.capturedLength(6) > 0)
+                moved = row(m.captured(5), m.captured(6)) + QLatin1Char(':') + row(m.captured(7), m.captured(8));
+            else
+                moved = column(m.captured(9), m.captured(10)) + QLatin1Char(':')
+                        + column(m.captured(11), m.captured(12));
+            out += off ? QStringLiteral("#REF!") : moved;
+            last = m.capturedEnd();
+        }
+        return out + run.mid(last);
+    };
+    // Texts in double quotes, sheet names in single quotes and brackets
+    // are copied; what lies between them is moved.
+    QString out, run;
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const QChar ch = formula.at(i);
+        if (ch != QLatin1Char('"') && ch != QLatin1Char('\'') && ch != QLatin1Char('[')) {
+            run += ch;
             continue;
-        const QString v = set.contains(q) ? set.value(q) : a.value().toString();
-        out += QStringLiteral(" %1=\"%2\"").arg(q, escaped(v));
-        done.insert(q);
+        }
+        out += moveRun(run);
+        run.clear();
+        qsizetype j = i + 1;
+        if (ch == QLatin1Char('[')) {
+            for (int depth = 1; j < formula.size() && depth > 0; ++j)
+                depth += formula.at(j) == QLatin1Char('[') ? 1 : formula.at(j) == QLatin1Char(']') ? -1 : 0;
+        } else {
+            // A doubled quote stands for one inside.
+            for (; j < formula.size(); ++j) {
+                if (formula.at(j) != ch)
+                    continue;
+                if (j + 1 < formula.size() && formula.at(j + 1) == ch)
+                    ++j;
+                else
+                    break;
+            }
+            j = qMin(j + 1, formula.size());
+        }
+        out += formula.mid(i, j - i);
+        i = j - 1;
     }
-    for (auto it = set.cbegin(); it != set.cend(); ++it)
-        if (!done.contains(it.key()))
-            out += QStringLiteral(" %1=\"%2\"").arg(it.key(), escaped(it.value()));
-    return out + (empty ? QStringLiteral("/>") : QStringLiteral(">"));
+    return out + moveRun(run);
 }
 
 // ---------------------------------------------------------------- styles
@@ -233,54 +372,39 @@ bool isDateFormat(int id, const QString &code)
 class Styles
 {
 public:
-    explicit Styles(const QString &xml) : m_xml(xml)
+    explicit Styles(const QByteArray &xml) : m_xml(xml)
     {
         if (xml.isEmpty())
             return;
         Scanner s(xml);
         int depth = 0;
-        bool inXfs = false;
+        bool inXfs = false, inNumFmts = false, inXf = false;
         while (s.next()) {
             QXmlStreamReader &r = s.reader();
             if (r.isStartElement()) {
                 ++depth;
                 if (depth == 1) {
-                    m_rootEnd = s.end();
                     m_prefix = prefixOf(r);
                 } else if (depth == 2 && s.isStart("numFmts")) {
-                    m_numFmtsBegin = s.begin();
-                    m_numFmtsTagEnd = s.end();
-                    m_numFmtsTag = startTag(r, {}, {QStringLiteral("count")});
-                } else if (depth == 3 && s.isStart("numFmt") && m_numFmtsBegin >= 0) {
+                    inNumFmts = m_hasNumFmts = true;
+                } else if (depth == 3 && inNumFmts && s.isStart("numFmt")) {
                     m_codes.insert(s.attr("numFmtId").toInt(), s.attr("formatCode"));
                 } else if (depth == 2 && s.isStart("cellXfs")) {
                     inXfs = true;
-                    m_xfsBegin = s.begin();
-                    m_xfsTagEnd = s.end();
-                    m_xfsTag = startTag(r, {}, {QStringLiteral("count")});
                 } else if (depth == 3 && inXfs && s.isStart("xf")) {
-                    Xf x;
-                    x.numFmt = s.attr("numFmtId").toInt();
-                    x.begin = s.begin();
-                    x.tag = startTag(r, {}, {QStringLiteral("numFmtId"), QStringLiteral("applyNumberFormat")});
-                    x.bodyBegin = s.end();
-                    m_xfs.append(x);
+                    inXf = true;
+                    m_xfs.append(Xf{s.attr("numFmtId").toInt(), {}});
                 }
             }
+            if (inXf)
+                m_xfs.last().tokens.append(XmlToken::of(r));
             if (r.isEndElement()) {
+                if (depth == 3 && inXf && s.isEnd("xf"))
+                    inXf = false;
                 if (depth == 2 && s.isEnd("numFmts"))
-                    m_numFmtsEnd = s.end(), m_numFmtsCloseBegin = s.begin();
-                if (depth == 2 && s.isEnd("cellXfs")) {
+                    inNumFmts = false;
+                if (depth == 2 && s.isEnd("cellXfs"))
                     inXfs = false;
-                    m_xfsCloseBegin = s.begin();
-                    m_xfsEnd = s.end();
-                }
-                if (depth == 3 && inXfs && s.isEnd("xf")) {
-                    Xf &x = m_xfs.last();
-                    x.end = s.end();
-                    x.body = s.begin() > x.bodyBegin ? xml.mid(x.bodyBegin, s.begin() - x.bodyBegin) : QString();
-                    x.closing = xml.mid(s.begin(), s.end() - s.begin());
-                }
                 --depth;
             }
         }
@@ -309,46 +433,52 @@ public:
 
     bool changed() const { return !m_new.isEmpty(); }
 
-    QString xml() const
+    // The part with the added formats, every other token as it was.
+    QByteArray xml() const
     {
-        Edits e;
-        QString added;
-        for (const Xf &x : m_new) {
-            QString tag = x.tag;
-            tag.chop(1); // its ">"
-            tag += QStringLiteral(" numFmtId=\"%1\" applyNumberFormat=\"1\"").arg(x.numFmt);
-            added += x.closing.isEmpty() ? tag + QStringLiteral("/>") : tag + QLatin1Char('>') + x.body + x.closing;
-        }
-        QString xfsTag = m_xfsTag;
-        xfsTag.insert(xfsTag.size() - 1, QStringLiteral(" count=\"%1\"").arg(m_xfs.size() + m_new.size()));
-        e.replace(m_xfsBegin, m_xfsTagEnd, xfsTag);
-        e.insert(m_xfsCloseBegin, added);
-        if (m_newFormat) {
-            const QString fmt = QStringLiteral("<%1numFmt numFmtId=\"%2\" formatCode=\"dd-mmm-yyyy\"/>")
-                                    .arg(m_prefix)
-                                    .arg(*m_newFormat);
-            const QString close = QStringLiteral("</%1numFmts>").arg(m_prefix);
-            if (m_numFmtsBegin < 0) {
-                e.insert(m_rootEnd, QStringLiteral("<%1numFmts count=\"1\">").arg(m_prefix) + fmt + close);
-            } else {
-                QString tag = m_numFmtsTag;
-                tag.insert(tag.size() - 1, QStringLiteral(" count=\"%1\"").arg(m_codes.size() + 1));
-                if (m_numFmtsCloseBegin == m_numFmtsTagEnd && m_numFmtsEnd == m_numFmtsTagEnd) {
-                    e.replace(m_numFmtsBegin, m_numFmtsTagEnd, tag + fmt + close); // <numFmts/>
-                } else {
-                    e.replace(m_numFmtsBegin, m_numFmtsTagEnd, tag);
-                    e.insert(m_numFmtsCloseBegin, fmt);
+        PartCopy c(m_xml);
+        QXmlStreamWriter &w = c.writer();
+        auto writeFormat = [&] {
+            w.writeEmptyElement(m_prefix + QStringLiteral("numFmt"));
+            w.writeAttribute(QStringLiteral("numFmtId"), QString::number(*m_newFormat));
+            w.writeAttribute(QStringLiteral("formatCode"), QStringLiteral("dd-mmm-yyyy"));
+        };
+        while (c.next()) {
+            if (c.depth() == 1 && c.reader().isStartElement()) {
+                c.copyStart();
+                // The number formats come first in the part.
+                if (m_newFormat && !m_hasNumFmts) {
+                    w.writeStartElement(m_prefix + QStringLiteral("numFmts"));
+                    w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
+                    writeFormat();
+                    w.writeEndElement();
                 }
+            } else if (c.depth() == 2 && m_newFormat && c.isStart("numFmts")) {
+                c.copyStart({{QStringLiteral("count"), QString::number(m_codes.size() + 1)}});
+            } else if (c.depth() == 2 && m_newFormat && c.isEnd("numFmts")) {
+                writeFormat();
+                c.copy();
+            } else if (c.depth() == 2 && c.isStart("cellXfs")) {
+                c.copyStart({{QStringLiteral("count"), QString::number(m_xfs.size() + m_new.size())}});
+            } else if (c.depth() == 2 && c.isEnd("cellXfs")) {
+                for (const Xf &x : m_new) {
+                    x.tokens.first().write(w, {{QStringLiteral("numFmtId"), QString::number(x.numFmt)},
+                                               {QStringLiteral("applyNumberFormat"), QStringLiteral("1")}});
+                    for (qsizetype i = 1; i < x.tokens.size(); ++i)
+                        x.tokens.at(i).write(w);
+                }
+                c.copy();
+            } else {
+                c.copy();
             }
         }
-        return e.applied(m_xml);
+        return c.finish();
     }
 
 private:
     struct Xf {
         int numFmt = 0;
-        qsizetype begin = 0, bodyBegin = 0, end = 0;
-        QString tag, body, closing;
+        QList<XmlToken> tokens; // the element whole, its start first
     };
 
     int dateFormatId()
@@ -365,14 +495,10 @@ private:
         return *m_newFormat;
     }
 
-    QString m_xml;
+    QByteArray m_xml;
     QString m_prefix;
-    qsizetype m_rootEnd = 0;
-    qsizetype m_numFmtsBegin = -1, m_numFmtsTagEnd = -1, m_numFmtsCloseBegin = -1, m_numFmtsEnd = -1;
-    QString m_numFmtsTag;
+    bool m_hasNumFmts = false;
     QMap<int, QString> m_codes;
-    qsizetype m_xfsBegin = -1, m_xfsTagEnd = -1, m_xfsCloseBegin = -1, m_xfsEnd = -1;
-    QString m_xfsTag;
     QList<Xf> m_xfs;
     QList<Xf> m_new;
     QMap<int, int> m_added;
@@ -384,16 +510,14 @@ private:
 struct SheetCellXml {
     int column = 0;
     bool hadRef = true;
-    qsizetype begin = 0, end = 0;
     int style = -1; // none
 };
 
 struct SheetRowXml {
     int row = 0;
     bool hadRef = true;
-    qsizetype begin = 0, end = 0;
-    QString tagWithout; // the start tag without r and spans, for writing it again
-    int style = -1;     // a formatted row's format
+    bool plain = true; // nothing of its own but r and spans (no height, no format)
+    int style = -1;    // a formatted row's format
     QList<SheetCellXml> cells;
 };
 
@@ -402,63 +526,61 @@ struct ColumnStyle {
 };
 
 struct SheetXml {
-    QString text;
     QString prefix;
-    qsizetype dataBegin = -1, dataEnd = -1;
-    QString dataTag;
-    qsizetype dimensionBegin = -1, dimensionEnd = -1;
     QList<SheetRowXml> rows;
     QList<ColumnStyle> columns;
     ExistingWorkbook::Cells values;
 };
 
-SheetXml readSheet(const QString &xml, const QStringList &shared)
+// The rows and cells of a sheet, in their order, and (withValues) what the
+// cells hold. Throws on rows or cells out of order.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Reports every this many rows.
+constexpr int kProgressRows = 2000;
+
+SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withValues, const Progress &progress = {})
 {
     SheetXml out;
-    out.text = xml;
     Scanner s(xml);
     int depth = 0;
     int lastRow = 0;
+    bool inData = false, sawData = false;
     while (s.next()) {
         QXmlStreamReader &r = s.reader();
         if (r.isEndElement()) {
             if (depth == 2 && s.isEnd("sheetData"))
-                out.dataEnd = s.end();
-            if (depth == 2 && s.isEnd("dimension"))
-                out.dimensionEnd = s.end();
-            if (depth == 3 && s.isEnd("row"))
-                out.rows.last().end = s.end();
+                inData = false;
             --depth;
             continue;
         }
         if (!r.isStartElement())
             continue;
         ++depth;
-        if (depth == 2 && s.isStart("dimension")) {
-            out.dimensionBegin = s.begin();
-        } else if (depth == 3 && s.isStart("col")) {
+        if (depth == 3 && s.isStart("col")) {
             if (s.hasAttr("style"))
                 out.columns.append({s.attr("min").toInt(), s.attr("max").toInt(), s.attr("style").toInt()});
         } else if (depth == 2 && s.isStart("sheetData")) {
-            out.dataBegin = s.begin();
+            inData = sawData = true;
             out.prefix = prefixOf(r);
-            out.dataTag = startTag(r, {});
-        } else if (depth == 3 && s.isStart("row")) {
+        } else if (depth == 3 && inData && s.isStart("row")) {
             SheetRowXml row;
-            row.begin = s.begin();
             row.hadRef = s.hasAttr("r");
             row.row = row.hadRef ? s.attr("r").toInt() : lastRow + 1;
             if (row.row <= lastRow || row.row < 1)
                 throw SpreadsheetError(QStringLiteral("rows out of order"));
             lastRow = row.row;
-            row.tagWithout = startTag(r, {}, {QStringLiteral("r"), QStringLiteral("spans")});
+            for (const QXmlStreamAttribute &a : r.attributes())
+                if (a.qualifiedName() != QLatin1String("r") && a.qualifiedName() != QLatin1String("spans"))
+                    row.plain = false;
             if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
                 row.style = s.attr("s").toInt();
             out.rows.append(row);
-        } else if (depth == 4 && s.isStart("c")) {
+            if (progress && out.rows.size() % kProgressRows == 0)
+                progress(r.characterOffset(), xml.size());
+        } else if (depth == 4 && inData && s.isStart("c")) {
             SheetRowXml &row = out.rows.last();
             SheetCellXml c;
-            c.begin = s.begin();
             c.hadRef = s.hasAttr("r");
             if (c.hadRef) {
                 const auto [cr, cc] = Workbook::parseCell(s.attr("r"));
@@ -472,6 +594,14 @@ SheetXml readSheet(const QString &xml, const QStringList &shared)
                 throw SpreadsheetError(QStringLiteral("cells out of order"));
             if (s.hasAttr("s"))
                 c.style = s.attr("s").toInt();
+            row.cells.append(c);
+            if (!withValues) {
+                r.skipCurrentElement();
+                if (r.hasError())
+                    throw SpreadsheetError(r.errorString());
+                --depth;
+                continue;
+            }
             const QString type = s.attr("t");
             QString v, f, inlineText;
             bool hasV = false, hasF = false, hasInline = false;
@@ -514,8 +644,6 @@ SheetXml readSheet(const QString &xml, const QStringList &shared)
                 }
             }
             --depth; // the cell's end was read here
-            c.end = s.end();
-            row.cells.append(c);
 
             ExistingWorkbook::Cell value;
             QVariant shown;
@@ -542,14 +670,14 @@ SheetXml readSheet(const QString &xml, const QStringList &shared)
                 out.values.insert({row.row, c.column}, value);
         }
     }
-    if (out.dataBegin < 0)
+    if (!sawData)
         throw SpreadsheetError(QStringLiteral("the sheet has no cells part"));
-    if (out.dataEnd < 0) // <sheetData/>
-        out.dataEnd = xml.indexOf(QLatin1Char('>'), out.dataBegin) + 1;
+    if (progress)
+        progress(xml.size(), xml.size());
     return out;
 }
 
-QStringList sharedStrings(const QString &xml)
+QStringList sharedStrings(const QByteArray &xml)
 {
     QStringList out;
     Scanner s(xml);
@@ -578,60 +706,79 @@ QStringList sharedStrings(const QString &xml)
     return out;
 }
 
-QString columnStyleAttr(int style)
+// A cell that, written with this format, leaves nothing in the sheet: an
+// emptied cell without a format of its own.
+bool writesNothing(const ExistingWorkbook::Cell &c, int style)
 {
-    return style > 0 ? QStringLiteral(" s=\"%1\"").arg(style) : QString();
+    const bool empty = c.kind == ExistingWorkbook::Kind::Empty
+                       || (c.kind == ExistingWorkbook::Kind::Number && !std::isfinite(c.value.toDouble()));
+    return empty && style <= 0;
 }
 
 // The cell written anew: its format kept (a date gets a date format).
-QString cellXml(const QString &p, int row, int column, const ExistingWorkbook::Cell &c, int style, Styles &styles)
+// Nothing is written for what writesNothing() says.
+void writeCell(QXmlStreamWriter &w, const QString &p, int row, int column, const ExistingWorkbook::Cell &c, int style,
+               Styles &styles)
 {
+    if (writesNothing(c, style))
+        return;
     const QString ref = Workbook::cellName(row, column);
+    w.writeStartElement(p + QStringLiteral("c"));
+    w.writeAttribute(QStringLiteral("r"), ref);
+    auto styleAttr = [&](int s) {
+        if (s > 0)
+            w.writeAttribute(QStringLiteral("s"), QString::number(s));
+    };
+    auto element = [&](const char *name, const QString &text) {
+        w.writeTextElement(p + QLatin1String(name), text);
+    };
     switch (c.kind) {
-    case ExistingWorkbook::Kind::Empty:
-        if (style <= 0)
-            return QString();
-        return QStringLiteral("<%1c r=\"%2\" s=\"%3\"/>").arg(p, ref).arg(style);
+    case ExistingWorkbook::Kind::Empty: styleAttr(style); break;
     case ExistingWorkbook::Kind::Text: {
         const QString t = c.value.toString();
         const bool keepSpace = !t.isEmpty() && (t.front().isSpace() || t.back().isSpace() || t.contains('\n'));
-        return QStringLiteral("<%1c r=\"%2\"%3 t=\"inlineStr\"><%1is><%1t%4>%5</%1t></%1is></%1c>")
-            .arg(p, ref, columnStyleAttr(style),
-                 keepSpace ? QStringLiteral(" xml:space=\"preserve\"") : QString(), cellText(t));
+        styleAttr(style);
+        w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        w.writeStartElement(p + QStringLiteral("is"));
+        w.writeStartElement(p + QStringLiteral("t"));
+        if (keepSpace)
+            w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        w.writeCharacters(cellText(t));
+        w.writeEndElement();
+        w.writeEndElement();
+        break;
     }
     case ExistingWorkbook::Kind::Number: {
         const double d = c.value.toDouble();
-        if (!std::isfinite(d))
-            return cellXml(p, row, column, ExistingWorkbook::Cell{}, style, styles);
-        return QStringLiteral("<%1c r=\"%2\"%3><%1v>%4</%1v></%1c>").arg(p, ref, columnStyleAttr(style), numberText(d));
+        styleAttr(style);
+        if (std::isfinite(d))
+            element("v", numberText(d));
+        break;
     }
-    case ExistingWorkbook::Kind::Date: {
-        const qint64 serial = QDate(1899, 12, 30).daysTo(c.value.toDate());
-        return QStringLiteral("<%1c r=\"%2\"%3><%1v>%4</%1v></%1c>")
-            .arg(p, ref, columnStyleAttr(styles.dateStyle(qMax(0, style))))
-            .arg(serial);
-    }
+    case ExistingWorkbook::Kind::Date:
+        styleAttr(styles.dateStyle(qMax(0, style)));
+        element("v", QString::number(QDate(1899, 12, 30).daysTo(c.value.toDate())));
+        break;
     case ExistingWorkbook::Kind::Formula: {
         QString f = c.value.toString();
         if (f.startsWith(QLatin1Char('=')))
             f.remove(0, 1);
-        QString cached;
+        styleAttr(style);
+        element("f", f);
         if (c.cached.typeId() == QMetaType::Double && std::isfinite(c.cached.toDouble()))
-            cached = QStringLiteral("<%1v>%2</%1v>").arg(p, numberText(c.cached.toDouble()));
-        return QStringLiteral("<%1c r=\"%2\"%3><%1f>%4</%1f>%5</%1c>")
-            .arg(p, ref, columnStyleAttr(style), escaped(f), cached);
+            element("v", numberText(c.cached.toDouble()));
+        break;
     }
     }
-    return QString();
+    w.writeEndElement();
 }
 
-// A kept piece of a row or cell, with the reference it had only by its place.
-QString withRef(const QString &raw, const QString &element, const QString &ref)
-{
-    QString out = raw;
-    out.insert(1 + element.size(), QStringLiteral(" r=\"%1\"").arg(ref));
-    return out;
-}
+// The master of a formula filled down or across (shared), written over:
+// its cells that keep the formula get it written out in full.
+struct SharedMaster {
+    int row = 0, column = 0;
+    QString formula;
+};
 
 } // namespace
 
@@ -641,6 +788,11 @@ ExistingWorkbook::ExistingWorkbook() = default;
 ExistingWorkbook::ExistingWorkbook(ExistingWorkbook &&) noexcept = default;
 ExistingWorkbook &ExistingWorkbook::operator=(ExistingWorkbook &&) noexcept = default;
 ExistingWorkbook::~ExistingWorkbook() = default;
+
+QString ExistingWorkbook::movedFormula(const QString &formula, int rows, int columns)
+{
+    return moveFormula(formula, rows, columns);
+}
 
 QString ExistingWorkbook::damagedText(const QString &path)
 {
@@ -656,6 +808,13 @@ QString ExistingWorkbook::openElsewhereText(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString ExistingWorkbook::notReadBackText(const QString &path, const QString &part, const QString &why)
+{
+    return QStringLiteral("The workbook %1 was not filled: its filled part %2 did not read back whole (%3). "
+                          "It was left as it was.")
+        .arg(QDir::toNativeSeparators(path), part, why);
+}
+
 void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
 {
     const QFileInfo info(path);
@@ -668,7 +827,7 @@ void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
             throw SpreadsheetError(openElsewhereText(path));
 }
 
-ExistingWorkbook ExistingWorkbook::read(const QString &path)
+ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress)
 {
     checkNotOpenElsewhere(path);
     QFile file(path);
@@ -686,13 +845,13 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path)
         // The workbook part, its sheets and which of them is active.
         book.m_workbookPart = QStringLiteral("xl/workbook.xml");
         if (p.contains(QStringLiteral("_rels/.rels")))
-            for (const Relationship &r : relationships(text(p, QStringLiteral("_rels/.rels"))))
+            for (const Relationship &r : relationships(p.part(QStringLiteral("_rels/.rels"))))
                 if (r.type.endsWith(QLatin1String("/officeDocument")))
                     book.m_workbookPart = resolved(QString(), r.target);
         int active = 0;
         QList<QPair<QString, QString>> sheets; // name, relationship id
         {
-            Scanner s(text(p, book.m_workbookPart));
+            Scanner s(p.part(book.m_workbookPart));
             while (s.next()) {
                 if (s.isStart("workbookView") && s.hasAttr("activeTab"))
                     active = s.attr("activeTab").toInt();
@@ -704,207 +863,344 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path)
             throw SpreadsheetError(QStringLiteral("no sheet"));
         const auto &[sheetName, sheetId] = sheets.value(qBound(0, active, int(sheets.size()) - 1));
         book.m_sheetName = sheetName;
-        for (const Relationship &r : relationships(text(p, relsOf(book.m_workbookPart))))
+        const QList<Relationship> bookRels = relationships(p.part(relsOf(book.m_workbookPart)));
+        for (const Relationship &r : bookRels)
             if (r.id == sheetId)
                 book.m_sheetPart = resolved(book.m_workbookPart, r.target);
         if (book.m_sheetPart.isEmpty())
             throw SpreadsheetError(QStringLiteral("the active sheet is missing"));
         QStringList shared;
-        for (const Relationship &r : relationships(text(p, relsOf(book.m_workbookPart))))
+        for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
-                shared = sharedStrings(text(p, resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(text(p, book.m_sheetPart), shared).values;
+                shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
+        book.m_cells = readSheet(p.part(book.m_sheetPart), shared, true, progress).values;
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
     return book;
 }
 
-QByteArray ExistingWorkbook::filled(const Cells &changes) const
+namespace {
+
+// The sheet part with the changes written into it, streamed through.
+QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles,
+                       const Progress &progress)
+{
+    const SheetXml sheet = readSheet(xml, {}, false);
+    const QString &pre = sheet.prefix;
+    auto columnStyle = [&](int column) {
+        for (const ColumnStyle &c : sheet.columns)
+            if (column >= c.min && column <= c.max)
+                return c.style;
+        return -1;
+    };
+    // The changes row by row, as ranges of the changes themselves (in their
+    // order, row then column): nothing of them is copied.
+    using It = ExistingWorkbook::Cells::const_iterator;
+    struct Row {
+        int row = 0;
+        It begin, end;
+        bool isEmpty() const { return begin == end; }
+        It find(int column) const
+        {
+            for (It it = begin; it != end; ++it)
+                if (it.key().second == column)
+                    return it;
+            return end;
+        }
+    };
+    QList<Row> byRow;
+    for (It it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (byRow.isEmpty() || byRow.last().row != it.key().first)
+            byRow.append({it.key().first, it, it});
+        byRow.last().end = std::next(it);
+    }
+    auto changesOf = [&](int row) {
+        const auto at = std::lower_bound(byRow.cbegin(), byRow.cend(), row,
+                                         [](const Row &r, int n) { return r.row < n; });
+        return at != byRow.cend() && at->row == row ? *at : Row{row, changes.cend(), changes.cend()};
+    };
+    auto newStyle = [&](const SheetRowXml *row, int column) {
+        return row && row->style >= 0 ? row->style : columnStyle(column);
+    };
+
+    // The range the cells will cover, for the dimension, and the rows that
+    // will be left with nothing (and had nothing of their own), which go.
+    int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
+    auto used = [&](int row, int column) {
+        minRow = qMin(minRow, row);
+        maxRow = qMax(maxRow, row);
+        minCol = qMin(minCol, column);
+        maxCol = qMax(maxCol, column);
+    };
+    QSet<int> dropped;
+    for (const SheetRowXml &row : sheet.rows) {
+        const Row mine = changesOf(row.row);
+        bool any = false;
+        for (const SheetCellXml &c : row.cells) {
+            const It it = mine.find(c.column);
+            if (it == mine.end || !writesNothing(*it, c.style)) {
+                used(row.row, c.column);
+                any = true;
+            }
+        }
+        for (It it = mine.begin; it != mine.end; ++it) {
+            const int column = it.key().second;
+            const bool existing = std::any_of(row.cells.cbegin(), row.cells.cend(),
+                                              [&](const SheetCellXml &c) { return c.column == column; });
+            if (!existing && !writesNothing(*it, newStyle(&row, column))) {
+                used(row.row, column);
+                any = true;
+            }
+        }
+        if (!mine.isEmpty() && !any && row.plain)
+            dropped.insert(row.row);
+    }
+    QSet<int> existingRows;
+    for (const SheetRowXml &row : sheet.rows)
+        existingRows.insert(row.row);
+    for (const Row &r : byRow)
+        if (!existingRows.contains(r.row))
+            for (It it = r.begin; it != r.end; ++it)
+                if (!writesNothing(*it, newStyle(nullptr, it.key().second)))
+                    used(r.row, it.key().second);
+    const QString dimension = maxRow == 0 ? QStringLiteral("A1")
+                                          : Workbook::cellName(minRow, minCol)
+                                                + (minRow == maxRow && minCol == maxCol
+                                                       ? QString()
+                                                       : QLatin1Char(':') + Workbook::cellName(maxRow, maxCol));
+
+    PartCopy c(xml);
+    QXmlStreamWriter &w = c.writer();
+    auto writeNewRow = [&](const Row &cells) {
+        bool open = false;
+        for (It it = cells.begin; it != cells.end; ++it) {
+            const int column = it.key().second;
+            const int style = newStyle(nullptr, column);
+            if (writesNothing(*it, style))
+                continue;
+            if (!open) {
+                w.writeStartElement(pre + QStringLiteral("row"));
+                w.writeAttribute(QStringLiteral("r"), QString::number(cells.row));
+                open = true;
+            }
+            writeCell(w, pre, cells.row, column, *it, style, styles);
+        }
+        if (open)
+            w.writeEndElement();
+    };
+    const QString refAttr = QStringLiteral("r");
+    const QSet<QString> sharedAttrs{QStringLiteral("t"), QStringLiteral("si"), QStringLiteral("ref")};
+    QHash<QString, SharedMaster> orphaned; // by si: masters written over
+    auto rowIt = byRow.cbegin();
+    qsizetype rowIndex = -1;
+    bool inData = false;
+    while (c.next()) {
+        if (c.depth() == 2 && c.isStart("dimension")) {
+            c.copyStart({{QStringLiteral("ref"), dimension}});
+            continue;
+        }
+        if (c.depth() == 2 && c.isStart("sheetData")) {
+            inData = true;
+            c.copy();
+            continue;
+        }
+        if (inData && c.depth() == 2 && c.isEnd("sheetData")) {
+            for (; rowIt != byRow.cend(); ++rowIt)
+                writeNewRow(*rowIt);
+            inData = false;
+            c.copy();
+            continue;
+        }
+        if (!inData || c.depth() != 3 || !c.isStart("row")) {
+            c.copy();
+            continue;
+        }
+        // A row: the new rows before it first.
+        const SheetRowXml &row = sheet.rows.at(++rowIndex);
+        if (progress && rowIndex % kProgressRows == 0)
+            progress(rowIndex, sheet.rows.size());
+        for (; rowIt != byRow.cend() && rowIt->row < row.row; ++rowIt)
+            writeNewRow(*rowIt);
+        const Row none{row.row, changes.cend(), changes.cend()};
+        const Row *mine = &none;
+        if (rowIt != byRow.cend() && rowIt->row == row.row)
+            mine = &*(rowIt++);
+        if (dropped.contains(row.row)) {
+            c.skip();
+            continue;
+        }
+        // Its place made explicit: new rows may come before it. Its spans
+        // go when cells come into it.
+        AttrSet rowSet;
+        if (!row.hadRef)
+            rowSet.append({refAttr, QString::number(row.row)});
+        c.copyStart(rowSet, mine->isEmpty() ? QSet<QString>{} : QSet<QString>{QStringLiteral("spans")});
+        It mineIt = mine->begin;
+        auto writeMine = [&](int before) {
+            for (; mineIt != mine->end && mineIt.key().second < before; ++mineIt)
+                writeCell(w, pre, row.row, mineIt.key().second, *mineIt, newStyle(&row, mineIt.key().second),
+                          styles);
+        };
+        qsizetype cellIndex = -1;
+        while (c.next()) {
+            if (c.depth() == 3 && c.isEnd("row")) {
+                writeMine(INT_MAX);
+                c.copy();
+                break;
+            }
+            if (c.depth() != 4 || !c.isStart("c")) {
+                c.copy();
+                continue;
+            }
+            const SheetCellXml &cell = row.cells.at(++cellIndex);
+            writeMine(cell.column);
+            if (mineIt != mine->end && mineIt.key().second == cell.column) {
+                // Written over: a formula filled from here loses its master.
+                while (c.next() && !(c.depth() == 4 && c.isEnd("c"))) {
+                    if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && c.hasAttr("ref")) {
+                        const QString si = c.attr("si"); // before the text moves the reader on
+                        orphaned.insert(si, {row.row, cell.column, c.text()});
+                    }
+                }
+                writeCell(w, pre, row.row, cell.column, *mineIt, cell.style, styles);
+                ++mineIt;
+                continue;
+            }
+            // Kept: its place made explicit, cells may come before it.
+            c.copyStart(cell.hadRef || mine->isEmpty() ? AttrSet{}
+                                                       : AttrSet{{refAttr, Workbook::cellName(row.row, cell.column)}});
+            while (c.next()) {
+                if (c.depth() == 4 && c.isEnd("c")) {
+                    c.copy();
+                    break;
+                }
+                if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && !c.hasAttr("ref")
+                    && orphaned.contains(c.attr("si"))) {
+                    const SharedMaster &m = orphaned[c.attr("si")];
+                    c.copyStart({}, sharedAttrs);
+                    w.writeCharacters(ExistingWorkbook::movedFormula(m.formula, row.row - m.row, cell.column - m.column));
+                    c.skip();
+                    w.writeEndElement();
+                    continue;
+                }
+                c.copy();
+            }
+        }
+    }
+    if (progress)
+        progress(sheet.rows.size(), sheet.rows.size());
+    return c.finish();
+}
+
+// The workbook part marked to recalculate on opening.
+QByteArray recalculating(const QByteArray &xml)
+{
+    // The elements that follow calcPr in a workbook part.
+    static const QSet<QString> after{QStringLiteral("oleSize"),        QStringLiteral("customWorkbookViews"),
+                                     QStringLiteral("pivotCaches"),    QStringLiteral("smartTagPr"),
+                                     QStringLiteral("smartTagTypes"),  QStringLiteral("webPublishing"),
+                                     QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),
+                                     QStringLiteral("extLst")};
+    PartCopy c(xml);
+    QString pre;
+    bool done = false;
+    auto writeCalc = [&] {
+        c.writer().writeEmptyElement(pre + QStringLiteral("calcPr"));
+        c.writer().writeAttribute(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
+        done = true;
+    };
+    while (c.next()) {
+        QXmlStreamReader &r = c.reader();
+        if (c.depth() == 1 && r.isStartElement())
+            pre = prefixOf(r);
+        if (c.depth() == 2 && c.isStart("calcPr")) {
+            c.copyStart({{QStringLiteral("fullCalcOnLoad"), QStringLiteral("1")}});
+            done = true;
+            continue;
+        }
+        if (!done && ((c.depth() == 2 && r.isStartElement() && after.contains(r.name().toString()))
+                      || (c.depth() == 1 && r.isEndElement())))
+            writeCalc();
+        c.copy();
+    }
+    return c.finish();
+}
+
+// The part without the elements of the given local name whose attribute
+// has the value.
+QByteArray without(const QByteArray &xml, const char *element, const char *attribute, const QString &value)
+{
+    PartCopy c(xml);
+    while (c.next()) {
+        if (c.isStart(element) && c.attr(attribute) == value)
+            c.skip();
+        else
+            c.copy();
+    }
+    return c.finish();
+}
+
+} // namespace
+
+QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progress) const
 {
     XlsxPackage p = *m_package;
+    QStringList written;
     try {
-        const SheetXml sheet = readSheet(text(p, m_sheetPart), {});
-        const QString &pre = sheet.prefix;
-
         // The styles part, for dates written into cells without a date format.
         QString stylesPart;
-        const QList<Relationship> bookRels = relationships(text(p, relsOf(m_workbookPart)));
+        const QList<Relationship> bookRels = relationships(p.part(relsOf(m_workbookPart)));
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/styles")))
                 stylesPart = resolved(m_workbookPart, r.target);
-        Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QString() : text(p, stylesPart));
+        Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-        auto columnStyle = [&](int column) {
-            for (const ColumnStyle &c : sheet.columns)
-                if (column >= c.min && column <= c.max)
-                    return c.style;
-            return -1;
-        };
-
-        QMap<int, QMap<int, Cell>> byRow;
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            byRow[it.key().first].insert(it.key().second, it.value());
-
-        int minRow = INT_MAX, maxRow = 0, minCol = INT_MAX, maxCol = 0;
-        auto used = [&](int row, int column) {
-            minRow = qMin(minRow, row);
-            maxRow = qMax(maxRow, row);
-            minCol = qMin(minCol, column);
-            maxCol = qMax(maxCol, column);
-        };
-
-        QString data = sheet.dataTag;
-        auto writeNewRow = [&](int row, const QMap<int, Cell> &cells) {
-            QString body;
-            for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-                const QString c = cellXml(pre, row, it.key(), it.value(), columnStyle(it.key()), styles);
-                if (!c.isEmpty()) {
-                    body += c;
-                    used(row, it.key());
-                }
-            }
-            if (!body.isEmpty())
-                data += QStringLiteral("<%1row r=\"%2\">").arg(pre).arg(row) + body + QStringLiteral("</%1row>").arg(pre);
-        };
-        auto rowIt = byRow.cbegin();
-        for (const SheetRowXml &row : sheet.rows) {
-            for (; rowIt != byRow.cend() && rowIt.key() < row.row; ++rowIt)
-                writeNewRow(rowIt.key(), rowIt.value());
-            static const QMap<int, Cell> none;
-            const QMap<int, Cell> *mine = rowIt != byRow.cend() && rowIt.key() == row.row ? &rowIt.value() : nullptr;
-            if (mine)
-                ++rowIt;
-            const bool placed = row.hadRef
-                                && std::all_of(row.cells.cbegin(), row.cells.cend(),
-                                               [](const SheetCellXml &c) { return c.hadRef; });
-            if (!mine && placed) {
-                data += sheet.text.mid(row.begin, row.end - row.begin);
-                for (const SheetCellXml &c : row.cells)
-                    used(row.row, c.column);
-                continue;
-            }
-            // Written again: cells go into it, or its cells are placed only
-            // by their order (every place is made explicit once rows or
-            // cells may come between).
-            if (!mine)
-                mine = &none;
-            // The row with cells written into it.
-            QString tag = row.tagWithout;
-            tag.insert(1 + pre.size() + 3, QStringLiteral(" r=\"%1\"").arg(row.row));
-            QString body;
-            auto mineIt = mine->cbegin();
-            auto writeMine = [&](int column, const Cell &cell, int style) {
-                const QString c = cellXml(pre, row.row, column, cell, style, styles);
-                if (!c.isEmpty()) {
-                    body += c;
-                    used(row.row, column);
-                }
-            };
-            for (const SheetCellXml &c : row.cells) {
-                for (; mineIt != mine->cend() && mineIt.key() < c.column; ++mineIt)
-                    writeMine(mineIt.key(), mineIt.value(), row.style >= 0 ? row.style : columnStyle(mineIt.key()));
-                if (mineIt != mine->cend() && mineIt.key() == c.column) {
-                    writeMine(c.column, mineIt.value(), c.style);
-                    ++mineIt;
-                    continue;
-                }
-                const QString raw = sheet.text.mid(c.begin, c.end - c.begin);
-                body += c.hadRef ? raw : withRef(raw, pre + QStringLiteral("c"), Workbook::cellName(row.row, c.column));
-                used(row.row, c.column);
-            }
-            for (; mineIt != mine->cend(); ++mineIt)
-                writeMine(mineIt.key(), mineIt.value(), row.style >= 0 ? row.style : columnStyle(mineIt.key()));
-            // A row left with nothing, and nothing of its own (height,
-            // format), goes.
-            if (!body.isEmpty() || row.tagWithout != QStringLiteral("<%1row>").arg(pre))
-                data += tag + body + QStringLiteral("</%1row>").arg(pre);
+        p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
+        written << m_sheetPart;
+        if (styles.changed()) {
+            p.setPart(stylesPart, styles.xml());
+            written << stylesPart;
         }
-        for (; rowIt != byRow.cend(); ++rowIt)
-            writeNewRow(rowIt.key(), rowIt.value());
-        data += QStringLiteral("</%1sheetData>").arg(pre);
-
-        Edits sheetEdits;
-        sheetEdits.replace(sheet.dataBegin, sheet.dataEnd, data);
-        if (sheet.dimensionBegin >= 0 && sheet.dimensionEnd > sheet.dimensionBegin) {
-            const QString ref = maxRow == 0 ? QStringLiteral("A1")
-                                            : Workbook::cellName(minRow, minCol)
-                                                  + (minRow == maxRow && minCol == maxCol
-                                                         ? QString()
-                                                         : QLatin1Char(':') + Workbook::cellName(maxRow, maxCol));
-            sheetEdits.replace(sheet.dimensionBegin, sheet.dimensionEnd,
-                               QStringLiteral("<%1dimension ref=\"%2\"/>").arg(pre, ref));
-        }
-        p.setPart(m_sheetPart, sheetEdits.applied(sheet.text).toUtf8());
-        if (styles.changed())
-            p.setPart(stylesPart, styles.xml().toUtf8());
 
         // Recalculate on opening; the calculation chain of the old cells
         // would no longer match them, so it goes (it is rebuilt).
-        {
-            const QString xml = text(p, m_workbookPart);
-            Scanner s(xml);
-            Edits e;
-            int depth = 0;
-            qsizetype after = -1;
-            bool done = false;
-            QString pre2;
-            while (s.next()) {
-                QXmlStreamReader &r = s.reader();
-                if (r.isStartElement()) {
-                    ++depth;
-                    if (depth == 1)
-                        pre2 = prefixOf(r);
-                    if (depth == 2 && s.isStart("calcPr")) {
-                        const qsizetype b = s.begin();
-                        const QString tag = startTag(r, {{QStringLiteral("fullCalcOnLoad"), QStringLiteral("1")}},
-                                                     {}, true);
-                        s.reader().skipCurrentElement();
-                        e.replace(b, s.end(), tag);
-                        --depth;
-                        done = true;
-                    }
-                } else if (r.isEndElement()) {
-                    if (depth == 2
-                        && (s.isEnd("sheets") || s.isEnd("functionGroups") || s.isEnd("externalReferences")
-                            || s.isEnd("definedNames")))
-                        after = s.end();
-                    --depth;
-                }
-            }
-            if (!done && after >= 0)
-                e.insert(after, QStringLiteral("<%1calcPr fullCalcOnLoad=\"1\"/>").arg(pre2));
-            p.setPart(m_workbookPart, e.applied(xml).toUtf8());
-        }
+        p.setPart(m_workbookPart, recalculating(p.part(m_workbookPart)));
+        written << m_workbookPart;
         for (const Relationship &r : bookRels) {
             if (!r.type.endsWith(QLatin1String("/calcChain")))
                 continue;
             const QString chain = resolved(m_workbookPart, r.target);
             p.removePart(chain);
-            Edits rels;
-            const QString relsXml = text(p, relsOf(m_workbookPart));
-            for (const Relationship &again : relationships(relsXml))
-                if (again.id == r.id)
-                    rels.replace(again.begin, again.end, QString());
-            p.setPart(relsOf(m_workbookPart), rels.applied(relsXml).toUtf8());
+            p.setPart(relsOf(m_workbookPart), without(p.part(relsOf(m_workbookPart)), "Relationship", "Id", r.id));
+            written << relsOf(m_workbookPart);
             const QString typesPart = QStringLiteral("[Content_Types].xml");
             if (p.contains(typesPart)) {
-                const QString types = text(p, typesPart);
-                Scanner s(types);
-                Edits te;
-                while (s.next()) {
-                    if (s.isStart("Override") && s.attr("PartName") == QLatin1Char('/') + chain) {
-                        const qsizetype b = s.begin();
-                        s.text();
-                        te.replace(b, s.end(), QString());
-                    }
-                }
-                p.setPart(typesPart, te.applied(types).toUtf8());
+                p.setPart(typesPart, without(p.part(typesPart), "Override", "PartName", QLatin1Char('/') + chain));
+                written << typesPart;
             }
         }
-        return p.bytes();
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(m_path));
+    }
+    const QByteArray bytes = p.bytes();
+    checkReadsBack(m_path, bytes, written);
+    return bytes;
+}
+
+void ExistingWorkbook::checkReadsBack(const QString &path, const QByteArray &bytes, const QStringList &parts)
+{
+    QString part = QStringLiteral("(the archive)");
+    try {
+        const XlsxPackage back(bytes);
+        for (const QString &name : parts) {
+            part = name;
+            Scanner s(back.part(name));
+            while (s.next()) {
+            }
+        }
+    } catch (const SpreadsheetError &e) {
+        throw SpreadsheetError(notReadBackText(path, part, e.text()));
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace cnorda {
@@ -32,7 +34,9 @@ public:
     // Reads the file. Throws SpreadsheetError with a message for the user
     // when the file is open in an office program, cannot be read, or is
     // damaged (not a workbook).
-    static ExistingWorkbook read(const QString &path);
+    // progress: how much of the sheet has been read (rows or bytes).
+    static ExistingWorkbook read(const QString &path,
+                                 const std::function<void(qint64 done, qint64 total)> &progress = {});
 
     ExistingWorkbook(ExistingWorkbook &&) noexcept;
     ExistingWorkbook &operator=(ExistingWorkbook &&) noexcept;
@@ -40,18 +44,37 @@ public:
 
     // The cells of the active sheet that hold something.
     const Cells &cells() const { return m_cells; }
+    // The cells, given away (the workbook keeps none after).
+    Cells takeCells() { return std::move(m_cells); }
     QString sheetName() const { return m_sheetName; }
 
     // The whole file with the given cells written into the active sheet (an
-    // Empty cell is emptied, keeping its format). Throws SpreadsheetError.
-    QByteArray filled(const Cells &changes) const;
+    // Empty cell is emptied, keeping its format). Every part it changes is
+    // streamed through an XML reader into an XML writer, token by token, and
+    // read back whole before it is given. Throws SpreadsheetError.
+    // progress: the rows of the sheet streamed so far, of all of them.
+    QByteArray filled(const Cells &changes, const std::function<void(qint64 done, qint64 total)> &progress = {}) const;
 
     // Refuses (SpreadsheetError) when an office program has the file open:
     // the lock file it keeps beside the workbook is there.
     static void checkNotOpenElsewhere(const QString &path);
 
+    // A formula of a cell as it reads in a cell rows rows and columns
+    // columns away (a formula filled from a master written over is written
+    // out so in each cell that keeps it): relative references move, those
+    // fixed by "$" stay; quoted texts, quoted sheet names and structured
+    // references stay as they are; a reference moved off the sheet becomes
+    // #REF!.
+    static QString movedFormula(const QString &formula, int rows, int columns);
+
     static QString damagedText(const QString &path);
     static QString openElsewhereText(const QString &path);
+    static QString notReadBackText(const QString &path, const QString &part, const QString &why);
+
+    // Reads the named parts of a filled file back whole with an XML reader
+    // before it replaces the workbook at path; throws SpreadsheetError
+    // (notReadBackText) for the first that does not parse.
+    static void checkReadsBack(const QString &path, const QByteArray &bytes, const QStringList &parts);
 
 private:
     ExistingWorkbook();

@@ -66,15 +66,17 @@ Workbook::Cell &Workbook::written(int row, int column)
     return c;
 }
 
-Workbook Workbook::open(const QString &path)
+Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
 {
     Workbook wb;
     if (!QFileInfo::exists(path))
         return wb;
-    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path));
-    const ExistingWorkbook::Cells &cells = existing->cells();
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        Cell &c = wb.m_cells[it.key()];
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress));
+    // Held here only: each read cell goes as it comes over, so a large
+    // sheet is never held twice.
+    ExistingWorkbook::Cells cells = existing->takeCells();
+    for (auto it = cells.begin(); it != cells.end(); it = cells.erase(it)) {
+        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), it.key(), Cell()).value();
         switch (it->kind) {
         case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
         case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
@@ -87,6 +89,24 @@ Workbook Workbook::open(const QString &path)
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
+}
+
+int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)> &fill,
+                       const WorkbookProgress &progress)
+{
+    auto half = [&progress](qint64 from) -> WorkbookProgress {
+        if (!progress)
+            return {};
+        return [&progress, from](qint64 done, qint64 total) {
+            progress(from + (total > 0 ? qBound(qint64(0), done * 500 / total, qint64(500)) : 0), 1000);
+        };
+    };
+    Workbook wb = open(path, half(0));
+    const int n = fill(wb);
+    wb.save(path, half(500));
+    if (progress)
+        progress(1000, 1000);
+    return n;
 }
 
 void Workbook::setText(int row, int column, const QString &text)
@@ -303,19 +323,18 @@ double Workbook::columnWidth(int column) const
     return m_widths.value(column, 8.43);
 }
 
-void Workbook::save(const QString &path) const
+void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 {
     if (m_existing)
-        saveInto(path);
+        saveInto(path, progress);
     else
         saveNew(path);
 }
 
-void Workbook::saveInto(const QString &path) const
+void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
 {
     ExistingWorkbook::Cells changes;
-    for (const Key &k : m_written) {
-        const Cell c = m_cells.value(k);
+    auto add = [&](const Key &k, const Cell &c) {
         ExistingWorkbook::Cell out;
         out.value = c.value;
         switch (c.kind) {
@@ -328,9 +347,21 @@ void Workbook::saveInto(const QString &path) const
             break;
         case Cell::Kind::Empty: out.kind = ExistingWorkbook::Kind::Empty; break;
         }
-        changes.insert(k, out);
+        // The cells come in their order: each goes at the end, unsearched.
+        changes.insert(changes.cend(), k, out);
+    };
+    qsizetype found = 0;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        if (m_written.contains(it.key())) {
+            add(it.key(), *it);
+            ++found;
+        }
     }
-    const QByteArray bytes = m_existing->filled(changes);
+    if (found < m_written.size())
+        for (const Key &k : m_written)
+            if (!m_cells.contains(k))
+                changes.insert(k, ExistingWorkbook::Cell{});
+    const QByteArray bytes = m_existing->filled(changes, progress);
     // An office program that opened the file since it was read would save
     // its own copy over ours, or lose it.
     ExistingWorkbook::checkNotOpenElsewhere(path);

@@ -5,12 +5,17 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace cnorda {
 
 class ExistingWorkbook;
+
+// How far a long read or write of a workbook has come (done of total), for
+// a progress bar; called now and then, never on every cell.
+using WorkbookProgress = std::function<void(qint64 done, qint64 total)>;
 
 class SpreadsheetError : public std::runtime_error
 {
@@ -41,7 +46,12 @@ public:
     // in place; a file that does not exist gives an empty workbook that
     // save() makes new. Throws SpreadsheetError (the file is damaged, not a
     // workbook, or open in an office program), the file left as it was.
-    static Workbook open(const QString &path);
+    static Workbook open(const QString &path, const WorkbookProgress &progress = {});
+    // The whole of an export into a workbook file: opens it (or a new one),
+    // lets fill write its cells, saves it; gives what fill gives. Progress
+    // runs from 0 to 1000 over the two steps (reading half, writing half).
+    static int fillFile(const QString &path, const std::function<int(Workbook &)> &fill,
+                        const WorkbookProgress &progress = {});
     // True when made by open() from a file that exists.
     bool isExisting() const { return bool(m_existing); }
 
@@ -90,7 +100,7 @@ public:
 
     // Writes the workbook (fills the opened file in place, or makes a new
     // one); throws SpreadsheetError on failure.
-    void save(const QString &path) const;
+    void save(const QString &path, const WorkbookProgress &progress = {}) const;
     // Opens a written file with the desktop's program for it (the workbook
     // left open for the user); false when no program took it.
     static bool openWithDesktop(const QString &path);
@@ -119,7 +129,7 @@ private:
     static void check(int row, int column);
     QString displayText(const Cell &c) const;
     void saveNew(const QString &path) const;
-    void saveInto(const QString &path) const;
+    void saveInto(const QString &path, const WorkbookProgress &progress) const;
 
     QMap<Key, Cell> m_cells;
     std::shared_ptr<const ExistingWorkbook> m_existing;

@@ -4,11 +4,19 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace cnorda {
 
 namespace {
+
+// zlib's own default level: libzip's (the best compression) takes several
+// times as long on a large sheet for a file hardly smaller.
+constexpr zip_uint32_t kDeflateLevel = 6;
+// A part this large is written as a new entry (see bytes()).
+constexpr qsizetype kLargePart = 1 << 20;
 
 QString zipErrorText(zip_error_t *error)
 {
@@ -25,8 +33,17 @@ struct Opened {
     {
         zip_error_t error;
         zip_error_init(&error);
-        source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        // The source owns a copy of its own: when the archive is written
+        // back into it, libzip may keep the unchanged start of the old data
+        // in the new one (cloning) and free it with it, which it must own.
+        void *data = std::malloc(size_t(qMax<qsizetype>(bytes.size(), 1)));
+        if (!data)
+            throw SpreadsheetError(QStringLiteral("out of memory"));
+        if (!bytes.isEmpty())
+            std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+        source = zip_source_buffer_create(data, zip_uint64_t(bytes.size()), 1, &error);
         if (!source) {
+            std::free(data);
             const QString why = zipErrorText(&error);
             zip_error_fini(&error);
             throw SpreadsheetError(why);
@@ -118,6 +135,10 @@ void XlsxPackage::removePart(const QString &name)
 
 QByteArray XlsxPackage::bytes() const
 {
+    // Nothing changed: the archive as it was read (libzip writes nothing
+    // for an unchanged archive, so there would be nothing to read back).
+    if (m_changed.isEmpty() && m_removed.isEmpty())
+        return m_zip;
     Opened o(m_zip, 0);
     auto fail = [&]() { throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip))); };
     for (const QString &name : m_removed) {
@@ -126,16 +147,26 @@ QByteArray XlsxPackage::bytes() const
             fail();
     }
     for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        // libzip compresses a replaced entry at its best level whatever it
+        // is told (the method is the old one's); a large part is written
+        // as a new entry instead, so it takes the level given. A small one
+        // keeps its place in the archive.
+        if (it.value().size() >= kLargePart) {
+            const zip_int64_t old = zip_name_locate(o.zip, name.constData(), 0);
+            if (old >= 0 && zip_delete(o.zip, zip_uint64_t(old)) != 0)
+                fail();
+        }
         zip_source_t *data = zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0);
         if (!data)
             fail();
-        const zip_int64_t at = zip_file_add(o.zip, it.key().toUtf8().constData(), data,
+        const zip_int64_t at = zip_file_add(o.zip, name.constData(), data,
                                             ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (at < 0) {
             zip_source_free(data);
             fail();
         }
-        zip_set_file_compression(o.zip, zip_uint64_t(at), ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(o.zip, zip_uint64_t(at), ZIP_CM_DEFLATE, kDeflateLevel);
     }
     if (zip_close(o.zip) != 0)
         fail();

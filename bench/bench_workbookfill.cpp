@@ -1,0 +1,116 @@
+// Times the fill of a workbook the user keeps, as the stock export fills
+// it: a sheet of N rows of eight columns (an earlier export's items), every
+// cell of those rows written anew, and the file read back and replaced.
+// Prints the seconds from opening to the file replaced, and the peak memory
+// of the process that did it, for each size:
+//
+//   bench_workbookfill [rows ...]     (default: 25000 100000 300000)
+//
+// Each size runs in a process of its own (the workbook made in another), so
+// the peak is that fill's own.
+
+#include "platform/spreadsheet/Workbook.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cnorda;
+
+namespace {
+
+void makeSheet(const QString &path, int rows)
+{
+    Workbook wb;
+    wb.setText(6, 1, QStringLiteral("CODE"));
+    for (int r = 7; r < 7 + rows; ++r) {
+        wb.setText(r, 1, QStringLiteral("OLD%1").arg(r));
+        wb.setText(r, 2, QStringLiteral("An item of the earlier export %1").arg(r));
+        for (int c = 3; c <= 8; ++c)
+            wb.setNumber(r, c, r * 1.5 + c);
+    }
+    wb.setFormula(rows + 8, 8, QStringLiteral("=SUM(H6:H%1)").arg(rows + 7));
+    wb.save(path);
+}
+
+int fillSheet(const QString &path, int rows)
+{
+    qint64 reports = 0;
+    return Workbook::fillFile(
+        path,
+        [rows](Workbook &wb) {
+            for (int r = 7; r < 7 + rows; ++r) {
+                wb.setText(r, 1, QStringLiteral("I%1").arg(r));
+                wb.setText(r, 2, QStringLiteral("Item %1").arg(r));
+                for (int c = 3; c <= 8; ++c)
+                    wb.setNumber(r, c, r + c * 0.25);
+            }
+            wb.setFormula(rows + 8, 8, QStringLiteral("=SUM(h6:h%1)").arg(rows + 7));
+            return rows;
+        },
+        [&reports](qint64, qint64) { ++reports; });
+}
+
+// Runs job in a child process; its exit status, and its peak memory in KiB.
+template <class Job>
+int inChild(Job job, long *peakKiB)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::fflush(stdout);
+        _exit(job());
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    *peakKiB = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << std::atoi(argv[i]);
+    if (sizes.isEmpty())
+        sizes = {25000, 100000, 300000};
+    QTemporaryDir dir;
+    for (const int rows : sizes) {
+        const QString path = dir.filePath(QStringLiteral("Stock%1.xlsx").arg(rows));
+        long peak = 0;
+        if (inChild([&] { makeSheet(path, rows); return 0; }, &peak) != 0) {
+            std::fprintf(stderr, "cannot make the workbook of %d rows\n", rows);
+            return 1;
+        }
+        const int rc = inChild(
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                try {
+                    if (fillSheet(path, rows) != rows)
+                        return 2;
+                } catch (const SpreadsheetError &e) {
+                    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+                    return 3;
+                }
+                std::printf("workbook_fill_%d_rows: %.2f s\n", rows, t.elapsed() / 1000.0);
+                std::fflush(stdout);
+                return 0;
+            },
+            &peak);
+        if (rc != 0)
+            return rc;
+        std::printf("workbook_fill_%d_rows_peak_memory: %.0f MB\n", rows, peak / 1024.0);
+        std::printf("workbook_fill_%d_rows_file: %.1f MB\n", rows, QFile(path).size() / 1048576.0);
+        std::fflush(stdout);
+    }
+    return 0;
+}

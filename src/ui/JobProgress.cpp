@@ -1,0 +1,64 @@
+#include "JobProgress.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+namespace cnorda {
+
+JobProgress::JobProgress(const QString &text, const QString &title)
+{
+    m_bar = std::make_unique<QProgressDialog>(text, QString(), 0, 0, QApplication::activeWindow());
+    m_bar->setObjectName(QStringLiteral("PGB"));
+    m_bar->setWindowTitle(title);
+    m_bar->setWindowModality(Qt::WindowModal);
+    m_bar->setMinimumDuration(0);
+    m_bar->setAutoClose(false);
+    m_bar->setAutoReset(false);
+    m_bar->setValue(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_cursor = true;
+}
+
+JobProgress::~JobProgress()
+{
+    finish();
+}
+
+std::function<void(qint64, qint64)> JobProgress::callback()
+{
+    auto shown = std::make_shared<QElapsedTimer>();
+    return [this, shown](qint64 done, qint64 total) {
+        if (!m_bar)
+            return;
+        // The bar counts in thousandths: a sheet's bytes pass an int.
+        const int value = total > 0 ? int(qBound(qint64(0), done * 1000 / total, qint64(1000))) : 0;
+        m_bar->setMaximum(total > 0 ? 1000 : 0);
+        m_bar->setValue(value);
+        // Repainting costs: a few times a second is enough to show life.
+        if (!shown->isValid() || shown->elapsed() >= 100) {
+            shown->start();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+}
+
+void JobProgress::setText(const QString &text)
+{
+    if (m_bar)
+        m_bar->setLabelText(text);
+}
+
+void JobProgress::finish()
+{
+    if (m_bar) {
+        m_bar->hide();
+        m_bar.reset();
+    }
+    if (m_cursor) {
+        QApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+}
+
+} // namespace cnorda

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QProgressDialog;
+
+namespace cnorda {
+
+// A long job shown as the program's long jobs show it: the busy pointer,
+// and a bar in a small window over the active one, which keeps repainting
+// while the job runs on the window's thread (keys and clicks wait).
+// The logic is handed callback() and reports how far it has come.
+class JobProgress
+{
+public:
+    JobProgress(const QString &text, const QString &title);
+    ~JobProgress();
+    JobProgress(const JobProgress &) = delete;
+    JobProgress &operator=(const JobProgress &) = delete;
+
+    // done of total; total 0 shows a bar without an end.
+    std::function<void(qint64 done, qint64 total)> callback();
+    // The text over the bar (the step the job is at).
+    void setText(const QString &text);
+    // Bar and pointer gone, before a message is shown.
+    void finish();
+
+private:
+    std::unique_ptr<QProgressDialog> m_bar;
+    bool m_cursor = false;
+};
+
+} // namespace cnorda
