@@ -1,16 +1,13 @@
 #include "DataCheckBar.h"
 
+#include "ui/JobProgress.h"
+
 namespace cnorda {
 
 DataCheckBar::DataCheckBar(QWidget *over)
     : m_bar(QStringLiteral("Checking the database ..."), QString(), 0, 1, over)
 {
-    m_bar.setObjectName(QStringLiteral("PGB"));
-    m_bar.setWindowTitle(QStringLiteral("Data Check"));
-    m_bar.setWindowModality(Qt::WindowModal);
-    m_bar.setMinimumDuration(0);
-    m_bar.setAutoClose(false);
-    m_bar.setAutoReset(false);
+    JobProgress::prepare(m_bar, QStringLiteral("Data Check"));
     // No bar before the first report: the minimum duration of 0 would show
     // it at the next turn of the event loop, check or no check.
     m_bar.reset();

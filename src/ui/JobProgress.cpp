@@ -9,12 +9,7 @@ namespace cnorda {
 JobProgress::JobProgress(const QString &text, const QString &title)
 {
     m_bar = std::make_unique<QProgressDialog>(text, QString(), 0, 0, QApplication::activeWindow());
-    m_bar->setObjectName(QStringLiteral("PGB"));
-    m_bar->setWindowTitle(title);
-    m_bar->setWindowModality(Qt::WindowModal);
-    m_bar->setMinimumDuration(0);
-    m_bar->setAutoClose(false);
-    m_bar->setAutoReset(false);
+    prepare(*m_bar, title);
     m_bar->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursor = true;
@@ -41,6 +36,16 @@ std::function<void(qint64, qint64)> JobProgress::callback()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
+}
+
+void JobProgress::prepare(QProgressDialog &bar, const QString &title)
+{
+    bar.setObjectName(QStringLiteral("PGB"));
+    bar.setWindowTitle(title);
+    bar.setWindowModality(Qt::WindowModal);
+    bar.setMinimumDuration(0);
+    bar.setAutoClose(false);
+    bar.setAutoReset(false);
 }
 
 void JobProgress::setText(const QString &text)

@@ -29,6 +29,10 @@ public:
     // Bar and pointer gone, before a message is shown.
     void finish();
 
+    // Every long job's bar looks and behaves alike: named "PGB", over its
+    // window, shown at once, left up until the job says it is done.
+    static void prepare(QProgressDialog &bar, const QString &title);
+
 private:
     std::unique_ptr<QProgressDialog> m_bar;
     bool m_cursor = false;
