@@ -50,14 +50,14 @@ QString dailyCopyFile(const QDate &day)
     return dailyFolder(day) + QLatin1Char('/') + databaseName();
 }
 
-bool makeDailyCopy(const Database &db, const QDate &today, QString *error)
+bool makeDailyCopy(const Database &db, const QDate &today, QString *error, const DatabaseCopy::Options &options)
 {
     // A daily copy killed midway left its part in its day's folder, which
     // the clearing of old copies then never takes.
     for (int i = 1; i <= kLastCleared; ++i)
         DatabaseCopy::removeStaleParts(dailyFolder(today.addDays(-i)), databaseName(),
                                        DatabaseCopy::StaleParts::Untouched);
-    return DatabaseCopy::copyTo(db, dailyCopyFile(today), error);
+    return DatabaseCopy::copyTo(db, dailyCopyFile(today), error, options);
 }
 
 QStringList pruneDailyCopies(const QDate &today)
@@ -99,13 +99,14 @@ QString folderCopyPattern()
            + QStringLiteral("_[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9].db");
 }
 
-bool copyIntoFolder(const Database &db, const QString &folder, const QDate &today, QString *error)
+bool copyIntoFolder(const Database &db, const QString &folder, const QDate &today, QString *error,
+                    const DatabaseCopy::Options &options)
 {
     // Each day's copy has a name of its own: the part a copy killed midway
     // left under an earlier day's name would never be met by the copy to
     // today's name.
     DatabaseCopy::removeStaleParts(folder, folderCopyPattern(), DatabaseCopy::StaleParts::Untouched);
-    return DatabaseCopy::copyTo(db, QDir(folder).filePath(folderCopyName(today)), error);
+    return DatabaseCopy::copyTo(db, QDir(folder).filePath(folderCopyName(today)), error, options);
 }
 
 QStringList rotateFolderCopies(const QString &folder, const QDate &today)
@@ -120,7 +121,8 @@ QStringList rotateFolderCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()> &chooseFolder)
+FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()> &chooseFolder,
+                              const DatabaseCopy::Options &options)
 {
     const QDate today = Clock::today();
     QString folder = Info::text(db, InfoCells::BackupFolder);
@@ -153,7 +155,7 @@ FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()>
         Paths::ensureFolder(folder);
     }
     QString error;
-    if (!copyIntoFolder(db, folder, today, &error)) {
+    if (!copyIntoFolder(db, folder, today, &error, options)) {
         dialogs().message(QStringLiteral("The database could not be copied to %1.\n%2").arg(folder, error),
                           QStringLiteral("Manual Data Copy"), Dialogs::Icon::Critical);
         return FolderCopy::Failed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseCopy.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,8 @@ QString dailyFolder(const QDate &day);
 QString dailyCopyFile(const QDate &day);
 // Makes today's copy (replacing an earlier one of today only once the new one
 // is complete). False, with the reason, when the copy could not be made.
-bool makeDailyCopy(const Database &db, const QDate &today, QString *error = nullptr);
+bool makeDailyCopy(const Database &db, const QDate &today, QString *error = nullptr,
+                   const DatabaseCopy::Options &options = {});
 // Removes the daily folders of 7 to 60 days before today that hold only the
 // program's copy. Returns the folders removed.
 QStringList pruneDailyCopies(const QDate &today);
@@ -39,7 +42,7 @@ QString folderCopyPattern();
 // Makes today's copy there, after removing the parts that copies of any
 // day killed midway left in the folder (untouched for a while).
 bool copyIntoFolder(const Database &db, const QString &folder, const QDate &today,
-                    QString *error = nullptr);
+                    QString *error = nullptr, const DatabaseCopy::Options &options = {});
 // Removes the folder's dated copies of 7 to 60 days before today. Returns
 // the files removed.
 QStringList rotateFolderCopies(const QString &folder, const QDate &today);
@@ -50,7 +53,8 @@ QStringList rotateFolderCopies(const QString &folder, const QDate &today);
 // and then chooseFolder asks for one (an empty answer cancels). The chosen
 // folder is kept for the next time. Reports completion or the failure.
 enum class FolderCopy { Copied, Failed, Cancelled };
-FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()> &chooseFolder);
+FolderCopy copyToBackupFolder(const Database &db, const std::function<QString()> &chooseFolder,
+                              const DatabaseCopy::Options &options = {});
 
 } // namespace Backups
 } // namespace cnorda

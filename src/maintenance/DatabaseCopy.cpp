@@ -23,9 +23,10 @@ namespace {
 
 bool isBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
 
-// Copies the whole of source into the file at path. Retries while other
-// workstations keep the database locked, for busyWaitMs in all.
-bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, QString *why)
+// Copies the whole of source into the file at path; pages is how many it
+// wrote. Retries while other workstations keep the database locked, for
+// busyWaitMs in all.
+bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, int *pages, QString *why)
 {
     sqlite3 *dest = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &dest) != SQLITE_OK) {
@@ -46,6 +47,7 @@ bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, QString *w
                 break;
             sqlite3_sleep(100);
         }
+        *pages = sqlite3_backup_pagecount(backup);
         sqlite3_backup_finish(backup);
     }
     if (rc == SQLITE_DONE) {
@@ -64,6 +66,54 @@ bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, QString *w
     else
         *why = QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(dest);
+    return false;
+}
+
+// Reads the finished copy at path back whole on a read-only connection of
+// its own, so nothing cached from the writing is trusted: the engine's
+// quick check reads every page and checks the tree of every table and
+// index, and the file must hold every page the copy wrote (an emptied file
+// would pass the check as an empty database). False with what was found in why.
+bool readsBackWhole(const QString &path, int pages, QString *why)
+{
+    sqlite3 *part = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &part, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(part));
+        sqlite3_close(part);
+        return false;
+    }
+    QStringList found;
+    // The first few faults tell enough; a badly spoilt file has thousands.
+    sqlite3_stmt *check = nullptr;
+    int rc = sqlite3_prepare_v2(part, "PRAGMA quick_check(3)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            // Faults come as lines under a heading naming the database.
+            const QString row = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+            for (const QString &line : row.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (!line.startsWith(QLatin1String("*** ")))
+                    found << line;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        found << QString::fromUtf8(sqlite3_errmsg(part));
+    sqlite3_finalize(check);
+    int held = -1;
+    if (found == QStringList{QStringLiteral("ok")}) {
+        sqlite3_stmt *count = nullptr;
+        if (sqlite3_prepare_v2(part, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK
+            && sqlite3_step(count) == SQLITE_ROW)
+            held = sqlite3_column_int(count, 0);
+        if (held < 0)
+            found = QStringList{QString::fromUtf8(sqlite3_errmsg(part))};
+        else if (held != pages)
+            found = QStringList{QStringLiteral("it holds %1 of the %2 pages written").arg(held).arg(pages)};
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(part);
+    if (held == pages)
+        return true;
+    *why = found.join(QStringLiteral("; "));
     return false;
 }
 
@@ -149,11 +199,22 @@ bool copyTo(const Database &db, const QString &target, QString *error, const Opt
         partial = temp.fileName();
     }
     QString why;
-    if (!backupInto(source, partial, options.busyWaitMs, &why)) {
+    int pages = 0;
+    if (!backupInto(source, partial, options.busyWaitMs, &pages, &why)) {
         QFile::remove(partial);
         return fail(why);
     }
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    // Only a copy that reads back whole takes the place of the earlier one:
+    // a write the disk or the share lost without a word must not cost the
+    // one good copy there was.
+    if (options.beforeReadBack)
+        options.beforeReadBack(partial);
+    if (!readsBackWhole(partial, pages, &why)) {
+        QFile::remove(partial);
+        return fail(QStringLiteral("The copy did not read back whole, so %1 was left as it was: %2")
+                        .arg(QDir::toNativeSeparators(info.absoluteFilePath()), why));
+    }
     const ReplaceFn replace = options.replace ? options.replace : ReplaceFn(&replaceAtomically);
     if (!replace(partial, info.absoluteFilePath(), &why)) {
         QFile::remove(partial);
@@ -188,13 +249,13 @@ bool copyBeforeChange(const Database &db, WriteTransaction &tx, const QString &t
     return false;
 }
 
-bool eveningCopy(const Database &db, const QDateTime &now)
+bool eveningCopy(const Database &db, const QDateTime &now, const Options &options)
 {
     if (now.time() <= QTime(18, 0))
         return false;
     const QString target = Paths::backupRoot() + QLatin1Char('/') + QFileInfo(db.fileName()).fileName();
     QString error;
-    if (copyTo(db, target, &error))
+    if (copyTo(db, target, &error, options))
         return true;
     dialogs().message(QStringLiteral("The copy of the database could not be made in %1.\n%2")
                           .arg(QDir::toNativeSeparators(Paths::backupRoot()), error),

@@ -26,14 +26,19 @@ struct Options {
     // The last step; the default renames the copy over the target in one
     // step (tests put a failing one here).
     ReplaceFn replace;
+    // Called with the finished copy's file just before it is read back
+    // (tests spoil it here).
+    std::function<void(const QString &part)> beforeReadBack;
 };
 
 // Writes a copy of the open database to target. The copy is written to a
 // new file in the target's folder (parts of earlier copies to target left
 // untouched there for a while are removed first) and then renamed over the
 // target in one step, so an earlier copy stays whole until the new one takes its place,
-// and stays as it was when the copy fails. The copy is readable by its owner
-// only. False with the reason in error when no copy was made.
+// and stays as it was when the copy fails. Before the rename the new file is
+// read back whole (every page, on a read-only connection of its own); one
+// that does not is removed, and the old copy stays. The copy is readable by
+// its owner only. False with the reason in error when no copy was made.
 bool copyTo(const Database &db, const QString &target, QString *error = nullptr, const Options &options = {});
 
 // The same for a database whose connection holds the write lock (the runs
@@ -83,7 +88,7 @@ bool replaceAtomically(const QString &from, const QString &to, QString *error);
 // The evening copy made when the main menu is left by its Exit key: only
 // after 6:00 pm, into the backup folder, replacing the copy there. Returns
 // true when a copy was made; a copy that fails is shown to the user.
-bool eveningCopy(const Database &db, const QDateTime &now);
+bool eveningCopy(const Database &db, const QDateTime &now, const Options &options = {});
 
 } // namespace DatabaseCopy
 } // namespace cnorda

@@ -2,7 +2,9 @@
 
 #include "core/Database.h"
 #include "core/WriteTransaction.h"
+#include "core/Info.h"
 #include "maintenance/Backups.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using namespace cnorda;
 using cnorda::test::TestDb;
@@ -55,6 +59,41 @@ void age(const QString &file, int minutes)
     QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60LL * minutes), QFileDevice::FileModificationTime));
 }
 
+// Writes bytes over the start of the file, leaving the rest as it is.
+void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(at));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+// A small database of one table on five pages of 4096 bytes whose first
+// table page has its header spoilt: what the engine's check finds in it
+// does not depend on the program's tables.
+QByteArray spoiltTablePage()
+{
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath("spoilt.db"));
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA page_size = 4096; CREATE TABLE t(a, b); "
+                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200) "
+                 "INSERT INTO t SELECT x, printf('%040d', x) FROM c",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(QFile::decodeName(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.size() == 5 * 4096)
+        bytes.replace(4096, 16, QByteArray(16, '\xff'));
+    return bytes;
+}
+
+int pagesOf(const Database &db) { return db.scalar("PRAGMA page_count").toInt(); }
+
 } // namespace
 
 class TstDatabaseCopy : public QObject
@@ -64,6 +103,10 @@ private slots:
     void newCopyTakesThePlaceOfTheOld_data();
     void newCopyTakesThePlaceOfTheOld();
     void failedRenameKeepsTheOldCopy();
+    void spoiltCopyKeepsTheOldCopy_data();
+    void spoiltCopyKeepsTheOldCopy();
+    void spoiltCopySaysWhatWasFound_data();
+    void spoiltCopySaysWhatWasFound();
     void busyDatabaseGivesUpAndSaysSo();
     void copyBeforeAChange_data();
     void copyBeforeAChange();
@@ -117,6 +160,131 @@ void TstDatabaseCopy::failedRenameKeepsTheOldCopy()
     // The finished copy was written beside the old one, not over it.
     QCOMPARE(QFileInfo(renamedFrom).absolutePath(), Paths::backupRoot());
     QVERIFY(renamedFrom != target);
+    QCOMPARE(bytesOf(target), kOldCopy);
+    QCOMPARE(entries(Paths::backupRoot()), QStringList{"CNordaData.db"});
+}
+
+// Every kind of copy the program makes: a copy whose file does not read back
+// whole (spoilt here between the writing and the reading back) never takes
+// the place of the earlier copy, leaves no part behind, and the caller says
+// why in its own words.
+void TstDatabaseCopy::spoiltCopyKeepsTheOldCopy_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("copy") << "copy";
+    QTest::newRow("daily copy") << "daily";
+    QTest::newRow("evening copy") << "evening";
+    QTest::newRow("copy into the backup folder") << "folder";
+    QTest::newRow("copy before a deletion") << "deleted";
+    QTest::newRow("copy before an import") << "imported";
+    QTest::newRow("copy of the closed period") << "closed";
+}
+
+void TstDatabaseCopy::spoiltCopyKeepsTheOldCopy()
+{
+    QFETCH(QString, caller);
+    TestDb t;
+    const Database &db = t.db();
+    ScriptedDialogs dialogs;
+    const QString folder = t.home() + "/Backups";
+    const QString target = caller == "daily"    ? Backups::dailyCopyFile(Clock::today())
+                           : caller == "folder" ? folder + '/' + Backups::folderCopyName(Clock::today())
+                                                : Paths::backupRoot() + "/CNordaData.db";
+    write(target, kOldCopy);
+    DatabaseCopy::Options options;
+    QString spoilt;
+    options.beforeReadBack = [&spoilt](const QString &part) {
+        spoilt = part;
+        overwrite(part, 0, "not a database!!");
+    };
+    const QString why = "The copy did not read back whole, so " + QDir::toNativeSeparators(target)
+                        + " was left as it was: file is not a database";
+
+    QString error;
+    bool made = true;
+    QString text;   // the caller's message, when it shows one
+    QString title;
+    if (caller == "copy") {
+        made = DatabaseCopy::copyTo(db, target, &error, options);
+    } else if (caller == "daily") {
+        made = Backups::makeDailyCopy(db, Clock::today(), &error, options);
+    } else if (caller == "evening") {
+        made = DatabaseCopy::eveningCopy(db, QDateTime(Clock::today(), QTime(21, 0)), options);
+        text = "The copy of the database could not be made in " + QDir::toNativeSeparators(Paths::backupRoot())
+               + ".\n" + why;
+        title = "Copying data Base";
+    } else if (caller == "folder") {
+        Info::set(db, 81, folder + '/');
+        made = Backups::copyToBackupFolder(db, {}, options) == Backups::FolderCopy::Copied;
+        text = "The database could not be copied to " + folder + "/.\n" + why;
+        title = "Manual Data Copy";
+    } else {
+        title = "Before " + caller;
+        WriteTransaction tx(db);
+        made = DatabaseCopy::copyBeforeChange(db, tx, target, {caller, title, {}}, &error, options);
+        QVERIFY(!db.inTransaction());
+        text = "The database could not be copied to " + QDir::toNativeSeparators(target) + ", so nothing was " + caller
+               + ".\n" + why;
+    }
+
+    QVERIFY(!made);
+    QCOMPARE(QFileInfo(spoilt).absolutePath(), QFileInfo(target).absolutePath());
+    QCOMPARE(bytesOf(target), kOldCopy);
+    QCOMPARE(entries(QFileInfo(target).absolutePath()), QStringList{QFileInfo(target).fileName()});
+    if (text.isEmpty()) {
+        QCOMPARE(error, why);
+        QVERIFY(dialogs.shown().isEmpty());
+        return;
+    }
+    if (!error.isEmpty())
+        QCOMPARE(error, why);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, text);
+    QCOMPARE(dialogs.last().title, title);
+    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
+}
+
+// What the reading back found, in the words of the engine's check, or the
+// pages missing from a file that checks as a whole but empty database.
+void TstDatabaseCopy::spoiltCopySaysWhatWasFound_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("header overwritten") << "header" << "file is not a database";
+    QTest::newRow("table page spoilt") << "page"
+                                       << "Page 2: btreeInitPage() returns error code 11; Page 3 is never used; "
+                                          "Page 4 is never used";
+    QTest::newRow("emptied") << "empty" << "it holds 0 of the %1 pages written";
+    QTest::newRow("cut short") << "cut" << "database disk image is malformed";
+}
+
+void TstDatabaseCopy::spoiltCopySaysWhatWasFound()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, found);
+    TestDb t;
+    const QString target = Paths::backupRoot() + "/CNordaData.db";
+    write(target, kOldCopy);
+    const QByteArray page = spoiltTablePage();
+    QCOMPARE(page.size(), 5 * 4096);
+    DatabaseCopy::Options options;
+    options.beforeReadBack = [&](const QString &part) {
+        QFile f(part);
+        if (spoil == "header") {
+            overwrite(part, 0, "not a database!!");
+        } else if (spoil == "page") {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(page);
+        } else if (spoil == "empty") {
+            QVERIFY(f.resize(0));
+        } else {
+            QVERIFY(f.resize(f.size() / 2));
+        }
+    };
+    QString error;
+    QVERIFY(!DatabaseCopy::copyTo(t.db(), target, &error, options));
+    QCOMPARE(error, "The copy did not read back whole, so " + QDir::toNativeSeparators(target) + " was left as it was: "
+                        + (found.contains("%1") ? found.arg(pagesOf(t.db())) : found));
     QCOMPARE(bytesOf(target), kOldCopy);
     QCOMPARE(entries(Paths::backupRoot()), QStringList{"CNordaData.db"});
 }
