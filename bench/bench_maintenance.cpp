@@ -1,5 +1,6 @@
 // Builds a database of a realistic size and times the period closing: the
-// copy of the whole file alone (closing_copy) and the whole closing with its
+// copy of the whole file alone (closing_copy, and of it the reading back of
+// the finished copy, closing_copy_read_back) and the whole closing with its
 // copy and every step (period_closing), then the renumbering of every item
 // code through every table that keeps one.
 //
@@ -18,6 +19,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace cnorda;
@@ -41,16 +43,24 @@ int main(int argc, char *argv[])
     const QString spare = dir.path() + "/copy/CNordaData.db";
     QString why;
     bool copied = false;
+    // The reading back of the finished copy (and its rename) is the time
+    // from the copy's last hook to its end.
+    QElapsedTimer readBack;
+    DatabaseCopy::Options timed;
+    timed.beforeReadBack = [&readBack](const QString &) { readBack.start(); };
+    qint64 readBackNs = 0;
     print("closing_copy", timeMs([&] {
               Database reader;
               copied = reader.open(db.fileName(), &why, Database::OpenMode::ReadOnly)
-                    && DatabaseCopy::copyTo(reader, spare, &why);
+                    && DatabaseCopy::copyTo(reader, spare, &why, timed);
+              readBackNs = readBack.nsecsElapsed();
           }) / 1000.0,
           "s");
     if (!copied) {
         std::fprintf(stderr, "copy failed: %s\n", qPrintable(why));
         return 1;
     }
+    print("closing_copy_read_back", double(readBackNs) / 1e9, "s");
 
     Clock::setFixed(QDateTime(QDate(2027, 6, 30), QTime(18, 0)));
     Passwords::setAdminPassword("bench");
