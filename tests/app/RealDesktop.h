@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -99,6 +100,11 @@ public:
     }
     bool type(const QString &text) const { return !xdo({"type", "--delay", "40", text}).isEmpty(); }
     bool key(const QString &keys) const { return !xdo(QStringList{"key", "--delay", "40"} + keys.split(u' ')).isEmpty(); }
+    // The pointer moved to the point and its left button clicked there.
+    bool click(const QPoint &at) const
+    {
+        return !xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}).isEmpty();
+    }
 
 private:
     QProcess m_xvfb, m_wm;

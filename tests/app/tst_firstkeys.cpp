@@ -210,7 +210,7 @@ void TstFirstKeys::firstStartAnsweredWithTheMouseOpensItemOne()
 
     // Answered with the mouse; the pointer stays where it clicked.
     at = p.lines().size();
-    QVERIFY(!x.xdo({"mousemove", QString::number(yes->x()), QString::number(yes->y()), "click", "1"}).isEmpty());
+    QVERIFY(x.click(*yes));
     QVERIFY2(p.waitFor("main window shown", at, 60000) >= 0, qPrintable(p.log()));
     QVERIFY2(p.waitFor("keys: PWRD/", at) >= 0, qPrintable(p.log()));
     p.settle(1500, 20000);
