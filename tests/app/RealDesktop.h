@@ -204,6 +204,23 @@ private:
     QByteArray m_said;
 };
 
+// Clicks each point in turn (a menu, its entry...), letting the program
+// settle after each: true once a line holding `opened` has come, the
+// program settled again.
+inline bool clickThrough(Program &p, const Desktop &x, const QList<QPoint> &clicks, const QString &opened)
+{
+    const int at = p.lines().size();
+    for (const QPoint &click : clicks) {
+        if (!x.click(click))
+            return false;
+        p.settle(500, 5000);
+    }
+    if (p.waitFor(opened, at) < 0)
+        return false;
+    p.settle(500, 5000);
+    return true;
+}
+
 // Empty when Xvfb, openbox and xdotool are there; otherwise the missing one.
 inline QString missingDesktopTool()
 {

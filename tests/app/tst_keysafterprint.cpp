@@ -323,13 +323,7 @@ void TstKeysAfterPrint::digitAfterADialogClosesGoesToTheInvoice()
     if (QTest::currentTestFailed())
         return;
 
-    int at = p.lines().size();
-    for (const QPoint &click : clicks) {
-        QVERIFY(x.click(click));
-        p.settle(500, 5000);
-    }
-    QVERIFY2(p.waitFor(opened, at) >= 0, qPrintable(p.log()));
-    p.settle(500, 5000);
+    QVERIFY2(clickThrough(p, x, clicks, opened), qPrintable(p.log()));
     QVERIFY(x.key("Escape"));
     nineGoesToTheFourthLine(p, x);
     p.end();
