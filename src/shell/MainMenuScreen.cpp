@@ -59,6 +59,42 @@ const Item kItems[9] = {
 };
 const QColor kFrameColour(0xB1, 0x78, 0x9C); // &H9C78B1 (blue, green, red)
 
+// Tells where the pointer is seen moved or pressed in any window of the
+// program: over the menu bar, in a drop-down, in another window.
+class PointerTrail final : public QObject
+{
+public:
+    PointerTrail(std::function<void(QObject *, const QPoint &)> seen, QObject *parent)
+        : QObject(parent), m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Each mouse event comes to the native window before the widget it
+        // is for: only the widget's copy counts, or an item would see its
+        // own pointer's move as seen before.
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            m_seen(watched, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, const QPoint &)> m_seen;
+};
+
 QLineEdit *passwordBox(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -180,6 +216,17 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
         m_keys.append(key);
         highlight(i, false);
     }
+
+    // A drop-down or a window that goes from over an item leaves the pointer
+    // there without moving it: the item must not take the keys for that, so
+    // the menu knows where the pointer was seen last anywhere in the
+    // program, not only over its own items (those it follows itself).
+    new PointerTrail(
+        [this](QObject *watched, const QPoint &global) {
+            if (!m_items.contains(qobject_cast<QLabel *>(watched)))
+                m_pointer = global;
+        },
+        this);
 
     auto *centre = new QHBoxLayout;
     centre->addStretch();

@@ -73,7 +73,7 @@ private:
     QLabel *m_welcome = nullptr, *m_picture = nullptr;
     QList<QLabel *> m_items;
     QList<QLineEdit *> m_keys;
-    QPoint m_pointer; // where the pointer was last seen by the menu
+    QPoint m_pointer; // where the pointer was last seen by the program
 };
 
 } // namespace cnorda

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -99,6 +100,11 @@ public:
     }
     bool type(const QString &text) const { return !xdo({"type", "--delay", "40", text}).isEmpty(); }
     bool key(const QString &keys) const { return !xdo(QStringList{"key", "--delay", "40"} + keys.split(u' ')).isEmpty(); }
+    // The pointer moved to the point and its left button clicked there.
+    bool click(const QPoint &at) const
+    {
+        return !xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}).isEmpty();
+    }
 
 private:
     QProcess m_xvfb, m_wm;
@@ -197,6 +203,23 @@ private:
     QProcess m_p;
     QByteArray m_said;
 };
+
+// Clicks each point in turn (a menu, its entry...), letting the program
+// settle after each: true once a line holding `opened` has come, the
+// program settled again.
+inline bool clickThrough(Program &p, const Desktop &x, const QList<QPoint> &clicks, const QString &opened)
+{
+    const int at = p.lines().size();
+    for (const QPoint &click : clicks) {
+        if (!x.click(click))
+            return false;
+        p.settle(500, 5000);
+    }
+    if (p.waitFor(opened, at) < 0)
+        return false;
+    p.settle(500, 5000);
+    return true;
+}
 
 // Empty when Xvfb, openbox and xdotool are there; otherwise the missing one.
 inline QString missingDesktopTool()

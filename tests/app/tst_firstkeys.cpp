@@ -3,7 +3,8 @@
 // a pointer that did not move; they follow the pointer only when the user
 // moves it over an item. A first start answered with the mouse, its pointer
 // left over the menu's last row, opens item 1 on Enter and never ends the
-// program; so does "1" after Ctrl+M with the pointer resting there.
+// program; so does "1" after Ctrl+M with the pointer resting there, and
+// after a window chosen from a drop-down lying over the items has closed.
 
 #include "RealDesktop.h"
 
@@ -53,6 +54,39 @@ std::optional<QPoint> centreOf(const QString &line)
     return QPoint(m.captured(1).toInt() + m.captured(3).toInt() / 2, m.captured(2).toInt() + m.captured(4).toInt() / 2);
 }
 
+// The program started, the pointer resting over no item, on a database
+// whose day's jobs have run and which asks for no login: the main menu,
+// once the program has nothing more to say, has the keys on item 1.
+void startAtTheMainMenu(Program &p, const Desktop &x, TestDb &t)
+{
+    QVERIFY2(t.ok(), qPrintable(t.error()));
+    const QString today = DayKey::of(QDate::currentDate());
+    Info::set(t.db(), 6, today);
+    Info::set(t.db(), 2, today);
+    Locks::setLoginInUse(t.db(), false);
+    QVERIFY(QDir().mkpath(t.home() + QStringLiteral("/prints")));
+    // The pointer starts in the top left corner, over no item.
+    QVERIFY(!x.xdo({"mousemove", "5", "5"}).isEmpty());
+    QVERIFY(p.start(x, t.home(), t.home() + QStringLiteral("/prints")));
+    QVERIFY2(p.waitFor("main window shown", 0, 60000) >= 0, qPrintable(p.log()));
+    QVERIFY2(p.waitFor("keys: PWRD/", 0) >= 0, qPrintable(p.log()));
+    p.settle(500, 5000);
+    QVERIFY2(p.keys().startsWith(keyBox(1)), qPrintable(p.log()));
+}
+
+// The keys are on item 1; "1" typed lands there and opens the sale invoice,
+// and the program runs on.
+void oneOpensTheSaleInvoice(Program &p, const Desktop &x)
+{
+    QVERIFY2(p.keys().startsWith(keyBox(1)), qPrintable(p.log()));
+    const int at = p.lines().size();
+    QVERIFY(x.type("1"));
+    const int typed = p.waitFor("key 1 to ", at);
+    QVERIFY2(typed >= 0 && p.lines().at(typed).contains(keyBox(1)), qPrintable(p.log()));
+    QVERIFY2(p.waitFor("keys: frmInv1/", at) >= 0, qPrintable(p.log()));
+    QVERIFY2(p.running(), qPrintable(p.log()));
+}
+
 QString pointerOver(Program &p)
 {
     const QString l = lastLine(p.lines(), QStringLiteral("pointer over: "));
@@ -69,6 +103,8 @@ private slots:
     void cleanupTestCase();
     void pointerMovedTakesTheKeysAndCtrlMGivesThemToItemOne();
     void firstStartAnsweredWithTheMouseOpensItemOne();
+    void menuChoiceOverTheItemsLeavesTheKeysOnItemOne_data();
+    void menuChoiceOverTheItemsLeavesTheKeysOnItemOne();
 
 private:
     std::unique_ptr<Desktop> m_desktop;
@@ -96,22 +132,10 @@ void TstFirstKeys::pointerMovedTakesTheKeysAndCtrlMGivesThemToItemOne()
 {
     const Desktop &x = *m_desktop;
     TestDb t;
-    QVERIFY2(t.ok(), qPrintable(t.error()));
-    const QString today = DayKey::of(QDate::currentDate());
-    Info::set(t.db(), 6, today);
-    Info::set(t.db(), 2, today);
-    Locks::setLoginInUse(t.db(), false);
-    const QString prints = t.home() + QStringLiteral("/prints");
-    QVERIFY(QDir().mkpath(prints));
-    // The pointer starts in the top left corner, over no item.
-    QVERIFY(!x.xdo({"mousemove", "5", "5"}).isEmpty());
-
     Program p;
-    QVERIFY(p.start(x, t.home(), prints));
-    QVERIFY2(p.waitFor("main window shown", 0, 60000) >= 0, qPrintable(p.log()));
-    QVERIFY2(p.waitFor("keys: PWRD/", 0) >= 0, qPrintable(p.log()));
-    p.settle(500, 5000);
-    QVERIFY2(p.keys().startsWith(keyBox(1)), qPrintable(p.log()));
+    startAtTheMainMenu(p, x, t);
+    if (QTest::currentTestFailed())
+        return;
 
     // Moved down the middle of the screen, the pointer takes the keys to
     // each item it passes over, 1 to 9 in turn.
@@ -148,13 +172,7 @@ void TstFirstKeys::pointerMovedTakesTheKeysAndCtrlMGivesThemToItemOne()
     QVERIFY(x.key("ctrl+m"));
     QVERIFY2(p.waitFor("keys: PWRD/", at) >= 0, qPrintable(p.log()));
     p.settle(1000, 10000);
-    QVERIFY2(p.keys().startsWith(keyBox(1)), qPrintable(p.log()));
-    at = p.lines().size();
-    QVERIFY(x.type("1"));
-    const int typed = p.waitFor("key 1 to ", at);
-    QVERIFY2(typed >= 0 && p.lines().at(typed).contains(keyBox(1)), qPrintable(p.log()));
-    QVERIFY2(p.waitFor("keys: frmInv1/", at) >= 0, qPrintable(p.log()));
-    QVERIFY2(p.running(), qPrintable(p.log()));
+    oneOpensTheSaleInvoice(p, x);
     p.end();
 }
 
@@ -210,7 +228,7 @@ void TstFirstKeys::firstStartAnsweredWithTheMouseOpensItemOne()
 
     // Answered with the mouse; the pointer stays where it clicked.
     at = p.lines().size();
-    QVERIFY(!x.xdo({"mousemove", QString::number(yes->x()), QString::number(yes->y()), "click", "1"}).isEmpty());
+    QVERIFY(x.click(*yes));
     QVERIFY2(p.waitFor("main window shown", at, 60000) >= 0, qPrintable(p.log()));
     QVERIFY2(p.waitFor("keys: PWRD/", at) >= 0, qPrintable(p.log()));
     p.settle(1500, 20000);
@@ -230,6 +248,47 @@ void TstFirstKeys::firstStartAnsweredWithTheMouseOpensItemOne()
     QVERIFY2(p.waitFor("keys: frmInv1/", at) >= 0, qPrintable(p.log()));
     p.settle(1000, 10000);
     QVERIFY2(p.running(), qPrintable(p.log()));
+    p.end();
+}
+
+void TstFirstKeys::menuChoiceOverTheItemsLeavesTheKeysOnItemOne_data()
+{
+    QTest::addColumn<QList<QPoint>>("clicks"); // from the menu bar on; the last one over an item's row
+    QTest::addColumn<QString>("opened");       // its box that takes the keys
+    QTest::addColumn<QString>("under");        // the item's caption under the pointer then
+    // Report, Stock Summary, then an entry of the Stock Summary drop-down.
+    QTest::newRow("Company Wise General, a window of its own")
+        << QList<QPoint>{{130, 27}, {182, 362}, {540, 362}} << "keys: frmStockSummary/"
+        << "PWRD/Label16 ["; // " 8.   Search"
+    QTest::newRow("Company Wise Stock, a window of the workspace")
+        << QList<QPoint>{{130, 27}, {182, 362}, {540, 386}} << "keys: frmCompStock/" << kExitLabel;
+}
+
+// A window chosen from a drop-down that lies over the menu's rows, then
+// closed by Esc: the pointer still rests where it clicked, over an item it
+// never moved over, so the keys come back to item 1 where they were, and
+// "1" typed lands there and opens the sale invoice.
+void TstFirstKeys::menuChoiceOverTheItemsLeavesTheKeysOnItemOne()
+{
+    QFETCH(QList<QPoint>, clicks);
+    QFETCH(QString, opened);
+    QFETCH(QString, under);
+    const Desktop &x = *m_desktop;
+    TestDb t;
+    Program p;
+    startAtTheMainMenu(p, x, t);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(clickThrough(p, x, clicks, opened), qPrintable(p.log()));
+    const int at = p.lines().size();
+    QVERIFY(x.key("Escape"));
+    QVERIFY2(p.waitFor("keys: PWRD/", at) >= 0, qPrintable(p.log()));
+    p.settle(1500, 20000);
+    QVERIFY2(pointerOver(p).startsWith(under),
+             qPrintable(QStringLiteral("The drop-down's entry was not over ") + under + QStringLiteral("?\n") + p.log()));
+
+    oneOpensTheSaleInvoice(p, x);
     p.end();
 }
 

@@ -40,6 +40,31 @@ QWidget *focus() { return QApplication::focusWidget(); }
 
 QMdiSubWindow *frameOf(QWidget *screen) { return qobject_cast<QMdiSubWindow *>(screen->parentWidget()); }
 
+// The keys put in the invoice's account box: the box that has them once the
+// window has settled (wherever the window keeps its keys then, they must
+// come back there), or nullptr when the invoice did not keep them.
+QWidget *keysInTheAccountBox(InvoiceEntryScreen *invoice)
+{
+    QLineEdit *acc = invoice->header()->accNo;
+    acc->setFocus();
+    if (!QTest::qWaitFor([acc] { return focus() == acc; }))
+        return nullptr;
+    QTest::qWait(50);
+    QWidget *had = focus();
+    return had && invoice->isAncestorOf(had) ? had : nullptr;
+}
+
+// The invoice view's number box with the keys, or nullptr when it did not
+// take them.
+QLineEdit *keysInTheViewNumber(QWidget *view)
+{
+    auto *number = view ? view->findChild<QLineEdit *>(InvoiceViewControls::number) : nullptr;
+    if (!number)
+        return nullptr;
+    number->setFocus();
+    return QTest::qWaitFor([number] { return focus() == number; }) ? number : nullptr;
+}
+
 } // namespace
 
 class TstWindowFocus : public QObject
@@ -115,19 +140,11 @@ void TstWindowFocus::escFromTheViewGivesTheKeysBackToTheInvoice()
     ScriptedDialogs dialogs;
     auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
     QVERIFY(invoice);
-    QLineEdit *acc = invoice->header()->accNo;
-    acc->setFocus();
-    QTRY_COMPARE(focus(), acc);
-    QTest::qWait(50);
-    // Wherever the window keeps its keys now, they come back there.
-    auto *had = qobject_cast<QLineEdit *>(focus());
-    QVERIFY(had && invoice->isAncestorOf(had));
+    auto *had = qobject_cast<QLineEdit *>(keysInTheAccountBox(invoice));
+    QVERIFY(had);
 
-    QWidget *view = m_window->openScreen("frmInvVw1");
-    QVERIFY(view);
-    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
-    number->setFocus();
-    QTRY_COMPARE(focus(), number);
+    QLineEdit *number = keysInTheViewNumber(m_window->openScreen("frmInvVw1"));
+    QVERIFY(number);
     QTest::keyClick(number, Qt::Key_Escape);
     QApplication::processEvents();
 
@@ -238,13 +255,8 @@ void TstWindowFocus::reportWindowClosesWhole()
     ScriptedDialogs dialogs;
     auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
     QVERIFY(invoice);
-    QLineEdit *acc = invoice->header()->accNo;
-    acc->setFocus();
-    QTRY_COMPARE(focus(), acc);
-    QTest::qWait(50);
-    // Wherever the window keeps its keys now, they come back there.
-    QPointer<QWidget> had = focus();
-    QVERIFY(had && invoice->isAncestorOf(had));
+    QPointer<QWidget> had = keysInTheAccountBox(invoice);
+    QVERIFY(had);
     QMdiArea *area = m_window->mdiArea();
     const QList<QMdiSubWindow *> before = area->subWindowList();
 
@@ -293,9 +305,8 @@ void TstWindowFocus::hiddenViewStaysBehindANewInvoice()
     m_window->runRoute(QStringLiteral("InvoiveView")); // Ctrl+W
     QWidget *view = m_window->findScreen("frmInvVw1");
     QVERIFY(view);
-    QLineEdit *number = view->findChild<QLineEdit *>(InvoiceViewControls::number);
-    number->setFocus();
-    QTRY_COMPARE(focus(), number);
+    QLineEdit *number = keysInTheViewNumber(view);
+    QVERIFY(number);
     QTest::keyClick(number, Qt::Key_Escape);
     QVERIFY(!frameOf(view)->isVisible());
 
@@ -344,12 +355,8 @@ void TstWindowFocus::reportScreenGivesTheKeysBack()
     }
     // Back to the invoice, as a user who clicks it does.
     area->setActiveSubWindow(frameOf(invoice));
-    QLineEdit *acc = invoice->header()->accNo;
-    acc->setFocus();
-    QTRY_COMPARE(focus(), acc);
-    QTest::qWait(50);
-    QPointer<QWidget> had = focus();
-    QVERIFY(had && invoice->isAncestorOf(had));
+    QPointer<QWidget> had = keysInTheAccountBox(invoice);
+    QVERIFY(had);
 
     QVERIFY(m_window->openTarget(ScreenTarget{screen, ShowMode::Show, {}}));
     QWidget *report = m_window->findScreen(screen);
