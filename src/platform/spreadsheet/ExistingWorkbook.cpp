@@ -1145,45 +1145,50 @@ QByteArray without(const QByteArray &xml, const char *element, const char *attri
 
 QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progress) const
 {
-    XlsxPackage p = *m_package;
     QStringList written;
-    try {
-        // The styles part, for dates written into cells without a date format.
-        QString stylesPart;
-        const QList<Relationship> bookRels = relationships(p.part(relsOf(m_workbookPart)));
-        for (const Relationship &r : bookRels)
-            if (r.type.endsWith(QLatin1String("/styles")))
-                stylesPart = resolved(m_workbookPart, r.target);
-        Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
+    QByteArray bytes;
+    {
+        // The copy, with the parts written into it, goes before the file is
+        // read back: a large sheet is not held a second time then.
+        XlsxPackage p = *m_package;
+        try {
+            // The styles part, for dates written into cells without a date format.
+            QString stylesPart;
+            const QList<Relationship> bookRels = relationships(p.part(relsOf(m_workbookPart)));
+            for (const Relationship &r : bookRels)
+                if (r.type.endsWith(QLatin1String("/styles")))
+                    stylesPart = resolved(m_workbookPart, r.target);
+            Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-        p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
-        written << m_sheetPart;
-        if (styles.changed()) {
-            p.setPart(stylesPart, styles.xml());
-            written << stylesPart;
-        }
-
-        // Recalculate on opening; the calculation chain of the old cells
-        // would no longer match them, so it goes (it is rebuilt).
-        p.setPart(m_workbookPart, recalculating(p.part(m_workbookPart)));
-        written << m_workbookPart;
-        for (const Relationship &r : bookRels) {
-            if (!r.type.endsWith(QLatin1String("/calcChain")))
-                continue;
-            const QString chain = resolved(m_workbookPart, r.target);
-            p.removePart(chain);
-            p.setPart(relsOf(m_workbookPart), without(p.part(relsOf(m_workbookPart)), "Relationship", "Id", r.id));
-            written << relsOf(m_workbookPart);
-            const QString typesPart = QStringLiteral("[Content_Types].xml");
-            if (p.contains(typesPart)) {
-                p.setPart(typesPart, without(p.part(typesPart), "Override", "PartName", QLatin1Char('/') + chain));
-                written << typesPart;
+            p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
+            written << m_sheetPart;
+            if (styles.changed()) {
+                p.setPart(stylesPart, styles.xml());
+                written << stylesPart;
             }
+
+            // Recalculate on opening; the calculation chain of the old cells
+            // would no longer match them, so it goes (it is rebuilt).
+            p.setPart(m_workbookPart, recalculating(p.part(m_workbookPart)));
+            written << m_workbookPart;
+            for (const Relationship &r : bookRels) {
+                if (!r.type.endsWith(QLatin1String("/calcChain")))
+                    continue;
+                const QString chain = resolved(m_workbookPart, r.target);
+                p.removePart(chain);
+                p.setPart(relsOf(m_workbookPart), without(p.part(relsOf(m_workbookPart)), "Relationship", "Id", r.id));
+                written << relsOf(m_workbookPart);
+                const QString typesPart = QStringLiteral("[Content_Types].xml");
+                if (p.contains(typesPart)) {
+                    p.setPart(typesPart, without(p.part(typesPart), "Override", "PartName", QLatin1Char('/') + chain));
+                    written << typesPart;
+                }
+            }
+        } catch (const SpreadsheetError &) {
+            throw SpreadsheetError(damagedText(m_path));
         }
-    } catch (const SpreadsheetError &) {
-        throw SpreadsheetError(damagedText(m_path));
+        bytes = p.bytes();
     }
-    const QByteArray bytes = p.bytes();
     checkReadsBack(m_path, bytes, written);
     return bytes;
 }
@@ -1195,9 +1200,37 @@ void ExistingWorkbook::checkReadsBack(const QString &path, const QByteArray &byt
         const XlsxPackage back(bytes);
         for (const QString &name : parts) {
             part = name;
-            Scanner s(back.part(name));
-            while (s.next()) {
-            }
+            // Read in pieces as it comes out of the archive: a large part
+            // is never held whole a second time.
+            // A reader given its data in pieces cannot know where the data
+            // ends: the part is whole when its root element has closed.
+            QXmlStreamReader r;
+            int depth = 0;
+            bool rooted = false;
+            auto readOn = [&](bool last) {
+                for (;;) {
+                    r.readNext();
+                    if (r.isStartElement()) {
+                        ++depth;
+                        rooted = true;
+                    } else if (r.isEndElement()) {
+                        --depth;
+                    }
+                    if (r.tokenType() == QXmlStreamReader::EndDocument)
+                        return;
+                    if (r.hasError()) {
+                        if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                            && (!last || (rooted && depth == 0)))
+                            return;
+                        throw SpreadsheetError(r.errorString());
+                    }
+                }
+            };
+            back.readPart(name, [&](const QByteArray &piece) {
+                r.addData(QByteArray(piece.constData(), piece.size()));
+                readOn(false);
+            });
+            readOn(true);
         }
     } catch (const SpreadsheetError &e) {
         throw SpreadsheetError(notReadBackText(path, part, e.text()));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace cnorda {
@@ -71,7 +72,9 @@ struct Opened {
     Opened &operator=(const Opened &) = delete;
 };
 
-QByteArray readEntry(zip_t *zip, zip_uint64_t index)
+// Reads an entry to its end in pieces (reading to the end checks the
+// part's checksum); gives its size.
+zip_uint64_t readEntry(zip_t *zip, zip_uint64_t index, const std::function<void(const char *, qsizetype)> &take)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -82,17 +85,29 @@ QByteArray readEntry(zip_t *zip, zip_uint64_t index)
     zip_file_t *f = zip_fopen_index(zip, index, 0);
     if (!f)
         throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
-    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-    const zip_int64_t got = data.isEmpty() ? 0 : zip_fread(f, data.data(), st.size);
-    // Reading to the end checks the part's checksum.
-    char extra;
-    const zip_int64_t more = zip_fread(f, &extra, 1);
-    const bool ok = got == zip_int64_t(st.size) && more == 0;
+    char buffer[65536];
+    zip_uint64_t total = 0;
+    zip_int64_t got = 0;
+    while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
+        total += zip_uint64_t(got);
+        if (total > st.size)
+            break;
+        take(buffer, qsizetype(got));
+    }
+    const bool ok = got == 0 && total == st.size;
     const QString why = ok ? QString() : QString::fromUtf8(zip_file_strerror(f));
     zip_fclose(f);
     if (!ok)
-        throw SpreadsheetError(why);
-    return data;
+        throw SpreadsheetError(why.isEmpty() ? QStringLiteral("a part is shorter or longer than it says") : why);
+    return st.size;
+}
+
+zip_int64_t entryOf(zip_t *zip, const QString &name)
+{
+    const zip_int64_t at = zip_name_locate(zip, name.toUtf8().constData(), 0);
+    if (at < 0)
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    return at;
 }
 
 } // namespace
@@ -105,20 +120,59 @@ XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
         const char *name = zip_get_name(o.zip, zip_uint64_t(i), 0);
         if (!name)
             throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip)));
-        m_parts.insert(QString::fromUtf8(name), readEntry(o.zip, zip_uint64_t(i)));
+        // Every part is read whole now (a damaged one is found here); a
+        // large one is not kept: it is read again, once, by whoever needs it.
+        QByteArray data;
+        bool large = false;
+        readEntry(o.zip, zip_uint64_t(i), [&](const char *piece, qsizetype size) {
+            if (large)
+                return;
+            data.append(piece, size);
+            if (data.size() >= kLargePart) {
+                large = true;
+                data = QByteArray();
+            }
+        });
+        if (large)
+            m_large.insert(QString::fromUtf8(name));
+        else
+            m_parts.insert(QString::fromUtf8(name), data);
     }
 }
 
 bool XlsxPackage::contains(const QString &name) const
 {
-    return !m_removed.contains(name) && (m_changed.contains(name) || m_parts.contains(name));
+    return !m_removed.contains(name)
+           && (m_changed.contains(name) || m_parts.contains(name) || m_large.contains(name));
 }
 
 QByteArray XlsxPackage::part(const QString &name) const
 {
     if (!contains(name))
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
-    return m_changed.contains(name) ? m_changed.value(name) : m_parts.value(name);
+    if (m_changed.contains(name))
+        return m_changed.value(name);
+    if (m_parts.contains(name))
+        return m_parts.value(name);
+    QByteArray data;
+    readPart(name, [&data](const QByteArray &piece) { data.append(piece); });
+    return data;
+}
+
+void XlsxPackage::readPart(const QString &name, const std::function<void(const QByteArray &)> &take) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (!m_large.contains(name) || m_changed.contains(name)) {
+        const QByteArray data = part(name);
+        for (qsizetype at = 0; at < data.size(); at += 65536)
+            take(QByteArray::fromRawData(data.constData() + at, qMin<qsizetype>(65536, data.size() - at)));
+        return;
+    }
+    Opened o(m_zip, ZIP_RDONLY);
+    readEntry(o.zip, zip_uint64_t(entryOf(o.zip, name)), [&take](const char *piece, qsizetype size) {
+        take(QByteArray::fromRawData(piece, size));
+    });
 }
 
 void XlsxPackage::setPart(const QString &name, const QByteArray &data)

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace cnorda {
 
@@ -23,12 +24,18 @@ public:
     void setPart(const QString &name, const QByteArray &data);
     void removePart(const QString &name);
 
+    // The part as it is now, handed on in pieces of at most a few
+    // kilobytes, so a large part is never held whole; throws when there is
+    // none or it cannot be read.
+    void readPart(const QString &name, const std::function<void(const QByteArray &piece)> &take) const;
+
     // The archive with the changes made.
     QByteArray bytes() const;
 
 private:
     QByteArray m_zip;
-    QMap<QString, QByteArray> m_parts;   // every part read, by name
+    QMap<QString, QByteArray> m_parts;   // every small part read, by name
+    QSet<QString> m_large;               // the large ones, read again when asked for
     QMap<QString, QByteArray> m_changed; // replaced or added
     QSet<QString> m_removed;
 };
