@@ -2,6 +2,7 @@
 #include "Workbook.h"
 #include "XlsxPackage.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -24,7 +26,16 @@ namespace {
 class Scanner
 {
 public:
-    explicit Scanner(const QByteArray &xml) : m_reader(xml) {}
+    // The reader is given the bytes through a device, which it reads a
+    // piece at a time: given them whole, it would decode the whole part to
+    // text at once, twice its size again.
+    explicit Scanner(const QByteArray &xml) : m_xml(xml), m_device(&m_xml)
+    {
+        m_device.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_device);
+    }
+    Scanner(const Scanner &) = delete;
+    Scanner &operator=(const Scanner &) = delete;
 
     // The next token; false at the end. Throws on malformed XML.
     bool next()
@@ -55,6 +66,8 @@ public:
     QXmlStreamReader &reader() { return m_reader; }
 
 private:
+    QByteArray m_xml;
+    QBuffer m_device;
     QXmlStreamReader m_reader;
 };
 
@@ -130,9 +143,16 @@ struct XmlToken {
 class PartCopy : public Scanner
 {
 public:
-    explicit PartCopy(const QByteArray &xml) : Scanner(xml), m_writer(&m_out)
+    // out: where the part goes; in memory (finish() gives it) without one.
+    explicit PartCopy(const QByteArray &xml, QIODevice *out = nullptr) : Scanner(xml), m_buffer(&m_out)
     {
-        m_out.reserve(xml.size() + xml.size() / 8);
+        if (out) {
+            m_writer.setDevice(out);
+        } else {
+            m_out.reserve(xml.size() + xml.size() / 8);
+            m_buffer.open(QIODevice::WriteOnly);
+            m_writer.setDevice(&m_buffer);
+        }
     }
 
     // The next token; false at the end. Throws on malformed XML. depth()
@@ -191,6 +211,7 @@ public:
 
 private:
     QByteArray m_out;
+    QBuffer m_buffer;
     QXmlStreamWriter m_writer;
     int m_depth = 0;
 };
@@ -883,8 +904,9 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
 namespace {
 
 // The sheet part with the changes written into it, streamed through.
+// out: where the part goes (finish() below gives nothing then).
 QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles,
-                       const Progress &progress)
+                       const Progress &progress, QIODevice *out)
 {
     const SheetXml sheet = readSheet(xml, {}, false);
     const QString &pre = sheet.prefix;
@@ -970,7 +992,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
                                                        ? QString()
                                                        : QLatin1Char(':') + Workbook::cellName(maxRow, maxCol));
 
-    PartCopy c(xml);
+    PartCopy c(xml, out);
     QXmlStreamWriter &w = c.writer();
     auto writeNewRow = [&](const Row &cells) {
         bool open = false;
@@ -1151,6 +1173,11 @@ QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progre
         // The copy, with the parts written into it, goes before the file is
         // read back: a large sheet is not held a second time then.
         XlsxPackage p = *m_package;
+        // The sheet is written to a file of its own, not held in memory.
+        QTemporaryFile sheetFile;
+        if (!sheetFile.open())
+            throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+                                       .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
         try {
             // The styles part, for dates written into cells without a date format.
             QString stylesPart;
@@ -1160,7 +1187,10 @@ QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progre
                     stylesPart = resolved(m_workbookPart, r.target);
             Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-            p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
+            filledSheet(p.part(m_sheetPart), changes, styles, progress, &sheetFile);
+            if (!sheetFile.flush())
+                throw SpreadsheetError(sheetFile.errorString());
+            p.setPartFile(m_sheetPart, sheetFile.fileName());
             written << m_sheetPart;
             if (styles.changed()) {
                 p.setPart(stylesPart, styles.xml());
@@ -1185,6 +1215,9 @@ QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progre
                 }
             }
         } catch (const SpreadsheetError &) {
+            if (sheetFile.error() != QFileDevice::NoError)
+                throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+                                           .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
             throw SpreadsheetError(damagedText(m_path));
         }
         bytes = p.bytes();

@@ -1,6 +1,9 @@
 #include "XlsxPackage.h"
 #include "Workbook.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <zip.h>
 
 #include <cstdio>
@@ -143,7 +146,8 @@ XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
 bool XlsxPackage::contains(const QString &name) const
 {
     return !m_removed.contains(name)
-           && (m_changed.contains(name) || m_parts.contains(name) || m_large.contains(name));
+           && (m_changed.contains(name) || m_changedFiles.contains(name) || m_parts.contains(name)
+               || m_large.contains(name));
 }
 
 QByteArray XlsxPackage::part(const QString &name) const
@@ -152,7 +156,7 @@ QByteArray XlsxPackage::part(const QString &name) const
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
     if (m_changed.contains(name))
         return m_changed.value(name);
-    if (m_parts.contains(name))
+    if (!m_changedFiles.contains(name) && m_parts.contains(name))
         return m_parts.value(name);
     QByteArray data;
     readPart(name, [&data](const QByteArray &piece) { data.append(piece); });
@@ -163,6 +167,18 @@ void XlsxPackage::readPart(const QString &name, const std::function<void(const Q
 {
     if (!contains(name))
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name)) {
+        QFile file(m_changedFiles.value(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw SpreadsheetError(file.errorString());
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(65536);
+            if (piece.isEmpty())
+                throw SpreadsheetError(file.errorString());
+            take(piece);
+        }
+        return;
+    }
     if (!m_large.contains(name) || m_changed.contains(name)) {
         const QByteArray data = part(name);
         for (qsizetype at = 0; at < data.size(); at += 65536)
@@ -178,12 +194,21 @@ void XlsxPackage::readPart(const QString &name, const std::function<void(const Q
 void XlsxPackage::setPart(const QString &name, const QByteArray &data)
 {
     m_removed.remove(name);
+    m_changedFiles.remove(name);
     m_changed.insert(name, data);
+}
+
+void XlsxPackage::setPartFile(const QString &name, const QString &file)
+{
+    m_removed.remove(name);
+    m_changed.remove(name);
+    m_changedFiles.insert(name, file);
 }
 
 void XlsxPackage::removePart(const QString &name)
 {
     m_changed.remove(name);
+    m_changedFiles.remove(name);
     m_removed.insert(name);
 }
 
@@ -191,7 +216,7 @@ QByteArray XlsxPackage::bytes() const
 {
     // Nothing changed: the archive as it was read (libzip writes nothing
     // for an unchanged archive, so there would be nothing to read back).
-    if (m_changed.isEmpty() && m_removed.isEmpty())
+    if (m_changed.isEmpty() && m_changedFiles.isEmpty() && m_removed.isEmpty())
         return m_zip;
     Opened o(m_zip, 0);
     auto fail = [&]() { throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip))); };
@@ -200,28 +225,34 @@ QByteArray XlsxPackage::bytes() const
         if (at >= 0 && zip_delete(o.zip, zip_uint64_t(at)) != 0)
             fail();
     }
-    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
-        const QByteArray name = it.key().toUtf8();
+    auto add = [&](const QString &part, qsizetype size, zip_source_t *data) {
+        const QByteArray name = part.toUtf8();
+        if (!data)
+            fail();
         // libzip compresses a replaced entry at its best level whatever it
         // is told (the method is the old one's); a large part is written
         // as a new entry instead, so it takes the level given. A small one
         // keeps its place in the archive.
-        if (it.value().size() >= kLargePart) {
+        if (size >= kLargePart) {
             const zip_int64_t old = zip_name_locate(o.zip, name.constData(), 0);
-            if (old >= 0 && zip_delete(o.zip, zip_uint64_t(old)) != 0)
+            if (old >= 0 && zip_delete(o.zip, zip_uint64_t(old)) != 0) {
+                zip_source_free(data);
                 fail();
+            }
         }
-        zip_source_t *data = zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0);
-        if (!data)
-            fail();
-        const zip_int64_t at = zip_file_add(o.zip, name.constData(), data,
-                                            ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        const zip_int64_t at = zip_file_add(o.zip, name.constData(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (at < 0) {
             zip_source_free(data);
             fail();
         }
         zip_set_file_compression(o.zip, zip_uint64_t(at), ZIP_CM_DEFLATE, kDeflateLevel);
-    }
+    };
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        add(it.key(), it.value().size(),
+            zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0));
+    for (auto it = m_changedFiles.cbegin(); it != m_changedFiles.cend(); ++it)
+        add(it.key(), QFileInfo(it.value()).size(),
+            zip_source_file(o.zip, QFile::encodeName(it.value()).constData(), 0, -1));
     if (zip_close(o.zip) != 0)
         fail();
     o.zip = nullptr;

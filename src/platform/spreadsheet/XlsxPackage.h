@@ -22,6 +22,10 @@ public:
     // The part as it is now (after setPart); throws when there is none.
     QByteArray part(const QString &name) const;
     void setPart(const QString &name, const QByteArray &data);
+    // The part replaced by the contents of a file, which must stay as it
+    // is until bytes() has been taken: a large part written is not held
+    // in memory.
+    void setPartFile(const QString &name, const QString &file);
     void removePart(const QString &name);
 
     // The part as it is now, handed on in pieces of at most a few
@@ -37,6 +41,7 @@ private:
     QMap<QString, QByteArray> m_parts;   // every small part read, by name
     QSet<QString> m_large;               // the large ones, read again when asked for
     QMap<QString, QByteArray> m_changed; // replaced or added
+    QMap<QString, QString> m_changedFiles; // replaced or added from a file
     QSet<QString> m_removed;
 };
 
