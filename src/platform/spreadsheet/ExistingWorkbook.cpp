@@ -29,10 +29,11 @@ public:
     // The reader is given the bytes through a device, which it reads a
     // piece at a time: given them whole, it would decode the whole part to
     // text at once, twice its size again.
-    explicit Scanner(const QByteArray &xml) : m_xml(xml), m_device(&m_xml)
+    explicit Scanner(const QByteArray &xml) : Scanner(XlsxPackage::deviceOver(xml)) {}
+    // A part read from where it lies (the archive, a file), never whole.
+    explicit Scanner(std::unique_ptr<QIODevice> device) : m_device(std::move(device))
     {
-        m_device.open(QIODevice::ReadOnly);
-        m_reader.setDevice(&m_device);
+        m_reader.setDevice(m_device.get());
     }
     Scanner(const Scanner &) = delete;
     Scanner &operator=(const Scanner &) = delete;
@@ -66,8 +67,7 @@ public:
     QXmlStreamReader &reader() { return m_reader; }
 
 private:
-    QByteArray m_xml;
-    QBuffer m_device;
+    std::unique_ptr<QIODevice> m_device;
     QXmlStreamReader m_reader;
 };
 
@@ -144,15 +144,16 @@ class PartCopy : public Scanner
 {
 public:
     // out: where the part goes; in memory (finish() gives it) without one.
-    explicit PartCopy(const QByteArray &xml, QIODevice *out = nullptr) : Scanner(xml), m_buffer(&m_out)
+    explicit PartCopy(const QByteArray &xml) : Scanner(xml), m_buffer(&m_out)
     {
-        if (out) {
-            m_writer.setDevice(out);
-        } else {
-            m_out.reserve(xml.size() + xml.size() / 8);
-            m_buffer.open(QIODevice::WriteOnly);
-            m_writer.setDevice(&m_buffer);
-        }
+        m_out.reserve(xml.size() + xml.size() / 8);
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setDevice(&m_buffer);
+    }
+    // Read from in, written to out (finish() gives nothing then).
+    PartCopy(std::unique_ptr<QIODevice> in, QIODevice *out) : Scanner(std::move(in)), m_buffer(&m_out)
+    {
+        m_writer.setDevice(out);
     }
 
     // The next token; false at the end. Throws on malformed XML. depth()
@@ -560,10 +561,11 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // Reports every this many rows.
 constexpr int kProgressRows = 2000;
 
-SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withValues, const Progress &progress = {})
+SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringList &shared, bool withValues,
+                   const Progress &progress = {})
 {
     SheetXml out;
-    Scanner s(xml);
+    Scanner s(std::move(xml));
     int depth = 0;
     int lastRow = 0;
     bool inData = false, sawData = false;
@@ -598,7 +600,7 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
                 row.style = s.attr("s").toInt();
             out.rows.append(row);
             if (progress && out.rows.size() % kProgressRows == 0)
-                progress(r.characterOffset(), xml.size());
+                progress(r.characterOffset(), size);
         } else if (depth == 4 && inData && s.isStart("c")) {
             SheetRowXml &row = out.rows.last();
             SheetCellXml c;
@@ -694,7 +696,7 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
     if (!sawData)
         throw SpreadsheetError(QStringLiteral("the sheet has no cells part"));
     if (progress)
-        progress(xml.size(), xml.size());
+        progress(size, size);
     return out;
 }
 
@@ -894,7 +896,8 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(p.part(book.m_sheetPart), shared, true, progress).values;
+        book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true, progress)
+                           .values;
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
@@ -903,12 +906,12 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
 
 namespace {
 
-// The sheet part with the changes written into it, streamed through.
-// out: where the part goes (finish() below gives nothing then).
-QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles,
-                       const Progress &progress, QIODevice *out)
+// The sheet part with the changes written into it, streamed through from
+// the package to out: neither the old part nor the new one is held whole.
+void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbook::Cells &changes, Styles &styles,
+                 const Progress &progress, QIODevice *out)
 {
-    const SheetXml sheet = readSheet(xml, {}, false);
+    const SheetXml sheet = readSheet(p.partDevice(part), p.partSize(part), {}, false);
     const QString &pre = sheet.prefix;
     auto columnStyle = [&](int column) {
         for (const ColumnStyle &c : sheet.columns)
@@ -992,7 +995,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
                                                        ? QString()
                                                        : QLatin1Char(':') + Workbook::cellName(maxRow, maxCol));
 
-    PartCopy c(xml, out);
+    PartCopy c(p.partDevice(part), out);
     QXmlStreamWriter &w = c.writer();
     auto writeNewRow = [&](const Row &cells) {
         bool open = false;
@@ -1112,7 +1115,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
     }
     if (progress)
         progress(sheet.rows.size(), sheet.rows.size());
-    return c.finish();
+    c.finish();
 }
 
 // The workbook part marked to recalculate on opening.
@@ -1187,7 +1190,7 @@ QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progre
                     stylesPart = resolved(m_workbookPart, r.target);
             Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-            filledSheet(p.part(m_sheetPart), changes, styles, progress, &sheetFile);
+            filledSheet(p, m_sheetPart, changes, styles, progress, &sheetFile);
             if (!sheetFile.flush())
                 throw SpreadsheetError(sheetFile.errorString());
             p.setPartFile(m_sheetPart, sheetFile.fileName());

@@ -1,6 +1,7 @@
 #include "XlsxPackage.h"
 #include "Workbook.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -127,7 +128,7 @@ XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
         // large one is not kept: it is read again, once, by whoever needs it.
         QByteArray data;
         bool large = false;
-        readEntry(o.zip, zip_uint64_t(i), [&](const char *piece, qsizetype size) {
+        const zip_uint64_t total = readEntry(o.zip, zip_uint64_t(i), [&](const char *piece, qsizetype size) {
             if (large)
                 return;
             data.append(piece, size);
@@ -137,7 +138,7 @@ XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
             }
         });
         if (large)
-            m_large.insert(QString::fromUtf8(name));
+            m_large.insert(QString::fromUtf8(name), qint64(total));
         else
             m_parts.insert(QString::fromUtf8(name), data);
     }
@@ -189,6 +190,77 @@ void XlsxPackage::readPart(const QString &name, const std::function<void(const Q
     readEntry(o.zip, zip_uint64_t(entryOf(o.zip, name)), [&take](const char *piece, qsizetype size) {
         take(QByteArray::fromRawData(piece, size));
     });
+}
+
+namespace {
+
+// An entry of an archive read as it is inflated, a piece at a time.
+class EntryDevice : public QIODevice
+{
+public:
+    EntryDevice(const QByteArray &zip, const QString &name) : m_opened(zip, ZIP_RDONLY)
+    {
+        m_file = zip_fopen_index(m_opened.zip, zip_uint64_t(entryOf(m_opened.zip, name)), 0);
+        if (!m_file)
+            throw SpreadsheetError(QString::fromUtf8(zip_strerror(m_opened.zip)));
+        open(QIODevice::ReadOnly);
+    }
+    ~EntryDevice() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (got < 0)
+            setErrorString(QString::fromUtf8(zip_file_strerror(m_file)));
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    Opened m_opened;
+    zip_file_t *m_file = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<QIODevice> XlsxPackage::deviceOver(const QByteArray &bytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+std::unique_ptr<QIODevice> XlsxPackage::partDevice(const QString &name) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name)) {
+        auto file = std::make_unique<QFile>(m_changedFiles.value(name));
+        if (!file->open(QIODevice::ReadOnly))
+            throw SpreadsheetError(file->errorString());
+        return file;
+    }
+    if (m_large.contains(name) && !m_changed.contains(name))
+        return std::make_unique<EntryDevice>(m_zip, name);
+    return deviceOver(part(name));
+}
+
+qint64 XlsxPackage::partSize(const QString &name) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name))
+        return QFileInfo(m_changedFiles.value(name)).size();
+    if (m_large.contains(name) && !m_changed.contains(name))
+        return m_large.value(name);
+    return part(name).size();
 }
 
 void XlsxPackage::setPart(const QString &name, const QByteArray &data)

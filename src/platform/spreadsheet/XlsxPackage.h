@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QIODevice;
 
 namespace cnorda {
 
@@ -33,13 +36,20 @@ public:
     // none or it cannot be read.
     void readPart(const QString &name, const std::function<void(const QByteArray &piece)> &take) const;
 
+    // The part as it is now, to be read from the device a piece at a time
+    // (a large part straight out of the archive), and its size in bytes.
+    std::unique_ptr<QIODevice> partDevice(const QString &name) const;
+    qint64 partSize(const QString &name) const;
+    // A device that reads the bytes given (shared, not copied).
+    static std::unique_ptr<QIODevice> deviceOver(const QByteArray &bytes);
+
     // The archive with the changes made.
     QByteArray bytes() const;
 
 private:
     QByteArray m_zip;
     QMap<QString, QByteArray> m_parts;   // every small part read, by name
-    QSet<QString> m_large;               // the large ones, read again when asked for
+    QMap<QString, qint64> m_large;       // the large ones and their sizes, read again when asked for
     QMap<QString, QByteArray> m_changed; // replaced or added
     QMap<QString, QString> m_changedFiles; // replaced or added from a file
     QSet<QString> m_removed;
