@@ -568,6 +568,7 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
     Scanner s(std::move(xml));
     int depth = 0;
     int lastRow = 0;
+    qsizetype rowCount = 0;
     bool inData = false, sawData = false;
     while (s.next()) {
         QXmlStreamReader &r = s.reader();
@@ -598,8 +599,12 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
                     row.plain = false;
             if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
                 row.style = s.attr("s").toInt();
+            // Read for the values, the row is kept only while its cells are
+            // read: a large sheet's layout is not held beside them.
+            if (withValues)
+                out.rows.clear();
             out.rows.append(row);
-            if (progress && out.rows.size() % kProgressRows == 0)
+            if (progress && ++rowCount % kProgressRows == 0)
                 progress(r.characterOffset(), size);
         } else if (depth == 4 && inData && s.isStart("c")) {
             SheetRowXml &row = out.rows.last();
