@@ -561,8 +561,11 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // Reports every this many rows.
 constexpr int kProgressRows = 2000;
 
+using TakeCell = std::function<void(const ExistingWorkbook::Key &, ExistingWorkbook::Cell &&)>;
+
+// take: where the values go as they are read (into values without it).
 SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringList &shared, bool withValues,
-                   const Progress &progress = {})
+                   const Progress &progress = {}, const TakeCell &take = {})
 {
     SheetXml out;
     Scanner s(std::move(xml));
@@ -694,8 +697,12 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
                                                                  : ExistingWorkbook::Kind::Text;
                 value.value = shown;
             }
-            if (value.kind != ExistingWorkbook::Kind::Empty)
-                out.values.insert({row.row, c.column}, value);
+            if (value.kind != ExistingWorkbook::Kind::Empty) {
+                if (take)
+                    take({row.row, c.column}, std::move(value));
+                else
+                    out.values.insert({row.row, c.column}, value);
+            }
         }
     }
     if (!sawData)
@@ -855,7 +862,7 @@ void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
             throw SpreadsheetError(openElsewhereText(path));
 }
 
-ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress)
+ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress, const TakeCell &take)
 {
     checkNotOpenElsewhere(path);
     QFile file(path);
@@ -901,7 +908,8 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true, progress)
+        book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true,
+                                 progress, take)
                            .values;
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));

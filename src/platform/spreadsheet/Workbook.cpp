@@ -71,21 +71,21 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     Workbook wb;
     if (!QFileInfo::exists(path))
         return wb;
-    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress));
-    // Held here only: each read cell goes as it comes over, so a large
-    // sheet is never held twice.
-    ExistingWorkbook::Cells cells = existing->takeCells();
-    for (auto it = cells.begin(); it != cells.end(); it = cells.erase(it)) {
-        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), it.key(), Cell()).value();
-        switch (it->kind) {
+    // Each cell read goes straight into the workbook (they come in their
+    // order: each at the end, unsearched), so a large sheet is never held
+    // twice.
+    auto take = [&wb](const ExistingWorkbook::Key &key, ExistingWorkbook::Cell &&read) {
+        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), key, Cell()).value();
+        switch (read.kind) {
         case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
         case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
         case ExistingWorkbook::Kind::Date: c.kind = Cell::Kind::Date; break;
         case ExistingWorkbook::Kind::Text: c.kind = Cell::Kind::Text; break;
         case ExistingWorkbook::Kind::Empty: c.kind = Cell::Kind::Empty; break;
         }
-        c.value = it->value;
-    }
+        c.value = std::move(read.value);
+    };
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress, take));
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
