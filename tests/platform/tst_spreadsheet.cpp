@@ -23,6 +23,7 @@ private slots:
     void oldWorkbookNamesKeepTheirBaseName();
     void packagePartsReplaced_data();
     void packagePartsReplaced();
+    void aLargeKeptSheetIsFilled();
 };
 
 void TstSpreadsheet::cellNames_data()
@@ -189,6 +190,51 @@ void TstSpreadsheet::packagePartsReplaced()
         QCOMPARE(cnorda::test::zipEntry(bytes, it.key()), it.value());
     }
     QCOMPARE(back.part("xl/_rels/workbook.xml.rels"), rels);
+}
+
+void TstSpreadsheet::aLargeKeptSheetIsFilled()
+{
+    // A sheet of megabytes is read out of the archive a piece at a time,
+    // for its cells and again for the fill: every old cell is read, the
+    // new ones land, the old ones not written stay.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Stock.xlsx");
+    const int rows = 30000;
+    {
+        Workbook wb;
+        for (int r = 1; r <= rows; ++r) {
+            wb.setText(r, 1, QString("OLD%1").arg(r));
+            wb.setNumber(r, 2, r * 2);
+        }
+        wb.save(path);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(cnorda::test::zipEntry(f.readAll(), "xl/worksheets/sheet1.xml").size() > (1 << 20));
+    f.close();
+
+    const Workbook opened = Workbook::open(path);
+    QCOMPARE(opened.lastRow(), rows);
+    QCOMPARE(opened.value(rows, 1).toString(), QString("OLD%1").arg(rows));
+    QCOMPARE(opened.value(12345, 2).toDouble(), 24690.0);
+
+    QCOMPARE(Workbook::fillFile(path,
+                                [&](Workbook &wb) {
+                                    wb.setText(2, 1, "NEW");
+                                    wb.clear(rows, 1);
+                                    wb.setNumber(rows + 1, 2, 5);
+                                    wb.setFormula(rows + 2, 2, QString("=SUM(B1:B%1)").arg(rows + 1));
+                                    return 4;
+                                }),
+             4);
+    const Workbook back = Workbook::open(path);
+    QCOMPARE(back.value(2, 1).toString(), QString("NEW"));
+    QVERIFY(!back.value(rows, 1).isValid());
+    QCOMPARE(back.value(rows, 2).toDouble(), double(rows * 2));
+    QCOMPARE(back.value(rows - 1, 1).toString(), QString("OLD%1").arg(rows - 1));
+    QCOMPARE(back.value(rows + 1, 2).toDouble(), 5.0);
+    QCOMPARE(back.value(rows + 2, 2).toString(), QString("=SUM(B1:B%1)").arg(rows + 1));
+    QCOMPARE(back.lastRow(), rows + 2);
 }
 
 CNORDA_TEST_MAIN(TstSpreadsheet)

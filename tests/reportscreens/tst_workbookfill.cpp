@@ -403,24 +403,30 @@ void TstWorkbookFill::aPartThatDoesNotReadBackIsRefused()
 {
     // A filled copy whose part does not parse never replaces the workbook:
     // the check names the workbook and the part. The copies are zip
-    // archives of stored parts made here.
+    // archives of stored parts made here. A part of megabytes is read back
+    // in pieces: the fault lies past the first of them.
     const QString path = fileOf(Export::Stock);
     const QByteArray book = "<workbook><sheets><sheet name=\"Report\"/></sheets></workbook>";
     const QStringList parts{"xl/workbook.xml", "xl/styles.xml"};
-    ExistingWorkbook::checkReadsBack(path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", "<styleSheet/>"}}),
-                                     parts);
-    const struct {
-        const char *styles, *why;
-    } broken[] = {{"<styleSheet><<cellXfs count=\"1\"/></styleSheet>", "Unexpected '<'."},
-                  {"<styleSheet><cellXfs count=\"1\"/>", "Premature end of document."}};
-    for (const auto &b : broken) {
-        try {
-            ExistingWorkbook::checkReadsBack(path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", b.styles}}),
-                                             parts);
-            QFAIL("a broken part was taken");
-        } catch (const SpreadsheetError &e) {
-            QCOMPARE(e.text(), ExistingWorkbook::notReadBackText(path, "xl/styles.xml", b.why));
-            QVERIFY(e.text().endsWith("It was left as it was."));
+    for (const int pad : {0, 3 << 20}) {
+        const QByteArray head = "<styleSheet>" + QByteArray(pad, ' ');
+        ExistingWorkbook::checkReadsBack(
+            path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", head + "<cellXfs count=\"1\"/></styleSheet>"}}),
+            parts);
+        const struct {
+            QByteArray styles;
+            const char *why;
+        } broken[] = {{head + "<<cellXfs count=\"1\"/></styleSheet>", "Unexpected '<'."},
+                      {head + "<cellXfs count=\"1\"/>", "Premature end of document."}};
+        for (const auto &b : broken) {
+            try {
+                ExistingWorkbook::checkReadsBack(path, storedZip({{"xl/workbook.xml", book}, {"xl/styles.xml", b.styles}}),
+                                                 parts);
+                QFAIL("a broken part was taken");
+            } catch (const SpreadsheetError &e) {
+                QCOMPARE(e.text(), ExistingWorkbook::notReadBackText(path, "xl/styles.xml", b.why));
+                QVERIFY(e.text().endsWith("It was left as it was."));
+            }
         }
     }
 }

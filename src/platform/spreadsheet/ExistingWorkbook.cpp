@@ -2,6 +2,7 @@
 #include "Workbook.h"
 #include "XlsxPackage.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -24,7 +26,17 @@ namespace {
 class Scanner
 {
 public:
-    explicit Scanner(const QByteArray &xml) : m_reader(xml) {}
+    // The reader is given the bytes through a device, which it reads a
+    // piece at a time: given them whole, it would decode the whole part to
+    // text at once, twice its size again.
+    explicit Scanner(const QByteArray &xml) : Scanner(XlsxPackage::deviceOver(xml)) {}
+    // A part read from where it lies (the archive, a file), never whole.
+    explicit Scanner(std::unique_ptr<QIODevice> device) : m_device(std::move(device))
+    {
+        m_reader.setDevice(m_device.get());
+    }
+    Scanner(const Scanner &) = delete;
+    Scanner &operator=(const Scanner &) = delete;
 
     // The next token; false at the end. Throws on malformed XML.
     bool next()
@@ -55,6 +67,7 @@ public:
     QXmlStreamReader &reader() { return m_reader; }
 
 private:
+    std::unique_ptr<QIODevice> m_device;
     QXmlStreamReader m_reader;
 };
 
@@ -130,9 +143,17 @@ struct XmlToken {
 class PartCopy : public Scanner
 {
 public:
-    explicit PartCopy(const QByteArray &xml) : Scanner(xml), m_writer(&m_out)
+    // out: where the part goes; in memory (finish() gives it) without one.
+    explicit PartCopy(const QByteArray &xml) : Scanner(xml), m_buffer(&m_out)
     {
         m_out.reserve(xml.size() + xml.size() / 8);
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setDevice(&m_buffer);
+    }
+    // Read from in, written to out (finish() gives nothing then).
+    PartCopy(std::unique_ptr<QIODevice> in, QIODevice *out) : Scanner(std::move(in)), m_buffer(&m_out)
+    {
+        m_writer.setDevice(out);
     }
 
     // The next token; false at the end. Throws on malformed XML. depth()
@@ -191,6 +212,7 @@ public:
 
 private:
     QByteArray m_out;
+    QBuffer m_buffer;
     QXmlStreamWriter m_writer;
     int m_depth = 0;
 };
@@ -539,12 +561,17 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // Reports every this many rows.
 constexpr int kProgressRows = 2000;
 
-SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withValues, const Progress &progress = {})
+using TakeCell = std::function<void(const ExistingWorkbook::Key &, ExistingWorkbook::Cell &&)>;
+
+// take: where the values go as they are read (into values without it).
+SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringList &shared, bool withValues,
+                   const Progress &progress = {}, const TakeCell &take = {})
 {
     SheetXml out;
-    Scanner s(xml);
+    Scanner s(std::move(xml));
     int depth = 0;
     int lastRow = 0;
+    qsizetype rowCount = 0;
     bool inData = false, sawData = false;
     while (s.next()) {
         QXmlStreamReader &r = s.reader();
@@ -575,9 +602,13 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
                     row.plain = false;
             if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
                 row.style = s.attr("s").toInt();
+            // Read for the values, the row is kept only while its cells are
+            // read: a large sheet's layout is not held beside them.
+            if (withValues)
+                out.rows.clear();
             out.rows.append(row);
-            if (progress && out.rows.size() % kProgressRows == 0)
-                progress(r.characterOffset(), xml.size());
+            if (progress && ++rowCount % kProgressRows == 0)
+                progress(r.characterOffset(), size);
         } else if (depth == 4 && inData && s.isStart("c")) {
             SheetRowXml &row = out.rows.last();
             SheetCellXml c;
@@ -666,14 +697,18 @@ SheetXml readSheet(const QByteArray &xml, const QStringList &shared, bool withVa
                                                                  : ExistingWorkbook::Kind::Text;
                 value.value = shown;
             }
-            if (value.kind != ExistingWorkbook::Kind::Empty)
-                out.values.insert({row.row, c.column}, value);
+            if (value.kind != ExistingWorkbook::Kind::Empty) {
+                if (take)
+                    take({row.row, c.column}, std::move(value));
+                else
+                    out.values.insert({row.row, c.column}, value);
+            }
         }
     }
     if (!sawData)
         throw SpreadsheetError(QStringLiteral("the sheet has no cells part"));
     if (progress)
-        progress(xml.size(), xml.size());
+        progress(size, size);
     return out;
 }
 
@@ -827,7 +862,7 @@ void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
             throw SpreadsheetError(openElsewhereText(path));
 }
 
-ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress)
+ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress, const TakeCell &take)
 {
     checkNotOpenElsewhere(path);
     QFile file(path);
@@ -873,7 +908,9 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(p.part(book.m_sheetPart), shared, true, progress).values;
+        book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true,
+                                 progress, take)
+                           .values;
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
@@ -882,11 +919,12 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
 
 namespace {
 
-// The sheet part with the changes written into it, streamed through.
-QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &changes, Styles &styles,
-                       const Progress &progress)
+// The sheet part with the changes written into it, streamed through from
+// the package to out: neither the old part nor the new one is held whole.
+void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbook::Cells &changes, Styles &styles,
+                 const Progress &progress, QIODevice *out)
 {
-    const SheetXml sheet = readSheet(xml, {}, false);
+    const SheetXml sheet = readSheet(p.partDevice(part), p.partSize(part), {}, false);
     const QString &pre = sheet.prefix;
     auto columnStyle = [&](int column) {
         for (const ColumnStyle &c : sheet.columns)
@@ -970,7 +1008,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
                                                        ? QString()
                                                        : QLatin1Char(':') + Workbook::cellName(maxRow, maxCol));
 
-    PartCopy c(xml);
+    PartCopy c(p.partDevice(part), out);
     QXmlStreamWriter &w = c.writer();
     auto writeNewRow = [&](const Row &cells) {
         bool open = false;
@@ -1090,7 +1128,7 @@ QByteArray filledSheet(const QByteArray &xml, const ExistingWorkbook::Cells &cha
     }
     if (progress)
         progress(sheet.rows.size(), sheet.rows.size());
-    return c.finish();
+    c.finish();
 }
 
 // The workbook part marked to recalculate on opening.
@@ -1145,45 +1183,61 @@ QByteArray without(const QByteArray &xml, const char *element, const char *attri
 
 QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progress) const
 {
-    XlsxPackage p = *m_package;
     QStringList written;
-    try {
-        // The styles part, for dates written into cells without a date format.
-        QString stylesPart;
-        const QList<Relationship> bookRels = relationships(p.part(relsOf(m_workbookPart)));
-        for (const Relationship &r : bookRels)
-            if (r.type.endsWith(QLatin1String("/styles")))
-                stylesPart = resolved(m_workbookPart, r.target);
-        Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
+    QByteArray bytes;
+    {
+        // The copy, with the parts written into it, goes before the file is
+        // read back: a large sheet is not held a second time then.
+        XlsxPackage p = *m_package;
+        // The sheet is written to a file of its own, not held in memory.
+        QTemporaryFile sheetFile;
+        if (!sheetFile.open())
+            throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+                                       .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
+        try {
+            // The styles part, for dates written into cells without a date format.
+            QString stylesPart;
+            const QList<Relationship> bookRels = relationships(p.part(relsOf(m_workbookPart)));
+            for (const Relationship &r : bookRels)
+                if (r.type.endsWith(QLatin1String("/styles")))
+                    stylesPart = resolved(m_workbookPart, r.target);
+            Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-        p.setPart(m_sheetPart, filledSheet(p.part(m_sheetPart), changes, styles, progress));
-        written << m_sheetPart;
-        if (styles.changed()) {
-            p.setPart(stylesPart, styles.xml());
-            written << stylesPart;
-        }
-
-        // Recalculate on opening; the calculation chain of the old cells
-        // would no longer match them, so it goes (it is rebuilt).
-        p.setPart(m_workbookPart, recalculating(p.part(m_workbookPart)));
-        written << m_workbookPart;
-        for (const Relationship &r : bookRels) {
-            if (!r.type.endsWith(QLatin1String("/calcChain")))
-                continue;
-            const QString chain = resolved(m_workbookPart, r.target);
-            p.removePart(chain);
-            p.setPart(relsOf(m_workbookPart), without(p.part(relsOf(m_workbookPart)), "Relationship", "Id", r.id));
-            written << relsOf(m_workbookPart);
-            const QString typesPart = QStringLiteral("[Content_Types].xml");
-            if (p.contains(typesPart)) {
-                p.setPart(typesPart, without(p.part(typesPart), "Override", "PartName", QLatin1Char('/') + chain));
-                written << typesPart;
+            filledSheet(p, m_sheetPart, changes, styles, progress, &sheetFile);
+            if (!sheetFile.flush())
+                throw SpreadsheetError(sheetFile.errorString());
+            p.setPartFile(m_sheetPart, sheetFile.fileName());
+            written << m_sheetPart;
+            if (styles.changed()) {
+                p.setPart(stylesPart, styles.xml());
+                written << stylesPart;
             }
+
+            // Recalculate on opening; the calculation chain of the old cells
+            // would no longer match them, so it goes (it is rebuilt).
+            p.setPart(m_workbookPart, recalculating(p.part(m_workbookPart)));
+            written << m_workbookPart;
+            for (const Relationship &r : bookRels) {
+                if (!r.type.endsWith(QLatin1String("/calcChain")))
+                    continue;
+                const QString chain = resolved(m_workbookPart, r.target);
+                p.removePart(chain);
+                p.setPart(relsOf(m_workbookPart), without(p.part(relsOf(m_workbookPart)), "Relationship", "Id", r.id));
+                written << relsOf(m_workbookPart);
+                const QString typesPart = QStringLiteral("[Content_Types].xml");
+                if (p.contains(typesPart)) {
+                    p.setPart(typesPart, without(p.part(typesPart), "Override", "PartName", QLatin1Char('/') + chain));
+                    written << typesPart;
+                }
+            }
+        } catch (const SpreadsheetError &) {
+            if (sheetFile.error() != QFileDevice::NoError)
+                throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+                                           .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
+            throw SpreadsheetError(damagedText(m_path));
         }
-    } catch (const SpreadsheetError &) {
-        throw SpreadsheetError(damagedText(m_path));
+        bytes = p.bytes();
     }
-    const QByteArray bytes = p.bytes();
     checkReadsBack(m_path, bytes, written);
     return bytes;
 }
@@ -1195,9 +1249,37 @@ void ExistingWorkbook::checkReadsBack(const QString &path, const QByteArray &byt
         const XlsxPackage back(bytes);
         for (const QString &name : parts) {
             part = name;
-            Scanner s(back.part(name));
-            while (s.next()) {
-            }
+            // Read in pieces as it comes out of the archive: a large part
+            // is never held whole a second time.
+            // A reader given its data in pieces cannot know where the data
+            // ends: the part is whole when its root element has closed.
+            QXmlStreamReader r;
+            int depth = 0;
+            bool rooted = false;
+            auto readOn = [&](bool last) {
+                for (;;) {
+                    r.readNext();
+                    if (r.isStartElement()) {
+                        ++depth;
+                        rooted = true;
+                    } else if (r.isEndElement()) {
+                        --depth;
+                    }
+                    if (r.tokenType() == QXmlStreamReader::EndDocument)
+                        return;
+                    if (r.hasError()) {
+                        if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                            && (!last || (rooted && depth == 0)))
+                            return;
+                        throw SpreadsheetError(r.errorString());
+                    }
+                }
+            };
+            back.readPart(name, [&](const QByteArray &piece) {
+                r.addData(QByteArray(piece.constData(), piece.size()));
+                readOn(false);
+            });
+            readOn(true);
         }
     } catch (const SpreadsheetError &e) {
         throw SpreadsheetError(notReadBackText(path, part, e.text()));

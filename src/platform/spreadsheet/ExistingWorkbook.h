@@ -35,8 +35,12 @@ public:
     // when the file is open in an office program, cannot be read, or is
     // damaged (not a workbook).
     // progress: how much of the sheet has been read (rows or bytes).
+    // take: when given, each cell that holds something is handed to it as
+    // it is read, in their order (row, then column), and the workbook keeps
+    // none of them.
     static ExistingWorkbook read(const QString &path,
-                                 const std::function<void(qint64 done, qint64 total)> &progress = {});
+                                 const std::function<void(qint64 done, qint64 total)> &progress = {},
+                                 const std::function<void(const Key &key, Cell &&cell)> &take = {});
 
     ExistingWorkbook(ExistingWorkbook &&) noexcept;
     ExistingWorkbook &operator=(ExistingWorkbook &&) noexcept;

@@ -62,7 +62,7 @@ Workbook::Cell &Workbook::cell(int row, int column)
 Workbook::Cell &Workbook::written(int row, int column)
 {
     Cell &c = cell(row, column);
-    m_written.insert(Key(row, column));
+    c.written = true;
     return c;
 }
 
@@ -71,21 +71,21 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     Workbook wb;
     if (!QFileInfo::exists(path))
         return wb;
-    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress));
-    // Held here only: each read cell goes as it comes over, so a large
-    // sheet is never held twice.
-    ExistingWorkbook::Cells cells = existing->takeCells();
-    for (auto it = cells.begin(); it != cells.end(); it = cells.erase(it)) {
-        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), it.key(), Cell()).value();
-        switch (it->kind) {
+    // Each cell read goes straight into the workbook (they come in their
+    // order: each at the end, unsearched), so a large sheet is never held
+    // twice.
+    auto take = [&wb](const ExistingWorkbook::Key &key, ExistingWorkbook::Cell &&read) {
+        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), key, Cell()).value();
+        switch (read.kind) {
         case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
         case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
         case ExistingWorkbook::Kind::Date: c.kind = Cell::Kind::Date; break;
         case ExistingWorkbook::Kind::Text: c.kind = Cell::Kind::Text; break;
         case ExistingWorkbook::Kind::Empty: c.kind = Cell::Kind::Empty; break;
         }
-        c.value = it->value;
-    }
+        c.value = std::move(read.value);
+    };
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress, take));
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
@@ -103,7 +103,10 @@ int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)>
     };
     Workbook wb = open(path, half(0));
     const int n = fill(wb);
-    wb.save(path, half(500));
+    if (wb.m_existing)
+        wb.saveIntoTaking(path, half(500));
+    else
+        wb.save(path, half(500));
     if (progress)
         progress(1000, 1000);
     return n;
@@ -176,11 +179,14 @@ void Workbook::clear(int row, int column)
 {
     check(row, column);
     auto it = m_cells.find(Key(row, column));
-    if (it != m_cells.end() || m_existing)
-        m_written.insert(Key(row, column));
+    // A cell of a kept workbook is emptied in the file even when it held
+    // nothing (its format may still write it): it is marked as written.
+    if (it == m_cells.end() && m_existing)
+        it = m_cells.insert(Key(row, column), Cell());
     if (it != m_cells.end()) {
         it->kind = Cell::Kind::Empty;
         it->value = QVariant();
+        it->written = true;
     }
 }
 
@@ -331,37 +337,22 @@ void Workbook::save(const QString &path, const WorkbookProgress &progress) const
         saveNew(path);
 }
 
-void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
+namespace {
+
+ExistingWorkbook::Cell changed(const QVariant &value, int kind, const QVariant &cached)
 {
-    ExistingWorkbook::Cells changes;
-    auto add = [&](const Key &k, const Cell &c) {
-        ExistingWorkbook::Cell out;
-        out.value = c.value;
-        switch (c.kind) {
-        case Cell::Kind::Text: out.kind = ExistingWorkbook::Kind::Text; break;
-        case Cell::Kind::Number: out.kind = ExistingWorkbook::Kind::Number; break;
-        case Cell::Kind::Date: out.kind = ExistingWorkbook::Kind::Date; break;
-        case Cell::Kind::Formula:
-            out.kind = ExistingWorkbook::Kind::Formula;
-            out.cached = formulaResult(k.first, k.second);
-            break;
-        case Cell::Kind::Empty: out.kind = ExistingWorkbook::Kind::Empty; break;
-        }
-        // The cells come in their order: each goes at the end, unsearched.
-        changes.insert(changes.cend(), k, out);
-    };
-    qsizetype found = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        if (m_written.contains(it.key())) {
-            add(it.key(), *it);
-            ++found;
-        }
-    }
-    if (found < m_written.size())
-        for (const Key &k : m_written)
-            if (!m_cells.contains(k))
-                changes.insert(k, ExistingWorkbook::Cell{});
-    const QByteArray bytes = m_existing->filled(changes, progress);
+    ExistingWorkbook::Cell out;
+    out.kind = ExistingWorkbook::Kind(kind);
+    out.value = value;
+    out.cached = cached;
+    return out;
+}
+
+// The cells written into the kept file, which then replaces it.
+void fillInto(const ExistingWorkbook &existing, const QString &path, const ExistingWorkbook::Cells &changes,
+              const WorkbookProgress &progress)
+{
+    const QByteArray bytes = existing.filled(changes, progress);
     // An office program that opened the file since it was read would save
     // its own copy over ours, or lose it.
     ExistingWorkbook::checkNotOpenElsewhere(path);
@@ -369,6 +360,47 @@ void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) c
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+int Workbook::kindOf(const Cell &c)
+{
+    switch (c.kind) {
+    case Cell::Kind::Text: return int(ExistingWorkbook::Kind::Text);
+    case Cell::Kind::Number: return int(ExistingWorkbook::Kind::Number);
+    case Cell::Kind::Date: return int(ExistingWorkbook::Kind::Date);
+    case Cell::Kind::Formula: return int(ExistingWorkbook::Kind::Formula);
+    case Cell::Kind::Empty: break;
+    }
+    return int(ExistingWorkbook::Kind::Empty);
+}
+
+void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
+{
+    ExistingWorkbook::Cells changes;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        if (it->written) // in their order: each goes at the end, unsearched
+            changes.insert(changes.cend(), it.key(),
+                           changed(it->value, kindOf(*it),
+                                   it->kind == Cell::Kind::Formula ? formulaResult(it.key().first, it.key().second)
+                                                                   : QVariant()));
+    fillInto(*m_existing, path, changes, progress);
+}
+
+void Workbook::saveIntoTaking(const QString &path, const WorkbookProgress &progress)
+{
+    // The formulas' results first, while every cell they add is here.
+    QHash<Key, QVariant> results;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        if (it->written && it->kind == Cell::Kind::Formula)
+            results.insert(it.key(), formulaResult(it.key().first, it.key().second));
+    ExistingWorkbook::Cells changes;
+    for (auto it = m_cells.begin(); it != m_cells.end(); it = m_cells.erase(it))
+        if (it->written)
+            changes.insert(changes.cend(), it.key(),
+                           changed(std::move(it->value), kindOf(*it), results.value(it.key())));
+    fillInto(*m_existing, path, changes, progress);
 }
 
 void Workbook::saveNew(const QString &path) const

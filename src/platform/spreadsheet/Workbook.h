@@ -122,18 +122,22 @@ private:
         Border border = Border::None;
         HAlign align = HAlign::General;
         bool hasAlign = false;
+        bool written = false; // set or cleared since open()
     };
     using Key = QPair<int, int>;
     Cell &cell(int row, int column);
     Cell &written(int row, int column);
     static void check(int row, int column);
+    static int kindOf(const Cell &c); // as ExistingWorkbook::Kind
     QString displayText(const Cell &c) const;
     void saveNew(const QString &path) const;
     void saveInto(const QString &path, const WorkbookProgress &progress) const;
+    // As saveInto, the cells given away as they go over (the workbook is
+    // empty after), so a large sheet is never held twice.
+    void saveIntoTaking(const QString &path, const WorkbookProgress &progress);
 
     QMap<Key, Cell> m_cells;
     std::shared_ptr<const ExistingWorkbook> m_existing;
-    QSet<Key> m_written; // cells set or cleared since open()
     QMap<int, HAlign> m_columnAlign;
     QMap<int, double> m_widths;
     QString m_sheetName = QStringLiteral("Sheet1");

@@ -1,11 +1,16 @@
 #include "XlsxPackage.h"
 #include "Workbook.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
 #include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace cnorda {
@@ -71,7 +76,9 @@ struct Opened {
     Opened &operator=(const Opened &) = delete;
 };
 
-QByteArray readEntry(zip_t *zip, zip_uint64_t index)
+// Reads an entry to its end in pieces (reading to the end checks the
+// part's checksum); gives its size.
+zip_uint64_t readEntry(zip_t *zip, zip_uint64_t index, const std::function<void(const char *, qsizetype)> &take)
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -82,17 +89,29 @@ QByteArray readEntry(zip_t *zip, zip_uint64_t index)
     zip_file_t *f = zip_fopen_index(zip, index, 0);
     if (!f)
         throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
-    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-    const zip_int64_t got = data.isEmpty() ? 0 : zip_fread(f, data.data(), st.size);
-    // Reading to the end checks the part's checksum.
-    char extra;
-    const zip_int64_t more = zip_fread(f, &extra, 1);
-    const bool ok = got == zip_int64_t(st.size) && more == 0;
+    char buffer[65536];
+    zip_uint64_t total = 0;
+    zip_int64_t got = 0;
+    while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
+        total += zip_uint64_t(got);
+        if (total > st.size)
+            break;
+        take(buffer, qsizetype(got));
+    }
+    const bool ok = got == 0 && total == st.size;
     const QString why = ok ? QString() : QString::fromUtf8(zip_file_strerror(f));
     zip_fclose(f);
     if (!ok)
-        throw SpreadsheetError(why);
-    return data;
+        throw SpreadsheetError(why.isEmpty() ? QStringLiteral("a part is shorter or longer than it says") : why);
+    return st.size;
+}
+
+zip_int64_t entryOf(zip_t *zip, const QString &name)
+{
+    const zip_int64_t at = zip_name_locate(zip, name.toUtf8().constData(), 0);
+    if (at < 0)
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    return at;
 }
 
 } // namespace
@@ -105,31 +124,163 @@ XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
         const char *name = zip_get_name(o.zip, zip_uint64_t(i), 0);
         if (!name)
             throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip)));
-        m_parts.insert(QString::fromUtf8(name), readEntry(o.zip, zip_uint64_t(i)));
+        // Every part is read whole now (a damaged one is found here); a
+        // large one is not kept: it is read again, once, by whoever needs it.
+        QByteArray data;
+        bool large = false;
+        const zip_uint64_t total = readEntry(o.zip, zip_uint64_t(i), [&](const char *piece, qsizetype size) {
+            if (large)
+                return;
+            data.append(piece, size);
+            if (data.size() >= kLargePart) {
+                large = true;
+                data = QByteArray();
+            }
+        });
+        if (large)
+            m_large.insert(QString::fromUtf8(name), qint64(total));
+        else
+            m_parts.insert(QString::fromUtf8(name), data);
     }
 }
 
 bool XlsxPackage::contains(const QString &name) const
 {
-    return !m_removed.contains(name) && (m_changed.contains(name) || m_parts.contains(name));
+    return !m_removed.contains(name)
+           && (m_changed.contains(name) || m_changedFiles.contains(name) || m_parts.contains(name)
+               || m_large.contains(name));
 }
 
 QByteArray XlsxPackage::part(const QString &name) const
 {
     if (!contains(name))
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
-    return m_changed.contains(name) ? m_changed.value(name) : m_parts.value(name);
+    if (m_changed.contains(name))
+        return m_changed.value(name);
+    if (!m_changedFiles.contains(name) && m_parts.contains(name))
+        return m_parts.value(name);
+    QByteArray data;
+    readPart(name, [&data](const QByteArray &piece) { data.append(piece); });
+    return data;
+}
+
+void XlsxPackage::readPart(const QString &name, const std::function<void(const QByteArray &)> &take) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name)) {
+        QFile file(m_changedFiles.value(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw SpreadsheetError(file.errorString());
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(65536);
+            if (piece.isEmpty())
+                throw SpreadsheetError(file.errorString());
+            take(piece);
+        }
+        return;
+    }
+    if (!m_large.contains(name) || m_changed.contains(name)) {
+        const QByteArray data = part(name);
+        for (qsizetype at = 0; at < data.size(); at += 65536)
+            take(QByteArray::fromRawData(data.constData() + at, qMin<qsizetype>(65536, data.size() - at)));
+        return;
+    }
+    Opened o(m_zip, ZIP_RDONLY);
+    readEntry(o.zip, zip_uint64_t(entryOf(o.zip, name)), [&take](const char *piece, qsizetype size) {
+        take(QByteArray::fromRawData(piece, size));
+    });
+}
+
+namespace {
+
+// An entry of an archive read as it is inflated, a piece at a time.
+class EntryDevice : public QIODevice
+{
+public:
+    EntryDevice(const QByteArray &zip, const QString &name) : m_opened(zip, ZIP_RDONLY)
+    {
+        m_file = zip_fopen_index(m_opened.zip, zip_uint64_t(entryOf(m_opened.zip, name)), 0);
+        if (!m_file)
+            throw SpreadsheetError(QString::fromUtf8(zip_strerror(m_opened.zip)));
+        open(QIODevice::ReadOnly);
+    }
+    ~EntryDevice() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (got < 0)
+            setErrorString(QString::fromUtf8(zip_file_strerror(m_file)));
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    Opened m_opened;
+    zip_file_t *m_file = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<QIODevice> XlsxPackage::deviceOver(const QByteArray &bytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+std::unique_ptr<QIODevice> XlsxPackage::partDevice(const QString &name) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name)) {
+        auto file = std::make_unique<QFile>(m_changedFiles.value(name));
+        if (!file->open(QIODevice::ReadOnly))
+            throw SpreadsheetError(file->errorString());
+        return file;
+    }
+    if (m_large.contains(name) && !m_changed.contains(name))
+        return std::make_unique<EntryDevice>(m_zip, name);
+    return deviceOver(part(name));
+}
+
+qint64 XlsxPackage::partSize(const QString &name) const
+{
+    if (!contains(name))
+        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
+    if (m_changedFiles.contains(name))
+        return QFileInfo(m_changedFiles.value(name)).size();
+    if (m_large.contains(name) && !m_changed.contains(name))
+        return m_large.value(name);
+    return part(name).size();
 }
 
 void XlsxPackage::setPart(const QString &name, const QByteArray &data)
 {
     m_removed.remove(name);
+    m_changedFiles.remove(name);
     m_changed.insert(name, data);
+}
+
+void XlsxPackage::setPartFile(const QString &name, const QString &file)
+{
+    m_removed.remove(name);
+    m_changed.remove(name);
+    m_changedFiles.insert(name, file);
 }
 
 void XlsxPackage::removePart(const QString &name)
 {
     m_changed.remove(name);
+    m_changedFiles.remove(name);
     m_removed.insert(name);
 }
 
@@ -137,7 +288,7 @@ QByteArray XlsxPackage::bytes() const
 {
     // Nothing changed: the archive as it was read (libzip writes nothing
     // for an unchanged archive, so there would be nothing to read back).
-    if (m_changed.isEmpty() && m_removed.isEmpty())
+    if (m_changed.isEmpty() && m_changedFiles.isEmpty() && m_removed.isEmpty())
         return m_zip;
     Opened o(m_zip, 0);
     auto fail = [&]() { throw SpreadsheetError(QString::fromUtf8(zip_strerror(o.zip))); };
@@ -146,28 +297,34 @@ QByteArray XlsxPackage::bytes() const
         if (at >= 0 && zip_delete(o.zip, zip_uint64_t(at)) != 0)
             fail();
     }
-    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
-        const QByteArray name = it.key().toUtf8();
+    auto add = [&](const QString &part, qsizetype size, zip_source_t *data) {
+        const QByteArray name = part.toUtf8();
+        if (!data)
+            fail();
         // libzip compresses a replaced entry at its best level whatever it
         // is told (the method is the old one's); a large part is written
         // as a new entry instead, so it takes the level given. A small one
         // keeps its place in the archive.
-        if (it.value().size() >= kLargePart) {
+        if (size >= kLargePart) {
             const zip_int64_t old = zip_name_locate(o.zip, name.constData(), 0);
-            if (old >= 0 && zip_delete(o.zip, zip_uint64_t(old)) != 0)
+            if (old >= 0 && zip_delete(o.zip, zip_uint64_t(old)) != 0) {
+                zip_source_free(data);
                 fail();
+            }
         }
-        zip_source_t *data = zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0);
-        if (!data)
-            fail();
-        const zip_int64_t at = zip_file_add(o.zip, name.constData(), data,
-                                            ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        const zip_int64_t at = zip_file_add(o.zip, name.constData(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (at < 0) {
             zip_source_free(data);
             fail();
         }
         zip_set_file_compression(o.zip, zip_uint64_t(at), ZIP_CM_DEFLATE, kDeflateLevel);
-    }
+    };
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
+        add(it.key(), it.value().size(),
+            zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0));
+    for (auto it = m_changedFiles.cbegin(); it != m_changedFiles.cend(); ++it)
+        add(it.key(), QFileInfo(it.value()).size(),
+            zip_source_file(o.zip, QFile::encodeName(it.value()).constData(), 0, -1));
     if (zip_close(o.zip) != 0)
         fail();
     o.zip = nullptr;

@@ -4,6 +4,10 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
 
 namespace cnorda {
 
@@ -21,15 +25,33 @@ public:
     // The part as it is now (after setPart); throws when there is none.
     QByteArray part(const QString &name) const;
     void setPart(const QString &name, const QByteArray &data);
+    // The part replaced by the contents of a file, which must stay as it
+    // is until bytes() has been taken: a large part written is not held
+    // in memory.
+    void setPartFile(const QString &name, const QString &file);
     void removePart(const QString &name);
+
+    // The part as it is now, handed on in pieces of at most a few
+    // kilobytes, so a large part is never held whole; throws when there is
+    // none or it cannot be read.
+    void readPart(const QString &name, const std::function<void(const QByteArray &piece)> &take) const;
+
+    // The part as it is now, to be read from the device a piece at a time
+    // (a large part straight out of the archive), and its size in bytes.
+    std::unique_ptr<QIODevice> partDevice(const QString &name) const;
+    qint64 partSize(const QString &name) const;
+    // A device that reads the bytes given (shared, not copied).
+    static std::unique_ptr<QIODevice> deviceOver(const QByteArray &bytes);
 
     // The archive with the changes made.
     QByteArray bytes() const;
 
 private:
     QByteArray m_zip;
-    QMap<QString, QByteArray> m_parts;   // every part read, by name
+    QMap<QString, QByteArray> m_parts;   // every small part read, by name
+    QMap<QString, qint64> m_large;       // the large ones and their sizes, read again when asked for
     QMap<QString, QByteArray> m_changed; // replaced or added
+    QMap<QString, QString> m_changedFiles; // replaced or added from a file
     QSet<QString> m_removed;
 };
 
