@@ -52,15 +52,8 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     const double owed = Numbers::roundHalfAway(g - paid, 2);
     PaymentResult result;
     result.balance = q.shownBalance;
-    const int suppliers = Numbers::toInt(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Topay WHERE AccNo = ?"),
-                                                   {supplier}));
-    if (suppliers == 1) {
-        const double amt = Numbers::roundHalfAway(q.shownBalance + q.itemsTotal + q.advTaxTotal - paid, 2);
-        result.supplierFound = true;
-        result.balance = Numbers::roundHalfEven(amt);
-        db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {amt, supplier});
-    }
-    PartyNetUpkeep::keep(db, supplier, result.balance, q.today);
+    result.supplierFound = Numbers::toInt(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Topay WHERE AccNo = ?"),
+                                                    {supplier})) == 1;
 
     if (q.editMode) {
         const int cashRows = Numbers::toInt(db.scalar(
@@ -78,7 +71,6 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     if (!row.isEmpty()) {
         db.exec(QStringLiteral("UPDATE PartyDet SET CurrAmt = ?, Credit = ?, Debit = ? WHERE AccNo = ? AND SNO = ?"),
                 {g, paid, owed, row.first().value(0), row.first().value(1)});
-        Recompute::recalcSuppBal(db, supplier);
     }
     // The Batch Expiry layout writes the row a second time only for a card
     // whose supplier was changed.
@@ -95,11 +87,23 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
             db.exec(QStringLiteral("UPDATE PartyDet SET Dat = ?, AccNo = ?, SNO = ?, CurrAmt = ?, Detail = ?, Debit = ?, "
                                    "Credit = ? WHERE AccNo = ? AND SNO = ?"),
                     {today, supplier, sno, g, detail, owed, paid, owner, row.first().value(1)});
-            if (owner != supplier)
-                Recompute::recalcSuppBal(db, owner);
         }
-        Recompute::recalcSuppBal(db, supplier);
     }
+    // A card row an older file left on another supplier's ledger: that
+    // ledger lost the row (or, in the Batch Expiry layout, had it changed).
+    if (!row.isEmpty() && row.first().value(0).toLongLong() != supplier)
+        Recompute::recalcSuppBal(db, row.first().value(0).toLongLong());
+    // The supplier's balance is its ledger's, walked whole, whatever the
+    // rows and the stored balance held before and whether or not the card
+    // has a row of its own: the balance the screen showed may be stale, and
+    // in the Batch Expiry layout a card without a ledger row gets none here.
+    // The screen and the day row show the same figure.
+    Recompute::recalcSuppBal(db, supplier);
+    const double walked =
+        Numbers::toDouble(db.scalar(QStringLiteral("SELECT AMT FROM Topay WHERE AccNo = ?"), {supplier}));
+    if (result.supplierFound)
+        result.balance = walked;
+    PartyNetUpkeep::keep(db, supplier, walked, q.today);
 
     // One payment record per card.
     db.exec(QStringLiteral("DELETE FROM CashPaid WHERE Cardno = ?"), {q.cardNo});

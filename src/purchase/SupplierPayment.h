@@ -34,14 +34,14 @@ struct PaymentResult
     std::optional<Refusal> refusal; // nothing was written
     bool focusSupplier = false;
     bool supplierFound = false;
-    double balance = 0;             // the supplier's balance shown afterwards, whole units
+    double balance = 0;             // the supplier's balance shown afterwards: its ledger's walk, whole units
 };
 
-// The amount really paid for a saved card: the supplier's balance (previous
-// balance + the card's total - the amount paid), the supplier's day row,
-// the cash-book row of a reopened card, the card's ledger row (the card's
-// total charged, the amount paid credited, the rest owed) with the
-// supplier's balance walked again, and the card's one payment record. One
+// The amount really paid for a saved card: the supplier's day row, the
+// cash-book row of a reopened card, the card's ledger row (the card's total
+// charged, the amount paid credited, the rest owed), the supplier's balance
+// walked again from its whole ledger (the figure returned and kept in the day
+// row), and the card's one payment record. One
 // write transaction: a refusal writes nothing and a failure stores nothing
 // (DbError is thrown).
 namespace SupplierPayment {

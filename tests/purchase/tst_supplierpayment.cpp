@@ -64,6 +64,26 @@ QString ledgerRow(const Database &db, qint64 acc, qint64 nbr)
     return cells.join(QLatin1Char('|'));
 }
 
+// The supplier's ledger walked here, row by row in SNO order (the charge is
+// CurrAmt when above 0, else Debit; less Credit; whole units): the last
+// figure, 0 for no rows; a row whose stored Bal is not the walk's is named
+// in wrongBal.
+double walkOf(const Database &db, qint64 acc, QStringList &wrongBal)
+{
+    double running = 0;
+    const Rows rows = db.rows("SELECT SNO, CurrAmt, Debit, Credit, Bal FROM PartyDet WHERE AccNo = ? ORDER BY SNO",
+                              {acc});
+    for (const Row &r : rows) {
+        const double curr = r[1].toDouble();
+        running = Numbers::roundHalfAway(running + (curr > 0 ? curr : r[2].toDouble()) - r[3].toDouble());
+        if (r[4].isNull() || r[4].toDouble() != running)
+            wrongBal << QStringLiteral("SNO %1: Bal %2, walk %3")
+                            .arg(r[0].toString(), r[4].isNull() ? QStringLiteral("empty") : r[4].toString())
+                            .arg(running);
+    }
+    return running;
+}
+
 } // namespace
 
 class TstSupplierPayment : public QObject
@@ -76,6 +96,8 @@ private slots:
     void payment();
     void reopenedCardCashRow();
     void amountsStoredToTheCent();
+    void balanceIsTheLedgerWalk_data();
+    void balanceIsTheLedgerWalk();
     void refusals_data();
     void refusals();
     void failureStoresNothing();
@@ -203,6 +225,116 @@ void TstSupplierPayment::amountsStoredToTheCent()
     QVERIFY(!PurchaseSaver::save(db, again).refusal);
     QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), 932.0);
     QVERIFY2(debit() == 936.38, qPrintable(QString::number(debit(), 'g', 17)));
+}
+
+void TstSupplierPayment::balanceIsTheLedgerWalk_data()
+{
+    QTest::addColumn<PurchaseLayout>("layout");
+    // "new", "reopened", "no row" (its ledger row deleted after the save)
+    // or "row on 8" (its ledger row moved to supplier 8, as an older file
+    // may hold it).
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("stale");  // what the stored figures hold before the payment
+    QTest::addColumn<double>("balance"); // supplier 7's, worked by hand
+    QTest::addColumn<double>("other");   // supplier 8's
+
+    // Opening 1000, paid 300 by voucher: 700. The card of 200 with 150 paid
+    // leaves 50 owed: 750. A card without a ledger row gets one from the
+    // payment in the Detailed and Short layouts; the Batch Expiry layout
+    // writes no row for a card whose supplier was not changed, so its
+    // supplier's ledger, and balance, stay at 700; there the card's row on
+    // supplier 8 is the one the payment changes: 20 + 50 owed.
+    const QList<std::pair<PurchaseLayout, QString>> layouts{{PurchaseLayout::Detailed, "Detailed"},
+                                                            {PurchaseLayout::Short, "Short"},
+                                                            {PurchaseLayout::BatchExpiry, "Batch Expiry"}};
+    for (const auto &[layout, name] : layouts)
+        for (const QString card : {"new", "reopened", "no row", "row on 8"})
+            for (const QString stale : {"clean", "empty Bal", "wrong AMT"}) {
+                const bool batchNoOwnRow = layout == PurchaseLayout::BatchExpiry && card.contains("row");
+                QTest::addRow("%s, %s card, %s", qPrintable(name), qPrintable(card), qPrintable(stale))
+                    << layout << card << stale << (batchNoOwnRow ? 700.0 : 750.0)
+                    << (batchNoOwnRow && card == "row on 8" ? 70.0 : 20.0);
+            }
+}
+
+// Whatever the ledger rows and the stored balance held, the payment leaves
+// the supplier's balance, every row's Bal, the day row and the figure for
+// the screen at the walk of the whole ledger.
+void TstSupplierPayment::balanceIsTheLedgerWalk()
+{
+    QFETCH(PurchaseLayout, layout);
+    QFETCH(QString, card);
+    QFETCH(QString, stale);
+    QFETCH(double, balance);
+    QFETCH(double, other);
+    PurchaseScreen s(layout, false);
+    const Database &db = s.t.db();
+    openingRow(db, 7, 1000);
+    openingRow(db, 8, 20);
+    db.exec("INSERT INTO PartyDet (Entry, SNO, AccNo, Dat, NBR, Detail, CurrAmt, Debit, Credit, Bal, Loc) "
+            "VALUES (2, 2, 7, '2024-02-01', 9, 'Paid', 0, 0, 300, 700, 0)");
+    db.exec("UPDATE Topay SET AMT = 700 WHERE AccNo = 7");
+    const QString expiry = layout == PurchaseLayout::BatchExpiry ? QStringLiteral("Jan-2027") : QString();
+    const QList<QStringList> lines{cardLine("A2", "Apricot Jam", 50, 4, 0, 0, 0, 0, 2, 0, "B2", expiry)};
+    QCOMPARE(storeCard(db, lines, "7", layout).cardNo, qint64(1));
+    QCOMPARE(db.scalar("SELECT CurrAmt FROM PartyDet WHERE AccNo = 7 AND Detail LIKE 'Card%'").toDouble(), 200.0);
+    if (card == "reopened") {
+        PurchaseSaveRequest again;
+        again.layout = layout;
+        again.lines = lines;
+        again.supplierText = "7";
+        again.supplierCaption = "Khan Traders";
+        again.taxStatus = TaxStatus::Filer;
+        again.rateFiler = 0.5;
+        again.today = kToday;
+        again.workstation = Workstation::tag();
+        again.editing = true;
+        again.cardNo = 1;
+        QVERIFY(!PurchaseSaver::save(db, again).refusal);
+    } else if (card == "no row") {
+        // As the tools that clear or restart the supplier ledgers leave a card.
+        db.exec("DELETE FROM PartyDet WHERE AccNo = 7 AND Detail LIKE 'Card%'");
+    } else if (card == "row on 8") {
+        db.exec("UPDATE PartyDet SET AccNo = 8, SNO = 2, Bal = 20 WHERE AccNo = 7 AND Detail LIKE 'Card%'");
+    }
+    QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), 700.0);
+    if (stale == "empty Bal")
+        db.exec("UPDATE PartyDet SET Bal = NULL");
+    else if (stale == "wrong AMT")
+        db.exec("UPDATE Topay SET AMT = 5000 WHERE AccNo IN (7, 8)");
+
+    PaymentRequest pay;
+    pay.layout = layout;
+    pay.cardNo = 1;
+    pay.editMode = card == "reopened";
+    pay.oldParty = 7;
+    pay.supplierText = "7";
+    pay.supplierCaption = "Khan Traders ( Mall Road )";
+    pay.amountText = "150";
+    // The balance the supplier lookup shows: the stored one.
+    pay.shownBalance = Numbers::roundHalfAway(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble());
+    pay.grandTotal = 200;
+    pay.itemsTotal = 200;
+    pay.today = kToday;
+    const PaymentResult r = SupplierPayment::pay(db, pay);
+    QVERIFY(!r.refusal);
+    QVERIFY(r.supplierFound);
+
+    QStringList wrongBal;
+    const double walk = walkOf(db, 7, wrongBal);
+    QCOMPARE(wrongBal, QStringList());
+    QCOMPARE(walk, balance);
+    QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 7").toDouble(), walk);
+    QCOMPARE(r.balance, walk);
+    QCOMPARE(db.rows("SELECT Amount FROM PartyNet WHERE Accno = 7"), (Rows{{walk}}));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM PartyDet WHERE AccNo = 7").toInt(), walk == 700 ? 2 : 3);
+    if (card == "row on 8") {
+        const double walk8 = walkOf(db, 8, wrongBal);
+        QCOMPARE(wrongBal, QStringList());
+        QCOMPARE(walk8, other);
+        QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 8").toDouble(), walk8);
+    }
+    QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), 150.0);
 }
 
 void TstSupplierPayment::reopenedCardCashRow()
