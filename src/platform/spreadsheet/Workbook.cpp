@@ -339,12 +339,13 @@ void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 
 namespace {
 
-ExistingWorkbook::Cell changed(const QVariant &value, int kind, const QVariant &cached)
+ExistingWorkbook::Cell changed(QVariant value, int kind, const QVariant &cached)
 {
     ExistingWorkbook::Cell out;
     out.kind = ExistingWorkbook::Kind(kind);
-    out.value = value;
-    out.cached = cached;
+    out.value = std::move(value);
+    if (cached.isValid())
+        out.cached = cached.toDouble();
     return out;
 }
 

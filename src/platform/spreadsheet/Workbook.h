@@ -55,8 +55,9 @@ public:
     // True when made by open() from a file that exists.
     bool isExisting() const { return bool(m_existing); }
 
-    enum class HAlign { General, Left, Center, Right };
-    enum class Border { None, Thin, Medium, Thick };
+    // Held in a byte: every cell carries them.
+    enum class HAlign : quint8 { General, Left, Center, Right };
+    enum class Border : quint8 { None, Thin, Medium, Thick };
 
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
@@ -115,9 +116,11 @@ public:
     static QString cellName(int row, int column);
 
 private:
+    // The value first and the rest in bytes behind it: a large fill holds
+    // millions of these.
     struct Cell {
-        enum class Kind { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
         QVariant value;
+        enum class Kind : quint8 { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
         bool bold = false;
         Border border = Border::None;
         HAlign align = HAlign::General;
