@@ -24,6 +24,7 @@ private slots:
     void packagePartsReplaced_data();
     void packagePartsReplaced();
     void aLargeKeptSheetIsFilled();
+    void keptCellsAsTheyStand();
 };
 
 void TstSpreadsheet::cellNames_data()
@@ -235,6 +236,54 @@ void TstSpreadsheet::aLargeKeptSheetIsFilled()
     QCOMPARE(back.value(rows + 1, 2).toDouble(), 5.0);
     QCOMPARE(back.value(rows + 2, 2).toString(), QString("=SUM(B1:B%1)").arg(rows + 1));
     QCOMPARE(back.lastRow(), rows + 2);
+}
+
+void TstSpreadsheet::keptCellsAsTheyStand()
+{
+    // The cells read from a kept file and those set since answer as one
+    // sheet: a cell set or cleared since wins, a cell only formatted keeps
+    // what it held, and a total adds what stands in its range.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kept.xlsx");
+    {
+        Workbook wb;
+        for (int r = 1; r <= 5; ++r) {
+            wb.setText(r, 1, QString("OLD%1").arg(r));
+            wb.setNumber(r, 2, r * 10);
+        }
+        wb.setText(7, 3, "Ünïcode €");
+        wb.save(path);
+    }
+    Workbook wb = Workbook::open(path);
+    QCOMPARE(wb.lastRow(), 7);
+    QCOMPARE(wb.lastColumn(), 3);
+    QCOMPARE(wb.value(7, 3).toString(), QString("Ünïcode €"));
+    wb.setBold(2, 1, 2, 2);
+    QCOMPARE(wb.value(2, 1).toString(), QString("OLD2"));
+    QCOMPARE(wb.value(2, 2).toDouble(), 20.0);
+    wb.clear(3, 2);
+    wb.setNumber(4, 2, 1000);
+    wb.setText(5, 2, "text now");
+    wb.setNumber(6, 2, 7);
+    wb.setFormula(8, 2, "=SUM(B1:B7)");
+    QVERIFY(!wb.value(3, 2).isValid());
+    QCOMPARE(wb.value(4, 2).toDouble(), 1000.0);
+    // 10 + 20 read, 30 cleared, 1000 and 7 set, 50 written over by a text.
+    QCOMPARE(wb.formulaResult(8, 2).toDouble(), 1037.0);
+    wb.clear(7, 3);
+    QCOMPARE(wb.lastColumn(), 2);
+    QCOMPARE(wb.lastRow(), 8);
+    wb.clearLeftovers(1, 2, {2}, 2);
+    QVERIFY(!wb.value(5, 1).isValid());
+    QVERIFY(!wb.value(8, 2).isValid());
+    QCOMPARE(wb.lastRow(), 6);
+
+    wb.setFormula(9, 2, "=SUM(B1:B7)");
+    wb.save(path);
+    const Workbook back = Workbook::open(path);
+    QCOMPARE(back.value(6, 2).toDouble(), 7.0);
+    QVERIFY(!back.value(2, 2).isValid());
+    QCOMPARE(cnorda::test::readSheet(path).value("B9").value, QString("7"));
 }
 
 CNORDA_TEST_MAIN(TstSpreadsheet)

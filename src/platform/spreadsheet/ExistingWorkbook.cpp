@@ -691,7 +691,8 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
             if (hasF) {
                 value.kind = ExistingWorkbook::Kind::Formula;
                 value.value = QStringLiteral("=") + f;
-                value.cached = shown;
+                if (shown.typeId() == QMetaType::Double)
+                    value.cached = shown.toDouble();
             } else if (shown.isValid()) {
                 value.kind = shown.typeId() == QMetaType::Double ? ExistingWorkbook::Kind::Number
                                                                  : ExistingWorkbook::Kind::Text;
@@ -800,8 +801,8 @@ void writeCell(QXmlStreamWriter &w, const QString &p, int row, int column, const
             f.remove(0, 1);
         styleAttr(style);
         element("f", f);
-        if (c.cached.typeId() == QMetaType::Double && std::isfinite(c.cached.toDouble()))
-            element("v", numberText(c.cached.toDouble()));
+        if (std::isfinite(c.cached))
+            element("v", numberText(c.cached));
         break;
     }
     }

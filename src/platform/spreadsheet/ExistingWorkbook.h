@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace cnorda {
@@ -24,9 +25,12 @@ class ExistingWorkbook
 public:
     enum class Kind { Empty, Text, Number, Date, Formula };
     struct Cell {
+        QVariant value; // text, number, date, or a formula's text ("=SUM(A1:A2)")
+        // A formula's result as it was stored, when a number; NaN when none.
+        // A plain number rather than a value of any type: a fill carries
+        // one of these for every cell it writes.
+        double cached = std::numeric_limits<double>::quiet_NaN();
         Kind kind = Kind::Empty;
-        QVariant value;  // text, number, date, or a formula's text ("=SUM(A1:A2)")
-        QVariant cached; // a formula's result as it was stored (number or text)
     };
     using Key = QPair<int, int>; // row, column from 1
     using Cells = QMap<Key, Cell>;

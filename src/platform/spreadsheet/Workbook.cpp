@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <limits>
+
 #include "platform/Paths.h"
 #include "platform/report/ReportFormat.h"
 
@@ -71,24 +73,118 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     Workbook wb;
     if (!QFileInfo::exists(path))
         return wb;
-    // Each cell read goes straight into the workbook (they come in their
-    // order: each at the end, unsearched), so a large sheet is never held
-    // twice.
+    // Each cell read is kept small as it comes (in their order, each at the
+    // end), so a large sheet costs little more than its values.
     auto take = [&wb](const ExistingWorkbook::Key &key, ExistingWorkbook::Cell &&read) {
-        Cell &c = wb.m_cells.insert(wb.m_cells.cend(), key, Cell()).value();
-        switch (read.kind) {
-        case ExistingWorkbook::Kind::Number: c.kind = Cell::Kind::Number; break;
-        case ExistingWorkbook::Kind::Formula: c.kind = Cell::Kind::Formula; break;
-        case ExistingWorkbook::Kind::Date: c.kind = Cell::Kind::Date; break;
-        case ExistingWorkbook::Kind::Text: c.kind = Cell::Kind::Text; break;
-        case ExistingWorkbook::Kind::Empty: c.kind = Cell::Kind::Empty; break;
-        }
-        c.value = std::move(read.value);
+        wb.keepOld(key, int(read.kind), std::move(read.value));
     };
     auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress, take));
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
+}
+
+void Workbook::keepOld(const Key &key, int kind, QVariant &&value)
+{
+    OldCell c;
+    c.number = 0;
+    c.row = key.first;
+    c.column = quint16(key.second);
+    switch (ExistingWorkbook::Kind(kind)) {
+    case ExistingWorkbook::Kind::Number:
+        c.kind = quint8(Cell::Kind::Number);
+        c.number = value.toDouble();
+        break;
+    case ExistingWorkbook::Kind::Date:
+        c.kind = quint8(Cell::Kind::Date);
+        c.number = double(value.toDate().toJulianDay());
+        break;
+    case ExistingWorkbook::Kind::Text:
+    case ExistingWorkbook::Kind::Formula: {
+        c.kind = quint8(ExistingWorkbook::Kind(kind) == ExistingWorkbook::Kind::Text ? Cell::Kind::Text
+                                                                                     : Cell::Kind::Formula);
+        const QByteArray text = value.toString().toUtf8();
+        if (qint64(m_oldTexts.size()) + text.size() > qint64(std::numeric_limits<quint32>::max()))
+            throw SpreadsheetError(QStringLiteral("The workbook's sheet holds too much text to be filled"));
+        c.text = OldText{quint32(m_oldTexts.size()), quint32(text.size())};
+        m_oldTexts.append(text);
+        break;
+    }
+    case ExistingWorkbook::Kind::Empty:
+        return;
+    }
+    if (m_old.empty() || qsizetype(m_old.back().size()) == kOldChunk) {
+        m_old.emplace_back();
+        m_old.back().reserve(size_t(kOldChunk));
+    }
+    m_old.back().push_back(c);
+    ++m_oldCount;
+}
+
+QVariant Workbook::oldValue(const OldCell &c) const
+{
+    switch (Cell::Kind(c.kind)) {
+    case Cell::Kind::Number: return c.number;
+    case Cell::Kind::Date: return QDate::fromJulianDay(qint64(c.number));
+    case Cell::Kind::Text:
+    case Cell::Kind::Formula: return QString::fromUtf8(m_oldTexts.constData() + c.text.at, qsizetype(c.text.size));
+    case Cell::Kind::Empty: break;
+    }
+    return QVariant();
+}
+
+qsizetype Workbook::oldIndex(int row, int column) const
+{
+    qsizetype low = 0, high = m_oldCount;
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        const OldCell &c = oldAt(mid);
+        if (c.row < row || (c.row == row && c.column < column))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+void Workbook::dropOld()
+{
+    std::vector<std::vector<OldCell>>().swap(m_old);
+    m_oldCount = 0;
+    m_oldTexts = QByteArray();
+}
+
+Workbook::Cell::Kind Workbook::kindAt(int row, int column, QVariant *value) const
+{
+    const auto it = m_cells.constFind(Key(row, column));
+    // A cell only formatted since open() still holds what was read.
+    if (it != m_cells.cend() && (it->written || it->kind != Cell::Kind::Empty)) {
+        if (value)
+            *value = it->kind == Cell::Kind::Empty ? QVariant() : it->value;
+        return it->kind;
+    }
+    const qsizetype i = oldIndex(row, column);
+    if (i < m_oldCount && oldAt(i).row == row && oldAt(i).column == column) {
+        if (value)
+            *value = oldValue(oldAt(i));
+        return Cell::Kind(oldAt(i).kind);
+    }
+    if (value)
+        *value = QVariant();
+    return Cell::Kind::Empty;
+}
+
+void Workbook::forEachFilled(const std::function<void(int, int, Cell::Kind, const QVariant &)> &visit) const
+{
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        if (it->kind != Cell::Kind::Empty)
+            visit(it.key().first, it.key().second, it->kind, it->value);
+    for (qsizetype i = 0; i < m_oldCount; ++i) {
+        const OldCell &c = oldAt(i);
+        const auto it = m_cells.constFind(Key(c.row, c.column));
+        if (it == m_cells.cend() || (!it->written && it->kind == Cell::Kind::Empty))
+            visit(c.row, c.column, Cell::Kind(c.kind), oldValue(c));
+    }
 }
 
 int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)> &fill,
@@ -192,16 +288,14 @@ void Workbook::clear(int row, int column)
 
 QVariant Workbook::value(int row, int column) const
 {
-    const auto it = m_cells.constFind(Key(row, column));
-    if (it == m_cells.cend() || it->kind == Cell::Kind::Empty)
-        return QVariant();
-    return it->value;
+    QVariant v;
+    kindAt(row, column, &v);
+    return v;
 }
 
 bool Workbook::isFormula(int row, int column) const
 {
-    const auto it = m_cells.constFind(Key(row, column));
-    return it != m_cells.cend() && it->kind == Cell::Kind::Formula;
+    return kindAt(row, column) == Cell::Kind::Formula;
 }
 
 QVariant Workbook::formulaResult(int row, int column) const
@@ -216,12 +310,22 @@ QVariant Workbook::formulaResult(int row, int column) const
         return QVariant();
     const auto [r1, c1] = parseCell(m.captured(1).remove(QLatin1Char('$')));
     const auto [r2, c2] = parseCell(m.captured(2).remove(QLatin1Char('$')));
+    const int top = qMin(r1, r2), bottom = qMax(r1, r2), left = qMin(c1, c2), right = qMax(c1, c2);
     double total = 0;
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         const auto [r, c] = it.key();
-        if (it->kind == Cell::Kind::Number && r >= qMin(r1, r2) && r <= qMax(r1, r2) && c >= qMin(c1, c2)
-            && c <= qMax(c1, c2))
+        if (it->kind == Cell::Kind::Number && r >= top && r <= bottom && c >= left && c <= right)
             total += it->value.toDouble();
+    }
+    // The numbers read from the file in the range, unless set or cleared
+    // since (those were counted above, or are gone).
+    for (qsizetype i = oldIndex(top, left); i < m_oldCount && oldAt(i).row <= bottom; ++i) {
+        const OldCell &o = oldAt(i);
+        if (Cell::Kind(o.kind) != Cell::Kind::Number || o.column < left || o.column > right)
+            continue;
+        const auto it = m_cells.constFind(Key(o.row, o.column));
+        if (it == m_cells.cend() || (!it->written && it->kind == Cell::Kind::Empty))
+            total += o.number;
     }
     return total;
 }
@@ -244,18 +348,14 @@ void Workbook::clearLeftovers(int firstRow, int columns, const QList<int> &total
 int Workbook::lastRow() const
 {
     int last = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (it->kind != Cell::Kind::Empty)
-            last = qMax(last, it.key().first);
+    forEachFilled([&last](int row, int, Cell::Kind, const QVariant &) { last = qMax(last, row); });
     return last;
 }
 
 int Workbook::lastColumn() const
 {
     int last = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (it->kind != Cell::Kind::Empty)
-            last = qMax(last, it.key().second);
+    forEachFilled([&last](int, int column, Cell::Kind, const QVariant &) { last = qMax(last, column); });
     return last;
 }
 
@@ -295,13 +395,13 @@ void Workbook::setColumnWidth(int column, double characters)
     m_widths[column] = characters;
 }
 
-QString Workbook::displayText(const Cell &c) const
+QString Workbook::displayText(Cell::Kind kind, const QVariant &value)
 {
-    switch (c.kind) {
-    case Cell::Kind::Number: return numberText(c.value.toDouble());
-    case Cell::Kind::Date: return c.value.toDate().toString(QStringLiteral("dd-MMM-yyyy"));
+    switch (kind) {
+    case Cell::Kind::Number: return numberText(value.toDouble());
+    case Cell::Kind::Date: return value.toDate().toString(QStringLiteral("dd-MMM-yyyy"));
     case Cell::Kind::Formula: return QStringLiteral("0000000000");
-    default: return c.value.toString();
+    default: return value.toString();
     }
 }
 
@@ -309,12 +409,13 @@ void Workbook::autoFit(int column)
 {
     check(1, column);
     double widest = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        if (it.key().second != column || it->kind == Cell::Kind::Empty)
-            continue;
-        const double w = displayText(*it).size() * (it->bold ? 1.1 : 1.0);
-        widest = qMax(widest, w);
-    }
+    forEachFilled([&](int row, int c, Cell::Kind kind, const QVariant &value) {
+        if (c != column)
+            return;
+        const auto it = m_cells.constFind(Key(row, c));
+        const bool bold = it != m_cells.cend() && it->bold;
+        widest = qMax(widest, displayText(kind, value).size() * (bold ? 1.1 : 1.0));
+    });
     m_widths[column] = widest > 0 ? widest + 1.5 : 8.43;
 }
 
@@ -339,12 +440,13 @@ void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 
 namespace {
 
-ExistingWorkbook::Cell changed(const QVariant &value, int kind, const QVariant &cached)
+ExistingWorkbook::Cell changed(QVariant value, int kind, const QVariant &cached)
 {
     ExistingWorkbook::Cell out;
     out.kind = ExistingWorkbook::Kind(kind);
-    out.value = value;
-    out.cached = cached;
+    out.value = std::move(value);
+    if (cached.isValid())
+        out.cached = cached.toDouble();
     return out;
 }
 
@@ -395,6 +497,8 @@ void Workbook::saveIntoTaking(const QString &path, const WorkbookProgress &progr
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
         if (it->written && it->kind == Cell::Kind::Formula)
             results.insert(it.key(), formulaResult(it.key().first, it.key().second));
+    // Nothing asks for the cells read any more.
+    dropOld();
     ExistingWorkbook::Cells changes;
     for (auto it = m_cells.begin(); it != m_cells.end(); it = m_cells.erase(it))
         if (it->written)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace cnorda {
 
@@ -55,8 +56,9 @@ public:
     // True when made by open() from a file that exists.
     bool isExisting() const { return bool(m_existing); }
 
-    enum class HAlign { General, Left, Center, Right };
-    enum class Border { None, Thin, Medium, Thick };
+    // Held in a byte: every cell carries them.
+    enum class HAlign : quint8 { General, Left, Center, Right };
+    enum class Border : quint8 { None, Thin, Medium, Thick };
 
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
@@ -115,9 +117,11 @@ public:
     static QString cellName(int row, int column);
 
 private:
+    // The value first and the rest in bytes behind it: a large fill holds
+    // millions of these.
     struct Cell {
-        enum class Kind { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
         QVariant value;
+        enum class Kind : quint8 { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
         bool bold = false;
         Border border = Border::None;
         HAlign align = HAlign::General;
@@ -125,11 +129,43 @@ private:
         bool written = false; // set or cleared since open()
     };
     using Key = QPair<int, int>;
+    // A cell of the opened file as it was read, kept small: a large sheet
+    // holds millions of them, and only their values are ever asked for
+    // (a cell set, cleared or formatted since goes into m_cells). Texts and
+    // formulas live in m_oldTexts as UTF-8.
+    struct OldText {
+        quint32 at, size;
+    };
+    struct OldCell {
+        qint32 row = 0;
+        quint16 column = 0;
+        quint8 kind = 0; // Cell::Kind
+        union {
+            double number; // a number, or a date as its Julian day
+            OldText text;
+        };
+    };
+    // In chunks, so a growing sheet is never copied whole to grow.
+    static constexpr qsizetype kOldChunk = 8192;
+    std::vector<std::vector<OldCell>> m_old; // in their order: row, then column
+    qsizetype m_oldCount = 0;
+    QByteArray m_oldTexts;
+    const OldCell &oldAt(qsizetype i) const { return m_old[size_t(i / kOldChunk)][size_t(i % kOldChunk)]; }
+    qsizetype oldIndex(int row, int column) const; // the first at or after (row, column)
+    void keepOld(const Key &key, int kind, QVariant &&value);
+    QVariant oldValue(const OldCell &c) const;
+    void dropOld();
+    // The cell as it stands: a cell set or cleared since open(), else the
+    // one read; Empty when neither.
+    Cell::Kind kindAt(int row, int column, QVariant *value = nullptr) const;
+    // Calls visit(row, column, kind, value) for every cell that holds
+    // something, as it stands.
+    void forEachFilled(const std::function<void(int, int, Cell::Kind, const QVariant &)> &visit) const;
     Cell &cell(int row, int column);
     Cell &written(int row, int column);
     static void check(int row, int column);
     static int kindOf(const Cell &c); // as ExistingWorkbook::Kind
-    QString displayText(const Cell &c) const;
+    static QString displayText(Cell::Kind kind, const QVariant &value);
     void saveNew(const QString &path) const;
     void saveInto(const QString &path, const WorkbookProgress &progress) const;
     // As saveInto, the cells given away as they go over (the workbook is
