@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
+#include "support/LoggedInWindow.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
@@ -30,8 +31,7 @@ using namespace cnorda::test;
 
 namespace {
 
-// The main window's client area on a 1366 x 768 screen under a title bar.
-const QSize kClient(1366, 768 - 40);
+using loggedin::kClient;
 
 bool isControl(const QWidget *w)
 {
@@ -98,16 +98,8 @@ void TstDistFit::init()
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
     const Database &db = m_t->db();
     distributionShop(db);
-    Info::set(db, 6, DayKey::of(Clock::today()));
-    Info::set(db, 2, DayKey::of(Clock::today()));
-    m_window = std::make_unique<MainWindow>(db);
-    AppSetup::attach(*m_window, db);
-    m_window->resize(kClient);
-    m_window->show();
-    m_window->load();
-    QVERIFY(m_window->mainMenu()->login());
-    m_window->closeScreens({QStringLiteral("PWRD")});
-    QApplication::processEvents();
+    m_window = loggedin::window(db);
+    QVERIFY(m_window);
 }
 
 void TstDistFit::cleanup()
