@@ -3,6 +3,7 @@
 
 #include "core/Numbers.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/widgets/ReportViewer.h"
 #include "printing/PrintText.h"
 #include "printing/TextPrinter.h"
@@ -16,20 +17,7 @@ namespace {
 const QString kFont = QStringLiteral("DejaVu Serif"); // in place of Times New Roman
 constexpr double kFontSize = 10;
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using ReportFormat::isNumber;
 
 // A numeric value prints as a number item (sign place and a trailing
 // blank), a text as it is.
