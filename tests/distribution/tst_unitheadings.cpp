@@ -4,6 +4,7 @@
 
 #include "distribution/DistLayouts.h"
 #include "platform/report/ReportRenderer.h"
+#include "support/DrawnInk.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -12,20 +13,6 @@
 using namespace cnorda;
 
 namespace {
-
-// Where the letters of a text lie (a text that takes more than one line
-// fills its box across).
-QRectF ink(const DrawnItem &d)
-{
-    const QSizeF size = ReportRenderer::textExtent(d);
-    const double w = d.wrap ? d.rect.width() : size.width();
-    double x = d.rect.x();
-    if (d.align == Align::Right)
-        x = d.rect.x() + d.rect.width() - w;
-    else if (d.align == Align::Center)
-        x = d.rect.x() + (d.rect.width() - w) / 2;
-    return QRectF(x, d.rect.y(), w, size.height());
-}
 
 // The least room between the letters of two captions side by side (twips).
 constexpr double kGap = 40;
@@ -66,7 +53,7 @@ void TstUnitHeadings::captionsWholeAndApart()
             captions << d;
     QVERIFY(captions.size() >= 6);
     std::sort(captions.begin(), captions.end(),
-              [](const DrawnItem &a, const DrawnItem &b) { return ink(a).left() < ink(b).left(); });
+              [](const DrawnItem &a, const DrawnItem &b) { return test::inkOf(a).left() < test::inkOf(b).left(); });
     QStringList faults;
     for (qsizetype i = 0; i < captions.size(); ++i) {
         const DrawnItem &d = captions.at(i);
@@ -75,7 +62,7 @@ void TstUnitHeadings::captionsWholeAndApart()
         if (i == 0)
             continue;
         const DrawnItem &before = captions.at(i - 1);
-        const double gap = ink(d).left() - ink(before).right();
+        const double gap = test::inkOf(d).left() - test::inkOf(before).right();
         if (gap < kGap)
             faults << QStringLiteral("\"%1\" and \"%2\" %3 twips apart").arg(before.text, d.text).arg(gap);
     }
