@@ -4,12 +4,14 @@
 // Prints the seconds from opening to the file replaced, and the peak memory
 // of the process that did it, for each size:
 //
-//   bench_workbookfill [rows ...]     (default: 25000 100000 300000)
+//   bench_workbookfill [--in-process] [rows ...]   (default: 25000 100000 300000)
 //
 // Each size runs in a process of its own (the workbook made in another), so
-// the peak is that fill's own.
+// the peak is that fill's own. --in-process fills in this process (no peak
+// figure), for a heap profiler that follows no child.
 
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/XlsxPackage.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,9 +60,15 @@ int fillSheet(const QString &path, int rows)
 }
 
 // Runs job in a child process; its exit status, and its peak memory in KiB.
+bool g_inProcess = false;
+
 template <class Job>
-int inChild(Job job, long *peakKiB)
+int inChild(Job job, long *peakKiB, bool mayStayHere = false)
 {
+    if (g_inProcess && mayStayHere) {
+        *peakKiB = 0;
+        return job();
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         std::fflush(stdout);
@@ -78,8 +86,12 @@ int inChild(Job job, long *peakKiB)
 int main(int argc, char **argv)
 {
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << std::atoi(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--in-process")
+            g_inProcess = true;
+        else
+            sizes << std::atoi(argv[i]);
+    }
     if (sizes.isEmpty())
         sizes = {25000, 100000, 300000};
     QTemporaryDir dir;
@@ -105,11 +117,17 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
                 return 0;
             },
-            &peak);
+            &peak, true);
         if (rc != 0)
             return rc;
-        std::printf("workbook_fill_%d_rows_peak_memory: %.0f MB\n", rows, peak / 1024.0);
+        if (!g_inProcess)
+            std::printf("workbook_fill_%d_rows_peak_memory: %.0f MB\n", rows, peak / 1024.0);
         std::printf("workbook_fill_%d_rows_file: %.1f MB\n", rows, QFile(path).size() / 1048576.0);
+        // The sheet the fill streams, as XML (the file holds it compressed).
+        QFile filled(path);
+        if (filled.open(QIODevice::ReadOnly))
+            std::printf("workbook_fill_%d_rows_sheet_xml: %.1f MB\n", rows,
+                        XlsxPackage(filled.readAll()).partSize(QStringLiteral("xl/worksheets/sheet1.xml")) / 1048576.0);
         std::fflush(stdout);
     }
     return 0;

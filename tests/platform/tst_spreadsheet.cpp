@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 using namespace cnorda;
 using namespace cnorda::test;
 
@@ -16,6 +19,8 @@ class TstSpreadsheet : public QObject
 private slots:
     void cellNames_data();
     void cellNames();
+    void cellReferencesRead_data();
+    void cellReferencesRead();
     void writtenCellsReadBack();
     void textIsNeverAFormula();
     void autoFitFollowsTheLongestText();
@@ -25,6 +30,8 @@ private slots:
     void packagePartsReplaced();
     void aLargeKeptSheetIsFilled();
     void keptCellsAsTheyStand();
+    void cellsWrittenInAnyOrder_data();
+    void cellsWrittenInAnyOrder();
 };
 
 void TstSpreadsheet::cellNames_data()
@@ -46,6 +53,48 @@ void TstSpreadsheet::cellNames()
     QFETCH(int, column);
     QCOMPARE(Workbook::parseCell(name), qMakePair(row, column));
     QCOMPARE(Workbook::cellName(row, column), name);
+}
+
+void TstSpreadsheet::cellReferencesRead_data()
+{
+    // row 0: refused as not a cell of the sheet.
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("fixed") << "$G$6" << 6 << 7;
+    QTest::newRow("lower case, spaces around") << " h12 " << 12 << 8;
+    QTest::newRow("last cell") << "XFD1048576" << 1048576 << 16384;
+    QTest::newRow("row fixed") << "B$3" << 3 << 2;
+    QTest::newRow("empty") << "" << 0 << 0;
+    QTest::newRow("letters only") << "AB" << 0 << 0;
+    QTest::newRow("digits only") << "12" << 0 << 0;
+    QTest::newRow("four letters") << "ABCD1" << 0 << 0;
+    QTest::newRow("eight digits") << "A12345678" << 0 << 0;
+    QTest::newRow("row 0") << "A0" << 0 << 0;
+    QTest::newRow("past the last column") << "XFE1" << 0 << 0;
+    QTest::newRow("past the last row") << "A1048577" << 0 << 0;
+    QTest::newRow("space inside") << "A 1" << 0 << 0;
+    QTest::newRow("two dollars") << "$$A1" << 0 << 0;
+    QTest::newRow("dollar at the end") << "A1$" << 0 << 0;
+    QTest::newRow("a range") << "A1:B2" << 0 << 0;
+}
+
+void TstSpreadsheet::cellReferencesRead()
+{
+    QFETCH(QString, ref);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    if (row > 0) {
+        QCOMPARE(Workbook::parseCell(ref), qMakePair(row, column));
+        return;
+    }
+    try {
+        Workbook::parseCell(ref);
+        QFAIL("read as a cell");
+    } catch (const SpreadsheetError &e) {
+        QVERIFY2(e.text() == QString("Not a cell: %1").arg(ref) || e.text().contains("is outside the sheet"),
+                 qPrintable(e.text()));
+    }
 }
 
 void TstSpreadsheet::writtenCellsReadBack()
@@ -284,6 +333,93 @@ void TstSpreadsheet::keptCellsAsTheyStand()
     QCOMPARE(back.value(6, 2).toDouble(), 7.0);
     QVERIFY(!back.value(2, 2).isValid());
     QCOMPARE(cnorda::test::readSheet(path).value("B9").value, QString("7"));
+}
+
+void TstSpreadsheet::cellsWrittenInAnyOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("kept");
+    for (const bool kept : {false, true})
+        for (const char *order : {"rows down", "rows up", "column by column", "shuffled"})
+            QTest::addRow("%s, %s", order, kept ? "kept file" : "new file") << QString(order) << kept;
+}
+
+void TstSpreadsheet::cellsWrittenInAnyOrder()
+{
+    // The same cells, set in whatever order an export sets them (each cell
+    // set twice, the second time over a different kind, some cleared), stand
+    // and are saved as the last write left them; a format set before a value
+    // stays with it.
+    QFETCH(QString, order);
+    QFETCH(bool, kept);
+    const int rows = 40, columns = 6;
+    QList<QPair<int, int>> cells;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            cells.append({r, c});
+    if (order == "rows up")
+        std::reverse(cells.begin(), cells.end());
+    else if (order == "column by column")
+        std::stable_sort(cells.begin(), cells.end(), [](auto a, auto b) { return a.second < b.second; });
+    else if (order == "shuffled")
+        std::shuffle(cells.begin(), cells.end(), std::mt19937(7));
+
+    // What each cell ends with: a text, a number, a date or nothing.
+    auto expected = [](int r, int c) -> QVariant {
+        switch ((r * 7 + c) % 4) {
+        case 0: return QString("T%1-%2 é€").arg(r).arg(c);
+        case 1: return r * 100.0 + c + 0.25;
+        case 2: return QDate(2026, 1, 1).addDays(r + c);
+        default: return QVariant();
+        }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Order.xlsx");
+    if (kept) {
+        Workbook old;
+        for (int r = 1; r <= rows + 5; ++r)
+            for (int c = 1; c <= columns; ++c)
+                old.setText(r, c, QString("OLD%1-%2").arg(r).arg(c));
+        old.save(path);
+    }
+    Workbook wb = kept ? Workbook::open(path) : Workbook();
+    wb.setBold(rows, 1, rows, 1);
+    for (const auto &[r, c] : cells) {
+        // First something of another kind, then what it keeps.
+        if ((r + c) % 2)
+            wb.setNumber(r, c, -1);
+        else
+            wb.setText(r, c, "first");
+        const QVariant v = expected(r, c);
+        if (v.isValid())
+            wb.setValue(r, c, v);
+        else
+            wb.clear(r, c);
+    }
+    wb.setFormula(rows + 2, 2, QString("=SUM(B1:B%1)").arg(rows));
+    double total = 0;
+    for (int r = 1; r <= rows; ++r)
+        if (expected(r, 2).typeId() == QMetaType::Double)
+            total += expected(r, 2).toDouble();
+    QCOMPARE(wb.formulaResult(rows + 2, 2).toDouble(), total);
+    for (const auto &[r, c] : cells)
+        QCOMPARE(wb.value(r, c), expected(r, c));
+    wb.save(path);
+
+    const Workbook back = Workbook::open(path);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            const QVariant v = expected(r, c);
+            // A date comes back as the number of days the file holds.
+            const QVariant want = v.typeId() == QMetaType::QDate ? QVariant(double(QDate(1899, 12, 30).daysTo(v.toDate()))) : v;
+            QCOMPARE(back.value(r, c), want);
+        }
+    if (kept)
+        QCOMPARE(back.value(rows + 1, 3).toString(), QString("OLD%1-3").arg(rows + 1));
+    const QMap<QString, SheetCell> file = readSheet(path);
+    QCOMPARE(file.value(QString("B%1").arg(rows + 2)).value, QString::number(total, 'g', 15));
+    if (!kept) // formats set here go into new workbooks only
+        QVERIFY(file.value(QString("A%1").arg(rows)).style > 0);
 }
 
 CNORDA_TEST_MAIN(TstSpreadsheet)

@@ -17,6 +17,8 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace cnorda {
 
@@ -56,6 +58,7 @@ public:
     }
     QString attr(const char *name) const { return m_reader.attributes().value(QLatin1String(name)).toString(); }
     bool hasAttr(const char *name) const { return m_reader.attributes().hasAttribute(QLatin1String(name)); }
+    QXmlStreamAttributes attributes() const { return m_reader.attributes(); }
     // The text of an element whose start was just read; stands at its end.
     QString text()
     {
@@ -222,6 +225,13 @@ private:
 // writer escapes what XML itself needs.
 QString cellText(const QString &text)
 {
+    auto plain = [](QChar ch) {
+        const ushort u = ch.unicode();
+        return u != '_' && (u >= 0x20 || u == '\t' || u == '\n' || u == '\r') && u != 0xFFFE && u != 0xFFFF;
+    };
+    // Most texts need nothing of this: they go as they are.
+    if (std::all_of(text.cbegin(), text.cend(), plain))
+        return text;
     static const QRegularExpression looksEscaped(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString t = text;
     t.replace(looksEscaped, QStringLiteral("_x005F_\\1"));
@@ -547,37 +557,105 @@ struct ColumnStyle {
     int min = 0, max = 0, style = -1;
 };
 
+// The workbook's shared texts, held as UTF-8 one after another: a sheet of
+// many rows written by some programs has about as many of them as cells.
+class SharedStrings
+{
+public:
+    void append(const QString &text)
+    {
+        m_starts.push_back(m_utf8.size());
+        m_utf8.append(text.toUtf8());
+    }
+    // The text of that index; an empty text for one there is not.
+    QString value(qsizetype i) const
+    {
+        if (i < 0 || size_t(i) >= m_starts.size())
+            return QString();
+        const qsizetype end = size_t(i) + 1 < m_starts.size() ? m_starts[size_t(i) + 1] : m_utf8.size();
+        return QString::fromUtf8(m_utf8.constData() + m_starts[size_t(i)], end - m_starts[size_t(i)]);
+    }
+
+private:
+    QByteArray m_utf8;
+    std::vector<qsizetype> m_starts;
+};
+
 struct SheetXml {
     QString prefix;
-    QList<SheetRowXml> rows;
     QList<ColumnStyle> columns;
+    qsizetype rowCount = 0;
     ExistingWorkbook::Cells values;
 };
 
-// The rows and cells of a sheet, in their order, and (withValues) what the
-// cells hold. Throws on rows or cells out of order.
+// A row's start tag, just read: where it stands (its r, or the one after
+// the last row), its format. Throws on a row out of order.
+SheetRowXml rowStart(const Scanner &s, int lastRow)
+{
+    SheetRowXml row;
+    row.hadRef = s.hasAttr("r");
+    row.row = row.hadRef ? s.attr("r").toInt() : lastRow + 1;
+    if (row.row <= lastRow || row.row < 1)
+        throw SpreadsheetError(QStringLiteral("rows out of order"));
+    for (const QXmlStreamAttribute &a : s.attributes())
+        if (a.qualifiedName() != QLatin1String("r") && a.qualifiedName() != QLatin1String("spans"))
+            row.plain = false;
+    if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
+        row.style = s.attr("s").toInt();
+    return row;
+}
+
+// A cell's start tag, just read, in its row: where it stands (its r, or the
+// one after the last cell), its format. Throws on a cell out of order or
+// outside its row.
+SheetCellXml cellStart(const Scanner &s, int row, int lastColumn)
+{
+    SheetCellXml c;
+    c.hadRef = s.hasAttr("r");
+    if (c.hadRef) {
+        const auto [cr, cc] = Workbook::parseCell(s.attr("r"));
+        if (cr != row)
+            throw SpreadsheetError(QStringLiteral("a cell outside its row"));
+        c.column = cc;
+    } else {
+        c.column = lastColumn + 1;
+    }
+    if (c.column <= lastColumn)
+        throw SpreadsheetError(QStringLiteral("cells out of order"));
+    if (s.hasAttr("s"))
+        c.style = s.attr("s").toInt();
+    return c;
+}
+
+// The sheet read in its order, and (withValues) what the cells hold; no
+// more than the row being read is held. Throws on rows or cells out of
+// order.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 // Reports every this many rows.
 constexpr int kProgressRows = 2000;
 
 using TakeCell = std::function<void(const ExistingWorkbook::Key &, ExistingWorkbook::Cell &&)>;
+// A row read whole, and the sheet as far as it was read (its columns).
+using RowDone = std::function<void(const SheetRowXml &, const SheetXml &)>;
 
 // take: where the values go as they are read (into values without it).
-SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringList &shared, bool withValues,
-                   const Progress &progress = {}, const TakeCell &take = {})
+// rowDone: each row with its cells, as its end is read.
+SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const SharedStrings &shared, bool withValues,
+                   const Progress &progress = {}, const TakeCell &take = {}, const RowDone &rowDone = {})
 {
     SheetXml out;
     Scanner s(std::move(xml));
     int depth = 0;
-    int lastRow = 0;
-    qsizetype rowCount = 0;
+    SheetRowXml row;
     bool inData = false, sawData = false;
     while (s.next()) {
         QXmlStreamReader &r = s.reader();
         if (r.isEndElement()) {
             if (depth == 2 && s.isEnd("sheetData"))
                 inData = false;
+            if (depth == 3 && inData && rowDone && s.isEnd("row"))
+                rowDone(row, out);
             --depth;
             continue;
         }
@@ -591,40 +669,11 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
             inData = sawData = true;
             out.prefix = prefixOf(r);
         } else if (depth == 3 && inData && s.isStart("row")) {
-            SheetRowXml row;
-            row.hadRef = s.hasAttr("r");
-            row.row = row.hadRef ? s.attr("r").toInt() : lastRow + 1;
-            if (row.row <= lastRow || row.row < 1)
-                throw SpreadsheetError(QStringLiteral("rows out of order"));
-            lastRow = row.row;
-            for (const QXmlStreamAttribute &a : r.attributes())
-                if (a.qualifiedName() != QLatin1String("r") && a.qualifiedName() != QLatin1String("spans"))
-                    row.plain = false;
-            if (s.attr("customFormat") == QLatin1String("1") || s.attr("customFormat") == QLatin1String("true"))
-                row.style = s.attr("s").toInt();
-            // Read for the values, the row is kept only while its cells are
-            // read: a large sheet's layout is not held beside them.
-            if (withValues)
-                out.rows.clear();
-            out.rows.append(row);
-            if (progress && ++rowCount % kProgressRows == 0)
+            row = rowStart(s, row.row);
+            if (++out.rowCount % kProgressRows == 0 && progress)
                 progress(r.characterOffset(), size);
         } else if (depth == 4 && inData && s.isStart("c")) {
-            SheetRowXml &row = out.rows.last();
-            SheetCellXml c;
-            c.hadRef = s.hasAttr("r");
-            if (c.hadRef) {
-                const auto [cr, cc] = Workbook::parseCell(s.attr("r"));
-                if (cr != row.row)
-                    throw SpreadsheetError(QStringLiteral("a cell outside its row"));
-                c.column = cc;
-            } else {
-                c.column = row.cells.isEmpty() ? 1 : row.cells.last().column + 1;
-            }
-            if (!row.cells.isEmpty() && c.column <= row.cells.last().column)
-                throw SpreadsheetError(QStringLiteral("cells out of order"));
-            if (s.hasAttr("s"))
-                c.style = s.attr("s").toInt();
+            const SheetCellXml c = cellStart(s, row.row, row.cells.isEmpty() ? 0 : row.cells.last().column);
             row.cells.append(c);
             if (!withValues) {
                 r.skipCurrentElement();
@@ -713,10 +762,10 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const QStringLis
     return out;
 }
 
-QStringList sharedStrings(const QByteArray &xml)
+SharedStrings sharedStrings(std::unique_ptr<QIODevice> xml)
 {
-    QStringList out;
-    Scanner s(xml);
+    SharedStrings out;
+    Scanner s(std::move(xml));
     while (s.next()) {
         if (!s.isStart("si"))
             continue;
@@ -737,30 +786,28 @@ QStringList sharedStrings(const QByteArray &xml)
                     ++depth;
             }
         }
-        out << t;
+        out.append(t);
     }
     return out;
 }
 
 // A cell that, written with this format, leaves nothing in the sheet: an
 // emptied cell without a format of its own.
-bool writesNothing(const ExistingWorkbook::Cell &c, int style)
+bool writesNothing(const CellStore::Cell &c, int style)
 {
-    const bool empty = c.kind == ExistingWorkbook::Kind::Empty
-                       || (c.kind == ExistingWorkbook::Kind::Number && !std::isfinite(c.value.toDouble()));
+    const bool empty = c.kind == CellKind::Empty || (c.kind == CellKind::Number && !std::isfinite(c.number));
     return empty && style <= 0;
 }
 
 // The cell written anew: its format kept (a date gets a date format).
 // Nothing is written for what writesNothing() says.
-void writeCell(QXmlStreamWriter &w, const QString &p, int row, int column, const ExistingWorkbook::Cell &c, int style,
-               Styles &styles)
+void writeCell(QXmlStreamWriter &w, const QString &p, int row, const CellStore &cells, const CellStore::Cell &c,
+               int style, Styles &styles)
 {
     if (writesNothing(c, style))
         return;
-    const QString ref = Workbook::cellName(row, column);
     w.writeStartElement(p + QStringLiteral("c"));
-    w.writeAttribute(QStringLiteral("r"), ref);
+    w.writeAttribute(QStringLiteral("r"), Workbook::cellName(row, c.column));
     auto styleAttr = [&](int s) {
         if (s > 0)
             w.writeAttribute(QStringLiteral("s"), QString::number(s));
@@ -769,9 +816,9 @@ void writeCell(QXmlStreamWriter &w, const QString &p, int row, int column, const
         w.writeTextElement(p + QLatin1String(name), text);
     };
     switch (c.kind) {
-    case ExistingWorkbook::Kind::Empty: styleAttr(style); break;
-    case ExistingWorkbook::Kind::Text: {
-        const QString t = c.value.toString();
+    case CellKind::Empty: styleAttr(style); break;
+    case CellKind::Text: {
+        const QString t = cells.text(c);
         const bool keepSpace = !t.isEmpty() && (t.front().isSpace() || t.back().isSpace() || t.contains('\n'));
         styleAttr(style);
         w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
@@ -784,25 +831,24 @@ void writeCell(QXmlStreamWriter &w, const QString &p, int row, int column, const
         w.writeEndElement();
         break;
     }
-    case ExistingWorkbook::Kind::Number: {
-        const double d = c.value.toDouble();
+    case CellKind::Number:
         styleAttr(style);
-        if (std::isfinite(d))
-            element("v", numberText(d));
+        if (std::isfinite(c.number))
+            element("v", numberText(c.number));
         break;
-    }
-    case ExistingWorkbook::Kind::Date:
+    case CellKind::Date:
         styleAttr(styles.dateStyle(qMax(0, style)));
-        element("v", QString::number(QDate(1899, 12, 30).daysTo(c.value.toDate())));
+        element("v", QString::number(qint64(c.number) - QDate(1899, 12, 30).toJulianDay()));
         break;
-    case ExistingWorkbook::Kind::Formula: {
-        QString f = c.value.toString();
+    case CellKind::Formula: {
+        QString f = cells.text(c);
         if (f.startsWith(QLatin1Char('=')))
             f.remove(0, 1);
         styleAttr(style);
         element("f", f);
-        if (std::isfinite(c.cached))
-            element("v", numberText(c.cached));
+        const double cached = cells.cached(row, c.column);
+        if (std::isfinite(cached))
+            element("v", numberText(cached));
         break;
     }
     }
@@ -905,10 +951,10 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
                 book.m_sheetPart = resolved(book.m_workbookPart, r.target);
         if (book.m_sheetPart.isEmpty())
             throw SpreadsheetError(QStringLiteral("the active sheet is missing"));
-        QStringList shared;
+        SharedStrings shared;
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
-                shared = sharedStrings(p.part(resolved(book.m_workbookPart, r.target)));
+                shared = sharedStrings(p.partDevice(resolved(book.m_workbookPart, r.target)));
         book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true,
                                  progress, take)
                            .values;
@@ -921,46 +967,29 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
 namespace {
 
 // The sheet part with the changes written into it, streamed through from
-// the package to out: neither the old part nor the new one is held whole.
-void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbook::Cells &changes, Styles &styles,
+// the package to out: neither the old part nor the new one is held whole,
+// nor the rows and cells it has. It is read twice: once for what the
+// sheet will cover (its dimension, which comes before its cells) and the
+// rows the changes leave with nothing, then copied.
+void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &changes, Styles &styles,
                  const Progress &progress, QIODevice *out)
 {
-    const SheetXml sheet = readSheet(p.partDevice(part), p.partSize(part), {}, false);
-    const QString &pre = sheet.prefix;
-    auto columnStyle = [&](int column) {
-        for (const ColumnStyle &c : sheet.columns)
+    using Cells = std::span<const CellStore::Cell>;
+    using RowIt = CellStore::Rows::const_iterator;
+    const RowIt firstChange = changes.rows().cbegin(), noChange = changes.rows().cend();
+    auto find = [](Cells cells, int column) {
+        const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                         [](const CellStore::Cell &c, int n) { return c.column < n; });
+        return at != cells.end() && at->column == column ? &*at : nullptr;
+    };
+    QList<ColumnStyle> columns;
+    auto newStyle = [&](const SheetRowXml *row, int column) {
+        if (row && row->style >= 0)
+            return row->style;
+        for (const ColumnStyle &c : columns)
             if (column >= c.min && column <= c.max)
                 return c.style;
         return -1;
-    };
-    // The changes row by row, as ranges of the changes themselves (in their
-    // order, row then column): nothing of them is copied.
-    using It = ExistingWorkbook::Cells::const_iterator;
-    struct Row {
-        int row = 0;
-        It begin, end;
-        bool isEmpty() const { return begin == end; }
-        It find(int column) const
-        {
-            for (It it = begin; it != end; ++it)
-                if (it.key().second == column)
-                    return it;
-            return end;
-        }
-    };
-    QList<Row> byRow;
-    for (It it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (byRow.isEmpty() || byRow.last().row != it.key().first)
-            byRow.append({it.key().first, it, it});
-        byRow.last().end = std::next(it);
-    }
-    auto changesOf = [&](int row) {
-        const auto at = std::lower_bound(byRow.cbegin(), byRow.cend(), row,
-                                         [](const Row &r, int n) { return r.row < n; });
-        return at != byRow.cend() && at->row == row ? *at : Row{row, changes.cend(), changes.cend()};
-    };
-    auto newStyle = [&](const SheetRowXml *row, int column) {
-        return row && row->style >= 0 ? row->style : columnStyle(column);
     };
 
     // The range the cells will cover, for the dimension, and the rows that
@@ -972,37 +1001,42 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
         minCol = qMin(minCol, column);
         maxCol = qMax(maxCol, column);
     };
+    auto newRowUsed = [&](const CellStore::Row &r) {
+        for (const CellStore::Cell &c : r.cells)
+            if (!writesNothing(c, newStyle(nullptr, c.column)))
+                used(r.row, c.column);
+    };
     QSet<int> dropped;
-    for (const SheetRowXml &row : sheet.rows) {
-        const Row mine = changesOf(row.row);
-        bool any = false;
-        for (const SheetCellXml &c : row.cells) {
-            const It it = mine.find(c.column);
-            if (it == mine.end || !writesNothing(*it, c.style)) {
-                used(row.row, c.column);
-                any = true;
+    RowIt next = firstChange;
+    const SheetXml sheet = readSheet(
+        p.partDevice(part), p.partSize(part), {}, false, {}, {}, [&](const SheetRowXml &row, const SheetXml &sofar) {
+            columns = sofar.columns;
+            for (; next != noChange && next->row < row.row; ++next)
+                newRowUsed(*next);
+            const Cells mine = next != noChange && next->row == row.row ? Cells((next++)->cells) : Cells();
+            bool any = false;
+            for (const SheetCellXml &c : row.cells) {
+                const CellStore::Cell *change = find(mine, c.column);
+                if (!change || !writesNothing(*change, c.style)) {
+                    used(row.row, c.column);
+                    any = true;
+                }
             }
-        }
-        for (It it = mine.begin; it != mine.end; ++it) {
-            const int column = it.key().second;
-            const bool existing = std::any_of(row.cells.cbegin(), row.cells.cend(),
-                                              [&](const SheetCellXml &c) { return c.column == column; });
-            if (!existing && !writesNothing(*it, newStyle(&row, column))) {
-                used(row.row, column);
-                any = true;
+            for (const CellStore::Cell &change : mine) {
+                const bool existing = std::any_of(row.cells.cbegin(), row.cells.cend(),
+                                                  [&](const SheetCellXml &c) { return c.column == change.column; });
+                if (!existing && !writesNothing(change, newStyle(&row, change.column))) {
+                    used(row.row, change.column);
+                    any = true;
+                }
             }
-        }
-        if (!mine.isEmpty() && !any && row.plain)
-            dropped.insert(row.row);
-    }
-    QSet<int> existingRows;
-    for (const SheetRowXml &row : sheet.rows)
-        existingRows.insert(row.row);
-    for (const Row &r : byRow)
-        if (!existingRows.contains(r.row))
-            for (It it = r.begin; it != r.end; ++it)
-                if (!writesNothing(*it, newStyle(nullptr, it.key().second)))
-                    used(r.row, it.key().second);
+            if (!mine.empty() && !any && row.plain)
+                dropped.insert(row.row);
+        });
+    columns = sheet.columns;
+    for (; next != noChange; ++next)
+        newRowUsed(*next);
+    const QString &pre = sheet.prefix;
     const QString dimension = maxRow == 0 ? QStringLiteral("A1")
                                           : Workbook::cellName(minRow, minCol)
                                                 + (minRow == maxRow && minCol == maxCol
@@ -1011,19 +1045,18 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
 
     PartCopy c(p.partDevice(part), out);
     QXmlStreamWriter &w = c.writer();
-    auto writeNewRow = [&](const Row &cells) {
+    auto writeNewRow = [&](const CellStore::Row &cells) {
         bool open = false;
-        for (It it = cells.begin; it != cells.end; ++it) {
-            const int column = it.key().second;
-            const int style = newStyle(nullptr, column);
-            if (writesNothing(*it, style))
+        for (const CellStore::Cell &cell : cells.cells) {
+            const int style = newStyle(nullptr, cell.column);
+            if (writesNothing(cell, style))
                 continue;
             if (!open) {
                 w.writeStartElement(pre + QStringLiteral("row"));
                 w.writeAttribute(QStringLiteral("r"), QString::number(cells.row));
                 open = true;
             }
-            writeCell(w, pre, cells.row, column, *it, style, styles);
+            writeCell(w, pre, cells.row, changes, cell, style, styles);
         }
         if (open)
             w.writeEndElement();
@@ -1031,8 +1064,9 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
     const QString refAttr = QStringLiteral("r");
     const QSet<QString> sharedAttrs{QStringLiteral("t"), QStringLiteral("si"), QStringLiteral("ref")};
     QHash<QString, SharedMaster> orphaned; // by si: masters written over
-    auto rowIt = byRow.cbegin();
+    RowIt rowIt = firstChange;
     qsizetype rowIndex = -1;
+    int lastRow = 0;
     bool inData = false;
     while (c.next()) {
         if (c.depth() == 2 && c.isStart("dimension")) {
@@ -1045,7 +1079,7 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
             continue;
         }
         if (inData && c.depth() == 2 && c.isEnd("sheetData")) {
-            for (; rowIt != byRow.cend(); ++rowIt)
+            for (; rowIt != noChange; ++rowIt)
                 writeNewRow(*rowIt);
             inData = false;
             c.copy();
@@ -1056,15 +1090,13 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
             continue;
         }
         // A row: the new rows before it first.
-        const SheetRowXml &row = sheet.rows.at(++rowIndex);
-        if (progress && rowIndex % kProgressRows == 0)
-            progress(rowIndex, sheet.rows.size());
-        for (; rowIt != byRow.cend() && rowIt->row < row.row; ++rowIt)
+        const SheetRowXml row = rowStart(c, lastRow);
+        lastRow = row.row;
+        if (++rowIndex % kProgressRows == 0 && progress)
+            progress(rowIndex, sheet.rowCount);
+        for (; rowIt != noChange && rowIt->row < row.row; ++rowIt)
             writeNewRow(*rowIt);
-        const Row none{row.row, changes.cend(), changes.cend()};
-        const Row *mine = &none;
-        if (rowIt != byRow.cend() && rowIt->row == row.row)
-            mine = &*(rowIt++);
+        const Cells mine = rowIt != noChange && rowIt->row == row.row ? Cells((rowIt++)->cells) : Cells();
         if (dropped.contains(row.row)) {
             c.skip();
             continue;
@@ -1074,14 +1106,13 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
         AttrSet rowSet;
         if (!row.hadRef)
             rowSet.append({refAttr, QString::number(row.row)});
-        c.copyStart(rowSet, mine->isEmpty() ? QSet<QString>{} : QSet<QString>{QStringLiteral("spans")});
-        It mineIt = mine->begin;
+        c.copyStart(rowSet, mine.empty() ? QSet<QString>{} : QSet<QString>{QStringLiteral("spans")});
+        auto mineIt = mine.begin();
         auto writeMine = [&](int before) {
-            for (; mineIt != mine->end && mineIt.key().second < before; ++mineIt)
-                writeCell(w, pre, row.row, mineIt.key().second, *mineIt, newStyle(&row, mineIt.key().second),
-                          styles);
+            for (; mineIt != mine.end() && mineIt->column < before; ++mineIt)
+                writeCell(w, pre, row.row, changes, *mineIt, newStyle(&row, mineIt->column), styles);
         };
-        qsizetype cellIndex = -1;
+        int lastColumn = 0;
         while (c.next()) {
             if (c.depth() == 3 && c.isEnd("row")) {
                 writeMine(INT_MAX);
@@ -1092,9 +1123,10 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
                 c.copy();
                 continue;
             }
-            const SheetCellXml &cell = row.cells.at(++cellIndex);
+            const SheetCellXml cell = cellStart(c, row.row, lastColumn);
+            lastColumn = cell.column;
             writeMine(cell.column);
-            if (mineIt != mine->end && mineIt.key().second == cell.column) {
+            if (mineIt != mine.end() && mineIt->column == cell.column) {
                 // Written over: a formula filled from here loses its master.
                 while (c.next() && !(c.depth() == 4 && c.isEnd("c"))) {
                     if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && c.hasAttr("ref")) {
@@ -1102,13 +1134,13 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
                         orphaned.insert(si, {row.row, cell.column, c.text()});
                     }
                 }
-                writeCell(w, pre, row.row, cell.column, *mineIt, cell.style, styles);
+                writeCell(w, pre, row.row, changes, *mineIt, cell.style, styles);
                 ++mineIt;
                 continue;
             }
             // Kept: its place made explicit, cells may come before it.
-            c.copyStart(cell.hadRef || mine->isEmpty() ? AttrSet{}
-                                                       : AttrSet{{refAttr, Workbook::cellName(row.row, cell.column)}});
+            c.copyStart(cell.hadRef || mine.empty() ? AttrSet{}
+                                                    : AttrSet{{refAttr, Workbook::cellName(row.row, cell.column)}});
             while (c.next()) {
                 if (c.depth() == 4 && c.isEnd("c")) {
                     c.copy();
@@ -1128,7 +1160,7 @@ void filledSheet(const XlsxPackage &p, const QString &part, const ExistingWorkbo
         }
     }
     if (progress)
-        progress(sheet.rows.size(), sheet.rows.size());
+        progress(sheet.rowCount, sheet.rowCount);
     c.finish();
 }
 
@@ -1182,7 +1214,7 @@ QByteArray without(const QByteArray &xml, const char *element, const char *attri
 
 } // namespace
 
-QByteArray ExistingWorkbook::filled(const Cells &changes, const Progress &progress) const
+QByteArray ExistingWorkbook::filled(const CellStore &changes, const Progress &progress) const
 {
     QStringList written;
     QByteArray bytes;

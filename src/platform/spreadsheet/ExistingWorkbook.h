@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellStore.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QPair>
@@ -23,7 +25,7 @@ class XlsxPackage;
 class ExistingWorkbook
 {
 public:
-    enum class Kind { Empty, Text, Number, Date, Formula };
+    using Kind = CellKind;
     struct Cell {
         QVariant value; // text, number, date, or a formula's text ("=SUM(A1:A2)")
         // A formula's result as it was stored, when a number; NaN when none.
@@ -57,11 +59,14 @@ public:
     QString sheetName() const { return m_sheetName; }
 
     // The whole file with the given cells written into the active sheet (an
-    // Empty cell is emptied, keeping its format). Every part it changes is
-    // streamed through an XML reader into an XML writer, token by token, and
-    // read back whole before it is given. Throws SpreadsheetError.
+    // Empty cell is emptied, keeping its format; a formula goes with the
+    // result the store keeps for it). Every part it changes is streamed
+    // through an XML reader into an XML writer, token by token, and read
+    // back whole before it is given; the sheet is never held whole, nor its
+    // layout. Throws SpreadsheetError.
     // progress: the rows of the sheet streamed so far, of all of them.
-    QByteArray filled(const Cells &changes, const std::function<void(qint64 done, qint64 total)> &progress = {}) const;
+    QByteArray filled(const CellStore &changes,
+                      const std::function<void(qint64 done, qint64 total)> &progress = {}) const;
 
     // Refuses (SpreadsheetError) when an office program has the file open:
     // the lock file it keeps beside the workbook is there.

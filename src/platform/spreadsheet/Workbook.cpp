@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <limits>
 
 #include "platform/Paths.h"
 #include "platform/report/ReportFormat.h"
@@ -55,16 +54,16 @@ void Workbook::check(int row, int column)
         throw SpreadsheetError(QStringLiteral("Cell row %1, column %2 is outside the sheet").arg(row).arg(column));
 }
 
-Workbook::Cell &Workbook::cell(int row, int column)
+CellStore::Cell &Workbook::cell(int row, int column)
 {
     check(row, column);
-    return m_cells[Key(row, column)];
+    return m_cells.get(row, column);
 }
 
-Workbook::Cell &Workbook::written(int row, int column)
+CellStore::Cell &Workbook::written(int row, int column)
 {
-    Cell &c = cell(row, column);
-    c.written = true;
+    CellStore::Cell &c = cell(row, column);
+    c.flags |= kWritten;
     return c;
 }
 
@@ -76,7 +75,7 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     // Each cell read is kept small as it comes (in their order, each at the
     // end), so a large sheet costs little more than its values.
     auto take = [&wb](const ExistingWorkbook::Key &key, ExistingWorkbook::Cell &&read) {
-        wb.keepOld(key, int(read.kind), std::move(read.value));
+        wb.keepOld(key, read.kind, std::move(read.value));
     };
     auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress, take));
     wb.m_sheetName = existing->sheetName();
@@ -84,107 +83,52 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     return wb;
 }
 
-void Workbook::keepOld(const Key &key, int kind, QVariant &&value)
+void Workbook::keepOld(const Key &key, CellKind kind, QVariant &&value)
 {
-    OldCell c;
-    c.number = 0;
-    c.row = key.first;
-    c.column = quint16(key.second);
-    switch (ExistingWorkbook::Kind(kind)) {
-    case ExistingWorkbook::Kind::Number:
-        c.kind = quint8(Cell::Kind::Number);
-        c.number = value.toDouble();
+    switch (kind) {
+    case CellKind::Number: m_read.setNumber(m_read.get(key.first, key.second), kind, value.toDouble()); break;
+    case CellKind::Date:
+        m_read.setNumber(m_read.get(key.first, key.second), kind, double(value.toDate().toJulianDay()));
         break;
-    case ExistingWorkbook::Kind::Date:
-        c.kind = quint8(Cell::Kind::Date);
-        c.number = double(value.toDate().toJulianDay());
-        break;
-    case ExistingWorkbook::Kind::Text:
-    case ExistingWorkbook::Kind::Formula: {
-        c.kind = quint8(ExistingWorkbook::Kind(kind) == ExistingWorkbook::Kind::Text ? Cell::Kind::Text
-                                                                                     : Cell::Kind::Formula);
-        const QByteArray text = value.toString().toUtf8();
-        if (qint64(m_oldTexts.size()) + text.size() > qint64(std::numeric_limits<quint32>::max()))
-            throw SpreadsheetError(QStringLiteral("The workbook's sheet holds too much text to be filled"));
-        c.text = OldText{quint32(m_oldTexts.size()), quint32(text.size())};
-        m_oldTexts.append(text);
-        break;
+    case CellKind::Text:
+    case CellKind::Formula: m_read.setText(m_read.get(key.first, key.second), kind, value.toString()); break;
+    case CellKind::Empty: break;
     }
-    case ExistingWorkbook::Kind::Empty:
-        return;
-    }
-    if (m_old.empty() || qsizetype(m_old.back().size()) == kOldChunk) {
-        m_old.emplace_back();
-        m_old.back().reserve(size_t(kOldChunk));
-    }
-    m_old.back().push_back(c);
-    ++m_oldCount;
 }
 
-QVariant Workbook::oldValue(const OldCell &c) const
+bool Workbook::overrides(const CellStore::Cell *c)
 {
-    switch (Cell::Kind(c.kind)) {
-    case Cell::Kind::Number: return c.number;
-    case Cell::Kind::Date: return QDate::fromJulianDay(qint64(c.number));
-    case Cell::Kind::Text:
-    case Cell::Kind::Formula: return QString::fromUtf8(m_oldTexts.constData() + c.text.at, qsizetype(c.text.size));
-    case Cell::Kind::Empty: break;
-    }
-    return QVariant();
+    return c && ((c->flags & kWritten) || c->kind != Kind::Empty);
 }
 
-qsizetype Workbook::oldIndex(int row, int column) const
+Workbook::Kind Workbook::kindAt(int row, int column, QVariant *value) const
 {
-    qsizetype low = 0, high = m_oldCount;
-    while (low < high) {
-        const qsizetype mid = low + (high - low) / 2;
-        const OldCell &c = oldAt(mid);
-        if (c.row < row || (c.row == row && c.column < column))
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-void Workbook::dropOld()
-{
-    std::vector<std::vector<OldCell>>().swap(m_old);
-    m_oldCount = 0;
-    m_oldTexts = QByteArray();
-}
-
-Workbook::Cell::Kind Workbook::kindAt(int row, int column, QVariant *value) const
-{
-    const auto it = m_cells.constFind(Key(row, column));
-    // A cell only formatted since open() still holds what was read.
-    if (it != m_cells.cend() && (it->written || it->kind != Cell::Kind::Empty)) {
+    const CellStore::Cell *c = m_cells.find(row, column);
+    if (overrides(c)) {
         if (value)
-            *value = it->kind == Cell::Kind::Empty ? QVariant() : it->value;
-        return it->kind;
+            *value = m_cells.value(*c);
+        return c->kind;
     }
-    const qsizetype i = oldIndex(row, column);
-    if (i < m_oldCount && oldAt(i).row == row && oldAt(i).column == column) {
+    if (const CellStore::Cell *read = m_read.find(row, column)) {
         if (value)
-            *value = oldValue(oldAt(i));
-        return Cell::Kind(oldAt(i).kind);
+            *value = m_read.value(*read);
+        return read->kind;
     }
     if (value)
         *value = QVariant();
-    return Cell::Kind::Empty;
+    return Kind::Empty;
 }
 
-void Workbook::forEachFilled(const std::function<void(int, int, Cell::Kind, const QVariant &)> &visit) const
+void Workbook::forEachFilled(const std::function<void(int, int, Kind, const QVariant &)> &visit) const
 {
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (it->kind != Cell::Kind::Empty)
-            visit(it.key().first, it.key().second, it->kind, it->value);
-    for (qsizetype i = 0; i < m_oldCount; ++i) {
-        const OldCell &c = oldAt(i);
-        const auto it = m_cells.constFind(Key(c.row, c.column));
-        if (it == m_cells.cend() || (!it->written && it->kind == Cell::Kind::Empty))
-            visit(c.row, c.column, Cell::Kind(c.kind), oldValue(c));
-    }
+    for (const CellStore::Row &r : m_cells.rows())
+        for (const CellStore::Cell &c : r.cells)
+            if (c.kind != Kind::Empty)
+                visit(r.row, c.column, c.kind, m_cells.value(c));
+    for (const CellStore::Row &r : m_read.rows())
+        for (const CellStore::Cell &c : r.cells)
+            if (!overrides(m_cells.find(r.row, c.column)))
+                visit(r.row, c.column, c.kind, m_read.value(c));
 }
 
 int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)> &fill,
@@ -210,23 +154,21 @@ int Workbook::fillFile(const QString &path, const std::function<int(Workbook &)>
 
 void Workbook::setText(int row, int column, const QString &text)
 {
-    Cell &c = written(row, column);
-    c.kind = Cell::Kind::Text;
-    c.value = text;
+    m_cells.setText(written(row, column), Kind::Text, text);
 }
 
 void Workbook::setNumber(int row, int column, double value)
 {
-    Cell &c = written(row, column);
-    c.kind = Cell::Kind::Number;
-    c.value = value;
+    m_cells.setNumber(written(row, column), Kind::Number, value);
 }
 
 void Workbook::setDate(int row, int column, const QDate &date)
 {
-    Cell &c = written(row, column);
-    c.kind = date.isValid() ? Cell::Kind::Date : Cell::Kind::Empty;
-    c.value = date.isValid() ? QVariant(date) : QVariant();
+    CellStore::Cell &c = written(row, column);
+    if (date.isValid())
+        m_cells.setNumber(c, Kind::Date, double(date.toJulianDay()));
+    else
+        m_cells.setEmpty(c);
 }
 
 void Workbook::setValue(int row, int column, const QVariant &value)
@@ -254,9 +196,7 @@ void Workbook::setValue(int row, int column, const QVariant &value)
 
 void Workbook::setFormula(int row, int column, const QString &formula)
 {
-    Cell &c = written(row, column);
-    c.kind = Cell::Kind::Formula;
-    c.value = formula;
+    m_cells.setText(written(row, column), Kind::Formula, formula);
 }
 
 void Workbook::setValue(const QString &ref, const QVariant &value)
@@ -274,15 +214,14 @@ void Workbook::setFormula(const QString &ref, const QString &formula)
 void Workbook::clear(int row, int column)
 {
     check(row, column);
-    auto it = m_cells.find(Key(row, column));
+    CellStore::Cell *c = m_cells.find(row, column);
     // A cell of a kept workbook is emptied in the file even when it held
     // nothing (its format may still write it): it is marked as written.
-    if (it == m_cells.end() && m_existing)
-        it = m_cells.insert(Key(row, column), Cell());
-    if (it != m_cells.end()) {
-        it->kind = Cell::Kind::Empty;
-        it->value = QVariant();
-        it->written = true;
+    if (!c && m_existing)
+        c = &m_cells.get(row, column);
+    if (c) {
+        m_cells.setEmpty(*c);
+        c->flags |= kWritten;
     }
 }
 
@@ -295,7 +234,7 @@ QVariant Workbook::value(int row, int column) const
 
 bool Workbook::isFormula(int row, int column) const
 {
-    return kindAt(row, column) == Cell::Kind::Formula;
+    return kindAt(row, column) == Kind::Formula;
 }
 
 QVariant Workbook::formulaResult(int row, int column) const
@@ -312,21 +251,16 @@ QVariant Workbook::formulaResult(int row, int column) const
     const auto [r2, c2] = parseCell(m.captured(2).remove(QLatin1Char('$')));
     const int top = qMin(r1, r2), bottom = qMax(r1, r2), left = qMin(c1, c2), right = qMax(c1, c2);
     double total = 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        const auto [r, c] = it.key();
-        if (it->kind == Cell::Kind::Number && r >= top && r <= bottom && c >= left && c <= right)
-            total += it->value.toDouble();
-    }
+    for (auto r = m_cells.rowsFrom(top); r != m_cells.rows().cend() && r->row <= bottom; ++r)
+        for (const CellStore::Cell &c : r->cells)
+            if (c.kind == Kind::Number && c.column >= left && c.column <= right)
+                total += c.number;
     // The numbers read from the file in the range, unless set or cleared
     // since (those were counted above, or are gone).
-    for (qsizetype i = oldIndex(top, left); i < m_oldCount && oldAt(i).row <= bottom; ++i) {
-        const OldCell &o = oldAt(i);
-        if (Cell::Kind(o.kind) != Cell::Kind::Number || o.column < left || o.column > right)
-            continue;
-        const auto it = m_cells.constFind(Key(o.row, o.column));
-        if (it == m_cells.cend() || (!it->written && it->kind == Cell::Kind::Empty))
-            total += o.number;
-    }
+    for (auto r = m_read.rowsFrom(top); r != m_read.rows().cend() && r->row <= bottom; ++r)
+        for (const CellStore::Cell &c : r->cells)
+            if (c.kind == Kind::Number && c.column >= left && c.column <= right && !overrides(m_cells.find(r->row, c.column)))
+                total += c.number;
     return total;
 }
 
@@ -348,14 +282,14 @@ void Workbook::clearLeftovers(int firstRow, int columns, const QList<int> &total
 int Workbook::lastRow() const
 {
     int last = 0;
-    forEachFilled([&last](int row, int, Cell::Kind, const QVariant &) { last = qMax(last, row); });
+    forEachFilled([&last](int row, int, Kind, const QVariant &) { last = qMax(last, row); });
     return last;
 }
 
 int Workbook::lastColumn() const
 {
     int last = 0;
-    forEachFilled([&last](int, int column, Cell::Kind, const QVariant &) { last = qMax(last, column); });
+    forEachFilled([&last](int, int column, Kind, const QVariant &) { last = qMax(last, column); });
     return last;
 }
 
@@ -363,23 +297,25 @@ void Workbook::setBold(int row1, int column1, int row2, int column2, bool bold)
 {
     for (int r = row1; r <= row2; ++r)
         for (int c = column1; c <= column2; ++c)
-            cell(r, c).bold = bold;
+            bold ? cell(r, c).flags |= kBold : cell(r, c).flags &= quint8(~kBold);
 }
 
 void Workbook::setBorder(int row1, int column1, int row2, int column2, Border border)
 {
     for (int r = row1; r <= row2; ++r)
         for (int c = column1; c <= column2; ++c)
-            cell(r, c).border = border;
+        {
+            CellStore::Cell &x = cell(r, c);
+            x.flags = quint8((x.flags & ~(3 << kBorderShift)) | (int(border) << kBorderShift));
+        }
 }
 
 void Workbook::setAlignment(int row1, int column1, int row2, int column2, HAlign align)
 {
     for (int r = row1; r <= row2; ++r)
         for (int c = column1; c <= column2; ++c) {
-            Cell &x = cell(r, c);
-            x.align = align;
-            x.hasAlign = true;
+            CellStore::Cell &x = cell(r, c);
+            x.flags = quint8((x.flags & ~(3 << kAlignShift)) | (int(align) << kAlignShift) | kHasAlign);
         }
 }
 
@@ -395,12 +331,12 @@ void Workbook::setColumnWidth(int column, double characters)
     m_widths[column] = characters;
 }
 
-QString Workbook::displayText(Cell::Kind kind, const QVariant &value)
+QString Workbook::displayText(Kind kind, const QVariant &value)
 {
     switch (kind) {
-    case Cell::Kind::Number: return numberText(value.toDouble());
-    case Cell::Kind::Date: return value.toDate().toString(QStringLiteral("dd-MMM-yyyy"));
-    case Cell::Kind::Formula: return QStringLiteral("0000000000");
+    case Kind::Number: return numberText(value.toDouble());
+    case Kind::Date: return value.toDate().toString(QStringLiteral("dd-MMM-yyyy"));
+    case Kind::Formula: return QStringLiteral("0000000000");
     default: return value.toString();
     }
 }
@@ -409,11 +345,11 @@ void Workbook::autoFit(int column)
 {
     check(1, column);
     double widest = 0;
-    forEachFilled([&](int row, int c, Cell::Kind kind, const QVariant &value) {
+    forEachFilled([&](int row, int c, Kind kind, const QVariant &value) {
         if (c != column)
             return;
-        const auto it = m_cells.constFind(Key(row, c));
-        const bool bold = it != m_cells.cend() && it->bold;
+        const CellStore::Cell *x = m_cells.find(row, c);
+        const bool bold = x && (x->flags & kBold);
         widest = qMax(widest, displayText(kind, value).size() * (bold ? 1.1 : 1.0));
     });
     m_widths[column] = widest > 0 ? widest + 1.5 : 8.43;
@@ -440,18 +376,8 @@ void Workbook::save(const QString &path, const WorkbookProgress &progress) const
 
 namespace {
 
-ExistingWorkbook::Cell changed(QVariant value, int kind, const QVariant &cached)
-{
-    ExistingWorkbook::Cell out;
-    out.kind = ExistingWorkbook::Kind(kind);
-    out.value = std::move(value);
-    if (cached.isValid())
-        out.cached = cached.toDouble();
-    return out;
-}
-
 // The cells written into the kept file, which then replaces it.
-void fillInto(const ExistingWorkbook &existing, const QString &path, const ExistingWorkbook::Cells &changes,
+void fillInto(const ExistingWorkbook &existing, const QString &path, const CellStore &changes,
               const WorkbookProgress &progress)
 {
     const QByteArray bytes = existing.filled(changes, progress);
@@ -466,45 +392,34 @@ void fillInto(const ExistingWorkbook &existing, const QString &path, const Exist
 
 } // namespace
 
-int Workbook::kindOf(const Cell &c)
+void Workbook::keepResults(CellStore &cells) const
 {
-    switch (c.kind) {
-    case Cell::Kind::Text: return int(ExistingWorkbook::Kind::Text);
-    case Cell::Kind::Number: return int(ExistingWorkbook::Kind::Number);
-    case Cell::Kind::Date: return int(ExistingWorkbook::Kind::Date);
-    case Cell::Kind::Formula: return int(ExistingWorkbook::Kind::Formula);
-    case Cell::Kind::Empty: break;
-    }
-    return int(ExistingWorkbook::Kind::Empty);
+    for (const CellStore::Row &r : m_cells.rows())
+        for (const CellStore::Cell &c : r.cells)
+            if ((c.flags & kWritten) && c.kind == Kind::Formula) {
+                const QVariant result = formulaResult(r.row, c.column);
+                if (result.isValid())
+                    cells.setCached(r.row, c.column, result.toDouble());
+            }
 }
 
 void Workbook::saveInto(const QString &path, const WorkbookProgress &progress) const
 {
-    ExistingWorkbook::Cells changes;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (it->written) // in their order: each goes at the end, unsearched
-            changes.insert(changes.cend(), it.key(),
-                           changed(it->value, kindOf(*it),
-                                   it->kind == Cell::Kind::Formula ? formulaResult(it.key().first, it.key().second)
-                                                                   : QVariant()));
+    CellStore changes = m_cells;
+    keepResults(changes);
+    changes.keepOnly([](const CellStore::Cell &c) { return (c.flags & kWritten) != 0; });
     fillInto(*m_existing, path, changes, progress);
 }
 
 void Workbook::saveIntoTaking(const QString &path, const WorkbookProgress &progress)
 {
     // The formulas' results first, while every cell they add is here.
-    QHash<Key, QVariant> results;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        if (it->written && it->kind == Cell::Kind::Formula)
-            results.insert(it.key(), formulaResult(it.key().first, it.key().second));
+    keepResults(m_cells);
     // Nothing asks for the cells read any more.
-    dropOld();
-    ExistingWorkbook::Cells changes;
-    for (auto it = m_cells.begin(); it != m_cells.end(); it = m_cells.erase(it))
-        if (it->written)
-            changes.insert(changes.cend(), it.key(),
-                           changed(std::move(it->value), kindOf(*it), results.value(it.key())));
-    fillInto(*m_existing, path, changes, progress);
+    m_read.clear();
+    m_cells.keepOnly([](const CellStore::Cell &c) { return (c.flags & kWritten) != 0; });
+    fillInto(*m_existing, path, m_cells, progress);
+    m_cells.clear();
 }
 
 void Workbook::saveNew(const QString &path) const
@@ -549,39 +464,37 @@ void Workbook::saveNew(const QString &path) const
         if (!m_columnAlign.contains(it.key()))
             err = worksheet_set_column(sheet, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
 
-    for (auto it = m_cells.cbegin(); it != m_cells.cend() && !err; ++it) {
-        const Cell &c = *it;
-        const lxw_row_t r = lxw_row_t(it.key().first - 1);
-        const lxw_col_t col = lxw_col_t(it.key().second - 1);
-        const HAlign align = c.hasAlign ? c.align : m_columnAlign.value(it.key().second, HAlign::General);
-        lxw_format *f = formatFor(c.bold, c.border, align, c.kind == Cell::Kind::Date);
-        switch (c.kind) {
-        case Cell::Kind::Text:
-            err = worksheet_write_string(sheet, r, col, c.value.toString().toUtf8().constData(), f);
-            break;
-        case Cell::Kind::Number:
-            err = worksheet_write_number(sheet, r, col, c.value.toDouble(), f);
-            break;
-        case Cell::Kind::Date: {
-            const QDate d = c.value.toDate();
-            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-            err = worksheet_write_datetime(sheet, r, col, &dt, f);
-            break;
+    for (const CellStore::Row &row : m_cells.rows())
+        for (const CellStore::Cell &c : row.cells) {
+            if (err)
+                break;
+            const lxw_row_t r = lxw_row_t(row.row - 1);
+            const lxw_col_t col = lxw_col_t(c.column - 1);
+            const HAlign align = (c.flags & kHasAlign) ? alignOf(c) : m_columnAlign.value(c.column, HAlign::General);
+            lxw_format *f = formatFor(c.flags & kBold, borderOf(c), align, c.kind == Kind::Date);
+            switch (c.kind) {
+            case Kind::Text: err = worksheet_write_string(sheet, r, col, m_cells.text(c).toUtf8().constData(), f); break;
+            case Kind::Number: err = worksheet_write_number(sheet, r, col, c.number, f); break;
+            case Kind::Date: {
+                const QDate d = QDate::fromJulianDay(qint64(c.number));
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                err = worksheet_write_datetime(sheet, r, col, &dt, f);
+                break;
+            }
+            case Kind::Formula: {
+                const QByteArray formula = m_cells.text(c).toUtf8();
+                const QVariant result = formulaResult(row.row, c.column);
+                err = result.isValid()
+                          ? worksheet_write_formula_num(sheet, r, col, formula.constData(), f, result.toDouble())
+                          : worksheet_write_formula(sheet, r, col, formula.constData(), f);
+                break;
+            }
+            case Kind::Empty:
+                if (f)
+                    err = worksheet_write_blank(sheet, r, col, f);
+                break;
+            }
         }
-        case Cell::Kind::Formula: {
-            const QByteArray formula = c.value.toString().toUtf8();
-            const QVariant result = formulaResult(it.key().first, it.key().second);
-            err = result.isValid()
-                      ? worksheet_write_formula_num(sheet, r, col, formula.constData(), f, result.toDouble())
-                      : worksheet_write_formula(sheet, r, col, formula.constData(), f);
-            break;
-        }
-        case Cell::Kind::Empty:
-            if (f)
-                err = worksheet_write_blank(sheet, r, col, f);
-            break;
-        }
-    }
     const lxw_error closed = workbook_close(book);
     if (err == LXW_NO_ERROR)
         err = closed;
@@ -603,14 +516,31 @@ QString Workbook::excelFile(const QString &oldName)
 
 QPair<int, int> Workbook::parseCell(const QString &ref)
 {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    const auto m = re.match(ref.trimmed());
-    if (!m.hasMatch())
+    // Up to three letters and seven digits, each optionally fixed by "$"
+    // ("$G$6"); read by hand, as every cell of a sheet read names its place.
+    const QStringView t = QStringView(ref).trimmed();
+    qsizetype i = 0;
+    auto fixed = [&] {
+        if (i < t.size() && t[i] == QLatin1Char('$'))
+            ++i;
+    };
+    fixed();
+    int column = 0, letters = 0;
+    for (; i < t.size() && letters < 3; ++i, ++letters) {
+        const char16_t ch = t[i].unicode();
+        if (ch >= 'a' && ch <= 'z')
+            column = column * 26 + (ch - 'a' + 1);
+        else if (ch >= 'A' && ch <= 'Z')
+            column = column * 26 + (ch - 'A' + 1);
+        else
+            break;
+    }
+    fixed();
+    int row = 0, digits = 0;
+    for (; i < t.size() && digits < 7 && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i, ++digits)
+        row = row * 10 + (t[i].unicode() - '0');
+    if (letters == 0 || digits == 0 || i != t.size())
         throw SpreadsheetError(QStringLiteral("Not a cell: %1").arg(ref));
-    int column = 0;
-    for (const QChar ch : m.captured(1).toUpper())
-        column = column * 26 + (ch.unicode() - 'A' + 1);
-    const int row = m.captured(2).toInt();
     check(row, column);
     return {row, column};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellStore.h"
+
 #include <QDate>
 #include <QMap>
 #include <QSet>
@@ -8,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace cnorda {
 
@@ -117,62 +118,46 @@ public:
     static QString cellName(int row, int column);
 
 private:
-    // The value first and the rest in bytes behind it: a large fill holds
-    // millions of these.
-    struct Cell {
-        QVariant value;
-        enum class Kind : quint8 { Empty, Text, Number, Date, Formula } kind = Kind::Empty;
-        bool bold = false;
-        Border border = Border::None;
-        HAlign align = HAlign::General;
-        bool hasAlign = false;
-        bool written = false; // set or cleared since open()
+    using Kind = CellKind;
+    // A cell's formats and whether it was set or cleared since open(), in
+    // the flags of its record.
+    enum Flag : quint8 {
+        kBold = 0x01,
+        kHasAlign = 0x02,
+        kWritten = 0x04,
+        kBorderShift = 3, // two bits
+        kAlignShift = 5,  // two bits
     };
+    static Border borderOf(const CellStore::Cell &c) { return Border((c.flags >> kBorderShift) & 3); }
+    static HAlign alignOf(const CellStore::Cell &c) { return HAlign((c.flags >> kAlignShift) & 3); }
     using Key = QPair<int, int>;
-    // A cell of the opened file as it was read, kept small: a large sheet
-    // holds millions of them, and only their values are ever asked for
-    // (a cell set, cleared or formatted since goes into m_cells). Texts and
-    // formulas live in m_oldTexts as UTF-8.
-    struct OldText {
-        quint32 at, size;
-    };
-    struct OldCell {
-        qint32 row = 0;
-        quint16 column = 0;
-        quint8 kind = 0; // Cell::Kind
-        union {
-            double number; // a number, or a date as its Julian day
-            OldText text;
-        };
-    };
-    // In chunks, so a growing sheet is never copied whole to grow.
-    static constexpr qsizetype kOldChunk = 8192;
-    std::vector<std::vector<OldCell>> m_old; // in their order: row, then column
-    qsizetype m_oldCount = 0;
-    QByteArray m_oldTexts;
-    const OldCell &oldAt(qsizetype i) const { return m_old[size_t(i / kOldChunk)][size_t(i % kOldChunk)]; }
-    qsizetype oldIndex(int row, int column) const; // the first at or after (row, column)
-    void keepOld(const Key &key, int kind, QVariant &&value);
-    QVariant oldValue(const OldCell &c) const;
-    void dropOld();
+    // The cells of the opened file as they were read: a large sheet holds
+    // millions of them, and only their values are ever asked for (a cell
+    // set, cleared or formatted since goes into m_cells).
+    CellStore m_read;
+    void keepOld(const Key &key, CellKind kind, QVariant &&value);
     // The cell as it stands: a cell set or cleared since open(), else the
     // one read; Empty when neither.
-    Cell::Kind kindAt(int row, int column, QVariant *value = nullptr) const;
+    Kind kindAt(int row, int column, QVariant *value = nullptr) const;
+    // A cell set or cleared since open() (a cell only formatted since still
+    // holds what was read).
+    static bool overrides(const CellStore::Cell *c);
     // Calls visit(row, column, kind, value) for every cell that holds
     // something, as it stands.
-    void forEachFilled(const std::function<void(int, int, Cell::Kind, const QVariant &)> &visit) const;
-    Cell &cell(int row, int column);
-    Cell &written(int row, int column);
+    void forEachFilled(const std::function<void(int, int, Kind, const QVariant &)> &visit) const;
+    CellStore::Cell &cell(int row, int column);
+    CellStore::Cell &written(int row, int column);
     static void check(int row, int column);
-    static int kindOf(const Cell &c); // as ExistingWorkbook::Kind
-    static QString displayText(Cell::Kind kind, const QVariant &value);
+    static QString displayText(Kind kind, const QVariant &value);
     void saveNew(const QString &path) const;
     void saveInto(const QString &path, const WorkbookProgress &progress) const;
-    // As saveInto, the cells given away as they go over (the workbook is
-    // empty after), so a large sheet is never held twice.
+    // As saveInto, the cells only formatted (which a kept file does not
+    // take) let go of first, so a large sheet is never held twice.
     void saveIntoTaking(const QString &path, const WorkbookProgress &progress);
+    // The formulas written get their results, for the file to show them.
+    void keepResults(CellStore &cells) const;
 
-    QMap<Key, Cell> m_cells;
+    CellStore m_cells; // set, cleared or formatted since open()
     std::shared_ptr<const ExistingWorkbook> m_existing;
     QMap<int, HAlign> m_columnAlign;
     QMap<int, double> m_widths;
