@@ -2,7 +2,8 @@
 // it: a sheet of N rows of eight columns (an earlier export's items), every
 // cell of those rows written anew, and the file read back and replaced.
 // Prints the seconds from opening to the file replaced, and the peak memory
-// of the process that did it, for each size:
+// of the process that did it, for each size; then the same for the stock
+// export itself (its items read from a database of as many items):
 //
 //   bench_workbookfill [--in-process] [rows ...]   (default: 25000 100000 300000)
 //
@@ -12,6 +13,9 @@
 
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/XlsxPackage.h"
+#include "reportscreens/StockExport.h"
+
+#include "BenchData.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +63,27 @@ int fillSheet(const QString &path, int rows)
         [&reports](qint64, qint64) { ++reports; });
 }
 
+// A database of that many items in stock, beside the workbook.
+bool makeItems(const QString &folder, int items)
+{
+    Database db;
+    if (!bench::openDatabase(db, folder))
+        return false;
+    bench::generate(db, bench::Sizes{items, 10, 0, 0, 0, 0});
+    db.exec(QStringLiteral("UPDATE Stock SET Stock = COALESCE(OpStock, 0) + 1"));
+    return true;
+}
+
+int exportStock(const QString &folder, const QString &path)
+{
+    Database db;
+    if (!bench::openDatabase(db, folder))
+        return -1;
+    return Workbook::fillFile(path, [&](Workbook &wb) {
+        return StockExport::fill(wb, db, StockExport::Kind::Stock, 0, QDate(2026, 12, 18));
+    });
+}
+
 // Runs job in a child process; its exit status, and its peak memory in KiB.
 bool g_inProcess = false;
 
@@ -81,6 +106,42 @@ int inChild(Job job, long *peakKiB, bool mayStayHere = false)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// Makes what the job needs in a process of its own, then times the job
+// (which must give n) in another and prints "<name>_<n>_<what>: seconds"
+// and its peak memory.
+template <class Make, class Job>
+int measure(const char *name, int n, const char *what, Make make, Job job)
+{
+    long peak = 0;
+    if (inChild([&] { return make() ? 0 : 1; }, &peak) != 0) {
+        std::fprintf(stderr, "cannot make the %s of %d %s\n", name, n, what);
+        return 1;
+    }
+    const int rc = inChild(
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            try {
+                if (job() != n)
+                    return 2;
+            } catch (const SpreadsheetError &e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+                return 3;
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 3;
+            }
+            std::printf("%s_%d_%s: %.2f s\n", name, n, what, t.elapsed() / 1000.0);
+            std::fflush(stdout);
+            return 0;
+        },
+        &peak, true);
+    if (rc == 0 && !g_inProcess)
+        std::printf("%s_%d_%s_peak_memory: %.0f MB\n", name, n, what, peak / 1024.0);
+    std::fflush(stdout);
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,31 +158,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     for (const int rows : sizes) {
         const QString path = dir.filePath(QStringLiteral("Stock%1.xlsx").arg(rows));
-        long peak = 0;
-        if (inChild([&] { makeSheet(path, rows); return 0; }, &peak) != 0) {
-            std::fprintf(stderr, "cannot make the workbook of %d rows\n", rows);
-            return 1;
-        }
-        const int rc = inChild(
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                try {
-                    if (fillSheet(path, rows) != rows)
-                        return 2;
-                } catch (const SpreadsheetError &e) {
-                    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-                    return 3;
-                }
-                std::printf("workbook_fill_%d_rows: %.2f s\n", rows, t.elapsed() / 1000.0);
-                std::fflush(stdout);
-                return 0;
-            },
-            &peak, true);
+        const int rc = measure(
+            "workbook_fill", rows, "rows", [&] { makeSheet(path, rows); return true; },
+            [&] { return fillSheet(path, rows); });
         if (rc != 0)
             return rc;
-        if (!g_inProcess)
-            std::printf("workbook_fill_%d_rows_peak_memory: %.0f MB\n", rows, peak / 1024.0);
         std::printf("workbook_fill_%d_rows_file: %.1f MB\n", rows, QFile(path).size() / 1048576.0);
         // The sheet the fill streams, as XML (the file holds it compressed).
         QFile filled(path);
@@ -129,6 +170,15 @@ int main(int argc, char **argv)
             std::printf("workbook_fill_%d_rows_sheet_xml: %.1f MB\n", rows,
                         XlsxPackage(filled.readAll()).partSize(QStringLiteral("xl/worksheets/sheet1.xml")) / 1048576.0);
         std::fflush(stdout);
+    }
+    for (const int rows : sizes) {
+        const QString folder = dir.filePath(QStringLiteral("export%1").arg(rows));
+        const QString path = dir.filePath(QStringLiteral("StockExport%1.xlsx").arg(rows));
+        const int rc = measure(
+            "stock_export", rows, "items", [&] { makeSheet(path, rows); return makeItems(folder, rows); },
+            [&] { return exportStock(folder, path); });
+        if (rc != 0)
+            return rc;
     }
     return 0;
 }

@@ -57,21 +57,32 @@ void requireDistinctControls(const ReportLayout &layout)
                               .arg(layout.name, c->first, c->second));
 }
 
-ReportTable query(const Database &db, const QString &sql, const QVariantList &binds)
+void eachRow(const Database &db, const QString &sql, const QVariantList &binds,
+             const std::function<void(const QStringList &columns)> &columns,
+             const std::function<void(QVariantList &row)> &take)
 {
     QSqlQuery q = db.exec(sql, binds);
     const QSqlRecord rec = q.record();
-    ReportTable t;
+    QStringList names;
     for (int i = 0; i < rec.count(); ++i)
-        t.columns.append(rec.fieldName(i));
-    requireDistinctColumns(t.columns, QStringLiteral("The statement"));
+        names.append(rec.fieldName(i));
+    requireDistinctColumns(names, QStringLiteral("The statement"));
+    columns(names);
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             row.append(q.value(i));
-        t.rows.append(std::move(row));
+        take(row);
     }
+}
+
+ReportTable query(const Database &db, const QString &sql, const QVariantList &binds)
+{
+    ReportTable t;
+    eachRow(
+        db, sql, binds, [&t](const QStringList &columns) { t.columns = columns; },
+        [&t](QVariantList &row) { t.rows.append(std::move(row)); });
     return t;
 }
 

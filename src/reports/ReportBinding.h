@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Database.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportLayout.h"
@@ -16,6 +18,11 @@ namespace ReportBinding {
 // The rows of a statement with their column names; throws DbError, and
 // ReportError when two columns' names differ only in case.
 ReportTable query(const Database &db, const QString &sql, const QVariantList &binds = {});
+// The same, each row handed to take as it is read and none kept (an export
+// of many rows): columns first, once, then the rows in their order.
+void eachRow(const Database &db, const QString &sql, const QVariantList &binds,
+             const std::function<void(const QStringList &columns)> &columns,
+             const std::function<void(QVariantList &row)> &take);
 
 // A box finds its column by name without regard to case, so two columns
 // whose names differ only in case (s.Tradeprice and i.TradePrice) would

@@ -205,27 +205,36 @@ int fillWorkbook(Workbook &book, const Database &db, const Criteria &c, const QD
     }
     book.setText(3, 1, QStringLiteral("Reporting Date:"));
     book.setDate(3, 2, today);
-    const ReportTable t = ScreenQuery::run(db, list(c));
     const QStringList texts = {QStringLiteral("Dated"), QStringLiteral("ItemCode"), QStringLiteral("ItemName")};
-    for (int col = 0; col < t.columns.size(); ++col)
-        book.setText(5, col + 1, t.columns.at(col));
-    for (int r = 0; r < t.rows.size(); ++r) {
-        for (int col = 0; col < t.columns.size(); ++col) {
-            const QVariant v = t.rows.at(r).value(col);
-            // Amounts and quantities go in as numbers, so the total adds them.
-            if (texts.contains(t.columns.at(col), Qt::CaseInsensitive))
-                book.setText(6 + r, col + 1, v.toString());
-            else
-                book.setNumber(6 + r, col + 1, Numbers::toDouble(v));
-        }
-    }
-    const int n = int(t.rows.size());
+    // Each row goes into the sheet as it is read: a long period's rows are
+    // not held beside the sheet's cells.
+    QList<bool> isText;
+    int n = 0;
+    ScreenQuery::each(
+        db, list(c),
+        [&](const QStringList &columns) {
+            for (int col = 0; col < columns.size(); ++col) {
+                book.setText(5, col + 1, columns.at(col));
+                isText.append(texts.contains(columns.at(col), Qt::CaseInsensitive));
+            }
+        },
+        [&](QVariantList &row) {
+            for (int col = 0; col < isText.size(); ++col) {
+                const QVariant v = row.value(col);
+                // Amounts and quantities go in as numbers, so the total adds them.
+                if (isText.at(col))
+                    book.setText(6 + n, col + 1, v.toString());
+                else
+                    book.setNumber(6 + n, col + 1, Numbers::toDouble(v));
+            }
+            ++n;
+        });
     if (!c.detailed)
         for (int r = 5; r <= n + 5; ++r) {
             book.clear(r, 8);
             book.clear(r, 9);
         }
-    book.clearLeftovers(n + 6, int(t.columns.size()), {9, 7}, 2);
+    book.clearLeftovers(n + 6, int(isText.size()), {9, 7}, 2);
     const QString column = c.detailed ? QStringLiteral("I") : QStringLiteral("G");
     book.setFormula(QStringLiteral("%1%2").arg(column).arg(n + 8),
                     QStringLiteral("=SUM(") + column + QStringLiteral("6:") + column + QString::number(n + 7)

@@ -9,21 +9,25 @@
 
 namespace cnorda::ScreenQuery {
 
-ReportTable run(const Database &db, const Query &q)
+void each(const Database &db, const Query &q, const std::function<void(const QStringList &columns)> &columns,
+          const std::function<void(QVariantList &row)> &take)
 {
-    ReportTable t = ReportBinding::query(db, q.sql, q.binds);
     QList<int> money;
-    for (const QString &c : q.money)
-        if (t.column(c) >= 0)
-            money << t.column(c);
     QList<QPair<int, QString>> dates;
-    for (auto it = q.dates.constBegin(); it != q.dates.constEnd(); ++it)
-        if (t.column(it.key()) >= 0)
-            dates.append({t.column(it.key()), it.value()});
+    auto found = [&](const QStringList &names) {
+        const ReportTable named{names, {}};
+        for (const QString &c : q.money)
+            if (named.column(c) >= 0)
+                money << named.column(c);
+        for (auto it = q.dates.constBegin(); it != q.dates.constEnd(); ++it)
+            if (named.column(it.key()) >= 0)
+                dates.append({named.column(it.key()), it.value()});
+        columns(names);
+    };
     // A period's rows share a few dates: each stored text is shaped once.
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    QList<QHash<QString, QVariant>> shaped(dates.size());
-    for (QVariantList &row : t.rows) {
+    QList<QHash<QString, QVariant>> shaped(q.dates.size());
+    ReportBinding::eachRow(db, q.sql, q.binds, found, [&](QVariantList &row) {
         for (int c : money)
             row[c] = Numbers::fmt2(Numbers::toDouble(row.at(c)));
         for (qsizetype i = 0; i < dates.size(); ++i) {
@@ -43,7 +47,16 @@ ReportTable run(const Database &db, const Query &q)
             }
             cell = *it;
         }
-    }
+        take(row);
+    });
+}
+
+ReportTable run(const Database &db, const Query &q)
+{
+    ReportTable t;
+    each(
+        db, q, [&t](const QStringList &columns) { t.columns = columns; },
+        [&t](QVariantList &row) { t.rows.append(std::move(row)); });
     return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <functional>
 
 namespace cnorda {
 
@@ -24,6 +25,10 @@ struct Query {
 
 // Runs and shapes; throws DbError.
 ReportTable run(const Database &db, const Query &q);
+// The same, each shaped row handed to take as it is read and none kept:
+// columns first, once, then the rows in their order.
+void each(const Database &db, const Query &q, const std::function<void(const QStringList &columns)> &columns,
+          const std::function<void(QVariantList &row)> &take);
 // The row count of a query without running it whole.
 int count(const Database &db, const Query &q);
 

@@ -4,6 +4,7 @@
 #include "core/Routines.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "reports/ReportBinding.h"
 #include "ui/JobProgress.h"
 
 #include <QFileInfo>
@@ -61,17 +62,18 @@ int fill(Workbook &wb, const Database &db, Kind kind, int companyCode, const QDa
                                QStringLiteral("STAX"), QStringLiteral("NetAmt")};
     for (int c = 0; c < headings.size(); ++c)
         wb.setText(6, c + 1, headings.at(c));
-    const Rows rows = db.rows(sql, binds);
+    // Each item goes into the sheet as it is read: many items are not held
+    // beside the sheet's cells.
     int r = 7;
-    for (const QVariantList &row : rows) {
+    ReportBinding::eachRow(db, sql, binds, [](const QStringList &) {}, [&](QVariantList &row) {
         wb.setText(r, 1, row.value(0).toString());
         wb.setText(r, 2, row.value(1).toString());
         for (int c = 2; c < 8; ++c)
             if (!row.value(c).isNull())
                 wb.setNumber(r, c + 1, Numbers::toDouble(row.value(c)));
         ++r;
-    }
-    const int n = int(rows.size());
+    });
+    const int n = r - 7;
     // The items end one row above the empty row before the total, so an
     // earlier total stands one row below the first empty row.
     wb.clearLeftovers(n + 7, 8, {8, 1}, 1);
