@@ -268,15 +268,28 @@ void TstSpreadsheet::aLargeKeptSheetIsFilled()
     QCOMPARE(opened.value(rows, 1).toString(), QString("OLD%1").arg(rows));
     QCOMPARE(opened.value(12345, 2).toDouble(), 24690.0);
 
-    QCOMPARE(Workbook::fillFile(path,
-                                [&](Workbook &wb) {
-                                    wb.setText(2, 1, "NEW");
-                                    wb.clear(rows, 1);
-                                    wb.setNumber(rows + 1, 2, 5);
-                                    wb.setFormula(rows + 2, 2, QString("=SUM(B1:B%1)").arg(rows + 1));
-                                    return 4;
-                                }),
+    QList<qint64> steps;
+    QCOMPARE(Workbook::fillFile(
+                 path,
+                 [&](Workbook &wb) {
+                     wb.setText(2, 1, "NEW");
+                     wb.clear(rows, 1);
+                     wb.setNumber(rows + 1, 2, 5);
+                     wb.setFormula(rows + 2, 2, QString("=SUM(B1:B%1)").arg(rows + 1));
+                     return 4;
+                 },
+                 [&](qint64 done, qint64 total) {
+                     QCOMPARE(total, qint64(1000));
+                     steps << done;
+                 }),
              4);
+    // The bar moves on through the reading, both readings of the fill and
+    // its copy, never back, and ends full.
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+    QCOMPARE(steps.last(), qint64(1000));
+    for (const auto &[from, to] : {std::pair{0, 500}, {500, 700}, {700, 1000}})
+        QVERIFY2(std::any_of(steps.cbegin(), steps.cend(), [&](qint64 s) { return s > from && s < to; }),
+                 qPrintable(QString("nothing between %1 and %2").arg(from).arg(to)));
     const Workbook back = Workbook::open(path);
     QCOMPARE(back.value(2, 1).toString(), QString("NEW"));
     QVERIFY(!back.value(rows, 1).isValid());

@@ -1008,8 +1008,15 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
     };
     QSet<int> dropped;
     RowIt next = firstChange;
+    // The first reading is two fifths of the way (by the part's bytes), the
+    // copy the rest (by its rows).
+    auto firstReading = [&progress](qint64 done, qint64 total) {
+        if (progress)
+            progress(2 * qMin(done, total), 5 * total);
+    };
     const SheetXml sheet = readSheet(
-        p.partDevice(part), p.partSize(part), {}, false, {}, {}, [&](const SheetRowXml &row, const SheetXml &sofar) {
+        p.partDevice(part), p.partSize(part), {}, false, firstReading, {},
+        [&](const SheetRowXml &row, const SheetXml &sofar) {
             columns = sofar.columns;
             for (; next != noChange && next->row < row.row; ++next)
                 newRowUsed(*next);
@@ -1093,7 +1100,7 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
         const SheetRowXml row = rowStart(c, lastRow);
         lastRow = row.row;
         if (++rowIndex % kProgressRows == 0 && progress)
-            progress(rowIndex, sheet.rowCount);
+            progress(2 * sheet.rowCount + 3 * rowIndex, 5 * sheet.rowCount);
         for (; rowIt != noChange && rowIt->row < row.row; ++rowIt)
             writeNewRow(*rowIt);
         const Cells mine = rowIt != noChange && rowIt->row == row.row ? Cells((rowIt++)->cells) : Cells();
@@ -1160,7 +1167,7 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
         }
     }
     if (progress)
-        progress(sheet.rowCount, sheet.rowCount);
+        progress(1, 1);
     c.finish();
 }
 
