@@ -166,39 +166,23 @@ QByteArray XlsxPackage::part(const QString &name) const
 
 void XlsxPackage::readPart(const QString &name, const std::function<void(const QByteArray &)> &take) const
 {
-    if (!contains(name))
-        throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
-    if (m_changedFiles.contains(name)) {
-        QFile file(m_changedFiles.value(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw SpreadsheetError(file.errorString());
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(65536);
-            if (piece.isEmpty())
-                throw SpreadsheetError(file.errorString());
-            take(piece);
-        }
-        return;
-    }
-    if (!m_large.contains(name) || m_changed.contains(name)) {
-        const QByteArray data = part(name);
-        for (qsizetype at = 0; at < data.size(); at += 65536)
-            take(QByteArray::fromRawData(data.constData() + at, qMin<qsizetype>(65536, data.size() - at)));
-        return;
-    }
-    Opened o(m_zip, ZIP_RDONLY);
-    readEntry(o.zip, zip_uint64_t(entryOf(o.zip, name)), [&take](const char *piece, qsizetype size) {
-        take(QByteArray::fromRawData(piece, size));
-    });
+    const std::unique_ptr<QIODevice> device = partDevice(name);
+    char buffer[65536];
+    qint64 got = 0;
+    while ((got = device->read(buffer, sizeof buffer)) > 0)
+        take(QByteArray::fromRawData(buffer, got));
+    if (got < 0)
+        throw SpreadsheetError(device->errorString());
 }
 
 namespace {
 
-// An entry of an archive read as it is inflated, a piece at a time.
+// An entry of an archive read as it is inflated, a piece at a time; read
+// to its end, its checksum and size are checked.
 class EntryDevice : public QIODevice
 {
 public:
-    EntryDevice(const QByteArray &zip, const QString &name) : m_opened(zip, ZIP_RDONLY)
+    EntryDevice(const QByteArray &zip, const QString &name, qint64 size) : m_opened(zip, ZIP_RDONLY), m_size(size)
     {
         m_file = zip_fopen_index(m_opened.zip, zip_uint64_t(entryOf(m_opened.zip, name)), 0);
         if (!m_file)
@@ -216,14 +200,23 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        if (got < 0)
+        if (got < 0) {
             setErrorString(QString::fromUtf8(zip_file_strerror(m_file)));
+            return -1;
+        }
+        m_read += got;
+        if (m_read > m_size || (got == 0 && maxSize > 0 && m_read != m_size)) {
+            setErrorString(QStringLiteral("a part is shorter or longer than it says"));
+            return -1;
+        }
         return got;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     Opened m_opened;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
     zip_file_t *m_file = nullptr;
 };
 
@@ -248,7 +241,7 @@ std::unique_ptr<QIODevice> XlsxPackage::partDevice(const QString &name) const
         return file;
     }
     if (m_large.contains(name) && !m_changed.contains(name))
-        return std::make_unique<EntryDevice>(m_zip, name);
+        return std::make_unique<EntryDevice>(m_zip, name, m_large.value(name));
     return deviceOver(part(name));
 }
 
