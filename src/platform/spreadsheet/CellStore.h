@@ -73,7 +73,6 @@ public:
         }
         std::erase_if(m_rows, [](const Row &r) { return r.cells.empty(); });
     }
-    bool isEmpty() const { return m_rows.empty(); }
     void clear();
 
 private:

@@ -585,7 +585,6 @@ struct SheetXml {
     QString prefix;
     QList<ColumnStyle> columns;
     qsizetype rowCount = 0;
-    ExistingWorkbook::Cells values;
 };
 
 // A row's start tag, just read: where it stands (its r, or the one after
@@ -639,9 +638,9 @@ using TakeCell = std::function<void(const ExistingWorkbook::Key &, ExistingWorkb
 // A row read whole, and the sheet as far as it was read (its columns).
 using RowDone = std::function<void(const SheetRowXml &, const SheetXml &)>;
 
-// take: where the values go as they are read (into values without it).
+// take: where the values go as they are read (none are read without it).
 // rowDone: each row with its cells, as its end is read.
-SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const SharedStrings &shared, bool withValues,
+SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const SharedStrings &shared,
                    const Progress &progress = {}, const TakeCell &take = {}, const RowDone &rowDone = {})
 {
     SheetXml out;
@@ -675,7 +674,7 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const SharedStri
         } else if (depth == 4 && inData && s.isStart("c")) {
             const SheetCellXml c = cellStart(s, row.row, row.cells.isEmpty() ? 0 : row.cells.last().column);
             row.cells.append(c);
-            if (!withValues) {
+            if (!take) {
                 r.skipCurrentElement();
                 if (r.hasError())
                     throw SpreadsheetError(r.errorString());
@@ -740,19 +739,13 @@ SheetXml readSheet(std::unique_ptr<QIODevice> xml, qint64 size, const SharedStri
             if (hasF) {
                 value.kind = ExistingWorkbook::Kind::Formula;
                 value.value = QStringLiteral("=") + f;
-                if (shown.typeId() == QMetaType::Double)
-                    value.cached = shown.toDouble();
             } else if (shown.isValid()) {
                 value.kind = shown.typeId() == QMetaType::Double ? ExistingWorkbook::Kind::Number
                                                                  : ExistingWorkbook::Kind::Text;
                 value.value = shown;
             }
-            if (value.kind != ExistingWorkbook::Kind::Empty) {
-                if (take)
-                    take({row.row, c.column}, std::move(value));
-                else
-                    out.values.insert({row.row, c.column}, value);
-            }
+            if (value.kind != ExistingWorkbook::Kind::Empty)
+                take({row.row, c.column}, std::move(value));
         }
     }
     if (!sawData)
@@ -909,7 +902,7 @@ void ExistingWorkbook::checkNotOpenElsewhere(const QString &path)
             throw SpreadsheetError(openElsewhereText(path));
 }
 
-ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &progress, const TakeCell &take)
+ExistingWorkbook ExistingWorkbook::read(const QString &path, const TakeCell &take, const Progress &progress)
 {
     checkNotOpenElsewhere(path);
     QFile file(path);
@@ -955,9 +948,7 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const Progress &pro
         for (const Relationship &r : bookRels)
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.partDevice(resolved(book.m_workbookPart, r.target)));
-        book.m_cells = readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, true,
-                                 progress, take)
-                           .values;
+        readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, progress, take);
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
@@ -1015,7 +1006,7 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
             progress(2 * qMin(done, total), 5 * total);
     };
     const SheetXml sheet = readSheet(
-        p.partDevice(part), p.partSize(part), {}, false, firstReading, {},
+        p.partDevice(part), p.partSize(part), {}, firstReading, {},
         [&](const SheetRowXml &row, const SheetXml &sofar) {
             columns = sofar.columns;
             for (; next != noChange && next->row < row.row; ++next)

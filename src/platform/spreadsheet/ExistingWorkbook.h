@@ -3,13 +3,11 @@
 #include "CellStore.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <limits>
 #include <memory>
 
 namespace cnorda {
@@ -28,34 +26,24 @@ public:
     using Kind = CellKind;
     struct Cell {
         QVariant value; // text, number, date, or a formula's text ("=SUM(A1:A2)")
-        // A formula's result as it was stored, when a number; NaN when none.
-        // A plain number rather than a value of any type: a fill carries
-        // one of these for every cell it writes.
-        double cached = std::numeric_limits<double>::quiet_NaN();
         Kind kind = Kind::Empty;
     };
     using Key = QPair<int, int>; // row, column from 1
-    using Cells = QMap<Key, Cell>;
 
     // Reads the file. Throws SpreadsheetError with a message for the user
     // when the file is open in an office program, cannot be read, or is
     // damaged (not a workbook).
-    // progress: how much of the sheet has been read (rows or bytes).
-    // take: when given, each cell that holds something is handed to it as
-    // it is read, in their order (row, then column), and the workbook keeps
+    // take: each cell of the active sheet that holds something, handed on
+    // as it is read, in their order (row, then column); the workbook keeps
     // none of them.
-    static ExistingWorkbook read(const QString &path,
-                                 const std::function<void(qint64 done, qint64 total)> &progress = {},
-                                 const std::function<void(const Key &key, Cell &&cell)> &take = {});
+    // progress: how much of the sheet has been read (rows or bytes).
+    static ExistingWorkbook read(const QString &path, const std::function<void(const Key &key, Cell &&cell)> &take,
+                                 const std::function<void(qint64 done, qint64 total)> &progress = {});
 
     ExistingWorkbook(ExistingWorkbook &&) noexcept;
     ExistingWorkbook &operator=(ExistingWorkbook &&) noexcept;
     ~ExistingWorkbook();
 
-    // The cells of the active sheet that hold something.
-    const Cells &cells() const { return m_cells; }
-    // The cells, given away (the workbook keeps none after).
-    Cells takeCells() { return std::move(m_cells); }
     QString sheetName() const { return m_sheetName; }
 
     // The whole file with the given cells written into the active sheet (an
@@ -97,7 +85,6 @@ private:
     QString m_workbookPart;
     QString m_sheetPart;
     QString m_sheetName;
-    Cells m_cells;
 };
 
 } // namespace cnorda

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-
 #include "platform/Paths.h"
 #include "platform/report/ReportFormat.h"
 
@@ -46,6 +45,13 @@ QString numberText(double d)
 {
     return QString::number(d, 'g', 15);
 }
+
+// A column's width for its widest text: a little room beside it, or the
+// sheet's standard width for a column of nothing.
+double fittedWidth(double widest)
+{
+    return widest > 0 ? widest + 1.5 : 8.43;
+}
 } // namespace
 
 void Workbook::check(int row, int column)
@@ -77,7 +83,7 @@ Workbook Workbook::open(const QString &path, const WorkbookProgress &progress)
     auto take = [&wb](const ExistingWorkbook::Key &key, ExistingWorkbook::Cell &&read) {
         wb.keepOld(key, read.kind, std::move(read.value));
     };
-    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, progress, take));
+    auto existing = std::make_shared<ExistingWorkbook>(ExistingWorkbook::read(path, take, progress));
     wb.m_sheetName = existing->sheetName();
     wb.m_existing = std::move(existing);
     return wb;
@@ -259,7 +265,8 @@ QVariant Workbook::formulaResult(int row, int column) const
     // since (those were counted above, or are gone).
     for (auto r = m_read.rowsFrom(top); r != m_read.rows().cend() && r->row <= bottom; ++r)
         for (const CellStore::Cell &c : r->cells)
-            if (c.kind == Kind::Number && c.column >= left && c.column <= right && !overrides(m_cells.find(r->row, c.column)))
+            if (c.kind == Kind::Number && c.column >= left && c.column <= right
+                && !overrides(m_cells.find(r->row, c.column)))
                 total += c.number;
     return total;
 }
@@ -296,15 +303,16 @@ int Workbook::lastColumn() const
 void Workbook::setBold(int row1, int column1, int row2, int column2, bool bold)
 {
     for (int r = row1; r <= row2; ++r)
-        for (int c = column1; c <= column2; ++c)
-            bold ? cell(r, c).flags |= kBold : cell(r, c).flags &= quint8(~kBold);
+        for (int c = column1; c <= column2; ++c) {
+            CellStore::Cell &x = cell(r, c);
+            x.flags = quint8(bold ? x.flags | kBold : x.flags & ~kBold);
+        }
 }
 
 void Workbook::setBorder(int row1, int column1, int row2, int column2, Border border)
 {
     for (int r = row1; r <= row2; ++r)
-        for (int c = column1; c <= column2; ++c)
-        {
+        for (int c = column1; c <= column2; ++c) {
             CellStore::Cell &x = cell(r, c);
             x.flags = quint8((x.flags & ~(3 << kBorderShift)) | (int(border) << kBorderShift));
         }
@@ -341,24 +349,31 @@ QString Workbook::displayText(Kind kind, const QVariant &value)
     }
 }
 
+QMap<int, double> Workbook::widestTexts() const
+{
+    QMap<int, double> widest;
+    forEachFilled([&](int row, int column, Kind kind, const QVariant &value) {
+        const CellStore::Cell *x = m_cells.find(row, column);
+        const bool bold = x && (x->flags & kBold);
+        double &w = widest[column];
+        w = qMax(w, displayText(kind, value).size() * (bold ? 1.1 : 1.0));
+    });
+    return widest;
+}
+
 void Workbook::autoFit(int column)
 {
     check(1, column);
-    double widest = 0;
-    forEachFilled([&](int row, int c, Kind kind, const QVariant &value) {
-        if (c != column)
-            return;
-        const CellStore::Cell *x = m_cells.find(row, c);
-        const bool bold = x && (x->flags & kBold);
-        widest = qMax(widest, displayText(kind, value).size() * (bold ? 1.1 : 1.0));
-    });
-    m_widths[column] = widest > 0 ? widest + 1.5 : 8.43;
+    m_widths[column] = fittedWidth(widestTexts().value(column));
 }
 
 void Workbook::autoFitAll()
 {
-    for (int c = 1; c <= lastColumn(); ++c)
-        autoFit(c);
+    // Every column read in one walk over the cells.
+    const QMap<int, double> widest = widestTexts();
+    const int last = widest.isEmpty() ? 0 : widest.lastKey();
+    for (int c = 1; c <= last; ++c)
+        m_widths[c] = fittedWidth(widest.value(c));
 }
 
 double Workbook::columnWidth(int column) const

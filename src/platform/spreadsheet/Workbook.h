@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -57,9 +56,8 @@ public:
     // True when made by open() from a file that exists.
     bool isExisting() const { return bool(m_existing); }
 
-    // Held in a byte: every cell carries them.
-    enum class HAlign : quint8 { General, Left, Center, Right };
-    enum class Border : quint8 { None, Thin, Medium, Thick };
+    enum class HAlign { General, Left, Center, Right };
+    enum class Border { None, Thin, Medium, Thick };
 
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
@@ -149,6 +147,9 @@ private:
     CellStore::Cell &written(int row, int column);
     static void check(int row, int column);
     static QString displayText(Kind kind, const QVariant &value);
+    // The widest text of each column that holds something, in characters
+    // (a bold one a tenth wider).
+    QMap<int, double> widestTexts() const;
     void saveNew(const QString &path) const;
     void saveInto(const QString &path, const WorkbookProgress &progress) const;
     // As saveInto, the cells only formatted (which a kept file does not
