@@ -27,10 +27,14 @@
 #include "core/InfoCells.h"
 #include "distribution/DistActions.h"
 #include "platform/report/RenderedReport.h"
+#include "platform/widgets/ReportViewer.h"
+#include "reports/ReportEnvironment.h"
 #include "support/TestData.h"
+#include "support/TestDb.h"
 
 #include <QDate>
 #include <QFile>
+#include <memory>
 
 namespace cnorda::test {
 
@@ -132,6 +136,31 @@ inline QStringList drawnTexts(const RenderedReport &r, const QString &item)
     for (const DrawnItem &d : r.itemsNamed(item))
         out << d.text;
     return out;
+}
+
+// A new test database with book written in it, the text printers' ports
+// (LPT1 and LPT3) both sent to the file port in its folder; false when the
+// database did not open (t->error() says why).
+inline bool openPrintedBook(std::unique_ptr<TestDb> &t, QString &port, void (*book)(const Database &))
+{
+    t = std::make_unique<TestDb>();
+    if (!t->ok())
+        return false;
+    book(t->db());
+    port = t->home() + "/port.prn";
+    qputenv("CNORDA_PORT_LPT1", port.toLocal8Bit());
+    qputenv("CNORDA_PORT_LPT3", port.toLocal8Bit());
+    return true;
+}
+
+// What openPrintedBook set up undone, every report window closed first.
+inline void closePrintedBook(std::unique_ptr<TestDb> &t)
+{
+    ReportViewer::closeAll();
+    ReportEnvironment::shared().closeAll();
+    qunsetenv("CNORDA_PORT_LPT1");
+    qunsetenv("CNORDA_PORT_LPT3");
+    t.reset();
 }
 
 } // namespace cnorda::test

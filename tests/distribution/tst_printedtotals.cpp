@@ -239,21 +239,12 @@ void TstPrintedTotals::initTestCase()
 void TstPrintedTotals::init()
 {
     Clock::setFixed(QDateTime(kLast, QTime(18, 0)));
-    m_t = std::make_unique<TestDb>();
-    QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
-    rangeBook(m_t->db());
-    m_port = m_t->home() + "/port.prn";
-    qputenv("CNORDA_PORT_LPT1", m_port.toLocal8Bit());
-    qputenv("CNORDA_PORT_LPT3", m_port.toLocal8Bit());
+    QVERIFY2(openPrintedBook(m_t, m_port, rangeBook), qPrintable(m_t->error()));
 }
 
 void TstPrintedTotals::cleanup()
 {
-    ReportViewer::closeAll();
-    ReportEnvironment::shared().closeAll();
-    qunsetenv("CNORDA_PORT_LPT1");
-    qunsetenv("CNORDA_PORT_LPT3");
-    m_t.reset();
+    closePrintedBook(m_t);
     Clock::reset();
 }
 
