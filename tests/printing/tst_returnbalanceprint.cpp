@@ -43,18 +43,13 @@ InvoiceToPrint invoiceOf(const Database &db, int kind)
     const qint64 no = isReturn ? -1 : 57;
     const double qty = isReturn ? 0 : 36, ret = isReturn ? 36 : 0;
     saveInvoice(db, no, {{1, "B2", "Ball Pen", qty, 0, 5, 0, 0, 0, 180, ret, 0}});
-    InvoiceToPrint inv;
+    // The printing tests' customer and day, with this invoice's lines.
+    InvoiceToPrint inv = threeLines();
     inv.invNo = no;
-    inv.saved = true;
-    inv.printAllowed = true;
     inv.prevBalance = 1435;
     inv.received = 0;
     inv.grandTotal = "180.00";
-    inv.accNo = "101";
     inv.name = "Ahmad Traders";
-    inv.address = "Main Road";
-    inv.salesman = "0003  Imran Khan";
-    inv.date = QDate(2024, 3, 5);
     inv.returnInvoice = isReturn;
     inv.refunded = kind == ReturnRefunded;
     inv.lines = {printLine("B2", "Ball Pen", 36, 0, 5, 0, 0, 6, "")};
