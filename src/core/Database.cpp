@@ -385,16 +385,20 @@ bool Database::checkIntact() const
     } catch (const DbError &e) {
         verdict = e.message();
     }
-    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) {
+    const bool whole = verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0;
+    markChecked(whole);
+    return whole;
+}
+
+void Database::markChecked(bool whole) const
+{
+    if (whole) {
         m_damaged = false;
         m_damage.clear();
-        return true;
-    }
-    if (!m_damaged) {
+    } else if (!m_damaged) {
         m_damaged = true;
         m_damage = QStringLiteral("the data check found errors");
     }
-    return false;
 }
 
 void Database::afterStatement() const

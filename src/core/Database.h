@@ -141,6 +141,9 @@ public:
     // The engine's own check of the whole file; clears the damaged mark when
     // the file is whole, sets it when not. False when damaged.
     bool checkIntact() const;
+    // The same mark from the verdict of a check of this file made on
+    // another connection (the day's check runs on one of its own).
+    void markChecked(bool whole) const;
     // "The database file <file> is damaged (<reason>). ..." with the ways out.
     QString damagedText(const QString &reason = QString()) const;
 

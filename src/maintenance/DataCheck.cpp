@@ -265,7 +265,8 @@ DataCheck::Result DataCheck::check(const Database &db, const Progress &progress)
     }
     // The file's pages first: a damaged file takes no repair, and a whole
     // one takes saves again.
-    if (!db.checkIntact()) {
+    result.whole = db.checkIntact();
+    if (!*result.whole) {
         result.ok = false;
         result.error = QString::number(SQLITE_CORRUPT) + QStringLiteral(" : ") + db.damagedText();
         return result;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace cnorda {
 
@@ -27,6 +28,10 @@ public:
         bool ok = true;
         bool skipped = false; // a closed period's copy: nothing is checked
         QString error;        // "<error number> : <description>" of the failure
+        // What the check of the file's pages found, when it ran: the
+        // connection it ran on is marked so, and the screens' one must be
+        // too when the check ran beside them.
+        std::optional<bool> whole;
     };
 
     // Runs the check. A busy database (another workstation holding the write

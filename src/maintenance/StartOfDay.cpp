@@ -171,6 +171,10 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
                 check.ok = false;
                 check.error = e.message();
             }
+            // A damaged file takes no more saves from the screens either; a
+            // whole one takes them again.
+            if (check.whole)
+                db.markChecked(*check.whole);
             DataCheck::tell(check);
             r.dataCheckOk = check.ok;
             if (!r.dataCheckOk)

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Startup.h"
 #include "core/WriteTransaction.h"
+#include "support/DatabaseFaults.h"
 #include "support/TestDb.h"
 
 #include <QCryptographicHash>
@@ -20,24 +21,6 @@ QByteArray digest(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
                                        : QByteArray();
-}
-
-// Zeroes `count` pages from the middle of the file on; gives the page size.
-int zeroPages(const QString &path, int count)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        return 0;
-    const QByteArray head = f.read(100);
-    int pageSize = (quint8(head.at(16)) << 8) | quint8(head.at(17));
-    if (pageSize == 1)
-        pageSize = 65536;
-    const qint64 pages = f.size() / pageSize;
-    for (qint64 p = pages / 2; p < pages / 2 + count && p < pages; ++p) {
-        f.seek(p * pageSize);
-        f.write(QByteArray(pageSize, '\0'));
-    }
-    return pageSize;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "maintenance/Backups.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "support/DatabaseFaults.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
 #include "support/TestDb.h"
@@ -46,6 +47,8 @@ private slots:
     void monthRow();
     void dataCheckRunsWhenOptionOnAndAddsTheMonthRowOnce();
     void longJobsRunBesideTheScreens();
+    void checkVerdictReachesTheScreensConnection_data();
+    void checkVerdictReachesTheScreensConnection();
     void dayProfitRecount();
     void dayProfitAtOpening_data();
     void dayProfitAtOpening();
@@ -434,6 +437,48 @@ void TstStartOfDay::longJobsRunBesideTheScreens()
     }
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().text, copyMessage(kToday));
+}
+
+void TstStartOfDay::checkVerdictReachesTheScreensConnection_data()
+{
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("check on the screens' connection") << false;
+    QTest::newRow("check beside the screens") << true;
+}
+
+// The day's check of the file's pages decides for the screens' connection
+// wherever it ran: a damaged file takes no more saves from the screens,
+// though they have read nothing damaged yet.
+void TstStartOfDay::checkVerdictReachesTheScreensConnection()
+{
+    QFETCH(bool, beside);
+    TestDb t;
+    setDay(kToday);
+    Settings::live().options.runDataCheck = true;
+    t.db().exec("INSERT INTO Stock (Itemcode, ItemName) VALUES ('A1', 'Soap Bar')");
+    {
+        // Enough lines for the zeroed pages to fall among them.
+        WriteTransaction tx(t.db());
+        for (int n = 1; n <= 3000; ++n)
+            t.db().exec("INSERT INTO Invoice (InvNo, Nbr, Itemcode, ItemName, Qty, Net) VALUES (?, 1, 'A1', "
+                        "'Soap Bar', 2, 20)",
+                        {n});
+        tx.commit();
+    }
+    const QString file = t.file();
+    t.db().close();
+    QVERIFY(zeroPages(file, 8) > 0);
+
+    Database screens;
+    QVERIFY(screens.open(file));
+    ScriptedDialogs dialogs;
+    DayLongJobs jobs;
+    jobs.beside = beside;
+    const StartOfDayResult r = StartOfDay::runIfFirstOpeningToday(screens, {}, jobs);
+    QVERIFY(r.dataCheckRan);
+    QVERIFY(!r.dataCheckOk);
+    QVERIFY(screens.isDamaged());
+    QVERIFY(!screens.tryExec("UPDATE Stock SET ItemName = 'Soap' WHERE Itemcode = 'A1'"));
 }
 
 CNORDA_TEST_MAIN(TstStartOfDay)
