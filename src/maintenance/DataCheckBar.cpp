@@ -20,8 +20,7 @@ DataCheck::Progress DataCheckBar::progress()
             m_bar.hide();
             return;
         }
-        m_bar.setMaximum(maximum);
-        m_bar.setValue(value);
+        JobProgress::move(m_bar, value, maximum);
         m_bar.show();
     };
 }

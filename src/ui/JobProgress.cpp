@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace cnorda {
@@ -28,8 +29,7 @@ std::function<void(qint64, qint64)> JobProgress::callback()
             return;
         // The bar counts in thousandths: a sheet's bytes pass an int.
         const int value = total > 0 ? int(qBound(qint64(0), done * 1000 / total, qint64(1000))) : 0;
-        m_bar->setMaximum(total > 0 ? 1000 : 0);
-        m_bar->setValue(value);
+        move(*m_bar, value, total > 0 ? 1000 : 0);
         // Repainting costs: a few times a second is enough to show life.
         if (!shown->isValid() || shown->elapsed() >= 100) {
             shown->start();
@@ -46,6 +46,14 @@ void JobProgress::prepare(QProgressDialog &bar, const QString &title)
     bar.setMinimumDuration(0);
     bar.setAutoClose(false);
     bar.setAutoReset(false);
+}
+
+void JobProgress::move(QProgressDialog &bar, int value, int maximum)
+{
+    if (auto *inside = bar.findChild<QProgressBar *>()) {
+        inside->setRange(0, maximum);
+        inside->setValue(value);
+    }
 }
 
 void JobProgress::setText(const QString &text)

@@ -32,6 +32,11 @@ public:
     // Every long job's bar looks and behaves alike: named "PGB", over its
     // window, shown at once, left up until the job says it is done.
     static void prepare(QProgressDialog &bar, const QString &title);
+    // The bar moved to value of maximum (maximum 0: a bar without an end).
+    // Not through the dialog's own setValue(): over its window that runs
+    // the event loop with every waiting key and click, which the window
+    // under the bar drops; a job's keys and clicks are to wait for its end.
+    static void move(QProgressDialog &bar, int value, int maximum);
 
 private:
     std::unique_ptr<QProgressDialog> m_bar;
