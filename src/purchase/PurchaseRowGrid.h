@@ -16,7 +16,7 @@ namespace cnorda {
 // The twelve visible rows of the purchase entry screen, one box per column
 // of the layout ("Txt1_0" is the code box of the top row), with the heading
 // strip Label7 (one caption per column, "Label7_Txt8" above the sale price)
-// and Label1 above the last column(s). The grid only shows; the screen
+// and Label1 above the last column. The grid only shows; the screen
 // decides what goes where.
 class PurchaseRowGrid : public QWidget
 {
