@@ -63,7 +63,6 @@ PurchaseRowGrid::PurchaseRowGrid(const LayoutProfile &profile, QWidget *parent)
         l->setObjectName(PurchaseEntryControls::headingName(boxNameOf(c.cell)));
         l->setGeometry(px(lefts.at(i)), 0, px(c.widthTwips), headH);
         l->setAlignment(Qt::AlignCenter);
-        m_headings.insert(c.cell, l);
     }
     auto *label1 = new QLabel(profile.columns.last().heading, this);
     label1->setObjectName(QLatin1String(PurchaseEntryControls::lastHeadings));
@@ -189,11 +188,6 @@ void PurchaseRowGrid::paintGrid(QLineEdit *b)
     Cell cell = Cell::Code;
     locate(b, nullptr, &cell);
     paint(b, cell == Cell::AdvTax ? kAdvTaxBack : m_colours.gridBack, m_colours.gridText);
-}
-
-QLabel *PurchaseRowGrid::heading(Cell cell) const
-{
-    return m_headings.value(cell);
 }
 
 } // namespace cnorda

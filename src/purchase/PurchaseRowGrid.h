@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
 
 namespace cnorda {
@@ -47,8 +46,6 @@ public:
     // Back to the grid colours (the advance-tax cells keep their own back).
     void paintGrid(QLineEdit *box);
 
-    // The heading of a column.
-    QLabel *heading(Cell cell) const;
     QFrame *frame() const { return m_frame; }
 
 private:
@@ -56,7 +53,6 @@ private:
     QFrame *m_frame = nullptr;
     QList<QHash<Cell, QLineEdit *>> m_rows;
     QHash<const QObject *, QPair<int, Cell>> m_where;
-    QHash<Cell, QLabel *> m_headings;
     PurchaseColours m_colours;
 };
 
