@@ -364,7 +364,7 @@ void allocPaid(const Database &db, qint64 account, double paid)
     tx.commit();
 }
 
-void recalcSuppBal(const Database &db, qint64 account)
+double recalcSuppBal(const Database &db, qint64 account)
 {
     WriteTransaction tx(db);
     const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM PartyDet "
@@ -387,6 +387,9 @@ void recalcSuppBal(const Database &db, qint64 account)
     }
     db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {running, account});
     tx.commit();
+    // The database keeps a NaN (a ledger holding text such as "nan") as
+    // NULL, which reads as 0.
+    return std::isnan(running) ? 0.0 : running;
 }
 
 MonthFigures monthFigures(const Database &db, int year, int month)
