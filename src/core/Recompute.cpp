@@ -212,6 +212,12 @@ void recalcBankBal(const Database &db)
 
 namespace {
 
+// What a customer's ledger row adds to the balance: its charge (the invoice
+// total, or for a voucher row its Credit) less its payment (Debit). The
+// walks and the check of a stored balance sum the same expression.
+const QString kRowAmount = QStringLiteral(
+    "(CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END) - COALESCE(Debit, 0)");
+
 void requireCustomer(const Database &db, qint64 account)
 {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {account}).isValid())
@@ -277,10 +283,8 @@ bool addedInvoicesTakeNothing(const Database &db, qint64 account, qint64 fromNbr
 // tenth of a cent is the order of the additions, not money.
 bool walkedUpTo(const Database &db, qint64 account, qint64 fromNbr, double seed)
 {
-    const QVariant sum = db.scalar(QStringLiteral(
-        "SELECT SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
-        "           - COALESCE(Debit, 0)) "
-        "FROM AccDet WHERE AccNo = ? AND NBR < ?"),
+    const QVariant sum = db.scalar(
+        QStringLiteral("SELECT SUM(") + kRowAmount + QStringLiteral(") FROM AccDet WHERE AccNo = ? AND NBR < ?"),
         {account, fromNbr});
     return std::abs(num(sum) - seed) < 0.001;
 }
@@ -291,17 +295,15 @@ void recalcCustBal(const Database &db, qint64 account)
 {
     WriteTransaction tx(db);
     requireCustomer(db, account);
-    // The charge of a row is its invoice total, or for a voucher row its
-    // Credit; the payment is Debit. One statement walks the rows in NBR order
-    // (unique within an account), read from the walk's covering index.
-    db.exec(QStringLiteral(
-        "UPDATE AccDet SET Bal = w.bal FROM ("
-        "  SELECT rowid AS rid, SUM((CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
-        "                           - COALESCE(Debit, 0))"
-        "         OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal"
-        "  FROM AccDet WHERE AccNo = ?) w "
-        "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
-        {account});
+    // One statement walks the rows in NBR order (unique within an account),
+    // read from the walk's covering index.
+    db.exec(QStringLiteral("UPDATE AccDet SET Bal = w.bal FROM ("
+                           "  SELECT rowid AS rid, SUM(")
+                + kRowAmount
+                + QStringLiteral(") OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal"
+                                 "  FROM AccDet WHERE AccNo = ?) w "
+                                 "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
+            {account});
     storeBalance(db, account);
     allocPaid(db, account, paidBy(db, account));
     tx.commit();
@@ -326,17 +328,16 @@ void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr)
         tx.commit();
         return;
     }
-    db.exec(QStringLiteral(
-        "UPDATE AccDet SET Bal = w.bal FROM ("
-        "  SELECT rid, SUM(amount) OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal FROM ("
-        "    SELECT NULL AS rid, NBR, Bal AS amount FROM ("
-        "      SELECT NBR, Bal FROM AccDet WHERE AccNo = ? AND NBR < ? ORDER BY NBR DESC LIMIT 1)"
-        "    UNION ALL"
-        "    SELECT rowid, NBR, (CASE WHEN COALESCE(CurrAmt, 0) > 0 THEN CurrAmt ELSE COALESCE(Credit, 0) END)"
-        "                       - COALESCE(Debit, 0)"
-        "    FROM AccDet WHERE AccNo = ? AND NBR >= ?)) w "
-        "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
-        {account, fromNbr, account, fromNbr});
+    db.exec(QStringLiteral("UPDATE AccDet SET Bal = w.bal FROM ("
+                           "  SELECT rid, SUM(amount) OVER (ORDER BY NBR ROWS UNBOUNDED PRECEDING) AS bal FROM ("
+                           "    SELECT NULL AS rid, NBR, Bal AS amount FROM ("
+                           "      SELECT NBR, Bal FROM AccDet WHERE AccNo = ? AND NBR < ? ORDER BY NBR DESC LIMIT 1)"
+                           "    UNION ALL"
+                           "    SELECT rowid, NBR, ")
+                + kRowAmount
+                + QStringLiteral("    FROM AccDet WHERE AccNo = ? AND NBR >= ?)) w "
+                                 "WHERE AccDet.rowid = w.rid AND AccDet.Bal IS NOT w.bal"),
+            {account, fromNbr, account, fromNbr});
     storeBalance(db, account);
     if (addedInvoicesTakeNothing(db, account, fromNbr)) {
         db.exec(QStringLiteral("UPDATE AccDet SET InvBal = 0 WHERE AccNo = ? AND NBR >= ? AND CurrAmt > 0 "
@@ -363,7 +364,7 @@ void allocPaid(const Database &db, qint64 account, double paid)
     tx.commit();
 }
 
-void recalcSuppBal(const Database &db, qint64 account)
+double recalcSuppBal(const Database &db, qint64 account)
 {
     WriteTransaction tx(db);
     const Rows rows = db.rows(QStringLiteral("SELECT rowid, CurrAmt, Debit, Credit, Bal FROM PartyDet "
@@ -386,6 +387,9 @@ void recalcSuppBal(const Database &db, qint64 account)
     }
     db.exec(QStringLiteral("UPDATE Topay SET AMT = ? WHERE AccNo = ?"), {running, account});
     tx.commit();
+    // The database keeps a NaN (a ledger holding text such as "nan") as
+    // NULL, which reads as 0.
+    return std::isnan(running) ? 0.0 : running;
 }
 
 MonthFigures monthFigures(const Database &db, int year, int month)

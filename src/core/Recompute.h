@@ -60,8 +60,9 @@ void recalcCustBalAdded(const Database &db, qint64 account, qint64 fromNbr);
 // Spreads paid over the account's invoice rows in invoice-number order.
 void allocPaid(const Database &db, qint64 account, double paid);
 // Rewrites one supplier's ledger balances (SNO order, whole units) and
-// Topay.AMT; makes the supplier row when it is missing.
-void recalcSuppBal(const Database &db, qint64 account);
+// Topay.AMT; makes the supplier row when it is missing. Gives the balance
+// stored in Topay.AMT, as a read of it would.
+double recalcSuppBal(const Database &db, qint64 account);
 
 // Figures of one month of the summary.
 struct MonthFigures {

@@ -45,7 +45,7 @@ inline QString headingName(const QString &column)
 {
     return QLatin1String(headings) + QLatin1Char('_') + column;
 }
-inline constexpr char lastHeadings[] = "Label1"; // the headings of the last column(s)
+inline constexpr char lastHeadings[] = "Label1"; // the heading of the last column
 
 // The foot.
 inline constexpr char items[] = "Label4";              // "Items : n"

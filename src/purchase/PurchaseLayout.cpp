@@ -137,7 +137,6 @@ LayoutProfile detailed()
     p.savedCaption = QStringLiteral("SAVED");
     p.notSavedCaption = QStringLiteral("NOT SAVED");
     p.stockPanelCaption = QStringLiteral("Qty: ");
-    p.headingsOfLabel1 = QStringLiteral("Item Total");
     p.saleInvActs = true;
     p.endRefusalText = QStringLiteral(" Save or Refresh the stock please");
     p.endRefusalTitle = QStringLiteral("Refresh");
@@ -175,7 +174,6 @@ LayoutProfile shortForm()
     p.savedCaption = QStringLiteral("Saved");
     p.notSavedCaption = QStringLiteral("Not Saved");
     p.stockPanelCaption = QStringLiteral("Qty: ");
-    p.headingsOfLabel1 = QStringLiteral("Item Total");
     p.clearActs = false;
     p.supplierPickByGrid = false;
     p.createsGeneralSupplier = false;
@@ -226,7 +224,6 @@ LayoutProfile batchExpiry()
     p.searchTopTwips = 1485;
     p.returnCaption = QStringLiteral("Return Stock  (F7)");
     p.stockPanelCaption = QStringLiteral("Stock   : ");
-    p.headingsOfLabel1 = QStringLiteral("Item Total");
     p.saleInvActs = false;
     p.f7TicksReturn = true;
     p.returnMovesForecast = false;

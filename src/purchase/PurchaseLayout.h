@@ -79,7 +79,6 @@ struct LayoutProfile
     QString savedCaption;             // Label20 of a new card and after a save
     QString notSavedCaption;          // Label20 after a commit
     QString stockPanelCaption;        // panel 5: "Qty: " or "Stock   : "
-    QString headingsOfLabel1;         // the heading above the last column
 
     // What acts.
     bool clearActs = true;            // "Clear"

@@ -177,8 +177,6 @@ void PurchaseLookupFlow::itemEnter(int visible)
     if (r.kind == Kind::NewItem)
         m_screen.focusBox(m_screen.grid()->box(visible, Cell::Name), false);
     applyFill(visible, ItemRowFill::emptiedByLookup(profile.layout, card.editMode));
-    // The headings are the layout's: a line looked up changes no heading of
-    // the lines above it.
 
     if (r.kind == Kind::One) {
         QString company = QStringLiteral("No Company");

@@ -56,19 +56,17 @@ PurchaseRowGrid::PurchaseRowGrid(const LayoutProfile &profile, QWidget *parent)
     auto *label7 = new QWidget(this);
     label7->setObjectName(QLatin1String(PurchaseEntryControls::headings));
     label7->setGeometry(0, 0, px(totalW), headH);
-    const int inLabel1 = 1;
-    for (int i = 0; i < profile.columns.size() - inLabel1; ++i) {
+    const int last = int(profile.columns.size()) - 1;
+    for (int i = 0; i < last; ++i) {
         const ColumnSpec &c = profile.columns.at(i);
         auto *l = new QLabel(c.heading, label7);
         l->setObjectName(PurchaseEntryControls::headingName(boxNameOf(c.cell)));
         l->setGeometry(px(lefts.at(i)), 0, px(c.widthTwips), headH);
         l->setAlignment(Qt::AlignCenter);
-        m_headings.insert(c.cell, l);
     }
-    const int firstOfLabel1 = int(profile.columns.size()) - inLabel1;
-    auto *label1 = new QLabel(profile.headingsOfLabel1, this);
+    auto *label1 = new QLabel(profile.columns.last().heading, this);
     label1->setObjectName(QLatin1String(PurchaseEntryControls::lastHeadings));
-    label1->setGeometry(px(lefts.at(firstOfLabel1)), 0, px(totalW - lefts.at(firstOfLabel1)), headH);
+    label1->setGeometry(px(lefts.at(last)), 0, px(totalW - lefts.at(last)), headH);
     label1->setAlignment(Qt::AlignCenter);
 
     m_frame = new QFrame(this);
@@ -190,11 +188,6 @@ void PurchaseRowGrid::paintGrid(QLineEdit *b)
     Cell cell = Cell::Code;
     locate(b, nullptr, &cell);
     paint(b, cell == Cell::AdvTax ? kAdvTaxBack : m_colours.gridBack, m_colours.gridText);
-}
-
-QLabel *PurchaseRowGrid::heading(Cell cell) const
-{
-    return m_headings.value(cell);
 }
 
 } // namespace cnorda

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
 
 namespace cnorda {
@@ -16,7 +15,7 @@ namespace cnorda {
 // The twelve visible rows of the purchase entry screen, one box per column
 // of the layout ("Txt1_0" is the code box of the top row), with the heading
 // strip Label7 (one caption per column, "Label7_Txt8" above the sale price)
-// and Label1 above the last column(s). The grid only shows; the screen
+// and Label1 above the last column. The grid only shows; the screen
 // decides what goes where.
 class PurchaseRowGrid : public QWidget
 {
@@ -47,8 +46,6 @@ public:
     // Back to the grid colours (the advance-tax cells keep their own back).
     void paintGrid(QLineEdit *box);
 
-    // The heading of a column.
-    QLabel *heading(Cell cell) const;
     QFrame *frame() const { return m_frame; }
 
 private:
@@ -56,7 +53,6 @@ private:
     QFrame *m_frame = nullptr;
     QList<QHash<Cell, QLineEdit *>> m_rows;
     QHash<const QObject *, QPair<int, Cell>> m_where;
-    QHash<Cell, QLabel *> m_headings;
     PurchaseColours m_colours;
 };
 

@@ -397,6 +397,7 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
 
     // The ledger row.
     const QString detail = QStringLiteral("Card # : %1").arg(cardNo);
+    double supplierBalance = 0.0;
     if (supplier != 0) {
         if (old.ledgerRow) {
             // A row moved to another supplier takes that supplier's next
@@ -413,7 +414,7 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
                     {entry, Routines::nextPartySno(db, supplier), iso(r.today), supplier, total, cardNo, detail,
                      owed, paid});
         }
-        Recompute::recalcSuppBal(db, supplier);
+        supplierBalance = Recompute::recalcSuppBal(db, supplier);
     } else if (old.ledgerRow) {
         // The card went to "General", which keeps no ledger.
         db.exec(QStringLiteral("DELETE FROM PartyDet WHERE AccNo = ? AND SNO = ?"), {old.ledgerAcc, old.ledgerSno});
@@ -428,12 +429,10 @@ PurchaseSaveResult save(const Database &db, const PurchaseSaveRequest &r)
     // Each day row takes the balance the ledger walk gives after the save,
     // as Topay.AMT does: what the screen showed leaves out a reopened
     // card's own amount, and the day row becomes the next period's opening.
-    for (qint64 acc : former) {
-        Recompute::recalcSuppBal(db, acc);
-        PartyNetUpkeep::keep(db, acc, balanceOf(db, acc), r.today);
-    }
+    for (qint64 acc : former)
+        PartyNetUpkeep::keep(db, acc, Recompute::recalcSuppBal(db, acc), r.today);
     if (supplier != 0)
-        PartyNetUpkeep::keep(db, supplier, balanceOf(db, supplier), r.today);
+        PartyNetUpkeep::keep(db, supplier, supplierBalance, r.today);
 
     // The stock of the card's items, and of those taken off a reopened card.
     for (const QString &c : old.codes)

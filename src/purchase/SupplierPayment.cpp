@@ -98,9 +98,7 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     // has a row of its own: the balance the screen showed may be stale, and
     // in the Batch Expiry layout a card without a ledger row gets none here.
     // The screen and the day row show the same figure.
-    Recompute::recalcSuppBal(db, supplier);
-    const double walked =
-        Numbers::toDouble(db.scalar(QStringLiteral("SELECT AMT FROM Topay WHERE AccNo = ?"), {supplier}));
+    const double walked = Recompute::recalcSuppBal(db, supplier);
     if (result.supplierFound)
         result.balance = walked;
     PartyNetUpkeep::keep(db, supplier, walked, q.today);

@@ -24,6 +24,7 @@ private slots:
     void supplierBalanceInWholeUnits_data();
     void supplierBalanceInWholeUnits();
     void supplierRowMadeWhenMissing();
+    void supplierBalanceGivenAsStored();
     void cashBookRunningBalance();
     void postCashReplacesSameSource();
     void monthSummary();
@@ -240,7 +241,7 @@ void TstRecompute::supplierBalanceInWholeUnits()
     auto &db = t.db();
     db.exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (4, 'S', 0)");
     db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit) VALUES (1, 4, ?, ?, ?)", {curr, debit, credit});
-    RC::recalcSuppBal(db, 4);
+    QCOMPARE(RC::recalcSuppBal(db, 4), bal);
     QCOMPARE(db.scalar("SELECT Bal FROM PartyDet WHERE AccNo = 4").toDouble(), bal);
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 4").toDouble(), bal);
 }
@@ -251,9 +252,22 @@ void TstRecompute::supplierRowMadeWhenMissing()
     auto &db = t.db();
     db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit) VALUES (1, 8, 300, 0, 100)");
     db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit) VALUES (2, 8, 0, 0, 50)");
-    RC::recalcSuppBal(db, 8);
+    QCOMPARE(RC::recalcSuppBal(db, 8), 150.0);
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 8").toDouble(), 150.0);
     QVERIFY(!db.scalar("SELECT Name FROM Topay WHERE AccNo = 8").toString().isEmpty());
+}
+
+// Text where an amount belongs walks to NaN, which the database keeps as
+// NULL: the balance given is the one a read of Topay.AMT gives.
+void TstRecompute::supplierBalanceGivenAsStored()
+{
+    TestDb t;
+    auto &db = t.db();
+    db.exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (9, 'S', 5)");
+    db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit) VALUES (1, 9, 0, 0, 'nan')");
+    const double given = RC::recalcSuppBal(db, 9);
+    QVERIFY(db.scalar("SELECT AMT IS NULL FROM Topay WHERE AccNo = 9").toBool());
+    QCOMPARE(given, 0.0);
 }
 
 void TstRecompute::cashBookRunningBalance()

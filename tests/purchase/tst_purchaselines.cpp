@@ -121,7 +121,7 @@ void TstPurchaseLines::typeAndCommitALine()
     type("5");
     enter();                                    // a new item is proposed at its TP
     QCOMPARE(s.box(C::salePrice, 0)->text(), QString("100"));
-    QCOMPARE(s.w->grid()->heading(Cell::SalePrice)->text(), QString("S.Price"));
+    QCOMPARE(s.w->grid()->findChild<QLabel *>(C::headingName(C::salePrice))->text(), QString("S.Price"));
     type("200");
     enter();
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
