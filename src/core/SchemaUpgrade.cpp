@@ -51,30 +51,33 @@ public:
         return sql;
     }
 
-    QStringList createIndexes(const QString &table) const
-    {
-        QStringList out;
-        for (const auto &[owner, sql] : m_indexes) {
-            if (owner == table.toLower())
-                out.append(sql);
-        }
-        return out;
-    }
-
     struct Index {
         QString name;  // as the layout spells it
         QString table; // in lower case
         QString sql;
         bool unique = false;
     };
-    const QList<Index> &indexes() const { return m_indexList; }
+    const QList<Index> &indexes() const { return m_indexes; }
+
+    // The indexes of a table, in the layout's order.
+    QStringList createIndexes(const QString &table) const
+    {
+        const QString owner = table.toLower();
+        QStringList out;
+        for (const Index &index : m_indexes) {
+            if (index.table == owner)
+                out.append(index.sql);
+        }
+        return out;
+    }
 
     QString createIndex(const QString &name) const
     {
-        const QString sql = m_indexByName.value(name.toLower());
-        if (sql.isEmpty())
-            throw DbError(QStringLiteral("The current layout has no index %1").arg(name));
-        return sql;
+        for (const Index &index : m_indexes) {
+            if (index.name.compare(name, Qt::CaseInsensitive) == 0)
+                return index.sql;
+        }
+        throw DbError(QStringLiteral("The current layout has no index %1").arg(name));
     }
 
     QList<ShippedColumn> columns(const QString &table) const
@@ -130,7 +133,7 @@ private:
         static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression index(
-            QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?(\\w+)\"?\\s*\\("),
+            QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?(\\w+)\"?\\s*\\("),
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression view(QStringLiteral("^CREATE\\s+VIEW\\s+\"?(\\w+)\"?\\s"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -141,10 +144,7 @@ private:
                 if (const auto t = table.match(stmt); t.hasMatch()) {
                     m_tables.insert(t.captured(1).toLower(), stmt);
                 } else if (const auto i = index.match(stmt); i.hasMatch()) {
-                    m_indexes.append({i.captured(2).toLower(), stmt});
-                    m_indexByName.insert(i.captured(1).toLower(), stmt);
-                    m_indexList.append({i.captured(1), i.captured(2).toLower(), stmt,
-                                        stmt.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)});
+                    m_indexes.append({i.captured(2), i.captured(3).toLower(), stmt, i.hasCaptured(1)});
                 } else if (const auto v = view.match(stmt); v.hasMatch()) {
                     m_views.insert(v.captured(1).toLower(), stmt);
                     m_viewNames.append(v.captured(1));
@@ -200,9 +200,7 @@ private:
     }
 
     QHash<QString, QString> m_tables;
-    QList<QPair<QString, QString>> m_indexes;
-    QHash<QString, QString> m_indexByName;
-    QList<Index> m_indexList;
+    QList<Index> m_indexes;
     QHash<QString, QString> m_views;
     QStringList m_viewNames;
 };
