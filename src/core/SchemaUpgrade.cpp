@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <span>
 
 // The layout text is compiled into this static library; registering it a
 // second time is harmless.
@@ -552,43 +554,22 @@ void checkForeignKeys(const Database &db, const QStringList &tables)
         throw DbError(problems.join(QLatin1Char('\n')));
 }
 
-// The steps a version needs, without the repairs and ANALYZE.
+// The steps a version needs, without the repairs and ANALYZE: the steps in
+// their order from where a file of that version starts. A file of version 3
+// or later starts past the settings column's step (dataUpdate3) too.
 void runSteps(const Database &db, int version, UpgradeResult &r)
 {
-    QList<UpgradeResult (*)(const Database &)> steps;
-    switch (version) {
-    case 0:
-        steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
-                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
-                 &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 1:
-        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
-                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
-                 &SchemaUpgrade::dataUpdate8};
-        break;
-    case 2:
-        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5,
-                 &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 3:
-        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
-                 &SchemaUpgrade::dataUpdate8};
-        break;
-    case 4:
-        steps = {&SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 5:
-        steps = {&SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 6:
-        steps = {&SchemaUpgrade::dataUpdate8};
-        break;
-    default:
-        break;
-    }
+    using StepFunction = UpgradeResult (*)(const Database &);
+    static constexpr StepFunction steps[] = {
+        &SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
+        &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
+        &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
+    // Where a file of versions 0 to 6 starts; a later one needs none.
+    static constexpr qsizetype firstStep[] = {0, 1, 2, 4, 5, 6, 7};
+    if (version < 0 || version >= qsizetype(std::size(firstStep)))
+        return;
     // Each step builds on the one before: stop at the first that fails.
-    for (auto step : steps) {
+    for (const StepFunction step : std::span(steps).subspan(firstStep[version])) {
         const UpgradeResult sr = step(db);
         merge(r, sr);
         if (!sr.ok)
