@@ -101,8 +101,10 @@ int main(int argc, char *argv[])
     print("invoice_lines", db.scalar("SELECT count(*) FROM Invoice").toDouble(), "rows");
     print("cash_book_rows", db.scalar("SELECT count(*) FROM CashinHand").toDouble(), "rows");
 
-    // The start's steps on the screens' connection, while the start's own
-    // thread reads the whole file.
+    // The start's steps the main window runs on the screens' connection
+    // (Startup::runRest), timed alone: the steps that read the whole file,
+    // which the program runs beside them on a thread of their own, do not
+    // run here.
     Samples rest;
     for (int run = 0; run < runs; ++run) {
         Startup::Result started;

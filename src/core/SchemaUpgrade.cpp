@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <span>
 
 // The layout text is compiled into this static library; registering it a
 // second time is harmless.
@@ -51,30 +53,33 @@ public:
         return sql;
     }
 
-    QStringList createIndexes(const QString &table) const
-    {
-        QStringList out;
-        for (const auto &[owner, sql] : m_indexes) {
-            if (owner == table.toLower())
-                out.append(sql);
-        }
-        return out;
-    }
-
     struct Index {
         QString name;  // as the layout spells it
         QString table; // in lower case
         QString sql;
         bool unique = false;
     };
-    const QList<Index> &indexes() const { return m_indexList; }
+    const QList<Index> &indexes() const { return m_indexes; }
+
+    // The indexes of a table, in the layout's order.
+    QStringList createIndexes(const QString &table) const
+    {
+        const QString owner = table.toLower();
+        QStringList out;
+        for (const Index &index : m_indexes) {
+            if (index.table == owner)
+                out.append(index.sql);
+        }
+        return out;
+    }
 
     QString createIndex(const QString &name) const
     {
-        const QString sql = m_indexByName.value(name.toLower());
-        if (sql.isEmpty())
-            throw DbError(QStringLiteral("The current layout has no index %1").arg(name));
-        return sql;
+        for (const Index &index : m_indexes) {
+            if (index.name.compare(name, Qt::CaseInsensitive) == 0)
+                return index.sql;
+        }
+        throw DbError(QStringLiteral("The current layout has no index %1").arg(name));
     }
 
     QList<ShippedColumn> columns(const QString &table) const
@@ -130,7 +135,7 @@ private:
         static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression index(
-            QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?(\\w+)\"?\\s*\\("),
+            QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+\"?(\\w+)\"?\\s+ON\\s+\"?(\\w+)\"?\\s*\\("),
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression view(QStringLiteral("^CREATE\\s+VIEW\\s+\"?(\\w+)\"?\\s"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -141,10 +146,7 @@ private:
                 if (const auto t = table.match(stmt); t.hasMatch()) {
                     m_tables.insert(t.captured(1).toLower(), stmt);
                 } else if (const auto i = index.match(stmt); i.hasMatch()) {
-                    m_indexes.append({i.captured(2).toLower(), stmt});
-                    m_indexByName.insert(i.captured(1).toLower(), stmt);
-                    m_indexList.append({i.captured(1), i.captured(2).toLower(), stmt,
-                                        stmt.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)});
+                    m_indexes.append({i.captured(2), i.captured(3).toLower(), stmt, i.hasCaptured(1)});
                 } else if (const auto v = view.match(stmt); v.hasMatch()) {
                     m_views.insert(v.captured(1).toLower(), stmt);
                     m_viewNames.append(v.captured(1));
@@ -200,9 +202,7 @@ private:
     }
 
     QHash<QString, QString> m_tables;
-    QList<QPair<QString, QString>> m_indexes;
-    QHash<QString, QString> m_indexByName;
-    QList<Index> m_indexList;
+    QList<Index> m_indexes;
     QHash<QString, QString> m_views;
     QStringList m_viewNames;
 };
@@ -554,43 +554,22 @@ void checkForeignKeys(const Database &db, const QStringList &tables)
         throw DbError(problems.join(QLatin1Char('\n')));
 }
 
-// The steps a version needs, without the repairs and ANALYZE.
+// The steps a version needs, without the repairs and ANALYZE: the steps in
+// their order from where a file of that version starts. A file of version 3
+// or later starts past the settings column's step (dataUpdate3) too.
 void runSteps(const Database &db, int version, UpgradeResult &r)
 {
-    QList<UpgradeResult (*)(const Database &)> steps;
-    switch (version) {
-    case 0:
-        steps = {&SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
-                 &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
-                 &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 1:
-        steps = {&SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4,
-                 &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
-                 &SchemaUpgrade::dataUpdate8};
-        break;
-    case 2:
-        steps = {&SchemaUpgrade::dataUpdate3, &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5,
-                 &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 3:
-        steps = {&SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7,
-                 &SchemaUpgrade::dataUpdate8};
-        break;
-    case 4:
-        steps = {&SchemaUpgrade::dataUpdate6, &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 5:
-        steps = {&SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
-        break;
-    case 6:
-        steps = {&SchemaUpgrade::dataUpdate8};
-        break;
-    default:
-        break;
-    }
+    using StepFunction = UpgradeResult (*)(const Database &);
+    static constexpr StepFunction steps[] = {
+        &SchemaUpgrade::dataUpdate1, &SchemaUpgrade::dataUpdate2, &SchemaUpgrade::dataUpdate3,
+        &SchemaUpgrade::dataUpdate4, &SchemaUpgrade::dataUpdate5, &SchemaUpgrade::dataUpdate6,
+        &SchemaUpgrade::dataUpdate7, &SchemaUpgrade::dataUpdate8};
+    // Where a file of versions 0 to 6 starts; a later one needs none.
+    static constexpr qsizetype firstStep[] = {0, 1, 2, 4, 5, 6, 7};
+    if (version < 0 || version >= qsizetype(std::size(firstStep)))
+        return;
     // Each step builds on the one before: stop at the first that fails.
-    for (auto step : steps) {
+    for (const StepFunction step : std::span(steps).subspan(firstStep[version])) {
         const UpgradeResult sr = step(db);
         merge(r, sr);
         if (!sr.ok)

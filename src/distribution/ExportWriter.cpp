@@ -49,19 +49,6 @@ bool isAscii(const QString &s)
     return true;
 }
 
-// The bytes are the lines written, each ending in CR LF and holding no
-// other line end.
-bool wholeLines(const QByteArray &bytes, int lines)
-{
-    const QList<QByteArray> parts = bytes.split('\n');
-    if (parts.size() != lines + 1 || !parts.last().isEmpty())
-        return false;
-    for (qsizetype i = 0; i < lines; ++i)
-        if (!parts.at(i).endsWith('\r') || parts.at(i).chopped(1).contains('\r'))
-            return false;
-    return true;
-}
-
 std::string exportUtf8(const QString &s)
 {
     return s.toStdString();
@@ -89,7 +76,12 @@ ExportWriter::ExportWriter(const QString &path, const QString &reserved) : m_pat
 
 void ExportWriter::line(const QString &text)
 {
-    m_bytes += encode(text);
+    const QByteArray bytes = encode(text);
+    // A line end of its own would split the record in two: the file is
+    // refused when it is finished.
+    if (bytes.contains('\r') || bytes.contains('\n'))
+        m_brokenLine = true;
+    m_bytes += bytes;
     m_bytes += "\r\n";
     ++m_lines;
 }
@@ -106,7 +98,7 @@ void ExportWriter::finish()
     if (temp.write(m_bytes) != m_bytes.size() || !temp.flush())
         throw FileError(m_path, temp.errorString());
     QFile back(temp.fileName());
-    if (!back.open(QIODevice::ReadOnly) || back.readAll() != m_bytes || !wholeLines(m_bytes, m_lines))
+    if (!back.open(QIODevice::ReadOnly) || back.readAll() != m_bytes || m_brokenLine)
         throw FileError(m_path, QStringLiteral("the written copy did not read back whole, so the file was not "
                                                "replaced."));
     back.close();

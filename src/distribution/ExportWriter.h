@@ -86,6 +86,7 @@ private:
     QString m_reserved;
     QByteArray m_bytes;
     int m_lines = 0;
+    bool m_brokenLine = false; // a line's own text held CR or LF
 };
 
 // A fixed-width record built field by field or at columns counted from 1.

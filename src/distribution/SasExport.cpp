@@ -69,9 +69,10 @@ void invoicePart(const Database &db, const ExportSelection &sel, ExportWriter &w
     }
 }
 
-QString joined(const QStringList &fields, QLatin1String marker)
+// A record of the "$" files: its fields joined by their delimiter.
+QString joined(const QStringList &fields)
 {
-    return fields.join(marker);
+    return fields.join(QLatin1String(kDelimiter));
 }
 
 } // namespace
@@ -166,7 +167,7 @@ int products(const Database &db, const ExportSelection &sel, ExportWriter &w)
                                                "ORDER BY s.Itemcode")
                                     .arg(f.stockCompany, f.group),
                                 f.stockCompanyValues + f.groupValues)) {
-        w.line(joined({w.text(r[0]), w.text(r[1])}, QLatin1String(kDelimiter)));
+        w.line(joined({w.text(r[0]), w.text(r[1])}));
         ++n;
     }
     return n;
@@ -187,8 +188,7 @@ int invoiceLines(const Database &db, const ExportSelection &sel, ExportWriter &w
         const QString reason = num(r[0]) > 0 ? QStringLiteral("S") : QStringLiteral("R");
         w.line(joined({QString::number(++n), W::number(r[0]), W::date(r[1], "dd-MM-yyyy"), w.text(r[2]),
                        w.text(r[3]), w.text(r[4]), W::number(r[5]), W::number(r[6]), W::number(r[7]),
-                       w.text(r[8]), W::number(r[9]), QStringLiteral("General"), reason},
-                      QLatin1String(kDelimiter)));
+                       w.text(r[8]), W::number(r[9]), QStringLiteral("General"), reason}));
     }
     return n;
 }
@@ -198,7 +198,7 @@ int customers(const Database &db, ExportWriter &w)
     int n = 0;
     for (const Row &r : db.rows(QStringLiteral("SELECT c.AccNo, c.Name, c.Terr, t.Area FROM Customer c "
                                                "JOIN Terr t ON t.SNO = c.Terr ORDER BY c.AccNo"))) {
-        w.line(joined({W::number(r[0]), w.text(r[1]), W::number(r[2]), w.text(r[3])}, QLatin1String(kDelimiter)));
+        w.line(joined({W::number(r[0]), w.text(r[1]), W::number(r[2]), w.text(r[3])}));
         ++n;
     }
     return n;

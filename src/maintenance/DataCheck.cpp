@@ -118,40 +118,30 @@ void cleanItemNames(const Database &db, Bar &bar)
     bar.step(20);
 }
 
-// The accounts of a ledger holding a row with an empty amount or balance.
-// Filling those cells changes what the walk reads (an empty invoice total
-// counts as one), and a 0 in a balance is no walk: these accounts are
-// walked once every cell is filled.
-QList<qint64> accountsWithEmptyCells(const Database &db, const char *ledger)
+// The accounts of a ledger holding a row with an empty amount or balance,
+// of those that still have their customer or supplier (owners). Filling
+// those cells changes what the walk reads (an empty invoice total counts as
+// one), and a 0 in a balance is no walk: these accounts are walked once
+// every cell is filled. Rows of an account that is gone keep the 0 filled
+// in. The check deletes no customer, nor a supplier with ledger rows (one
+// in use), so an account taken here still has its owner at the walk.
+QList<qint64> accountsWithEmptyCells(const Database &db, const char *ledger, const char *owners)
 {
     QList<qint64> accounts;
-    const Rows rows = db.rows(QStringLiteral("SELECT DISTINCT AccNo FROM %1 WHERE AccNo IS NOT NULL AND (%2 OR %3 OR %4 OR %5)")
-                                  .arg(QLatin1String(ledger), isEmpty("Bal"), isEmpty("CurrAmt"), isEmpty("Debit"),
-                                       isEmpty("Credit")));
+    const Rows rows = db.rows(QStringLiteral("SELECT DISTINCT AccNo FROM %1 WHERE AccNo IN (SELECT AccNo FROM %2) "
+                                             "AND (%3 OR %4 OR %5 OR %6)")
+                                  .arg(QLatin1String(ledger), QLatin1String(owners), isEmpty("Bal"), isEmpty("CurrAmt"),
+                                       isEmpty("Debit"), isEmpty("Credit")));
     for (const Row &r : rows)
         accounts << r[0].toLongLong();
     return accounts;
 }
 
-// Walks the ledgers of the given accounts that still have their customer
-// or supplier; rows of an account that is gone keep the 0 filled in.
-void walkAccounts(const Database &db, const QList<qint64> &customers, const QList<qint64> &suppliers)
-{
-    for (qint64 acc : customers) {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE AccNo = ?"), {acc}).isValid())
-            Recompute::recalcCustBal(db, acc);
-    }
-    for (qint64 acc : suppliers) {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Topay WHERE AccNo = ?"), {acc}).isValid())
-            Recompute::recalcSuppBal(db, acc);
-    }
-}
-
 void checkSteps(const Database &db, Bar &bar)
 {
     const QString tag = Workstation::tag();
-    const QList<qint64> customers = accountsWithEmptyCells(db, "AccDet");
-    const QList<qint64> suppliers = accountsWithEmptyCells(db, "PartyDet");
+    const QList<qint64> customers = accountsWithEmptyCells(db, "AccDet", "Customer");
+    const QList<qint64> suppliers = accountsWithEmptyCells(db, "PartyDet", "Topay");
     db.exec(QStringLiteral("DELETE FROM printinv2"));
     db.exec(QStringLiteral("DELETE FROM printinv3"));
     // This workstation's unsaved invoice (LastInv) stays: the check runs at
@@ -219,7 +209,10 @@ void checkSteps(const Database &db, Bar &bar)
     fill(db, bar, "PartyDet", "Credit", "0");
     fill(db, bar, "PartyDet", "Debit", "0");
     fill(db, bar, "PartyDet", "Bal", "0");
-    walkAccounts(db, customers, suppliers);
+    for (qint64 acc : customers)
+        Recompute::recalcCustBal(db, acc);
+    for (qint64 acc : suppliers)
+        Recompute::recalcSuppBal(db, acc);
 
     // The month summary reads the walked balances.
     Recompute::updYearRep(db);

@@ -41,9 +41,8 @@ bool isDefinition(int action)
 // Refuses the action, naming it to the user (the first refusal met).
 int refuse(TypedStatement::Gate *gate, const QString &text)
 {
-    if (!gate->refused)
+    if (gate->refusal.isEmpty())
         gate->refusal = text;
-    gate->refused = true;
     return SQLITE_DENY;
 }
 
@@ -175,7 +174,7 @@ TypedStatement::TypedStatement(const Database &db, const QString &text) : m_hand
     disarm();
     if (!m_error.isEmpty())
         return;
-    if (m_gate.refused) {
+    if (!m_gate.refusal.isEmpty()) {
         m_error = m_gate.refusal;
         return;
     }
@@ -234,7 +233,7 @@ int TypedStatement::run()
     sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE) {
         const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
-        if (m_gate.refused)
+        if (!m_gate.refusal.isEmpty())
             throw DbError(m_gate.refusal, sql);
         throw DbError(error, sql);
     }

@@ -32,7 +32,8 @@ public:
     bool ok() const { return m_stmt != nullptr && m_error.isEmpty(); }
     QString error() const { return m_error; }
     // The statement only reads and gives rows (what the engine says of the
-    // prepared statement; pragmas never count).
+    // prepared statement); of the pragmas only those that read about a table
+    // or an index count.
     bool readsOnly() const;
     // The statement is a pragma; readsAbout(): one that reads about a
     // table or an index (table_info, index_list, ...).
@@ -56,8 +57,7 @@ public:
     // What the engine is asked while the statement is prepared or run.
     struct Gate
     {
-        bool refused = false;     // a refused action was met
-        QString refusal;          // what the first one is told
+        QString refusal;          // what the first refused action met is told; empty: none met
         bool pragma = false;      // the statement is a pragma
         bool pragmaReads = false; // one that reads about a table or an index
         bool changesRows = false; // it writes rows of a table

@@ -186,6 +186,8 @@ private slots:
     void advanceTaxSettingsKept();
     void failedStepLeavesFileAsItWas_data();
     void failedStepLeavesFileAsItWas();
+    void eachVersionStartsAtItsStep_data();
+    void eachVersionStartsAtItsStep();
     void menuUpdateOnCurrentFileChangesNothing();
     void indexesComeWithTheirVersion_data();
     void indexesComeWithTheirVersion();
@@ -488,6 +490,57 @@ void TstSchemaUpgrade::failedStepLeavesFileAsItWas()
                      .arg(version)
                  + menu.errors.join('\n'));
     QVERIFY(dialogs.last().text.contains(error));
+}
+
+void TstSchemaUpgrade::eachVersionStartsAtItsStep_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("firstStep");
+    QTest::newRow("version 0") << 0 << "Update to version 1 failed";
+    QTest::newRow("version 1") << 1 << "Update to version 2 failed";
+    QTest::newRow("version 2: the settings column first") << 2 << "Update of the settings table failed";
+    QTest::newRow("version 3: past the settings column") << 3 << "Update to version 4 failed";
+    QTest::newRow("version 4") << 4 << "Update to version 5 failed";
+    QTest::newRow("version 5") << 5 << "Update to version 6 failed";
+    QTest::newRow("version 6") << 6 << "Update to version 7 failed";
+    QTest::newRow("version 7: no step") << 7 << QString();
+}
+
+// The first step a file of each version runs, known by its failure: every
+// step writes the settings table (its version, above the 0 the file holds;
+// the settings column's step too, on a file that still has the oldest name
+// of it), which refuses every change here.
+void TstSchemaUpgrade::eachVersionStartsAtItsStep()
+{
+    QFETCH(int, version);
+    QFETCH(QString, firstStep);
+    Database db;
+    QVERIFY(db.open(nextFile()));
+    Schema::create(db);
+    db.exec("BEGIN");
+    const QStringList views = viewSql(db);
+    dropViews(db);
+    db.exec("ALTER TABLE info RENAME COLUMN Vallu0 TO Vallu");
+    for (const QString &v : views)
+        db.exec(v);
+    db.exec("COMMIT");
+    db.exec("UPDATE info SET Vallu2 = '0' WHERE nbr = 13");
+    db.exec("CREATE TRIGGER HoldInfo BEFORE UPDATE ON info BEGIN SELECT RAISE(ABORT, 'held'); END");
+
+    const UpgradeResult r = SchemaUpgrade::dataUpdateGen(db, version);
+    QStringList stepErrors;
+    for (const QString &e : r.errors) {
+        if (e.startsWith("Update "))
+            stepErrors << e;
+    }
+    if (firstStep.isEmpty()) {
+        QVERIFY2(stepErrors.isEmpty(), qPrintable(stepErrors.join('\n')));
+    } else {
+        QCOMPARE(stepErrors.size(), 1);
+        QVERIFY2(stepErrors.first().startsWith(firstStep + ": held"), qPrintable(stepErrors.first()));
+        QVERIFY(!r.ok);
+    }
+    QCOMPARE(r.version, 0);
 }
 
 void TstSchemaUpgrade::menuUpdateOnCurrentFileChangesNothing()

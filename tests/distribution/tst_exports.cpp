@@ -67,6 +67,8 @@ private slots:
     void hostileNames();
     void recordsStayWhole_data();
     void recordsStayWhole();
+    void lineBreakInALineRefusesTheFile_data();
+    void lineBreakInALineRefusesTheFile();
     void refusals_data();
     void refusals();
     void unwritableFolderIsAFileError();
@@ -467,6 +469,53 @@ void TstExports::recordsStayWhole()
         }
         QCOMPARE(bytes, want.value(QByteArray(e.reserved)).value(file));
     }
+}
+
+void TstExports::lineBreakInALineRefusesTheFile_data()
+{
+    // A line given to the writer as it is (the field texts are cleaned
+    // before they get there): one that holds a line end of its own.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("whole") << QStringLiteral("a b") << false;
+    QTest::newRow("CR") << QStringLiteral("a\rb") << true;
+    QTest::newRow("LF") << QStringLiteral("a\nb") << true;
+    QTest::newRow("CR LF") << QStringLiteral("Ward 4\r\nLahore") << true;
+    QTest::newRow("CR at the end") << QStringLiteral("ab\r") << true;
+    QTest::newRow("LF beside other characters") << QString::fromUtf8("Caf\u00e9\n\u20ac") << true;
+}
+
+void TstExports::lineBreakInALineRefusesTheFile()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    ExportWriter w(path);
+    w.line(QStringLiteral("first"));
+    w.line(text);
+    w.line(QStringLiteral("last"));
+    QString error;
+    try {
+        w.finish();
+    } catch (const ExportWriter::FileError &e) {
+        error = e.text();
+    }
+    if (refused) {
+        QCOMPARE(error, "The file " + QDir::toNativeSeparators(path)
+                            + " cannot be written: the written copy did not read back whole, so the file was not "
+                              "replaced.");
+        QCOMPARE(readAll(path), QByteArray());
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(readAll(path), "first\r\n" + ExportWriter::encode(text) + "\r\nlast\r\n");
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"lines.txt"});
 }
 
 void TstExports::refusals_data()

@@ -192,16 +192,19 @@ void TstDataCheck::emptyBalancesAreWalked()
             "(1, 6, 7, '', 0, 40, 40, 4), (1, 9, 0, 0, 0, 70, NULL, 5)");
     db.exec("INSERT INTO Topay (AccNo, Name, AMT) VALUES (8, 'Khan', 500)");
     db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit, Bal, Entry) VALUES "
-            "(1, 8, 0, 600, 0, NULL, 1), (2, 8, 0, 0, 100.4, 0, 2)");
+            "(1, 8, 0, 600, 0, NULL, 1), (2, 8, 0, 0, 100.4, 0, 2), (1, 13, 0, 30, 0, NULL, 3)");
     ScriptedDialogs dialogs;
     QVERIFY(DataCheck::run(db).ok);
     QCOMPARE(db.rows("SELECT AccNo, NBR, Bal FROM AccDet ORDER BY AccNo, NBR"),
              (Rows{{5, 1, 1000.0}, {5, 2, 900.0}, {5, 3, 1150.0}, {6, 1, 40.0}, {9, 1, 0.0}}));
     QCOMPARE(db.rows("SELECT AccNo, BALANCE FROM Customer WHERE AccNo IN (5, 6) ORDER BY AccNo"),
              (Rows{{5, 1150.0}, {6, 40.0}}));
-    // The supplier's walk keeps whole units at every step.
-    QCOMPARE(db.rows("SELECT SNO, Bal FROM PartyDet ORDER BY SNO"), (Rows{{1, 600.0}, {2, 500.0}}));
+    // The supplier's walk keeps whole units at every step; a supplier that
+    // is gone is not made again by a walk.
+    QCOMPARE(db.rows("SELECT AccNo, SNO, Bal FROM PartyDet ORDER BY AccNo, SNO"),
+             (Rows{{8, 1, 600.0}, {8, 2, 500.0}, {13, 1, 0.0}}));
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 8").toDouble(), 500.0);
+    QVERIFY(!db.scalar("SELECT 1 FROM Topay WHERE AccNo = 13").isValid());
 }
 
 void TstDataCheck::oldDataChangesNothing()
