@@ -14,14 +14,14 @@ int px(int twips) { return twips / 15; }
 const QColor kCursorBack(0, 255, 0);
 const QColor kCursorText(0, 0, 255);
 
-QList<ViewColumn> detailed(const char *place12)
+QList<ViewColumn> detailed(const char *place12, const char *advTax)
 {
     using namespace ViewCol;
     return {{"Txt1", "Code", Code, 900},     {"Txt2", "Name", Name, 2800},       {"Txt11", "Batch No", Batch, 900},
             {"Txt13", "Cmp", Company, 500},  {"Txt10", "Retail", Retail, 800},   {"Txt9", "Cp Dis", CDisc, 600},
             {"Txt3", "TP", TP, 800},         {"Txt4", "Qty", Qty, 600},          {"Txt7", "Bon", Bonus, 500},
             {"Txt12", "STax", Stax, 600},    {"Txt5", "Disc", Disc, 600},        {"Txt8", place12, SalePrice, 900},
-            {"Txt14", "AdvTx", AdvTax, 700}, {"Txt6", "Item Total", Total, 1100}};
+            {"Txt14", advTax, AdvTax, 700},  {"Txt6", "Item Total", Total, 1100}};
 }
 
 } // namespace
@@ -31,7 +31,7 @@ QList<ViewColumn> CardViewGrid::columnsOf(PurchaseLayout layout)
     using namespace ViewCol;
     switch (layout) {
     case PurchaseLayout::Detailed:
-        return detailed("S.Price");
+        return detailed("S.Price", "AdvTx");
     case PurchaseLayout::Short:
         return {{"Txt1", "Code", Code, 1000},         {"Txt2", "Name", Name, 3600},    {"Txt13", "Cmp", Company, 600},
                 {"Txt3", "Cost Price", TP, 1100},     {"Txt4", "Qty", Qty, 800},       {"Txt7", "Bon", Bonus, 700},
@@ -40,7 +40,7 @@ QList<ViewColumn> CardViewGrid::columnsOf(PurchaseLayout layout)
     case PurchaseLayout::BatchExpiry:
         break;
     }
-    return detailed("Expiry");
+    return detailed("Expiry", "Adv.Tax");
 }
 
 CardViewGrid::CardViewGrid(PurchaseLayout layout, QWidget *parent)
@@ -63,8 +63,7 @@ CardViewGrid::CardViewGrid(PurchaseLayout layout, QWidget *parent)
     // columns lands wherever the font puts it, cut or beside its column.
     const int first = int(m_columns.size()) - 1;
     for (int i = 0; i < first; ++i) {
-        const bool advTax = batchExpiry && m_columns.at(i).viewCol == ViewCol::AdvTax;
-        auto *l = new QLabel(advTax ? QStringLiteral("Adv.Tax") : QString::fromLatin1(m_columns.at(i).heading), this);
+        auto *l = new QLabel(QString::fromLatin1(m_columns.at(i).heading), this);
         l->setObjectName(QStringLiteral("Head_") + QString::fromLatin1(m_columns.at(i).box));
         l->setGeometry(px(lefts.at(i)), 0, px(m_columns.at(i).widthTwips), headH);
         l->setAlignment(Qt::AlignCenter);

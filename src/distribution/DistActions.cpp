@@ -50,10 +50,8 @@ void run(const QString &button, const DistRequest &request)
                           Dialogs::Icon::Information);
         return;
     }
-    if (const auto refusal = backwardsPeriod(request.choice)) {
-        dialogs().message(*refusal, QStringLiteral("Date"), Dialogs::Icon::Critical);
+    if (refuse(backwardsPeriod(request.choice), QStringLiteral("Date")))
         return;
-    }
     (*it)(request);
 }
 

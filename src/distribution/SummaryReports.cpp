@@ -67,13 +67,11 @@ qint64 valueOf(const DistRequest &r, const char *control)
 bool rangeFits(const DistRequest &r)
 {
     for (const char *box : {C::invoiceFrom, C::invoiceTo}) {
-        const auto refusal =
-            RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), r.choice.text(t(box)));
-        if (!refusal)
-            continue;
-        dialogs().message(*refusal, QStringLiteral("Invoice Range"), Dialogs::Icon::Critical);
-        focus(r, box);
-        return false;
+        if (refuse(RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), r.choice.text(t(box))),
+                   QStringLiteral("Invoice Range"))) {
+            focus(r, box);
+            return false;
+        }
     }
     return true;
 }

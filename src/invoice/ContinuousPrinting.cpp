@@ -20,8 +20,8 @@ Result run(const Database &db, InvoiceView &view, const QString &fromText, const
     if (fromBox.isEmpty() || toBox.isEmpty())
         return out;
     for (const QString &box : {fromBox, toBox}) {
-        if (const auto refusal = RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), box)) {
-            dialogs().message(*refusal, QString::fromLatin1(kInvalidTitle), Dialogs::Icon::Critical);
+        if (refuse(RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), box),
+                   QString::fromLatin1(kInvalidTitle))) {
             out.outcome = Outcome::OutOfRange;
             return out;
         }

@@ -40,4 +40,14 @@ public:
 // Shorthand used by screens and logic alike.
 inline Dialogs &dialogs() { return Dialogs::instance(); }
 
+// Says the refusal, when there is one, as a Critical message under title:
+// true when the step must stop.
+inline bool refuse(const std::optional<QString> &why, const QString &title)
+{
+    if (!why)
+        return false;
+    dialogs().message(*why, title, Dialogs::Icon::Critical);
+    return true;
+}
+
 } // namespace cnorda

@@ -129,7 +129,7 @@ PurchaseReport::Criteria PurchaseReportScreen::criteria() const
 void PurchaseReportScreen::showList()
 {
     const PurchaseReport::Criteria c = criteria();
-    if (ScreenParts::refused(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
+    if (refuse(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
         return;
     try {
         ScreenParts::show(m_grid, ScreenQuery::run(m_db, PurchaseReport::list(c)), true);
@@ -147,7 +147,7 @@ void PurchaseReportScreen::showList()
 void PurchaseReportScreen::report()
 {
     const PurchaseReport::Criteria c = criteria();
-    if (ScreenParts::refused(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
+    if (refuse(PurchaseReport::refusal(c), QStringLiteral("Purchase Report")))
         return;
     CoreReports::reportFailures([&] {
         const auto p = PurchaseReport::prepareReport(m_db, c, Clock::today());

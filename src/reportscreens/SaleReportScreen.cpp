@@ -195,7 +195,7 @@ SaleReport::Criteria SaleReportScreen::criteria() const
 void SaleReportScreen::showList()
 {
     const SaleReport::Criteria c = criteria();
-    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+    if (refuse(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     try {
         ScreenParts::show(m_grid, ScreenQuery::run(m_db, SaleReport::list(c)), true);
@@ -214,7 +214,7 @@ void SaleReportScreen::showList()
 void SaleReportScreen::report()
 {
     const SaleReport::Criteria c = criteria();
-    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+    if (refuse(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     CoreReports::reportFailures([&] {
         const auto p = SaleReport::prepareReport(m_db, c, m_units->text(), Clock::today());
@@ -225,7 +225,7 @@ void SaleReportScreen::report()
 void SaleReportScreen::invoiceSummary()
 {
     const SaleReport::Criteria c = criteria();
-    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+    if (refuse(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     CoreReports::reportFailures([&] {
         const auto p = SaleReport::prepareSummary(m_db, c, Clock::today());
@@ -236,7 +236,7 @@ void SaleReportScreen::invoiceSummary()
 void SaleReportScreen::toExcel()
 {
     const SaleReport::Criteria c = criteria();
-    if (ScreenParts::refused(SaleReport::refusal(c), QStringLiteral("Sale Report")))
+    if (refuse(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     int n = 0;
     JobProgress job(QStringLiteral("Copying the values into Sale.xlsx ..."), QStringLiteral("MS Office"));

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/Routines.h"
-#include "platform/Dialogs.h"
 #include "ui/CardListModel.h"
 #include "ui/CardWidgets.h"
 
@@ -78,14 +77,6 @@ bool ReportScreen::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowActivate && watched != this)
         emit activated();
     return QWidget::eventFilter(watched, event);
-}
-
-bool refused(const std::optional<QString> &refusal, const QString &title)
-{
-    if (!refusal)
-        return false;
-    dialogs().message(*refusal, title, Dialogs::Icon::Critical);
-    return true;
 }
 
 QTableView *grid(const char *name, QWidget *parent)

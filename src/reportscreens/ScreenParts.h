@@ -4,7 +4,6 @@
 #include "platform/report/ReportData.h"
 
 #include <QWidget>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -43,10 +42,6 @@ protected:
 private:
     bool m_shown = false;
 };
-
-// Says the refusal, when there is one, titled as the screen: true when the
-// step must stop.
-bool refused(const std::optional<QString> &refusal, const QString &title);
 
 // A grid over rows; its model is a CardListModel.
 QTableView *grid(const char *name, QWidget *parent);

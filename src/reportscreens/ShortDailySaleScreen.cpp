@@ -172,7 +172,7 @@ ShortDailySale::Request ShortDailySaleScreen::request() const
 void ShortDailySaleScreen::showFigures()
 {
     const ShortDailySale::Request r = request();
-    if (r.period == Period::DateWise && ScreenParts::refused(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
+    if (r.period == Period::DateWise && refuse(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
         return;
     if (const auto t = ShortDailySale::titles(r)) {
         m_saleTitle->setText(t->first);
@@ -225,7 +225,7 @@ void ShortDailySaleScreen::showFigures()
 void ShortDailySaleScreen::report()
 {
     const ShortDailySale::Request r = request();
-    if (r.period == Period::DateWise && ScreenParts::refused(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
+    if (r.period == Period::DateWise && refuse(RangeChecks::dates(r.from, r.to), QStringLiteral("Daily Sale")))
         return;
     CoreReports::reportFailures([&] {
         const auto p = ShortDailySale::prepareReport(m_db, r);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 namespace cnorda {
@@ -22,6 +21,15 @@ void closeScreenWindow(QWidget *screen)
 }
 
 namespace {
+
+// The child window a widget lies in; null outside every child window.
+QMdiSubWindow *frameOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub;
+    return nullptr;
+}
 
 // The last focused widget of each child window. Qt forgets a window's focus
 // child once another child window takes the keys, so a window that comes
@@ -48,14 +56,12 @@ private:
         // way to another): that is not where the user left them.
         if (old && !old->isVisible())
             return;
-        for (QWidget *w = now; w; w = w->parentWidget()) {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-                if (!m_last.contains(sub))
-                    connect(sub, &QObject::destroyed, this, [this, sub] { m_last.remove(sub); });
-                m_last.insert(sub, now);
-                return;
-            }
-        }
+        QMdiSubWindow *sub = frameOf(now);
+        if (!sub)
+            return;
+        if (!m_last.contains(sub))
+            connect(sub, &QObject::destroyed, this, [this, sub] { m_last.remove(sub); });
+        m_last.insert(sub, now);
     }
     QHash<QMdiSubWindow *, QPointer<QWidget>> m_last;
 };
@@ -97,11 +103,7 @@ public:
         QMdiArea *area = sub->mdiArea();
         if (!area || m_maximised.contains(sub))
             return;
-        if (!m_areas.contains(area)) {
-            m_areas.insert(area);
-            connect(area, &QMdiArea::subWindowActivated, this, &WindowReturn::activated);
-            connect(area, &QObject::destroyed, this, [this, area] { m_areas.remove(area); });
-        }
+        connect(area, &QMdiArea::subWindowActivated, this, &WindowReturn::activated, Qt::UniqueConnection);
         sub->installEventFilter(this);
         m_maximised.insert(sub, sub->isMaximized());
         connect(sub, &QObject::destroyed, this, [this, sub] {
@@ -195,14 +197,6 @@ private:
     {
         QMdiArea *area = sub->mdiArea();
         return (area && area->activeSubWindow() == sub) || sub->isAncestorOf(QApplication::focusWidget());
-    }
-
-    static QMdiSubWindow *frameOf(QWidget *w)
-    {
-        for (; w; w = w->parentWidget())
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
-                return sub;
-        return nullptr;
     }
 
     // A box that is hidden or switched off while it has the keys passes
@@ -314,7 +308,6 @@ private:
     QList<QPointer<QMdiSubWindow>> m_order; // the last one to have had the keys last
     QHash<QMdiSubWindow *, bool> m_maximised; // each watched window: meant maximised
     QHash<QMdiSubWindow *, Leaving> m_leaving;
-    QSet<QMdiArea *> m_areas;
     int m_returning = 0; // windows going whose keys are not given back yet
     QPointer<QMdiSubWindow> m_slipped; // where the keys slipped to, until they are back
     bool m_picking = false;            // a window with the keys is hiding, or going
@@ -419,7 +412,6 @@ void hideScreenWindow(QWidget *screen)
 
 void watchScreenWindow(QMdiSubWindow *sub)
 {
-    FocusMemory::instance();
     WindowReturn::instance().watch(sub);
 }
 

@@ -63,13 +63,13 @@ QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper)
     return layout.page.roll ? printerPaper : layout.page.turned(printerPaper);
 }
 
-QPageLayout pageLayoutOf(const QSizeF &paperTwips, QPageSize::SizeMatchPolicy match)
+QPageLayout pageLayoutOf(const QSizeF &paperTwips)
 {
     // The size is named upright and turned by the orientation, so a printer
     // or a viewer sees a landscape A4 page, not an unknown wide paper.
     const QSizeF upright(qMin(paperTwips.width(), paperTwips.height()),
                          qMax(paperTwips.width(), paperTwips.height()));
-    return QPageLayout(QPageSize(upright / 20.0, QPageSize::Point, QString(), match),
+    return QPageLayout(QPageSize(upright / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch),
                        paperTwips.width() > paperTwips.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF());
 }

@@ -30,7 +30,7 @@ QSizeF paperOf(const QPrinter &printer);
 QSizeF paperFor(const ReportLayout &layout, const QSizeF &printerPaper);
 // The page of a rendered report for a viewer or a PDF file: its size named
 // upright, turned when the paper is wider than high.
-QPageLayout pageLayoutOf(const QSizeF &paperTwips, QPageSize::SizeMatchPolicy match = QPageSize::ExactMatch);
+QPageLayout pageLayoutOf(const QSizeF &paperTwips);
 
 // Lays the report out on the paper it prints on (paperFor) and prints it
 // (a roll layout gets a page as long as its content).

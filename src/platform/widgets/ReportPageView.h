@@ -18,6 +18,7 @@ public:
 
     // The report shown from its first page on (the view keeps a copy).
     void setReport(const RenderedReport &report);
+    const RenderedReport &report() const { return m_report; }
     void setCurrentPage(int page);
     int currentPage() const { return m_page; }
     int pageCount() const { return m_report.pageCount(); }

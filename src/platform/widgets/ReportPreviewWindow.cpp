@@ -10,8 +10,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -77,6 +75,11 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget *parent) : QWidget(parent)
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;
 
+const RenderedReport &ReportPreviewWindow::rendered() const
+{
+    return m_preview->report();
+}
+
 void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &reportData, const QDate &today)
 {
     m_layout = layout;
@@ -84,8 +87,7 @@ void ReportPreviewWindow::fill(const ReportLayout &layout, const ReportData &rep
     m_today = today;
     setObjectName(layout.name);
     setWindowTitle(layout.title.isEmpty() ? layout.name : layout.title);
-    m_rendered = ReportRenderer::render(m_layout, m_data, m_today);
-    m_preview->setReport(m_rendered);
+    m_preview->setReport(ReportRenderer::render(m_layout, m_data, m_today));
     updatePageLabel();
 }
 
@@ -99,7 +101,7 @@ void ReportPreviewWindow::closeWindow()
 
 void ReportPreviewWindow::updatePageLabel()
 {
-    m_pageLabel->setText(tr(" Page %1 of %2 ").arg(m_preview->currentPage()).arg(m_rendered.pageCount()));
+    m_pageLabel->setText(tr(" Page %1 of %2 ").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
 }
 
 void ReportPreviewWindow::printWithDialog()

@@ -23,7 +23,7 @@ public:
     ~ReportPreviewWindow() override;
 
     void fill(const ReportLayout &layout, const ReportData &reportData, const QDate &today);
-    const RenderedReport &rendered() const { return m_rendered; }
+    const RenderedReport &rendered() const;
     const ReportLayout &layout() const { return m_layout; }
 
     void printWithDialog();
@@ -37,7 +37,6 @@ private:
     ReportLayout m_layout;
     ReportData m_data;
     QDate m_today;
-    RenderedReport m_rendered;
     ReportPageView *m_preview = nullptr;
     QLabel *m_pageLabel = nullptr;
 };
