@@ -4,24 +4,25 @@
 
 namespace cnorda {
 
-DataCheckBar::DataCheckBar(QWidget *over)
-    : m_bar(QStringLiteral("Checking the database ..."), QString(), 0, 1, over)
-{
-    JobProgress::prepare(m_bar, QStringLiteral("Data Check"));
-    // No bar before the first report: the minimum duration of 0 would show
-    // it at the next turn of the event loop, check or no check.
-    m_bar.reset();
-}
-
 DataCheck::Progress DataCheckBar::progress()
 {
     return [this](int value, int maximum, bool visible) {
         if (!visible) {
-            m_bar.hide();
+            if (m_bar)
+                m_bar->hide();
             return;
         }
-        JobProgress::move(m_bar, value, maximum);
-        m_bar.show();
+        if (!m_bar) {
+            m_bar = std::make_unique<QProgressDialog>(QStringLiteral("Checking the database ..."), QString(), 0, 1,
+                                                      m_over.data());
+            JobProgress::prepare(*m_bar, QStringLiteral("Data Check"));
+            // Shown here, never by the dialog's own timer: with a minimum
+            // duration of 0 it would show the bar again after a check that
+            // ended before the event loop came round.
+            m_bar->reset();
+        }
+        JobProgress::move(*m_bar, value, maximum);
+        m_bar->show();
     };
 }
 

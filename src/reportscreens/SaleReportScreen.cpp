@@ -239,18 +239,16 @@ void SaleReportScreen::toExcel()
     if (refuse(SaleReport::refusal(c), QStringLiteral("Sale Report")))
         return;
     int n = 0;
-    JobProgress job(QStringLiteral("Copying the values into Sale.xlsx ..."), QStringLiteral("MS Office"));
     try {
+        // The bar and the busy pointer go with the job, before any message.
+        JobProgress job(QStringLiteral("Copying the values into Sale.xlsx ..."), QStringLiteral("MS Office"));
         n = SaleReport::exportWorkbook(m_db, c, Clock::today(), job.callback());
-        job.finish();
     } catch (const SpreadsheetError &e) {
-        job.finish();
         // A workbook that is damaged, open elsewhere or cannot be saved:
         // said as the other workbook exports say it.
         dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
         return;
     } catch (const std::exception &e) {
-        job.finish();
         ReportFailure::report(e);
         return;
     }

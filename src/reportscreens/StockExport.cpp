@@ -20,19 +20,20 @@ const char *const kColumns = "ItemCode AS CODE, ItemName AS NAME, Perpr AS COST,
 
 void run(const Database &db, Kind kind, int code)
 {
-    JobProgress job(QStringLiteral("Copying the values into %1 ...").arg(QFileInfo(file(kind)).fileName()),
-                    QStringLiteral("MS Office"));
+    int n = 0;
     try {
-        const int n = write(db, kind, code, Clock::today(), job.callback());
-        job.finish();
-        dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
+        // The bar and the busy pointer go with the job, before any message.
+        JobProgress job(QStringLiteral("Copying the values into %1 ...").arg(QFileInfo(file(kind)).fileName()),
+                        QStringLiteral("MS Office"));
+        n = write(db, kind, code, Clock::today(), job.callback());
     } catch (const SpreadsheetError &e) {
-        job.finish();
         dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+        return;
     } catch (const std::exception &e) {
-        job.finish();
         dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+        return;
     }
+    dialogs().message(QStringLiteral("Copied %1 values.").arg(n), QString(), Dialogs::Icon::None);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ JobProgress::JobProgress(const QString &text, const QString &title)
 {
     m_bar = std::make_unique<QProgressDialog>(text, QString(), 0, 0, QApplication::activeWindow());
     prepare(*m_bar, title);
-    m_bar->setValue(0);
+    m_bar->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursor = true;
 }
@@ -54,12 +54,6 @@ void JobProgress::move(QProgressDialog &bar, int value, int maximum)
         inside->setRange(0, maximum);
         inside->setValue(value);
     }
-}
-
-void JobProgress::setText(const QString &text)
-{
-    if (m_bar)
-        m_bar->setLabelText(text);
 }
 
 void JobProgress::finish()

@@ -24,10 +24,6 @@ public:
 
     // done of total; total 0 shows a bar without an end.
     std::function<void(qint64 done, qint64 total)> callback();
-    // The text over the bar (the step the job is at).
-    void setText(const QString &text);
-    // Bar and pointer gone, before a message is shown.
-    void finish();
 
     // Every long job's bar looks and behaves alike: named "PGB", over its
     // window, shown at once, left up until the job says it is done.
@@ -39,6 +35,9 @@ public:
     static void move(QProgressDialog &bar, int value, int maximum);
 
 private:
+    // Bar and pointer gone (the job's end, before any message).
+    void finish();
+
     std::unique_ptr<QProgressDialog> m_bar;
     bool m_cursor = false;
 };
