@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <vector>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -74,52 +76,50 @@ QPair<double, double> inkAcross(const DrawnItem &d)
     return {x, x + w};
 }
 
-// What stands in a figure's way across the page: column rules, frames,
-// other texts' letters, pictures and bars, each from a to b (a point
-// where a == b), on the lines its box covers.
+// What stands in a figure's way across the page: a column rule, a frame's
+// edge, another text's letters, a picture or bars, from a to b (a point
+// where a == b).
 struct Obstacle {
-    QRect lines;
     double a, b;
 };
 
-QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
+// The obstacles one item puts on the lines its box covers. Each lies
+// within the item's box across (a text's letters do: a text is cut, a
+// figure condensed, to its box, and the font measures in whole 64ths, so
+// the letters' ends add up exactly), so an item whose box is clear of a
+// figure's, or only touches it, puts nothing in its way.
+QList<Obstacle> obstaclesOf(const DrawnItem &o)
 {
     QList<Obstacle> out;
-    for (qsizetype k = 0; k < page.size(); ++k) {
-        const DrawnItem &o = page.at(k);
-        const QRect r = o.rect.normalized();
-        const int right = r.x() + r.width();
-        auto add = [&](double a, double b) {
-            out.append({r, a, b});
-            owner.append(int(k));
-        };
-        switch (o.kind) {
-        case DrawnItem::Kind::Line:
-            if (o.rect.width() == 0)
-                add(r.x(), r.x());
-            break;
-        case DrawnItem::Kind::Box:
+    const QRect r = o.rect.normalized();
+    const int right = r.x() + r.width();
+    auto add = [&out](double a, double b) { out.append({a, b}); };
+    switch (o.kind) {
+    case DrawnItem::Kind::Line:
+        if (o.rect.width() == 0)
+            add(r.x(), r.x());
+        break;
+    case DrawnItem::Kind::Box:
+        add(r.x(), r.x());
+        add(right, right);
+        break;
+    case DrawnItem::Kind::Text:
+        if (o.border) {
             add(r.x(), r.x());
             add(right, right);
-            break;
-        case DrawnItem::Kind::Text:
-            if (o.border) {
-                add(r.x(), r.x());
-                add(right, right);
-            }
-            if (!o.text.isEmpty()) {
-                const auto [a, b] = inkAcross(o);
-                if (b > a)
-                    add(a, b);
-            }
-            break;
-        case DrawnItem::Kind::Picture:
-        case DrawnItem::Kind::Bars:
-            add(r.x(), right);
-            break;
-        default:
-            break;
         }
+        if (!o.text.isEmpty()) {
+            const auto [a, b] = inkAcross(o);
+            if (b > a)
+                add(a, b);
+        }
+        break;
+    case DrawnItem::Kind::Picture:
+    case DrawnItem::Kind::Bars:
+        add(r.x(), right);
+        break;
+    default:
+        break;
     }
     return out;
 }
@@ -128,10 +128,28 @@ QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
 // frames and its neighbours on the line, giving up only the side away from
 // where it is aligned: a right-aligned total keeps its right edge, a
 // centred one its middle.
+//
+// A long report has thousands of items a page, so a figure looks only at
+// the items that can share its line: those whose top lies at most the
+// tallest item's height above the figure's and not below its bottom, found
+// in the items ordered by their tops. An item is measured (its letters'
+// extent is the costly part) the first time it stands in a figure's way
+// across, and once only.
 void roomForFigures(QList<DrawnItem> &page)
 {
-    QList<int> owner;
-    const QList<Obstacle> obstacles = obstaclesOf(page, owner);
+    QList<QRect> boxes;
+    boxes.reserve(page.size());
+    int tallest = 0;
+    for (const DrawnItem &d : std::as_const(page)) {
+        boxes.append(d.rect.normalized());
+        tallest = qMax(tallest, boxes.last().height());
+    }
+    std::vector<qsizetype> byTop(size_t(page.size()));
+    std::iota(byTop.begin(), byTop.end(), qsizetype(0));
+    std::sort(byTop.begin(), byTop.end(),
+              [&boxes](qsizetype a, qsizetype b) { return boxes.at(a).top() < boxes.at(b).top(); });
+    std::vector<std::optional<QList<Obstacle>>> measured(size_t(page.size()));
+
     for (qsizetype k = 0; k < page.size(); ++k) {
         DrawnItem &f = page[k];
         f.room = QRect();
@@ -140,20 +158,30 @@ void roomForFigures(QList<DrawnItem> &page)
         const double lo = f.rect.left(), hi = f.rect.x() + f.rect.width();
         const double mid = (lo + hi) / 2;
         double left = lo, right = hi;
-        for (qsizetype n = 0; n < obstacles.size(); ++n) {
-            const Obstacle &o = obstacles.at(n);
-            if (owner.at(n) == k || o.b <= lo || o.a >= hi || !sameLine(f.rect, o.lines))
+        const int highest = f.rect.top() - tallest;
+        auto n = std::lower_bound(byTop.begin(), byTop.end(), highest,
+                                  [&boxes](qsizetype i, int top) { return boxes.at(i).top() < top; });
+        for (; n != byTop.end() && boxes.at(*n).top() <= f.rect.bottom(); ++n) {
+            const QRect &r = boxes.at(*n);
+            if (*n == k || r.x() + r.width() <= lo || r.x() >= hi || !sameLine(f.rect, r))
                 continue;
-            if (f.align == Align::Right) {
-                if (o.b < hi)
+            std::optional<QList<Obstacle>> &obstacles = measured[size_t(*n)];
+            if (!obstacles)
+                obstacles = obstaclesOf(page.at(*n));
+            for (const Obstacle &o : std::as_const(*obstacles)) {
+                if (o.b <= lo || o.a >= hi)
+                    continue;
+                if (f.align == Align::Right) {
+                    if (o.b < hi)
+                        left = qMax(left, o.b + kFigureGap);
+                } else if (f.align == Align::Left) {
+                    if (o.a > lo)
+                        right = qMin(right, o.a - kFigureGap);
+                } else if (o.b <= mid) {
                     left = qMax(left, o.b + kFigureGap);
-            } else if (f.align == Align::Left) {
-                if (o.a > lo)
+                } else if (o.a >= mid) {
                     right = qMin(right, o.a - kFigureGap);
-            } else if (o.b <= mid) {
-                left = qMax(left, o.b + kFigureGap);
-            } else if (o.a >= mid) {
-                right = qMin(right, o.a - kFigureGap);
+                }
             }
         }
         if (f.align == Align::Center) {
