@@ -20,7 +20,6 @@
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/widgets/ReportOutput.h"
-#include "platform/widgets/ReportViewer.h"
 #include "printing/PrintText.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportEnvironment.h"

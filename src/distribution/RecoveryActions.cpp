@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
-#include "platform/widgets/ReportViewer.h"
 #include "printing/PageOutput.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportCommand.h"

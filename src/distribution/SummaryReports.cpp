@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
-#include "platform/widgets/ReportViewer.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportEnvironment.h"
 
