@@ -46,6 +46,31 @@ double numberOf(const QVariant &v)
     return ok ? d : 0.0;
 }
 
+// Whether an item draws a figure (an amount, quantity, price, count,
+// percentage or number): a sum, a count, a field given a number format
+// or bound to a numeric column (its value is a number), a label the
+// print filled with a figure (ReportLayout::setFigure). The one place
+// that tells figures from texts, by the item and the value's type,
+// never by the look of the text.
+bool isFigure(const ReportItem &item, const QVariant &value)
+{
+    switch (item.kind) {
+    case ItemKind::Sum:
+    case ItemKind::Count:
+        return true;
+    case ItemKind::Label:
+        return item.figure;
+    case ItemKind::Field:
+        if (item.figure)
+            return true;
+        if (!item.format.isEmpty())
+            return !ReportFormat::isDateFormat(item.format);
+        return ReportFormat::isNumber(value);
+    default:
+        return false;
+    }
+}
+
 // A figure keeps this far (twips, about a millimetre) from a column rule or
 // a neighbour's letters, so that two figures never read as one.
 constexpr int kFigureGap = 60;
@@ -58,6 +83,17 @@ bool sameLine(const QRect &a, const QRect &b)
     return qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) > kLineSlack;
 }
 
+// Where a text w wide starts across the page, placed in a box by its
+// alignment.
+double alignedLeft(const QRect &box, double w, Align align)
+{
+    if (align == Align::Right)
+        return box.x() + box.width() - w;
+    if (align == Align::Center)
+        return box.x() + (box.width() - w) / 2;
+    return box.x();
+}
+
 // Where the letters of a text stand across the page. A figure's are
 // taken as they would stand in its box at full size, or as the whole box
 // where it has to be condensed (it never leaves its box).
@@ -68,11 +104,7 @@ QPair<double, double> inkAcross(const DrawnItem &d)
         w = qMin(w, QFontMetricsF(qfont(d.font)).horizontalAdvance(d.text));
     else if (!d.wrap)
         w = ReportRenderer::textExtent(d).width();
-    double x = d.rect.x();
-    if (d.align == Align::Right)
-        x += d.rect.width() - w;
-    else if (d.align == Align::Center)
-        x += (d.rect.width() - w) / 2;
+    const double x = alignedLeft(d.rect, w, d.align);
     return {x, x + w};
 }
 
@@ -476,8 +508,7 @@ private:
             default:
                 d.kind = DrawnItem::Kind::Text;
                 d.text = textFor(i, band.kind, ctx);
-                d.figure = ReportRenderer::isFigure(
-                    i, i.kind == ItemKind::Field ? valueOf(i.field, band.kind, ctx) : QVariant());
+                d.figure = isFigure(i, i.kind == ItemKind::Field ? valueOf(i.field, band.kind, ctx) : QVariant());
                 d.wrap = i.canGrow;
                 if (i.canGrow)
                     d.rect.setHeight(qMax(i.height, measure(i, d.text)));
@@ -518,25 +549,6 @@ void ReportRenderer::scaleToTwips(QPainter &painter, double dpi)
 {
     const double s = dpi / 1440.0;
     painter.scale(s, s);
-}
-
-bool ReportRenderer::isFigure(const ReportItem &item, const QVariant &value)
-{
-    switch (item.kind) {
-    case ItemKind::Sum:
-    case ItemKind::Count:
-        return true;
-    case ItemKind::Label:
-        return item.figure;
-    case ItemKind::Field:
-        if (item.figure)
-            return true;
-        if (!item.format.isEmpty())
-            return !ReportFormat::isDateFormat(item.format);
-        return ReportFormat::isNumber(value);
-    default:
-        return false;
-    }
 }
 
 QString ReportRenderer::shownText(const DrawnItem &d)
@@ -644,11 +656,7 @@ void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter 
                 const double natural = fm.horizontalAdvance(d.text);
                 const double w = natural * k.width();
                 const QRect room = d.room.isNull() ? d.rect : d.room;
-                double x = room.x();
-                if (d.align == Align::Right)
-                    x = room.x() + room.width() - w;
-                else if (d.align == Align::Center)
-                    x = room.x() + (room.width() - w) / 2;
+                const double x = alignedLeft(room, w, d.align);
                 p.save();
                 p.translate(x, d.rect.y() + fm.ascent() * (1.0 - k.height()));
                 p.scale(k.width(), k.height());
