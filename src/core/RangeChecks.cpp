@@ -27,4 +27,18 @@ std::optional<QString> number(const QString &caption, const QString &noun, const
     return std::nullopt;
 }
 
+std::optional<QString> report(bool datesOn, const QDate &from, const QDate &to, bool numbersOn,
+                              const QString &caption, const QString &noun, const QString &numberFrom,
+                              const QString &numberTo)
+{
+    if (datesOn)
+        if (auto r = dates(from, to))
+            return r;
+    if (numbersOn)
+        for (const QString &box : {numberFrom, numberTo})
+            if (auto r = number(caption, noun, box))
+                return r;
+    return std::nullopt;
+}
+
 } // namespace cnorda::RangeChecks

@@ -21,5 +21,12 @@ std::optional<QString> dates(const QDate &from, const QDate &to);
 // number in the message ("card", "invoice"), "caption" the box.
 std::optional<QString> number(const QString &caption, const QString &noun, const QString &text);
 
+// A report's whole range, refused at its first fault: the dates when
+// datesOn, then the From and the To number box when numbersOn, each as
+// number() refuses it.
+std::optional<QString> report(bool datesOn, const QDate &from, const QDate &to, bool numbersOn,
+                              const QString &caption, const QString &noun, const QString &numberFrom,
+                              const QString &numberTo);
+
 } // namespace RangeChecks
 } // namespace cnorda

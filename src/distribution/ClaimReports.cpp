@@ -1,4 +1,5 @@
 #include "ClaimReports.h"
+#include "reports/SaleFigures.h"
 
 namespace cnorda::ClaimReports {
 
@@ -8,12 +9,10 @@ namespace {
 // the header's date index.
 const char *const kLinesOfRange = "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
                                   "WHERE i.Cmp = ? AND p.Dat >= ? AND p.Dat < ?";
-const char *const kNetBonus = "(COALESCE(i.Bonus, 0) - COALESCE(i.BonRet, 0))";
-const char *const kNetQty = "(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0))";
 
 QString bonusFrom()
 {
-    return QString::fromLatin1(kLinesOfRange) + QStringLiteral(" AND %1 > 0").arg(QLatin1String(kNetBonus));
+    return QString::fromLatin1(kLinesOfRange) + QStringLiteral(" AND %1 > 0").arg(SaleFigures::netBonus());
 }
 
 QString tradePriceFrom()
@@ -32,18 +31,18 @@ QString bonusSql()
     return QStringLiteral("SELECT p.Dat AS Dat, p.InvNo AS InvNo, p.Name AS Name, i.ItemName AS ItemName, %1 AS Qty, "
                           "i.Bonus AS Bonus, i.BonRet AS BonRet, %2 AS NetBon, COALESCE(i.TradePrice, 0) * %2 AS Value, "
                           "i.TradePrice AS TradePrice ")
-               .arg(QLatin1String(kNetQty), QLatin1String(kNetBonus))
+               .arg(SaleFigures::netQty(), SaleFigures::netBonus())
         + bonusFrom() + QStringLiteral(" ORDER BY p.Dat, p.InvNo, i.Nbr");
 }
 
 QString bonusTotalSql()
 {
-    return QStringLiteral("SELECT %1 ").arg(QLatin1String(kNetBonus)) + bonusFrom();
+    return QStringLiteral("SELECT %1 ").arg(SaleFigures::netBonus()) + bonusFrom();
 }
 
 QString bonusValueSql()
 {
-    return QStringLiteral("SELECT COALESCE(i.TradePrice, 0) * %1 ").arg(QLatin1String(kNetBonus)) + bonusFrom();
+    return QStringLiteral("SELECT COALESCE(i.TradePrice, 0) * %1 ").arg(SaleFigures::netBonus()) + bonusFrom();
 }
 
 QString tradePriceSql()
@@ -54,7 +53,7 @@ QString tradePriceSql()
     return QStringLiteral("SELECT p.Dat AS Dat, p.Name AS Name, p.InvNo AS InvNo, i.ItemName AS ItemName, %1 AS Qty, "
                           "s.Tradeprice AS TP, i.TradePrice AS STP, "
                           "COALESCE(s.Tradeprice, 0) - COALESCE(i.TradePrice, 0) AS Diff, %2 AS Claim ")
-               .arg(QLatin1String(kNetQty), QLatin1String(kClaim))
+               .arg(SaleFigures::netQty(), QLatin1String(kClaim))
         + tradePriceFrom() + QStringLiteral(" ORDER BY p.Dat, p.InvNo, i.Nbr");
 }
 

@@ -20,7 +20,6 @@
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
 #include "platform/widgets/ReportOutput.h"
-#include "platform/widgets/ReportViewer.h"
 #include "printing/PrintText.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportEnvironment.h"
@@ -105,7 +104,7 @@ void showUnitLayout(const DistRequest &r, ReportLayout layout, const QString &co
         const ReportData data = unitValuesFromLines(reopened(r.db, command).data(), lines);
         if (landscape && dialogs().question(QStringLiteral("Do you want to print?"), QStringLiteral("Print"), false))
             ReportOutput::printDirect(layout, data, QString(), Clock::today());
-        ReportBinding::show(layout, data);
+        ReportBinding::showRead(layout, data);
     } catch (const std::exception &e) {
         landscape ? reportLegal(e) : reportOther(e);
     }
@@ -218,8 +217,7 @@ void areaReport(const DistRequest &r)
                               + QStringLiteral("   To Group : ") + toGroup);
         layout.setCaption(QStringLiteral("Label2"), p.areaTotals);
         layout.setFigure(QStringLiteral("Label6"), Numbers::fmt2(p.grandValue));
-        const ReportData data = ReportBinding::bindRows(layout, r.db, AreaSaleReport::layoutSql());
-        ReportBinding::show(layout, data);
+        ReportBinding::showRpt(layout, r.db, AreaSaleReport::layoutSql());
     } catch (const std::exception &e) {
         reportLegal(e);
     }
@@ -249,7 +247,7 @@ void areaDetailed(const DistRequest &r)
         ReportBinding::setRptHead(layout, r.db);
         layout.setCaption(QStringLiteral("Label11"), QStringLiteral("Company Name: ") + c.text(QLatin1String(C::company)));
         // The Date panel's period, as the port print takes it.
-        ReportBinding::show(layout, reopened(r.db, QStringLiteral("AreaWise"), {company, c.from(), c.to()}).data());
+        ReportBinding::showCommand(layout, reopened(r.db, QStringLiteral("AreaWise"), {company, c.from(), c.to()}));
     } catch (const std::exception &e) {
         reportOther(e);
     }
@@ -273,7 +271,7 @@ void yearlySale(const DistRequest &r)
         ReportLayout layout = DistLayouts::rptYearSale();
         ReportBinding::setRptHead(layout, r.db);
         layout.setCaption(QStringLiteral("Label23"), YearSaleReport::headerText(r.db, company, year, area));
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, YearSaleReport::layoutSql()));
+        ReportBinding::showRpt(layout, r.db, YearSaleReport::layoutSql());
     } catch (const std::exception &e) {
         reportOther(e);
         return;
@@ -306,8 +304,8 @@ void supplierReport(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label2"), QStringLiteral("From : ") + c.from().toString(QStringLiteral("dd-MM-yyyy"))
                                                         + QStringLiteral("   To : ")
                                                         + c.to().toString(QStringLiteral("dd-MM-yyyy")));
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, PartyReports::supplierSaleSql(),
-                                                           PartyReports::supplierSaleBinds(supplier, c.from(), c.to())));
+        ReportBinding::showRpt(layout, r.db, PartyReports::supplierSaleSql(),
+                               PartyReports::supplierSaleBinds(supplier, c.from(), c.to()));
     } catch (const std::exception &e) {
         reportOther(e);
     }
@@ -340,7 +338,7 @@ void companyCustomers(const DistRequest &r)
             sum->caption = Numbers::fmt2(balances);
             sum->figure = true;
         }
-        ReportBinding::show(layout, ReportData::flat(t));
+        ReportBinding::showRead(layout, ReportData::flat(t));
     } catch (const std::exception &e) {
         reportOther(e);
     }
@@ -373,7 +371,7 @@ void stockSale(const DistRequest &r)
         ReportCommand &cmd = reopened(r.db, QStringLiteral("StockSale"),
                                       {c.code(QLatin1String(C::company)), c.from().toString(Qt::ISODate),
                                        c.to().addDays(1).toString(Qt::ISODate)});
-        ReportBinding::show(layout, cmd.data());
+        ReportBinding::showCommand(layout, cmd);
     } catch (const std::exception &e) {
         reportOther(e);
     }

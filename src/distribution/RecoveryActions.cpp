@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
-#include "platform/widgets/ReportViewer.h"
 #include "printing/PageOutput.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportCommand.h"
@@ -98,7 +97,7 @@ void reportSaleSummary(const DistRequest &r)
         for (int i = 0; i < 8; ++i)
             layout.setFigure(QStringLiteral("Label%1").arg(33 + i), Numbers::fmt2(block[i]));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleSummaryReport::layoutSql()));
+        ReportBinding::showRpt(layout, r.db, SaleSummaryReport::layoutSql());
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -155,7 +154,7 @@ void recoverySlip(const DistRequest &r, SlipKind kind)
         if (cmd.isOpen())
             cmd.close();
         cmd.open(r.db);
-        ReportBinding::show(layout, cmd.data());
+        ReportBinding::showCommand(layout, cmd);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -258,7 +257,7 @@ void showPrs(const DistRequest &r)
         if (q.area)
             cmd.setFilter({RowCondition{QStringLiteral("Terr"), RowCondition::Op::Equal, *q.area}});
         cmd.open(r.db, {q.firstInv, q.lastInv});
-        ReportBinding::show(layout, cmd.data());
+        ReportBinding::showCommand(layout, cmd);
     } catch (const std::exception &e) {
         failed(e);
     }

@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
-#include "platform/widgets/ReportViewer.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportEnvironment.h"
 
@@ -143,7 +142,7 @@ void posting(const DistRequest &r, bool saleSummary)
                           QStringLiteral("Date : ") + Clock::today().toString(QStringLiteral("dd / MM / yyyy")));
         ReportBinding::setRptHead(layout, r.db);
         const auto [low, high] = InvoiceSummaries::postingAreas(range);
-        ReportBinding::show(layout, reopened(r.db, QStringLiteral("Posting"), {range.first, range.last, low, high}).data());
+        ReportBinding::showCommand(layout, reopened(r.db, QStringLiteral("Posting"), {range.first, range.last, low, high}));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -201,7 +200,7 @@ void continuousInvoices(const DistRequest &r)
         c.setFilter({{QStringLiteral("Invno"), RowCondition::Op::GreaterOrEqual, first},
                      {QStringLiteral("Invno"), RowCondition::Op::LessOrEqual, last}});
         c.open(r.db);
-        ReportBinding::show(layout, c.data());
+        ReportBinding::showCommand(layout, c);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -244,7 +243,7 @@ void discountClaim(const DistRequest &r)
         ReportBinding::setRptHead(layout, r.db);
         const ReportCommand &c = reopened(r.db, QStringLiteral("ClmComp"),
                                           {Numbers::toDouble(d1), iso(from), iso(to), company, Numbers::toDouble(d2)});
-        ReportBinding::show(layout, c.data());
+        ReportBinding::showCommand(layout, c);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -263,7 +262,7 @@ void bonusClaim(const DistRequest &r)
         layout.setFigure(QStringLiteral("Label16"),
                           Numbers::fmt2(Routines::sumOf(r.db, ClaimReports::bonusValueSql(), binds)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::bonusSql(), binds));
+        ReportBinding::showRpt(layout, r.db, ClaimReports::bonusSql(), binds);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -279,7 +278,7 @@ void tradePriceClaim(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label13"), fromTo(r.choice.from(), r.choice.to()));
         layout.setFigure(QStringLiteral("Label10"), Routines::sumOfFmt(r.db, ClaimReports::tradePriceTotalSql(), binds));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, ClaimReports::tradePriceSql(), binds));
+        ReportBinding::showRpt(layout, r.db, ClaimReports::tradePriceSql(), binds);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -305,7 +304,7 @@ void customerCompanySale(const DistRequest &r)
         ReportBinding::setRptHead(layout, r.db);
         const ReportCommand &c = reopened(r.db, QStringLiteral("ComCust"),
                                           {iso(from), iso(to), valueOf(r, C::customerCode), company, company});
-        ReportBinding::show(layout, c.data());
+        ReportBinding::showCommand(layout, c);
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -322,9 +321,8 @@ void dateWiseSale(const DistRequest &r)
                                                         + QStringLiteral(",  Area : ") + c.text(QLatin1String(C::saleArea))
                                                         + QStringLiteral(",   Company : ") + c.text(QLatin1String(C::saleCompany)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::dateSaleSql(),
-                                                           SaleListings::areaBinds(codeIn(r, C::saleCompany),
-                                                                                       codeIn(r, C::saleArea), from, to)));
+        ReportBinding::showRpt(layout, r.db, SaleListings::dateSaleSql(),
+                               SaleListings::areaBinds(codeIn(r, C::saleCompany), codeIn(r, C::saleArea), from, to));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -341,10 +339,8 @@ void customerSaleSummary(const DistRequest &r)
         layout.setCaption(QStringLiteral("Label2"), QStringLiteral("Company : ") + c.text(QLatin1String(C::saleCompany)));
         layout.setCaption(QStringLiteral("Label3"), QStringLiteral("Area : ") + c.text(QLatin1String(C::saleArea)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::customerSummarySql(),
-                                                           SaleListings::areaBinds(codeIn(r, C::saleCompany),
-                                                                                              codeIn(r, C::saleArea), from,
-                                                                                              to)));
+        ReportBinding::showRpt(layout, r.db, SaleListings::customerSummarySql(),
+                               SaleListings::areaBinds(codeIn(r, C::saleCompany), codeIn(r, C::saleArea), from, to));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -360,9 +356,8 @@ void salesmanInvoices(const DistRequest &r)
                                                         + QStringLiteral(", From Date # : ") + english(from, "dd-MMM-yyyy")
                                                         + QStringLiteral(" To : ") + english(to, "dd-MMM-yyyy"));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, ReportBinding::bindRows(layout, r.db, SaleListings::salesmanSql(),
-                                                           SaleListings::salesmanBinds(
-                                                               SaleListings::salesmanCode(entry), from, to)));
+        ReportBinding::showRpt(layout, r.db, SaleListings::salesmanSql(),
+                               SaleListings::salesmanBinds(SaleListings::salesmanCode(entry), from, to));
     } catch (const std::exception &e) {
         failed(e);
     }
@@ -375,7 +370,7 @@ void areaInvoices(const DistRequest &r)
         ReportLayout layout = SummaryLayouts::todayCust();
         layout.setCaption(QStringLiteral("Label7"), QStringLiteral("AREA NAME : ") + r.choice.text(QLatin1String(C::todaysArea)));
         ReportBinding::setRptHead(layout, r.db);
-        ReportBinding::show(layout, c.data());
+        ReportBinding::showCommand(layout, c);
     } catch (const std::exception &e) {
         failed(e);
     }

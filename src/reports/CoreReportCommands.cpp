@@ -4,9 +4,8 @@
 #include "PrinterQueue.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/ScreenWindow.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -123,9 +123,15 @@ QWidget *show(const ReportLayout &layout, const ReportData &data)
     return ReportViewer::show(layout, data);
 }
 
+QWidget *showRead(const ReportLayout &layout, const ReportData &data)
+{
+    requireDistinctControls(layout);
+    return ReportViewer::show(layout, data);
+}
+
 QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command)
 {
-    return show(layout, command.data());
+    return showRead(layout, command.data());
 }
 
 } // namespace cnorda::ReportBinding

@@ -56,7 +56,14 @@ QWidget *showRpt(ReportLayout layout, const Database &db, const QString &sql,
 // differ only in case.
 QWidget *show(const ReportLayout &layout, const ReportData &data);
 
-// Shows a layout bound to a command of the report environment, as show().
+// The same for rows whose column names were checked as they were read
+// (query(), eachRow(), a command's data(), and rows made from those
+// keeping their columns): refuses only a layout whose control names
+// differ only in case.
+QWidget *showRead(const ReportLayout &layout, const ReportData &data);
+
+// Shows a layout bound to a command of the report environment, as
+// showRead() (the command checked its columns as it loaded them).
 QWidget *showCommand(const ReportLayout &layout, const ReportCommand &command);
 
 } // namespace ReportBinding

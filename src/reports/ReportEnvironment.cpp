@@ -60,7 +60,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
     // Return invoices (numbered below 0) store their lines' amounts
     // positive: in a sum of sales they count taken back.
     const QString invoiceSign = QStringLiteral("(CASE WHEN p.InvNo < 0 THEN -1 ELSE 1 END)");
-    const QString sold = QStringLiteral("(COALESCE(i.Qty, 0) - COALESCE(i.Ret, 0))");
+    const QString sold = SaleFigures::netQty();
     const QString discValue = QStringLiteral("COALESCE(i.TradePrice, 0) * COALESCE(i.Qty, 0) * COALESCE(i.Disc, 0) / 100.0");
 
     {
@@ -294,7 +294,7 @@ QList<ReportCommandSpec> ReportEnvironment::specs()
         s.childName = QStringLiteral("InvDetRep");
         // A return invoice's lines list their amounts negative, so the
         // invoice, its total and the grand total take the return back.
-        const QString sign = QStringLiteral("(CASE WHEN i.InvNo < 0 THEN -1 ELSE 1 END)");
+        const QString sign = SaleFigures::invoiceSign();
         s.childSql = QStringLiteral(
             "SELECT i.InvNo AS InvNo, i.Nbr AS Nbr, i.Itemcode AS Itemcode, i.ItemName AS ItemName, i.Qty AS Qty, "
             "i.Bonus AS Bonus, i.TradePrice AS TradePrice, i.Disc AS Disc, i.Disc1 AS Disc1, i.Net * %1 AS Net, "

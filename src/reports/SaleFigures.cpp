@@ -2,9 +2,14 @@
 
 namespace cnorda::SaleFigures {
 
+QString invoiceSign()
+{
+    return QStringLiteral("(CASE WHEN i.InvNo < 0 THEN -1 ELSE 1 END)");
+}
+
 QString signedNet()
 {
-    return QStringLiteral("(COALESCE(i.Net, 0) * (CASE WHEN i.InvNo < 0 THEN -1 ELSE 1 END))");
+    return QStringLiteral("(COALESCE(i.Net, 0) * %1)").arg(invoiceSign());
 }
 
 QString netQty()

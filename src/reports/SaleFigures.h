@@ -12,6 +12,8 @@ namespace cnorda {
 // as sold: every value that follows a quantity follows the net one.
 namespace SaleFigures {
 
+// -1 on a return invoice's line, 1 on a sale's.
+QString invoiceSign();
 // The line's net amount, negative on a return invoice.
 QString signedNet();
 // Qty - Ret: negative on a return invoice.

@@ -44,14 +44,8 @@ QPair<QString, QVariantList> where(const Criteria &c)
 
 std::optional<QString> refusal(const Criteria &c)
 {
-    if (c.dateOn)
-        if (auto r = RangeChecks::dates(c.from, c.to))
-            return r;
-    if (c.cardOn)
-        for (const QString &box : {c.cardFrom, c.cardTo})
-            if (auto r = RangeChecks::number(QStringLiteral("Card No"), QStringLiteral("card"), box))
-                return r;
-    return std::nullopt;
+    return RangeChecks::report(c.dateOn, c.from, c.to, c.cardOn, QStringLiteral("Card No"), QStringLiteral("card"),
+                               c.cardFrom, c.cardTo);
 }
 
 ScreenQuery::Query list(const Criteria &c)

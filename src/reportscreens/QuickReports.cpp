@@ -149,8 +149,8 @@ Prepared prepareTotalStock(const Database &db, bool thermal)
 Prepared prepareClosing(const Database &db)
 {
     return bound(StockLayouts::rptClose(), db,
-                 QStringLiteral("SELECT Assets, Liab, Stock, Customer, Company, Invoices, Sno, DatStart, DatEnd, Days, "
-                                "Profit, Sale FROM Closing WHERE Invoices > 0 ORDER BY Sno"));
+                 QStringLiteral("SELECT Sno, DatStart, DatEnd, Days, Profit, Sale, Assets, Liab, Stock, Customer, "
+                                "Company, Invoices FROM Closing WHERE Invoices > 0 ORDER BY Sno"));
 }
 
 Prepared prepareAreaCustomers(const Database &db)

@@ -28,14 +28,8 @@ QString upper(const QString &entry) { return entry.toUpper(); }
 
 std::optional<QString> refusal(const Criteria &c)
 {
-    if (c.dateOn)
-        if (auto r = RangeChecks::dates(c.from, c.to))
-            return r;
-    if (c.invoiceOn)
-        for (const QString &box : {c.invFrom, c.invTo})
-            if (auto r = RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), box))
-                return r;
-    return std::nullopt;
+    return RangeChecks::report(c.dateOn, c.from, c.to, c.invoiceOn, QStringLiteral("Inv No"),
+                               QStringLiteral("invoice"), c.invFrom, c.invTo);
 }
 
 Filter filter(const Criteria &c)

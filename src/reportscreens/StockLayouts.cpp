@@ -118,11 +118,6 @@ ReportLayout rptClose()
                             {"Days:", 700, true}, {"Profit:", 1400, true}, {"Sale:", 1400, true},
                             {"Assets:", 1100, true}, {"Liab:", 1100, true}, {"Stock:", 1100, true},
                             {"Customer:", 1100, true}, {"Company:", 1100, true}, {"Invoices:", 1000, true}});
-    // The boxes are bound by their order to the statement's columns:
-    // assets, liabilities, stock, customers, companies, invoices, then
-    // number, start, end, days, profit, sale.
-    QList<ReportItem> &boxes = l.band(BandKind::Detail).items;
-    boxes = boxes.mid(6) + boxes.mid(0, 6);
     l.page = ReportPage::a4Landscape();
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("LineF", 0, 30, 14400, 30));

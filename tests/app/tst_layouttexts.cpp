@@ -4,14 +4,19 @@
 // column rule, and two texts of one line never run into each other. Drawn
 // once more with the widest figures of a wholesale book in every box that
 // takes a number: each figure shows every digit, condensed inside its box.
+// The room each figure is given beside its rules and neighbours is the
+// room that weighing it against every other item of its page gives.
 
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/DrawnInk.h"
 #include "support/LayoutCatalogue.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 using namespace cnorda;
@@ -125,6 +130,139 @@ bool sameLine(const QRectF &a, const QRectF &b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
+// The room of the figure page[k], read plainly: the figure weighed against
+// every other item of its page, each rule, frame edge, picture, bar and
+// other text's letters on its line taking away the side away from the
+// figure's alignment (a centred figure keeping its middle), the figure
+// keeping a gap of 60 twips from each; a null room where nothing is taken
+// or what is left is under a quarter of the box. The renderer looks only
+// at the items that can stand on the figure's line; this looks at all.
+QRect roomByEveryPair(const QList<DrawnItem> &page, qsizetype k)
+{
+    constexpr int gap = 60;
+    const DrawnItem &f = page.at(k);
+    if (f.kind != DrawnItem::Kind::Text || !f.figure || f.wrap)
+        return QRect();
+    const double lo = f.rect.left(), hi = f.rect.x() + f.rect.width(), mid = (lo + hi) / 2;
+    double left = lo, right = hi;
+    const auto take = [&](double a, double b) {
+        if (b <= lo || a >= hi)
+            return;
+        if (f.align == Align::Right) {
+            if (b < hi)
+                left = qMax(left, b + gap);
+        } else if (f.align == Align::Left) {
+            if (a > lo)
+                right = qMin(right, a - gap);
+        } else if (b <= mid) {
+            left = qMax(left, b + gap);
+        } else if (a >= mid) {
+            right = qMin(right, a - gap);
+        }
+    };
+    for (qsizetype n = 0; n < page.size(); ++n) {
+        const DrawnItem &o = page.at(n);
+        const QRect r = o.rect.normalized();
+        if (n == k || qMin(f.rect.bottom(), r.bottom()) - qMax(f.rect.top(), r.top()) <= 20)
+            continue;
+        const int edge = r.x() + r.width();
+        if (o.kind == DrawnItem::Kind::Line && o.rect.width() == 0)
+            take(r.x(), r.x());
+        if (o.kind == DrawnItem::Kind::Box || (o.kind == DrawnItem::Kind::Text && o.border)) {
+            take(r.x(), r.x());
+            take(edge, edge);
+        }
+        if (o.kind == DrawnItem::Kind::Picture || o.kind == DrawnItem::Kind::Bars)
+            take(r.x(), edge);
+        if (o.kind == DrawnItem::Kind::Text && !o.text.isEmpty()) {
+            // The letters as they stand at full size, a figure's condensed
+            // to its whole box.
+            double w = o.rect.width();
+            if (o.figure) {
+                QFont font(o.font.family);
+                font.setPixelSize(qMax(1, qRound(o.font.pointSize * 20.0)));
+                font.setBold(o.font.bold);
+                font.setItalic(o.font.italic);
+                font.setUnderline(o.font.underline);
+                w = qMin(w, QFontMetricsF(font).horizontalAdvance(o.text));
+            } else if (!o.wrap) {
+                w = ReportRenderer::textExtent(o).width();
+            }
+            double x = o.rect.x();
+            if (o.align == Align::Right)
+                x += o.rect.width() - w;
+            else if (o.align == Align::Center)
+                x += (o.rect.width() - w) / 2;
+            if (w > 0)
+                take(x, x + w);
+        }
+    }
+    if (f.align == Align::Center) {
+        const double half = qMin(mid - left, right - mid);
+        left = mid - half;
+        right = mid + half;
+    }
+    if (right - left < f.rect.width() / 4.0 || (left <= lo && right >= hi))
+        return QRect();
+    return QRect(int(std::ceil(left)), f.rect.y(), int(std::floor(right) - std::ceil(left)), f.rect.height());
+}
+
+// The figures whose room differs from the every-pair reading, and how
+// many figures were narrowed.
+struct Rooms {
+    QStringList faults;
+    QStringList narrowed;
+};
+
+Rooms roomsOf(const RenderedReport &r)
+{
+    Rooms out;
+    for (const QList<DrawnItem> &page : r.pages) {
+        for (qsizetype k = 0; k < page.size(); ++k) {
+            const DrawnItem &d = page.at(k);
+            const QRect expected = roomByEveryPair(page, k);
+            if (d.room != expected)
+                out.faults << QStringLiteral("room (%1,%2 %3x%4) instead of (%5,%6 %7x%8): ")
+                                  .arg(d.room.x())
+                                  .arg(d.room.y())
+                                  .arg(d.room.width())
+                                  .arg(d.room.height())
+                                  .arg(expected.x())
+                                  .arg(expected.y())
+                                  .arg(expected.width())
+                                  .arg(expected.height())
+                                  + test::whereDrawn(d);
+            if (!d.room.isNull())
+                out.narrowed << d.name;
+        }
+    }
+    return out;
+}
+
+// One line of figures among column rules, frames and overlapping boxes:
+// right-aligned, left-aligned and centred figures narrowed from the side
+// away from their alignment; a rule that starts well above the line (the
+// tallest item) still narrows the figure it crosses.
+ReportLayout crowdedLine()
+{
+    ReportLayout l(QStringLiteral("Crowded"), QString(), 14000);
+    ReportBand &b = l.band(BandKind::ReportHeader);
+    b.height = 2000;
+    const QString figure = QStringLiteral("123,456.78");
+    b.add(ReportItem::line("TallRule", 3000, 0, 3000, 1800));
+    b.add(ReportItem::label("RightFigure", figure, 2000, 900, 1600).right().holdsFigure());
+    b.add(ReportItem::label("LeftFigure", figure, 4000, 900, 2000).holdsFigure());
+    b.add(ReportItem::label("Overlapping", "NAME OVER THE FIGURE", 5200, 850, 2400));
+    b.add(ReportItem::line("CentreRuleLeft", 8300, 700, 8300, 1300));
+    b.add(ReportItem::label("CentredFigure", figure, 8000, 900, 2400).centred().holdsFigure());
+    b.add(ReportItem::label("CentreNeighbour", "TEXT", 10100, 900, 1000));
+    b.add(ReportItem::box("Frame", 11300, 600, 1600, 900));
+    b.add(ReportItem::label("FramedFigure", figure, 11000, 900, 1500).right().holdsFigure());
+    b.add(ReportItem::label("Touching", figure, 12500, 900, 1400).right().holdsFigure().framed());
+    b.add(ReportItem::label("LineBelow", figure, 2000, 1400, 1600).right().holdsFigure());
+    return l;
+}
+
 } // namespace
 
 class TstLayoutTexts : public QObject
@@ -135,6 +273,9 @@ private slots:
     void cutsAtWholeLetters();
     void everyLayoutKeepsItsTextsApartAndInside_data();
     void everyLayoutKeepsItsTextsApartAndInside();
+    void figureRoomsAsEveryItemOfThePageLeavesThem_data();
+    void figureRoomsAsEveryItemOfThePageLeavesThem();
+    void crowdedFiguresNarrowedFromTheirFreeSide();
 };
 
 void TstLayoutTexts::cutsAtWholeLetters_data()
@@ -281,6 +422,41 @@ void TstLayoutTexts::everyLayoutKeepsItsTextsApartAndInside()
     for (const QString &f : std::as_const(faults))
         qInfo().noquote() << f;
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults, listed above"));
+}
+
+void TstLayoutTexts::figureRoomsAsEveryItemOfThePageLeavesThem_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("wide");
+    for (int k = 0; k < layouts().size(); ++k) {
+        QTest::newRow(layouts().at(k).name) << k << false;
+        QTest::addRow("%s, widest figures", layouts().at(k).name) << k << true;
+    }
+}
+
+void TstLayoutTexts::figureRoomsAsEveryItemOfThePageLeavesThem()
+{
+    QFETCH(int, index);
+    QFETCH(bool, wide);
+    ReportLayout layout = layouts().at(index).make();
+    Columns columns = bindEveryBox(layout);
+    columns.wide = wide;
+    const Rooms rooms = roomsOf(ReportRenderer::render(layout, sampleData(layout, columns), QDate(2026, 12, 31)));
+    for (const QString &f : rooms.faults)
+        qInfo().noquote() << f;
+    QVERIFY2(rooms.faults.isEmpty(), qPrintable(QString::number(rooms.faults.size()) + " faults, listed above"));
+}
+
+void TstLayoutTexts::crowdedFiguresNarrowedFromTheirFreeSide()
+{
+    const Rooms rooms = roomsOf(ReportRenderer::render(crowdedLine(), ReportData(), QDate(2026, 12, 31)));
+    for (const QString &f : rooms.faults)
+        qInfo().noquote() << f;
+    QVERIFY2(rooms.faults.isEmpty(), qPrintable(QString::number(rooms.faults.size()) + " faults, listed above"));
+    QStringList narrowed = rooms.narrowed;
+    narrowed.sort();
+    QCOMPARE(narrowed, QStringList({"CentredFigure", "FramedFigure", "LeftFigure", "LineBelow", "RightFigure",
+                                    "Touching"}));
 }
 
 CNORDA_TEST_MAIN(TstLayoutTexts)

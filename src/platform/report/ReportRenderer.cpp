@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <vector>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -44,6 +46,31 @@ double numberOf(const QVariant &v)
     return ok ? d : 0.0;
 }
 
+// Whether an item draws a figure (an amount, quantity, price, count,
+// percentage or number): a sum, a count, a field given a number format
+// or bound to a numeric column (its value is a number), a label the
+// print filled with a figure (ReportLayout::setFigure). The one place
+// that tells figures from texts, by the item and the value's type,
+// never by the look of the text.
+bool isFigure(const ReportItem &item, const QVariant &value)
+{
+    switch (item.kind) {
+    case ItemKind::Sum:
+    case ItemKind::Count:
+        return true;
+    case ItemKind::Label:
+        return item.figure;
+    case ItemKind::Field:
+        if (item.figure)
+            return true;
+        if (!item.format.isEmpty())
+            return !ReportFormat::isDateFormat(item.format);
+        return ReportFormat::isNumber(value);
+    default:
+        return false;
+    }
+}
+
 // A figure keeps this far (twips, about a millimetre) from a column rule or
 // a neighbour's letters, so that two figures never read as one.
 constexpr int kFigureGap = 60;
@@ -56,6 +83,17 @@ bool sameLine(const QRect &a, const QRect &b)
     return qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) > kLineSlack;
 }
 
+// Where a text w wide starts across the page, placed in a box by its
+// alignment.
+double alignedLeft(const QRect &box, double w, Align align)
+{
+    if (align == Align::Right)
+        return box.x() + box.width() - w;
+    if (align == Align::Center)
+        return box.x() + (box.width() - w) / 2;
+    return box.x();
+}
+
 // Where the letters of a text stand across the page. A figure's are
 // taken as they would stand in its box at full size, or as the whole box
 // where it has to be condensed (it never leaves its box).
@@ -66,60 +104,54 @@ QPair<double, double> inkAcross(const DrawnItem &d)
         w = qMin(w, QFontMetricsF(qfont(d.font)).horizontalAdvance(d.text));
     else if (!d.wrap)
         w = ReportRenderer::textExtent(d).width();
-    double x = d.rect.x();
-    if (d.align == Align::Right)
-        x += d.rect.width() - w;
-    else if (d.align == Align::Center)
-        x += (d.rect.width() - w) / 2;
+    const double x = alignedLeft(d.rect, w, d.align);
     return {x, x + w};
 }
 
-// What stands in a figure's way across the page: column rules, frames,
-// other texts' letters, pictures and bars, each from a to b (a point
-// where a == b), on the lines its box covers.
+// What stands in a figure's way across the page: a column rule, a frame's
+// edge, another text's letters, a picture or bars, from a to b (a point
+// where a == b).
 struct Obstacle {
-    QRect lines;
     double a, b;
 };
 
-QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
+// The obstacles one item puts on the lines its box covers. Each lies
+// within the item's box across (a text's letters do: a text is cut, a
+// figure condensed, to its box, and the font measures in whole 64ths, so
+// the letters' ends add up exactly), so an item whose box is clear of a
+// figure's, or only touches it, puts nothing in its way.
+QList<Obstacle> obstaclesOf(const DrawnItem &o)
 {
     QList<Obstacle> out;
-    for (qsizetype k = 0; k < page.size(); ++k) {
-        const DrawnItem &o = page.at(k);
-        const QRect r = o.rect.normalized();
-        const int right = r.x() + r.width();
-        auto add = [&](double a, double b) {
-            out.append({r, a, b});
-            owner.append(int(k));
-        };
-        switch (o.kind) {
-        case DrawnItem::Kind::Line:
-            if (o.rect.width() == 0)
-                add(r.x(), r.x());
-            break;
-        case DrawnItem::Kind::Box:
+    const QRect r = o.rect.normalized();
+    const int right = r.x() + r.width();
+    auto add = [&out](double a, double b) { out.append({a, b}); };
+    switch (o.kind) {
+    case DrawnItem::Kind::Line:
+        if (o.rect.width() == 0)
+            add(r.x(), r.x());
+        break;
+    case DrawnItem::Kind::Box:
+        add(r.x(), r.x());
+        add(right, right);
+        break;
+    case DrawnItem::Kind::Text:
+        if (o.border) {
             add(r.x(), r.x());
             add(right, right);
-            break;
-        case DrawnItem::Kind::Text:
-            if (o.border) {
-                add(r.x(), r.x());
-                add(right, right);
-            }
-            if (!o.text.isEmpty()) {
-                const auto [a, b] = inkAcross(o);
-                if (b > a)
-                    add(a, b);
-            }
-            break;
-        case DrawnItem::Kind::Picture:
-        case DrawnItem::Kind::Bars:
-            add(r.x(), right);
-            break;
-        default:
-            break;
         }
+        if (!o.text.isEmpty()) {
+            const auto [a, b] = inkAcross(o);
+            if (b > a)
+                add(a, b);
+        }
+        break;
+    case DrawnItem::Kind::Picture:
+    case DrawnItem::Kind::Bars:
+        add(r.x(), right);
+        break;
+    default:
+        break;
     }
     return out;
 }
@@ -128,10 +160,28 @@ QList<Obstacle> obstaclesOf(const QList<DrawnItem> &page, QList<int> &owner)
 // frames and its neighbours on the line, giving up only the side away from
 // where it is aligned: a right-aligned total keeps its right edge, a
 // centred one its middle.
+//
+// A long report has thousands of items a page, so a figure looks only at
+// the items that can share its line: those whose top lies at most the
+// tallest item's height above the figure's and not below its bottom, found
+// in the items ordered by their tops. An item is measured (its letters'
+// extent is the costly part) the first time it stands in a figure's way
+// across, and once only.
 void roomForFigures(QList<DrawnItem> &page)
 {
-    QList<int> owner;
-    const QList<Obstacle> obstacles = obstaclesOf(page, owner);
+    QList<QRect> boxes;
+    boxes.reserve(page.size());
+    int tallest = 0;
+    for (const DrawnItem &d : std::as_const(page)) {
+        boxes.append(d.rect.normalized());
+        tallest = qMax(tallest, boxes.last().height());
+    }
+    std::vector<qsizetype> byTop(size_t(page.size()));
+    std::iota(byTop.begin(), byTop.end(), qsizetype(0));
+    std::sort(byTop.begin(), byTop.end(),
+              [&boxes](qsizetype a, qsizetype b) { return boxes.at(a).top() < boxes.at(b).top(); });
+    std::vector<std::optional<QList<Obstacle>>> measured(size_t(page.size()));
+
     for (qsizetype k = 0; k < page.size(); ++k) {
         DrawnItem &f = page[k];
         f.room = QRect();
@@ -140,20 +190,30 @@ void roomForFigures(QList<DrawnItem> &page)
         const double lo = f.rect.left(), hi = f.rect.x() + f.rect.width();
         const double mid = (lo + hi) / 2;
         double left = lo, right = hi;
-        for (qsizetype n = 0; n < obstacles.size(); ++n) {
-            const Obstacle &o = obstacles.at(n);
-            if (owner.at(n) == k || o.b <= lo || o.a >= hi || !sameLine(f.rect, o.lines))
+        const int highest = f.rect.top() - tallest;
+        auto n = std::lower_bound(byTop.begin(), byTop.end(), highest,
+                                  [&boxes](qsizetype i, int top) { return boxes.at(i).top() < top; });
+        for (; n != byTop.end() && boxes.at(*n).top() <= f.rect.bottom(); ++n) {
+            const QRect &r = boxes.at(*n);
+            if (*n == k || r.x() + r.width() <= lo || r.x() >= hi || !sameLine(f.rect, r))
                 continue;
-            if (f.align == Align::Right) {
-                if (o.b < hi)
+            std::optional<QList<Obstacle>> &obstacles = measured[size_t(*n)];
+            if (!obstacles)
+                obstacles = obstaclesOf(page.at(*n));
+            for (const Obstacle &o : std::as_const(*obstacles)) {
+                if (o.b <= lo || o.a >= hi)
+                    continue;
+                if (f.align == Align::Right) {
+                    if (o.b < hi)
+                        left = qMax(left, o.b + kFigureGap);
+                } else if (f.align == Align::Left) {
+                    if (o.a > lo)
+                        right = qMin(right, o.a - kFigureGap);
+                } else if (o.b <= mid) {
                     left = qMax(left, o.b + kFigureGap);
-            } else if (f.align == Align::Left) {
-                if (o.a > lo)
+                } else if (o.a >= mid) {
                     right = qMin(right, o.a - kFigureGap);
-            } else if (o.b <= mid) {
-                left = qMax(left, o.b + kFigureGap);
-            } else if (o.a >= mid) {
-                right = qMin(right, o.a - kFigureGap);
+                }
             }
         }
         if (f.align == Align::Center) {
@@ -448,8 +508,7 @@ private:
             default:
                 d.kind = DrawnItem::Kind::Text;
                 d.text = textFor(i, band.kind, ctx);
-                d.figure = ReportRenderer::isFigure(
-                    i, i.kind == ItemKind::Field ? valueOf(i.field, band.kind, ctx) : QVariant());
+                d.figure = isFigure(i, i.kind == ItemKind::Field ? valueOf(i.field, band.kind, ctx) : QVariant());
                 d.wrap = i.canGrow;
                 if (i.canGrow)
                     d.rect.setHeight(qMax(i.height, measure(i, d.text)));
@@ -490,25 +549,6 @@ void ReportRenderer::scaleToTwips(QPainter &painter, double dpi)
 {
     const double s = dpi / 1440.0;
     painter.scale(s, s);
-}
-
-bool ReportRenderer::isFigure(const ReportItem &item, const QVariant &value)
-{
-    switch (item.kind) {
-    case ItemKind::Sum:
-    case ItemKind::Count:
-        return true;
-    case ItemKind::Label:
-        return item.figure;
-    case ItemKind::Field:
-        if (item.figure)
-            return true;
-        if (!item.format.isEmpty())
-            return !ReportFormat::isDateFormat(item.format);
-        return ReportFormat::isNumber(value);
-    default:
-        return false;
-    }
 }
 
 QString ReportRenderer::shownText(const DrawnItem &d)
@@ -616,11 +656,7 @@ void ReportRenderer::paintPage(const RenderedReport &report, int page, QPainter 
                 const double natural = fm.horizontalAdvance(d.text);
                 const double w = natural * k.width();
                 const QRect room = d.room.isNull() ? d.rect : d.room;
-                double x = room.x();
-                if (d.align == Align::Right)
-                    x = room.x() + room.width() - w;
-                else if (d.align == Align::Center)
-                    x = room.x() + (room.width() - w) / 2;
+                const double x = alignedLeft(room, w, d.align);
                 p.save();
                 p.translate(x, d.rect.y() + fm.ascent() * (1.0 - k.height()));
                 p.scale(k.width(), k.height());

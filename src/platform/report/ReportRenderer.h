@@ -28,14 +28,6 @@ public:
     // Sets the painter's scale from the device's resolution to twips.
     static void scaleToTwips(QPainter &painter, double dpi);
 
-    // Whether an item draws a figure (an amount, quantity, price, count,
-    // percentage or number): a sum, a count, a field given a number format
-    // or bound to a numeric column (its value is a number), a label the
-    // print filled with a figure (ReportLayout::setFigure). The one place
-    // that tells figures from texts, by the item and the value's type,
-    // never by the look of the text.
-    static bool isFigure(const ReportItem &item, const QVariant &value);
-
     // What a drawn text shows of its text: a text longer than its box is
     // cut after the last whole character that fits, so no letter is drawn
     // half or across the next column; a wrapping text shows whole (its box
