@@ -1,5 +1,6 @@
 #include "InvoiceModel.h"
 
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
 
@@ -272,20 +273,12 @@ double InvoiceModel::grandTotalShown() const
 {
     if (!savedInvoiceShown())
         return grandTotal();
-    return isReturn() ? Numbers::roundHalfAway(grandTotal(), 2) : Numbers::roundHalfAway(grandTotal());
+    return InvoiceBalance::ledgerTotal(grandTotal(), isReturn());
 }
 
 double InvoiceModel::balanceMove() const
 {
-    switch (settlement) {
-    case Settlement::Sale:
-        return grandTotalShown();
-    case Settlement::ReturnToAccount:
-        return -grandTotalShown();
-    case Settlement::ReturnInCash:
-        break;
-    }
-    return 0.0;
+    return InvoiceBalance::move(grandTotalShown(), isReturn(), settlement == Settlement::ReturnInCash);
 }
 
 double InvoiceModel::newBalance() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InvoiceBalance.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,15 +44,8 @@ struct InvoiceToPrint
     QDate date;              // the invoice date to print
     QList<PrintLine> lines;  // the committed lines, in order
 
-    // What the invoice of this total does to the customer's balance: a
-    // sale adds it, a return adjusted in the account takes it off, a
-    // return paid back in cash leaves the balance as it was.
-    double balanceMove(double total) const
-    {
-        if (!returnInvoice)
-            return total;
-        return refunded ? 0.0 : -total;
-    }
+    // What the invoice of this total does to the customer's balance.
+    double balanceMove(double total) const { return InvoiceBalance::move(total, returnInvoice, refunded); }
 };
 
 } // namespace cnorda

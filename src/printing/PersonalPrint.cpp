@@ -6,6 +6,7 @@
 #include "PrintText.h"
 
 #include "core/Database.h"
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
@@ -91,8 +92,7 @@ Prepared preparePage(const Database &db, const PrintLayouts::Call &call)
         // the nets and the advance tax, a sale in whole units, a return to
         // the cent and taken off (or nothing, paid back in cash).
         const double saved = d.totals.net + d.totals.advTx;
-        total = call.invoice.balanceMove(call.invoice.returnInvoice ? Numbers::roundHalfAway(saved, 2)
-                                                                    : Numbers::roundHalfAway(saved));
+        total = call.invoice.balanceMove(InvoiceBalance::ledgerTotal(saved, call.invoice.returnInvoice));
         l.setCaption(QStringLiteral("Label22"), english(d.date, "dd-MM-yyyy"));
         l.setFigure(QStringLiteral("Label15"), QString::number(d.number));
         l.setCaption(QStringLiteral("Label24"), d.code);
