@@ -29,9 +29,10 @@ public:
     // window, shown at once, left up until the job says it is done.
     static void prepare(QProgressDialog &bar, const QString &title);
     // The bar moved to value of maximum (maximum 0: a bar without an end).
-    // Not through the dialog's own setValue(): over its window that runs
-    // the event loop with every waiting key and click, which the window
-    // under the bar drops; a job's keys and clicks are to wait for its end.
+    // Not through the dialog's own setValue(): on a modal dialog that runs
+    // the event loop with every waiting key and click, so the user's input
+    // would be acted on in the middle of the job (and the window under the
+    // bar throws its clicks away); a job's input is to wait for its end.
     static void move(QProgressDialog &bar, int value, int maximum);
 
 private:

@@ -1,7 +1,7 @@
 // The long jobs' bars, over their window while the job runs on the
 // window's thread: reporting progress must not run the event loop with the
-// user's keys and clicks (the window under the bar would drop them; they are
-// to wait for the job's end). The job's own bar lets the loop run for
+// user's keys and clicks (they would be acted on in the middle of the job;
+// they are to wait for its end). The job's own bar lets the loop run for
 // repainting only, a few times a second at most; the database check's bar
 // never does (its check runs beside the screens, whose loop goes on).
 
