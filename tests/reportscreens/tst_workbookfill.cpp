@@ -750,8 +750,11 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook()
     const QByteArray old = bytesOf(path);
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    // The temporary folder is shared with other programs: only this
+    // program's files there count.
     const QString tempFolder = QDir::tempPath();
-    const QStringList tempBefore = QDir(tempFolder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList ours{QCoreApplication::applicationName() + "*", "*.part"};
+    const QStringList tempBefore = QDir(tempFolder).entryList(ours, QDir::Files | QDir::Hidden);
     QStringList seen;
     bool met = false;
     FileReplace::setFault([&](const QString &target, qint64, qint64) {
@@ -782,7 +785,7 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook()
         QCOMPARE(bytesOf(path), old);
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
-    QCOMPARE(QDir(tempFolder).entryList(QDir::Files | QDir::Hidden), tempBefore);
+    QCOMPARE(QDir(tempFolder).entryList(ours, QDir::Files | QDir::Hidden), tempBefore);
 }
 
 CNORDA_TEST_MAIN(TstWorkbookFill)
