@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -79,6 +80,59 @@ bool isWrite(const QString &sql)
 {
     return startsWithAny(sql, {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
                                QLatin1String("REPLACE")});
+}
+
+// The rows a plain "INSERT INTO t ... VALUES (...), (...)" writes (its
+// tuples), and the table's name; 0 for any other statement (one that may
+// store fewer rows by its own words: INSERT OR IGNORE, an upsert, an
+// INSERT ... SELECT, REPLACE).
+int insertedRows(const QString &sql, QString *table)
+{
+    const QStringView s = words(sql);
+    static const QRegularExpression head(
+        QStringLiteral("^INSERT\\s+INTO\\s+([A-Za-z0-9_.\"\\[\\]]+)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(s.toString());
+    if (!m.hasMatch() || s.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        || s.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive))
+        return 0;
+    const qsizetype values = s.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
+    if (values < 0)
+        return 0;
+    int tuples = 0, depth = 0;
+    QChar quote;
+    for (qsizetype i = values + 6; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('(')) {
+            if (depth++ == 0)
+                ++tuples;
+        } else if (ch == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    *table = m.captured(1);
+    return tuples;
+}
+
+// A save that stored fewer rows than it wrote (a trigger in the file that
+// another program made kept some out) goes no further: its transaction
+// stores nothing then.
+void checkStored(const QString &sql, int stored)
+{
+    QString table;
+    const int written = insertedRows(sql, &table);
+    if (written > 0 && stored >= 0 && stored < written)
+        throw DbError(QStringLiteral("The save stored %1 of the %2 rows it wrote into %3: a trigger in the database "
+                                     "file keeps rows out, so nothing was saved. Remove the trigger (DROP TRIGGER "
+                                     "in the database tool) and save again.")
+                          .arg(stored)
+                          .arg(written)
+                          .arg(table),
+                      sql);
 }
 
 bool changesSchema(const QString &sql)
@@ -488,7 +542,7 @@ auto Database::runWith(const QString &sql, const QVariantList &binds, bool keep,
 QSqlQuery Database::exec(const QString &sql, const QVariantList &binds) const
 {
     if (isWrite(sql)) {
-        runWith(sql, binds, true, [](QSqlQuery &) {});
+        runWith(sql, binds, true, [&sql](QSqlQuery &q) { checkStored(sql, q.numRowsAffected()); });
         return QSqlQuery(handle());
     }
     // A read's rows are the caller's to walk: its statement is its own.
@@ -512,7 +566,11 @@ bool Database::tryExec(const QString &sql, const QVariantList &binds, QString *e
 
 int Database::execCount(const QString &sql, const QVariantList &binds) const
 {
-    return runWith(sql, binds, isWrite(sql), [](QSqlQuery &q) { return q.numRowsAffected(); });
+    return runWith(sql, binds, isWrite(sql), [&sql](QSqlQuery &q) {
+        const int n = q.numRowsAffected();
+        checkStored(sql, n);
+        return n;
+    });
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds) const

@@ -2,16 +2,12 @@
 
 #include "core/Numbers.h"
 #include "printing/PrintText.h"
+#include "platform/FileReplace.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace cnorda {
 
@@ -66,12 +62,10 @@ ExportWriter::TooWide::TooWide(const QString &text) : std::runtime_error(exportU
 
 ExportWriter::ExportWriter(const QString &path, const QString &reserved) : m_path(path), m_reserved(reserved)
 {
+    // The file itself is left alone until finish() has its successor whole.
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw FileError(folder, QStringLiteral("the folder cannot be created."));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(path, f.errorString());
 }
 
 void ExportWriter::line(const QString &text)
@@ -88,24 +82,24 @@ void ExportWriter::line(const QString &text)
 
 void ExportWriter::finish()
 {
-    // Written beside the file and read back whole before it takes the
-    // file's place: a write cut short (a full disk) never leaves half a
-    // file, and a record split in two is never sent.
-    const QFileInfo info(m_path);
-    QTemporaryFile temp(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
-    if (!temp.open())
-        throw FileError(info.absolutePath(), temp.errorString());
-    if (temp.write(m_bytes) != m_bytes.size() || !temp.flush())
-        throw FileError(m_path, temp.errorString());
-    QFile back(temp.fileName());
-    if (!back.open(QIODevice::ReadOnly) || back.readAll() != m_bytes || m_brokenLine)
+    // A record split in two is never sent: the file stays as it was.
+    if (m_brokenLine)
         throw FileError(m_path, QStringLiteral("the written copy did not read back whole, so the file was not "
                                                "replaced."));
-    back.close();
-    QFile::setPermissions(temp.fileName(), QFileInfo(m_path).permissions());
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-        throw FileError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
-    temp.setAutoRemove(false); // it is the file now
+    // Written beside the file and read back whole before it takes the
+    // file's place: a write cut short (a full disk, a kill) never costs
+    // the file there was.
+    QString why;
+    if (!FileReplace::write(m_path, m_bytes, &why))
+        throw FileError(m_path, why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.'));
+}
+
+void ExportWriter::finishEmpty()
+{
+    m_bytes.clear();
+    m_lines = 0;
+    m_brokenLine = false;
+    finish();
 }
 
 QString ExportWriter::plain(const QString &text)

@@ -13,10 +13,11 @@ namespace cnorda {
 // the code page lacks so fixed widths hold), no byte-order mark, CR LF after
 // every line.
 //
-// The file is emptied when the writer is made, so a run that is refused
-// later leaves an empty file; the lines are kept until finish() writes them
-// all, so a refusal half-way (a value too wide for its field) also leaves
-// the file empty.
+// The file is never opened in place: the lines are kept until finish()
+// writes them all beside it and puts them in its place once they read back
+// whole, so a kill or a full disk at any point leaves the file as it was.
+// A run that is refused (no rows, no company, a value too wide for its
+// field) replaces it by an empty file the same way (finishEmpty()).
 class ExportWriter
 {
 public:
@@ -41,7 +42,8 @@ public:
         QString m_text;
     };
 
-    // Creates the folder when missing and empties the file; throws FileError.
+    // Creates the folder when missing; the file is not touched. Throws
+    // FileError.
     // reserved: the characters the file's readers split records or fields
     // on besides the line end ("$" of a "$"-joined file), which no field's
     // text may carry.
@@ -55,6 +57,9 @@ public:
     // line one record ending in CR LF) and only then puts them in the
     // file's place; throws FileError, the file not replaced.
     void finish();
+    // The file replaced by an empty one, as finish() replaces it: what a
+    // refused run leaves.
+    void finishEmpty();
 
     // The bytes of a text in Windows-1252: plain(text), one byte a character.
     static QByteArray encode(const QString &text);

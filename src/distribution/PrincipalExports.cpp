@@ -233,15 +233,24 @@ Outcome run(const Database &db, const QString &button, const ExportSelection &se
     }
     try {
         ExportWriter w(path, QString::fromLatin1(b.reserved));
-        if (b.needsCompany && !sel.hasCompany()) {
-            critical(QString::fromLatin1(kNoCompanyText), QString::fromLatin1(kNoCompanyTitle));
-            return Outcome::NoCompany;
+        // A refused run leaves an empty file, put in place as a whole one
+        // is: the file that was there is never opened for writing.
+        auto refuse = [&w](const QString &text, const QString &title, Outcome outcome) {
+            critical(text, title);
+            w.finishEmpty();
+            return outcome;
+        };
+        if (b.needsCompany && !sel.hasCompany())
+            return refuse(QString::fromLatin1(kNoCompanyText), QString::fromLatin1(kNoCompanyTitle),
+                          Outcome::NoCompany);
+        int rows = 0;
+        try {
+            rows = b.write(db, sel, w);
+        } catch (const ExportWriter::TooWide &e) {
+            return refuse(e.text(), QStringLiteral("Field Too Wide"), Outcome::Failed);
         }
-        const int rows = b.write(db, sel, w);
-        if (rows == 0 && b.refuseEmpty) {
-            critical(QString::fromLatin1(kNoRowsText), QStringLiteral("No Record"));
-            return Outcome::NoRows;
-        }
+        if (rows == 0 && b.refuseEmpty)
+            return refuse(QString::fromLatin1(kNoRowsText), QStringLiteral("No Record"), Outcome::NoRows);
         w.finish();
         dialogs().message(b.done(code, path), QStringLiteral("File Completed"), Dialogs::Icon::Information);
         if (b.openAfter)
@@ -249,8 +258,6 @@ Outcome run(const Database &db, const QString &button, const ExportSelection &se
         return Outcome::Written;
     } catch (const ExportWriter::FileError &e) {
         critical(e.text(), QStringLiteral("File Error"));
-    } catch (const ExportWriter::TooWide &e) {
-        critical(e.text(), QStringLiteral("Field Too Wide"));
     } catch (const DbError &e) {
         critical(e.message(), QStringLiteral("Export Error"));
     }

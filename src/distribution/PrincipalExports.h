@@ -10,9 +10,11 @@ class Database;
 struct ExportSelection;
 
 // The export buttons of the principal exports screen, by control name
-// (Command4 ... Command26): each one checks the distributor code, empties
-// its file, makes the company check when it needs a company, writes the
-// records and says how it went. Logic only: messages go through Dialogs,
+// (Command4 ... Command26): each one checks the distributor code, makes the
+// company check when it needs a company, writes the records beside its file
+// and puts them in its place once they read back whole (a refused run puts
+// an empty file there; a failed one leaves the file as it was) and says how
+// it went. Logic only: messages go through Dialogs,
 // the folder is opened through one call that tests replace.
 namespace PrincipalExports {
 

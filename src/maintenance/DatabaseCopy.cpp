@@ -3,15 +3,16 @@
 #include "core/WriteTransaction.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,19 @@ namespace cnorda::DatabaseCopy {
 namespace {
 
 bool isBusy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+
+// What the engine says of a failure on the copy's connection; a full disk
+// in the words every writer uses.
+QString engineReason(sqlite3 *dest, int rc)
+{
+    const int code = dest ? sqlite3_errcode(dest) : rc;
+    const int system = dest ? sqlite3_system_errno(dest) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        return QString::fromLatin1(FileReplace::kDiskFull);
+    if (dest && code != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(dest));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
 
 // Copies the whole of source into the file at path; pages is how many it
 // wrote. Retries while other workstations keep the database locked, for
@@ -51,9 +65,10 @@ bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, int *pages
         sqlite3_backup_finish(backup);
     }
     if (rc == SQLITE_DONE) {
-        if (sqlite3_close(dest) == SQLITE_OK)
+        const int closed = sqlite3_close(dest);
+        if (closed == SQLITE_OK)
             return true;
-        *why = QString::fromUtf8(sqlite3_errmsg(dest));
+        *why = engineReason(dest, closed);
         sqlite3_close_v2(dest);
         return false;
     }
@@ -61,10 +76,8 @@ bool backupInto(sqlite3 *source, const QString &path, int busyWaitMs, int *pages
         *why = QStringLiteral("Other workstations kept the database locked for more than %1 s; "
                               "the copy was not made. Try again later.")
                    .arg(busyWaitMs / 1000.0);
-    else if (sqlite3_errcode(dest) != SQLITE_OK)
-        *why = QString::fromUtf8(sqlite3_errmsg(dest));
     else
-        *why = QString::fromUtf8(sqlite3_errstr(rc));
+        *why = engineReason(dest, rc);
     sqlite3_close(dest);
     return false;
 }
@@ -117,46 +130,7 @@ bool readsBackWhole(const QString &path, int pages, QString *why)
     return false;
 }
 
-// The name of a part without its "-journal".
-const QString kJournal = QStringLiteral("-journal");
-
 } // namespace
-
-QStringList removeStaleParts(const QString &folder, const QString &targetName, StaleParts which)
-{
-    QStringList removed;
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return removed;
-    const QString part = targetName + QStringLiteral(".??????.part");
-    static const QRegularExpression ours(QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(-journal)?$"));
-    const QFileInfoList files = dir.entryInfoList({part, part + kJournal},
-                                                  QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-    // File times are the file system's: compared with the real clock, not
-    // the program's.
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60LL * kStalePartMinutes);
-    for (const QFileInfo &f : files) {
-        if (f.isSymLink() || !ours.match(f.fileName()).hasMatch())
-            continue;
-        if (which == StaleParts::Untouched) {
-            // A part and its journal count as touched when either one is:
-            // the engine writes the journal before the part.
-            QString base = f.absoluteFilePath();
-            if (base.endsWith(kJournal))
-                base.chop(kJournal.size());
-            bool touched = false;
-            for (const QString &name : {base, base + kJournal}) {
-                const QFileInfo one(name);
-                touched = touched || (one.exists() && one.lastModified().toUTC() > before);
-            }
-            if (touched)
-                continue;
-        }
-        if (QFile::remove(f.absoluteFilePath()))
-            removed << f.absoluteFilePath();
-    }
-    return removed;
-}
 
 bool replaceAtomically(const QString &from, const QString &to, QString *error)
 {
@@ -172,15 +146,37 @@ bool replaceAtomically(const QString &from, const QString &to, QString *error)
 
 bool copyTo(const Database &db, const QString &target, QString *error, const Options &options)
 {
-    auto fail = [error](const QString &why) {
+    sqlite3 *source = db.sqlite();
+    if (!source) {
+        if (error)
+            *error = QStringLiteral("The database is not open");
+        return false;
+    }
+    const QFileInfo info(target);
+    // The folders made for this copy (a closing's day folder, a day's
+    // folder of dated copies), deepest first: a copy that fails takes them
+    // with it.
+    QStringList made;
+    for (QString f = info.absolutePath(); !f.isEmpty() && !QFileInfo::exists(f);) {
+        made << f;
+        const QString up = QFileInfo(f).absolutePath();
+        if (up == f)
+            break;
+        f = up;
+    }
+    QString partial;
+    auto fail = [&](const QString &why) {
+        // The part, the engine's journal beside it and the folders made.
+        if (!partial.isEmpty()) {
+            QFile::remove(partial);
+            QFile::remove(partial + QStringLiteral("-journal"));
+        }
+        for (const QString &f : std::as_const(made))
+            QDir().rmdir(f); // only while empty
         if (error)
             *error = why;
         return false;
     };
-    sqlite3 *source = db.sqlite();
-    if (!source)
-        return fail(QStringLiteral("The database is not open"));
-    const QFileInfo info(target);
     if (!Paths::ensureFolder(info.absolutePath()))
         return fail(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(info.absolutePath())));
 
@@ -189,38 +185,31 @@ bool copyTo(const Database &db, const QString &target, QString *error, const Opt
 
     // A file of its own for each copy in progress: two workstations copying
     // into one folder at once never write into the same file.
-    QString partial;
     {
         QTemporaryFile temp(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
         temp.setAutoRemove(false);
         if (!temp.open())
             return fail(QStringLiteral("Cannot write in %1: %2")
-                            .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString()));
+                            .arg(QDir::toNativeSeparators(info.absolutePath()), FileReplace::reason(temp)));
         partial = temp.fileName();
     }
     QString why;
     int pages = 0;
-    if (!backupInto(source, partial, options.busyWaitMs, &pages, &why)) {
-        QFile::remove(partial);
+    if (!backupInto(source, partial, options.busyWaitMs, &pages, &why))
         return fail(why);
-    }
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     // Only a copy that reads back whole takes the place of the earlier one:
     // a write the disk or the share lost without a word must not cost the
     // one good copy there was.
     if (options.beforeReadBack)
         options.beforeReadBack(partial);
-    if (!readsBackWhole(partial, pages, &why)) {
-        QFile::remove(partial);
+    if (!readsBackWhole(partial, pages, &why))
         return fail(QStringLiteral("The copy did not read back whole, so %1 was left as it was: %2")
                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()), why));
-    }
     const ReplaceFn replace = options.replace ? options.replace : ReplaceFn(&replaceAtomically);
-    if (!replace(partial, info.absoluteFilePath(), &why)) {
-        QFile::remove(partial);
+    if (!replace(partial, info.absoluteFilePath(), &why))
         return fail(QStringLiteral("Cannot put the copy in place of %1: %2")
                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()), why));
-    }
     return true;
 }
 

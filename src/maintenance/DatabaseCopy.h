@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileReplace.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -62,24 +64,11 @@ struct ChangeCopy {
 bool copyBeforeChange(const Database &db, WriteTransaction &tx, const QString &target, const ChangeCopy &run,
                       QString *error, const Options &options = {});
 
-// Which parts of earlier copies removeStaleParts takes.
-enum class StaleParts {
-    // Those no copy has written to for a while: another workstation may be
-    // copying into the same folder right now.
-    Untouched,
-    // Every one: the caller holds the database's write lock, which every
-    // copy to such a target holds while it writes (closing, import).
-    All,
-};
-
-// Removes what copies killed midway left in folder: the parts
-// ("<target>.XXXXXX.part" and the engine's "<part>-journal" beside it) of
-// targets whose file names match targetName (wildcards * and ?). Nothing
-// else is touched. Returns the files removed.
-QStringList removeStaleParts(const QString &folder, const QString &targetName, StaleParts which);
-
-// How long a part may lie untouched before StaleParts::Untouched takes it.
-constexpr int kStalePartMinutes = 30;
+// What copies killed midway left beside their targets is cleared as the
+// other files the program writes for the user are.
+using FileReplace::StaleParts;
+using FileReplace::removeStaleParts;
+using FileReplace::kStalePartMinutes;
 
 // Renames from over to in one step (an existing to is replaced, never
 // deleted first).

@@ -20,6 +20,11 @@ bool run(const Database &db, const QString &query, Routines::Grid *grid, QString
                                     "table_info); this one was not run.");
             return false;
         }
+        if (typed.explainsAWrite()) {
+            *error = QStringLiteral("Table View does not explain a statement that changes the data; the database "
+                                    "tool shows how such a statement runs.");
+            return false;
+        }
         if (!typed.readsOnly()) {
             *error = QStringLiteral("Table View only shows rows. This statement would change the data or gives no "
                                     "rows, so it was not run.");

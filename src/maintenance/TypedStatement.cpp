@@ -38,6 +38,17 @@ bool isDefinition(int action)
     }
 }
 
+// Functions that reach past the database: loading a program into the
+// engine, or (where the engine has them) reading and writing other files.
+bool isDeniedFunction(const char *name)
+{
+    static const char *const denied[] = {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"};
+    for (const char *d : denied)
+        if (sqlite3_stricmp(name, d) == 0)
+            return true;
+    return false;
+}
+
 // Refuses the action, naming it to the user (the first refusal met).
 int refuse(TypedStatement::Gate *gate, const QString &text)
 {
@@ -69,6 +80,14 @@ int gateKeeper(void *data, int action, const char *first, const char *second, co
         if (second)
             return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::PragmaValue,
                                                             QString::fromUtf8(first ? first : "")));
+        return SQLITE_OK;
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::Trigger));
+    case SQLITE_FUNCTION:
+        if (second && isDeniedFunction(second))
+            return refuse(gate, TypedStatement::refusalText(TypedStatement::Refused::Function,
+                                                            QString::fromUtf8(second).toLower()));
         return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -126,6 +145,13 @@ QString TypedStatement::refusalText(Refused what, const QString &name)
         return QStringLiteral("PRAGMA %1 with a value is not run here: it would change how the database is saved or "
                               "checked. A pragma that only reads runs.")
             .arg(name.toLower());
+    case Refused::Trigger:
+        return QStringLiteral("CREATE TRIGGER is not run here: a trigger would change what every save does without "
+                              "the save knowing. DROP TRIGGER removes one that another program made.");
+    case Refused::Function:
+        return QStringLiteral("%1 is not allowed here: it reaches past the database (a program loaded into the "
+                              "database engine, or another file).")
+            .arg(name);
     case Refused::Vacuum:
         return QStringLiteral("VACUUM is not run here: it rewrites the whole database file (or writes another) and "
                               "cannot run inside the statement's transaction.");
@@ -190,6 +216,7 @@ TypedStatement::TypedStatement(const Database &db, const QString &text) : m_hand
     // its first word, which no comment or empty statement can hide. Only
     // explained (EXPLAIN), it runs nothing, nor does anything else.
     const bool explained = sqlite3_stmt_isexplain(m_stmt) != 0;
+    m_explainsAWrite = explained && (m_gate.changesRows || m_gate.definition);
     if (!explained && firstWord(sqlite3_sql(m_stmt)) == "VACUUM") {
         m_error = refusalText(Refused::Vacuum);
         return;

@@ -17,9 +17,11 @@ class Database;
 // The engine itself judges the statement while preparing it (its
 // authorizer), so no way of writing one gets past the refusals: attaching
 // or detaching files, beginning, ending or nesting a transaction, VACUUM,
-// and every PRAGMA that sets a value (a pragma that only reads, or reads
-// about a table, runs). Those would end the transaction the tools run the
-// statement in, reach other files, or change how the connection saves.
+// every PRAGMA that sets a value (a pragma that only reads, or reads
+// about a table, runs), CREATE TRIGGER (TEMP too) and the functions that
+// reach past the database (load_extension). Those would end the
+// transaction the tools run the statement in, reach other files, or change
+// what the connection's saves do without the saves knowing.
 class TypedStatement
 {
 public:
@@ -41,6 +43,9 @@ public:
     bool readsAbout() const { return m_gate.pragmaReads; }
     // The statement inserts, changes or deletes rows of a table.
     bool changesRows() const { return m_changesRows; }
+    // EXPLAIN (QUERY PLAN) of a statement that would change rows or the
+    // schema: it runs nothing, but shows no rows of the data either.
+    bool explainsAWrite() const { return m_explainsAWrite; }
     // Runs it to its end; the rows it changed (0 for a statement that
     // changes none). Throws DbError on failure.
     int run();
@@ -51,7 +56,8 @@ public:
 
     // What a refused statement is told: what was refused (name: the
     // transaction's word or the pragma's name) and why.
-    enum class Refused { Transaction, Savepoint, OtherFile, PragmaValue, Vacuum };
+    // Function: name is the function's.
+    enum class Refused { Transaction, Savepoint, OtherFile, PragmaValue, Vacuum, Trigger, Function };
     static QString refusalText(Refused what, const QString &name = QString());
 
     // What the engine is asked while the statement is prepared or run.
@@ -73,6 +79,7 @@ private:
     QString m_error;
     Gate m_gate;
     bool m_changesRows = false;
+    bool m_explainsAWrite = false;
 };
 
 } // namespace cnorda

@@ -19,6 +19,7 @@
 #include "distribution/ExportsScreen.h"
 #include "distribution/PrincipalExports.h"
 #include "platform/Clock.h"
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "support/ScriptedDialogs.h"
 #include "reports/ReportBinding.h"
@@ -32,6 +33,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace cnorda;
 using namespace cnorda::test;
@@ -72,6 +75,8 @@ private slots:
     void refusals_data();
     void refusals();
     void unwritableFolderIsAFileError();
+    void aFailedWriteLeavesTheOldFile_data();
+    void aFailedWriteLeavesTheOldFile();
     void restampingFollowsTheCustomer();
     void oldDataWritesNothing();
     void dsrCustomersFillMissingLicenceAndPhone();
@@ -100,6 +105,7 @@ void TstExports::init()
 
 void TstExports::cleanup()
 {
+    FileReplace::setFault(nullptr);
     PrincipalExports::setFolderOpener(nullptr);
     Session::setOldData(false);
     m_dialogs.reset();
@@ -510,7 +516,7 @@ void TstExports::lineBreakInALineRefusesTheFile()
         QCOMPARE(error, "The file " + QDir::toNativeSeparators(path)
                             + " cannot be written: the written copy did not read back whole, so the file was not "
                               "replaced.");
-        QCOMPARE(readAll(path), QByteArray());
+        QCOMPARE(readAll(path), QByteArray("old\r\n"));
     } else {
         QCOMPARE(error, QString());
         QCOMPARE(readAll(path), "first\r\n" + ExportWriter::encode(text) + "\r\nlast\r\n");
@@ -609,6 +615,78 @@ void TstExports::unwritableFolderIsAFileError()
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->last().title, QStringLiteral("File Error"));
     QVERIFY2(m_dialogs->last().text.contains(home() + QStringLiteral("/Data/SASJM")), qPrintable(m_dialogs->last().text));
+}
+
+void TstExports::aFailedWriteLeavesTheOldFile_data()
+{
+    // What the disk does while each export writes its new file over the
+    // one an earlier run left: it is full, the user's quota is spent, the
+    // share is lost, or the program is killed then (seen as what lies on
+    // the disk at that moment).
+    QTest::addColumn<int>("error"); // 0: the program is killed while it writes
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << ENOSPC << "the disk is full.";
+    QTest::newRow("quota spent") << EDQUOT << "the disk is full.";
+    QTest::newRow("lost share") << EIO << "Input/output error.";
+    QTest::newRow("killed") << 0 << "";
+}
+
+void TstExports::aFailedWriteLeavesTheOldFile()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    const struct {
+        const char *button, *file;
+    } exports[] = {
+        {E::ownCustomers, "DSR115/DSRCust.txt"}, {E::dsrCustomers, "DSR/DSRCust.txt"},
+        {E::dsrProducts, "DSR/DSRProd.txt"},     {E::dsrTransactions, "DSR/DSRTran.txt"},
+        {E::dsrStock, "DSR/DSRStock.txt"},       {E::ownProducts, "DSR115/DSRProd.txt"},
+        {E::ownTransactions, "DSR115/DSRTran.txt"}, {E::ownStock, "DSR115/DSRStock.txt"},
+        {E::ownBatches, "DSR115/DSRBatch.txt"}, {E::sasInvoices, "SAS/53INV.txt"},
+        {E::sasCustomers, "SAS/53CUST.txt"},     {E::sasProdFile, "SAS/Prod.txt"},
+        {E::sasInvFile, "SAS/Inv.txt"},          {E::sasCustFile, "SAS/Cust.txt"},
+        {E::jmCustomers, "SASJM/115CUST.txt"},   {E::jmInvoices, "SASJM/115INV.txt"},
+        {E::jmStock, "SASJM/115STOCK.txt"},      {E::freshInvoices, "SAS115/115INV.txt"},
+        {E::freshCustomers, "SAS115/115CUST.txt"},
+    };
+    const QByteArray old = QByteArray("an earlier export, kept\r\n").repeated(200);
+    for (const auto &e : exports) {
+        const QString path = home() + QStringLiteral("/Data/") + QString::fromLatin1(e.file);
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        // What lies in the folder while the new file is written.
+        QStringList seen;
+        FileReplace::setFault([&](const QString &target, qint64, qint64) {
+            seen << (readAll(target) == old ? QStringLiteral("old file") : QStringLiteral("changed file"))
+                 << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(','));
+            return error;
+        });
+        const auto outcome = PrincipalExports::run(m_t->db(), QString::fromLatin1(e.button), exportSelection());
+        FileReplace::setFault(nullptr);
+        QVERIFY2(!seen.isEmpty(), e.file);
+        for (int i = 0; i < seen.size(); i += 2) {
+            QCOMPARE(seen.at(i), QStringLiteral("old file"));
+            QCOMPARE(seen.at(i + 1), before.join(QLatin1Char(',')));
+        }
+        if (error == 0) {
+            // The run went on to its end: the new file whole in its place.
+            QCOMPARE(outcome, PrincipalExports::Outcome::Written);
+            QVERIFY2(readAll(path) != old && readAll(path).endsWith("\r\n"), e.file);
+        } else {
+            QCOMPARE(outcome, PrincipalExports::Outcome::Failed);
+            QCOMPARE(m_dialogs->last().title, QStringLiteral("File Error"));
+            QCOMPARE(m_dialogs->last().text,
+                     QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
+            QCOMPARE(readAll(path), old);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }
 
 void TstExports::restampingFollowsTheCustomer()

@@ -7,7 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "support/ScriptedDialogs.h"
+#include "maintenance/PeriodClosing.h"
 #include "support/TestDb.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +114,8 @@ private slots:
     void copyBeforeAChange();
     void eveningCopy_data();
     void eveningCopy();
+    void fullDiskLeavesNothingBeside_data();
+    void fullDiskLeavesNothingBeside();
     void staleParts_data();
     void staleParts();
     void dailyCopyClearsKilledCopies();
@@ -399,6 +403,92 @@ void TstDatabaseCopy::eveningCopy()
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
     QCOMPARE(dialogs.last().text, "The copy of the database could not be made in " + Paths::backupRoot()
                                       + ".\nCannot create the folder " + Paths::backupRoot());
+}
+
+void TstDatabaseCopy::fullDiskLeavesNothingBeside_data()
+{
+    // Every copy, the disk full at its first write or further on: the
+    // copy there stays byte for byte, and neither the part, nor its
+    // journal, nor a folder made for it stays beside it.
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<int>("failing"); // the write the disk refuses first
+    const struct {
+        const char *name, *caller;
+    } callers[] = {{"copy", "copy"},
+                   {"daily copy", "daily"},
+                   {"evening copy", "evening"},
+                   {"copy into the backup folder", "folder"},
+                   {"copy before a deletion", "deleted"},
+                   {"copy before an import", "imported"},
+                   {"copy of the closed period into its day's folder", "closed"}};
+    for (const auto &c : callers)
+        for (const int n : {1, 2, 4})
+            QTest::addRow("%s, write %d", c.name, n) << QString::fromLatin1(c.caller) << n;
+}
+
+void TstDatabaseCopy::fullDiskLeavesNothingBeside()
+{
+    QFETCH(QString, caller);
+    QFETCH(int, failing);
+    test::WriteFaults::install();
+    QVERIFY(test::WriteFaults::installed());
+    TestDb t;
+    const Database &db = t.db();
+    ScriptedDialogs dialogs;
+    const QString folder = t.home() + "/Backups";
+    const QString closing = PeriodClosing::closingRoot(db.fileName()) + "/17-Dec-2026";
+    const QString target = caller == "daily"    ? Backups::dailyCopyFile(Clock::today())
+                           : caller == "folder" ? folder + '/' + Backups::folderCopyName(Clock::today())
+                           : caller == "closed" ? closing + "/CNordaData.db"
+                                                : Paths::backupRoot() + "/CNordaData.db";
+    // The closing's day folder is made for its copy; the others hold an
+    // earlier copy.
+    if (caller != "closed")
+        write(target, kOldCopy);
+    const QStringList rootBefore = entries(QFileInfo(db.fileName()).absolutePath());
+    const QString full = "the disk is full";
+
+    test::WriteFaults::failFrom(failing, SQLITE_FULL);
+    QString error;
+    bool made = true;
+    QString text;
+    if (caller == "copy") {
+        made = DatabaseCopy::copyTo(db, target, &error);
+    } else if (caller == "daily") {
+        made = Backups::makeDailyCopy(db, Clock::today(), &error);
+    } else if (caller == "evening") {
+        made = DatabaseCopy::eveningCopy(db, QDateTime(Clock::today(), QTime(21, 0)));
+        text = "The copy of the database could not be made in " + QDir::toNativeSeparators(Paths::backupRoot())
+               + ".\n" + full;
+    } else if (caller == "folder") {
+        test::WriteFaults::clear();
+        Info::set(db, 81, folder + '/');
+        test::WriteFaults::failFrom(failing, SQLITE_FULL);
+        made = Backups::copyToBackupFolder(db, {}) == Backups::FolderCopy::Copied;
+        text = "The database could not be copied to " + folder + "/.\n" + full;
+    } else {
+        WriteTransaction tx(db);
+        made = DatabaseCopy::copyBeforeChange(db, tx, target, {caller, "Before " + caller, {}}, &error);
+        text = "The database could not be copied to " + QDir::toNativeSeparators(target) + ", so nothing was "
+               + caller + ".\n" + full;
+    }
+    const bool fired = test::WriteFaults::fired();
+    test::WriteFaults::clear();
+
+    QVERIFY(fired);
+    QVERIFY(!made);
+    if (!error.isEmpty())
+        QCOMPARE(error, full);
+    if (!text.isEmpty())
+        QCOMPARE(dialogs.last().text, text);
+    if (caller == "closed") {
+        QVERIFY2(!QFileInfo::exists(closing), qPrintable(entries(closing).join(',')));
+        QVERIFY(!QFileInfo::exists(QFileInfo(closing).absolutePath()));
+    } else {
+        QCOMPARE(bytesOf(target), kOldCopy);
+        QCOMPARE(entries(QFileInfo(target).absolutePath()), QStringList{QFileInfo(target).fileName()});
+    }
+    QCOMPARE(entries(QFileInfo(db.fileName()).absolutePath()), rootBefore);
 }
 
 void TstDatabaseCopy::staleParts_data()

@@ -38,6 +38,7 @@ private slots:
     void tableViewOnlyReads();
     void tableViewSaysWhatHappened_data();
     void tableViewSaysWhatHappened();
+    void aTriggerMadeElsewhereStopsTheSave();
     void backupFolder();
     void presets();
 };
@@ -164,6 +165,13 @@ void TstDataTool::executeSql_data()
         {"/* c */ PRAGMA query_only = 1", text(R::PragmaValue, "query_only")},
         {"PRAGMA foreign_keys = OFF", text(R::PragmaValue, "foreign_keys")},
         {"UPDATE Stock SET Stock = 7; COMMIT", text(R::Transaction, "COMMIT")},
+        {"CREATE TRIGGER h4e BEFORE INSERT ON Invoice WHEN new.Nbr = 2 BEGIN SELECT RAISE(IGNORE); END",
+         text(R::Trigger)},
+        {"/* c */ create temp trigger t1 after update on Stock begin select 1; end", text(R::Trigger)},
+        {"CREATE TEMPORARY TRIGGER IF NOT EXISTS t2 BEFORE DELETE ON main.Stock BEGIN SELECT 1; END",
+         text(R::Trigger)},
+        {"SELECT load_extension('%HOME%/x.so')", text(R::Function, "load_extension")},
+        {"UPDATE Stock SET Stock = LOAD_EXTENSION('x') WHERE Itemcode = 'A1'", text(R::Function, "load_extension")},
     };
     for (const auto &[h, why] : hostile)
         QTest::addRow("refused: %s", h) << QString::fromLatin1(h) << true << why << "Error Occured" << 5.0;
@@ -245,6 +253,76 @@ void TstDataTool::questionShowsTheStart()
     QVERIFY(question.endsWith(QStringLiteral(" ...")));
     QCOMPARE(dialogs.last().text, QStringLiteral("Task Completed\n\nRows changed: 1"));
     QCOMPARE(t.db().scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 9.0);
+}
+
+namespace {
+
+// P1 3 x 5 and P2 2 x 12.5 on credit to customer 7, 10 received.
+InvoiceSaveRequest twoLines()
+{
+    InvoiceSaveRequest r;
+    for (const auto &[code, qty, price] : {std::tuple{"P1", 3.0, 5.0}, std::tuple{"P2", 2.0, 12.5}}) {
+        InvoiceLine l;
+        l.code = l.name = QString::fromLatin1(code);
+        l.qty = qty;
+        l.price = price;
+        l.net = qty * price;
+        r.lines << l;
+    }
+    r.accNo = 7;
+    r.name = QStringLiteral("Zain Traders");
+    r.grandTotal = 40;
+    r.date = QDate(2026, 12, 17);
+    r.workstation = QStringLiteral("[ TILL-1 ]");
+    r.received = 10.0;
+    return r;
+}
+
+} // namespace
+
+// A trigger another program put into the file, that keeps an invoice's
+// second line out: the save says so and stores nothing; the tool refuses
+// to make such a trigger and drops it, and the save goes through then.
+void TstDataTool::aTriggerMadeElsewhereStopsTheSave()
+{
+    TestDb t;
+    Database &db = t.db();
+    ScriptedDialogs dialogs;
+    Passwords::setAdminPassword(kAdmin);
+    const auto restore = qScopeGuard([options = Settings::live().options] { Settings::live().options = options; });
+    Settings::live().options.allowNegativeStock = false;
+    Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
+    test::addItem(db, {"P1", "Paste", 0, 5, 6, 5, 4, 0, 100, 0, false, ""});
+    test::addItem(db, {"P2", "Pencil", 0, 12.5, 14, 12.5, 10, 0, 100, 0, false, ""});
+    test::addCustomer(db, 7, "Zain Traders", 0);
+    {
+        Database other(QStringLiteral("another-program"));
+        QVERIFY(other.open(t.file()));
+        other.exec("CREATE TRIGGER h4e BEFORE INSERT ON Invoice WHEN new.Nbr = 2 BEGIN SELECT RAISE(IGNORE); END");
+    }
+    const QString before = test::snapshot(db);
+    QString refused;
+    try {
+        InvoiceSaver::save(db, twoLines());
+    } catch (const DbError &e) {
+        refused = e.message();
+    }
+    QCOMPARE(refused, QStringLiteral("The save stored 1 of the 2 rows it wrote into Invoice: a trigger in the "
+                                     "database file keeps rows out, so nothing was saved. Remove the trigger (DROP "
+                                     "TRIGGER in the database tool) and save again."));
+    QVERIFY(test::snapshot(db) == before);
+
+    DataTool tool;
+    dialogs.answer(kAdmin);
+    dialogs.answer(true);
+    QVERIFY(!tool.executeSql(db, "CREATE TRIGGER h5 BEFORE INSERT ON Invoice BEGIN SELECT RAISE(IGNORE); END"));
+    QVERIFY2(dialogs.last().text.startsWith(TypedStatement::refusalText(TypedStatement::Refused::Trigger)),
+             qPrintable(dialogs.last().text));
+    dialogs.answer(true);
+    QVERIFY(tool.executeSql(db, "DROP TRIGGER h4e"));
+    InvoiceSaver::save(db, twoLines());
+    QCOMPARE(db.rows("SELECT Itemcode, Qty FROM Invoice ORDER BY Nbr"), (Rows{{"P1", 3.0}, {"P2", 2.0}}));
+    QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'P2'").toDouble(), 98.0);
 }
 
 // After the tool was given every statement that would change how the
@@ -412,6 +490,15 @@ void TstDataTool::tableViewSaysWhatHappened_data()
     QTest::newRow("savepoint") << "SAVEPOINT s" << -1 << TypedStatement::refusalText(R::Savepoint);
     QTest::newRow("vacuum after an empty statement") << "; VACUUM INTO ':memory:'" << -1
                                                      << TypedStatement::refusalText(R::Vacuum);
+    QTest::newRow("load_extension") << "select load_extension('x')" << -1
+                                    << TypedStatement::refusalText(R::Function, "load_extension");
+    QTest::newRow("a trigger") << "CREATE TRIGGER t BEFORE INSERT ON Stock BEGIN SELECT RAISE(IGNORE); END" << -1
+                               << TypedStatement::refusalText(R::Trigger);
+    const QString explained = QStringLiteral("Table View does not explain a statement that changes the data; the "
+                                             "database tool shows how such a statement runs.");
+    QTest::newRow("explained update") << "EXPLAIN UPDATE info SET Valu = 'x'" << -1 << explained;
+    QTest::newRow("explained plan of a delete") << "EXPLAIN QUERY PLAN DELETE FROM Stock" << -1 << explained;
+    QTest::newRow("explained select") << "EXPLAIN QUERY PLAN SELECT * FROM info" << 1 << "";
     QTest::newRow("update") << "UPDATE info SET Valu = 'x'" << -1
                             << "Table View only shows rows. This statement would change the data or gives no rows, so "
                                "it was not run.";

@@ -8,7 +8,9 @@
 #include "ReportShop.h"
 
 #include "support/ScriptedDialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/spreadsheet/ExistingWorkbook.h"
+#include "platform/spreadsheet/XlsxPackage.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "reportscreens/SaleReport.h"
 #include "reportscreens/StockExport.h"
@@ -20,6 +22,8 @@
 #include <QtTest>
 
 #include <zlib.h>
+
+#include <cerrno>
 
 using namespace cnorda;
 using namespace cnorda::test;
@@ -123,6 +127,125 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A formula cell of a sheet as the file holds it.
+struct FormulaCell {
+    QString text;   // the formula's own text (empty for a cell filled from a master)
+    QString shared; // its si when filled from a master or a master itself
+    bool master = false;
+    bool hasResult = false;
+};
+
+QMap<QString, FormulaCell> formulaCells(const QByteArray &sheet)
+{
+    QMap<QString, FormulaCell> out;
+    QXmlStreamReader x(sheet);
+    QString ref;
+    bool formula = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value("r").toString();
+            formula = false;
+        } else if (x.isStartElement() && x.name() == QLatin1String("f")) {
+            FormulaCell &f = out[ref];
+            formula = true;
+            if (x.attributes().value("t") == QLatin1String("shared")) {
+                f.shared = x.attributes().value("si").toString();
+                f.master = x.attributes().hasAttribute("ref");
+            }
+            f.text = x.readElementText();
+        } else if (x.isStartElement() && x.name() == QLatin1String("v") && formula) {
+            out[ref].hasResult = true;
+        }
+    }
+    return out;
+}
+
+// The formula each formula cell works out, a cell filled from a master
+// given the master's formula as it reads there; "no master" when the
+// master is gone.
+QMap<QString, QString> workedFormulas(const QMap<QString, FormulaCell> &cells)
+{
+    QMap<QString, QPair<QString, QString>> masters; // si: ref, formula
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (it->master)
+            masters.insert(it->shared, {it.key(), it->text});
+    QMap<QString, QString> out;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        if (!it->text.isEmpty() || it->shared.isEmpty()) {
+            out.insert(it.key(), it->text);
+            continue;
+        }
+        if (!masters.contains(it->shared)) {
+            out.insert(it.key(), "no master");
+            continue;
+        }
+        const auto [masterRef, formula] = masters.value(it->shared);
+        const auto [mr, mc] = Workbook::parseCell(masterRef);
+        const auto [r, c] = Workbook::parseCell(it.key());
+        out.insert(it.key(), ExistingWorkbook::movedFormula(formula, r - mr, c - mc));
+    }
+    return out;
+}
+
+// The user's stock book, its NetAmt (H) filled down from a master in the
+// given row to H30 as =E7*C7 is filled, under the rows of an earlier
+// export of ten items (7 to 16, its total in H18); below them rows with C
+// = 2 and E = the row's number, and J2 summing H20:H30 with an old result
+// stored. A note in J13 keeps row 13 when the export empties its list
+// columns. The sheet laid out as the writer lays it.
+bool makeFilledDownBook(const QString &path, int masterRow, WriterLayout layout)
+{
+    if (!makeUsersWorkbook(path, EarlierExport()))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    XlsxPackage p(f.readAll());
+    f.close();
+    QByteArray rows;
+    auto number = [](const QByteArray &ref, double v) {
+        return "<c r=\"" + ref + "\"><v>" + QByteArray::number(v) + "</v></c>";
+    };
+    auto text = [](const QByteArray &ref, const QByteArray &t) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+    };
+    rows += "<row r=\"1\">" + text("K1", "Keep this note") + "</row>";
+    rows += "<row r=\"2\"><c r=\"J2\"><f>SUM(H20:H30)</f><v>10385</v></c>" + number("K2", 42) + "</row>";
+    for (int r = 7; r <= 30; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        QByteArray row = "<row r=\"" + n + "\">";
+        if (r <= 16)
+            row += text("A" + n, "OLD " + QByteArray::number(r - 6));
+        if (r == 18)
+            row += text("A" + n, "TOTAL:");
+        row += number("C" + n, 2) + number("E" + n, r);
+        if (r == 18)
+            row += "<c r=\"H18\"><f>SUM(H7:H17)</f><v>1</v></c>";
+        else if (r == masterRow)
+            row += "<c r=\"H" + n + "\"><f t=\"shared\" ref=\"H" + n + ":H30\" si=\"0\">E" + n + "*C" + n
+                   + "</f><v>1</v></c>";
+        else if (r > masterRow)
+            row += "<c r=\"H" + n + "\"><f t=\"shared\" si=\"0\"/><v>1</v></c>";
+        else
+            row += number("H" + n, 1);
+        if (r == 13)
+            row += text("J" + n, "checked");
+        rows += row + "</row>";
+    }
+    QByteArray sheet = p.part("xl/worksheets/sheet1.xml");
+    const qsizetype from = sheet.indexOf("<sheetData>"), to = sheet.indexOf("</sheetData>");
+    if (from < 0 || to < 0)
+        return false;
+    sheet = sheet.left(from) + "<sheetData>" + rows + sheet.mid(to);
+    p.setPart("xl/worksheets/sheet1.xml", laidOut(sheet, layout, true));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = p.bytes();
+    return out.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Export)
@@ -134,7 +257,11 @@ class TstWorkbookFill : public QObject
     Q_OBJECT
 private slots:
     void init() { m_t = std::make_unique<TestDb>(); shop(m_t->db()); }
-    void cleanup() { m_t.reset(); }
+    void cleanup()
+    {
+        FileReplace::setFault(nullptr);
+        m_t.reset();
+    }
     void fillsTheUsersWorkbook_data();
     void fillsTheUsersWorkbook();
     void missingWorkbookIsMade();
@@ -147,6 +274,10 @@ private slots:
     void theMenuItemShowsABarAndTheBusyPointer();
     void aFormulaMovesWithItsCell_data();
     void aFormulaMovesWithItsCell();
+    void everyFormulaKeepsItsMaster_data();
+    void everyFormulaKeepsItsMaster();
+    void aFailedFillLeavesTheOldWorkbook_data();
+    void aFailedFillLeavesTheOldWorkbook();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -510,6 +641,151 @@ void TstWorkbookFill::aFormulaMovesWithItsCell()
     QFETCH(int, columns);
     QFETCH(QString, moved);
     QCOMPARE(ExistingWorkbook::movedFormula(formula, rows, columns), moved);
+}
+
+void TstWorkbookFill::everyFormulaKeepsItsMaster_data()
+{
+    // Where the master of the filled-down NetAmt lies against what the
+    // export does to its row, for each writer's layout of the sheet.
+    QTest::addColumn<Export>("which");
+    QTest::addColumn<int>("masterRow");
+    QTest::addColumn<WriterLayout>("layout");
+    const struct {
+        const char *name;
+        int row;
+    } masters[] = {{"written over", 7}, {"on a row the fill drops", 12}, {"emptied on a kept row", 13},
+                   {"on a kept row", 17}};
+    const struct {
+        const char *name;
+        WriterLayout layout;
+    } layouts[] = {{"compact", WriterLayout::Compact},
+                   {"line breaks", WriterLayout::LineBreaks},
+                   {"indented", WriterLayout::Indented},
+                   {"namespace prefix", WriterLayout::Prefixed}};
+    for (const Export e : {Export::Stock, Export::CompanyStock})
+        for (const auto &m : masters)
+            for (const auto &l : layouts)
+                QTest::addRow("%s, master %s, %s", e == Export::Stock ? "stock" : "company stock", m.name, l.name)
+                    << e << m.row << l.layout;
+}
+
+void TstWorkbookFill::everyFormulaKeepsItsMaster()
+{
+    // Every formula the user had works on: a cell filled from a master the
+    // fill empties or drops gets the formula in full at its own place,
+    // none points at a master that is gone, and the user's formulas worked
+    // out from the filled file give today's figures. No formula keeps a
+    // stored result a reader could show instead (the new total the export
+    // writes carries its own, worked out now); a number keeps its value.
+    QFETCH(Export, which);
+    QFETCH(int, masterRow);
+    QFETCH(WriterLayout, layout);
+    const QString path = fileOf(which);
+    QVERIFY(makeFilledDownBook(path, masterRow, layout));
+
+    QVERIFY(run(m_t->db(), which) > 0);
+
+    QByteArray sheet;
+    const auto cells = readSheet(path, nullptr, &sheet);
+    const QMap<QString, FormulaCell> formulas = formulaCells(sheet);
+    const QMap<QString, QString> worked = workedFormulas(formulas);
+    QVERIFY2(!worked.values().contains("no master"), sheet.constData());
+    const QString total = which == Export::Stock ? "H11" : "H10";
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
+        QVERIFY2(it->hasResult == (it.key() == total), qPrintable(it.key()));
+    // Each row below the list keeps its NetAmt formula, worked out from
+    // its own C and E.
+    auto valueOf = [&](const QString &ref) { return cells.value(ref).value.toDouble(); };
+    QStringList got, want;
+    double sum = 0;
+    for (int r = masterRow < 17 ? 17 : masterRow; r <= 30; ++r) {
+        if (r == 18 || r == 19) // the earlier total, and the cell the fill empties as one
+            continue;
+        const QString n = QString::number(r);
+        want << "H" + n + " E" + n + "*C" + n + " = " + QString::number(2 * r);
+        got << "H" + n + " " + worked.value("H" + n) + " = " + QString::number(valueOf("E" + n) * valueOf("C" + n));
+        if (r >= 20)
+            sum += valueOf("E" + n) * valueOf("C" + n);
+    }
+    QCOMPARE(got, want);
+    // J2 sums H20:H30: today's figure when worked out, none stored.
+    QCOMPARE(worked.value("J2"), QString("SUM(H20:H30)"));
+    QCOMPARE(sum, masterRow <= 20 ? 550.0 : 0.0);
+    QCOMPARE(cells.value("J2").value, QString());
+    QCOMPARE(cellFact(cells.value("K2")), QString("n 42"));
+    QVERIFY(zipEntry(path, "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
+}
+
+void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook_data()
+{
+    // Each workbook writer, and what the disk does while it writes: it is
+    // full (or the user's quota spent) while the sheet is written beside
+    // the workbook or while the filled workbook is, or the program is
+    // killed then (seen as what lies on the disk at that moment).
+    QTest::addColumn<Export>("which");
+    QTest::addColumn<QString>("stage"); // "sheet" or "workbook"
+    QTest::addColumn<int>("error");     // 0: killed
+    const struct {
+        const char *name;
+        Export which;
+    } writers[] = {{"stock", Export::Stock},
+                   {"company stock", Export::CompanyStock},
+                   {"sale", Export::Sale},
+                   {"sale grouped", Export::SaleGrouped}};
+    for (const auto &w : writers)
+        for (const char *stage : {"sheet", "workbook"}) {
+            QTest::addRow("%s, full disk, %s", w.name, stage) << w.which << QString(stage) << ENOSPC;
+            QTest::addRow("%s, quota spent, %s", w.name, stage) << w.which << QString(stage) << EDQUOT;
+            QTest::addRow("%s, killed, %s", w.name, stage) << w.which << QString(stage) << 0;
+        }
+}
+
+void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook()
+{
+    QFETCH(Export, which);
+    QFETCH(QString, stage);
+    QFETCH(int, error);
+    const QString path = fileOf(which);
+    QVERIFY(makeUsersWorkbook(path, EarlierExport()));
+    const QByteArray old = bytesOf(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    // The temporary folder is shared with other programs: only this
+    // program's files there count.
+    const QString tempFolder = QDir::tempPath();
+    const QStringList ours{QCoreApplication::applicationName() + "*", "*.part"};
+    const QStringList tempBefore = QDir(tempFolder).entryList(ours, QDir::Files | QDir::Hidden);
+    QStringList seen;
+    bool met = false;
+    FileReplace::setFault([&](const QString &target, qint64, qint64) {
+        const bool sheetStage = target.endsWith(".sheet");
+        if (sheetStage != (stage == "sheet") || met)
+            return 0;
+        met = true;
+        seen << (bytesOf(path) == old ? "old workbook" : "changed workbook")
+             << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(',');
+        return error;
+    });
+    int n = -1;
+    QString refused;
+    try {
+        n = run(m_t->db(), which);
+    } catch (const SpreadsheetError &e) {
+        refused = e.text();
+    }
+    FileReplace::setFault(nullptr);
+    QCOMPARE(seen, (QStringList{"old workbook", before.join(',')}));
+    if (error == 0) {
+        QVERIFY(n > 0);
+        QVERIFY(bytesOf(path) != old);
+        QCOMPARE(keptFacts(path), expectedKeptFacts());
+    } else {
+        QCOMPARE(n, -1);
+        QCOMPARE(refused, ExistingWorkbook::notSavedText(path, "the disk is full"));
+        QCOMPARE(bytesOf(path), old);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(QDir(tempFolder).entryList(ours, QDir::Files | QDir::Hidden), tempBefore);
 }
 
 CNORDA_TEST_MAIN(TstWorkbookFill)

@@ -44,7 +44,7 @@ public:
             State &st = state();
             if (reinterpret_cast<File *>(f)->counted && st.failAt > 0 && ++st.writes >= st.failAt) {
                 st.fired = true;
-                return SQLITE_IOERR_WRITE;
+                return st.code;
             }
             return real(f)->pMethods->xWrite(real(f), b, n, at);
         };
@@ -67,11 +67,13 @@ public:
     }
     static bool installed() { return state().installed; }
 
-    // The n-th write from now (1-based) and every later one fail.
-    static void failFrom(int n)
+    // The n-th write from now (1-based) and every later one fail, with an
+    // I/O error or as the given code says (SQLITE_FULL: the disk is full).
+    static void failFrom(int n, int code = SQLITE_IOERR_WRITE)
     {
         State &s = state();
         s.failAt = n;
+        s.code = code;
         s.writes = 0;
         s.fired = false;
     }
@@ -92,6 +94,7 @@ private:
         sqlite3_vfs vfs{};
         sqlite3_io_methods io{};
         int failAt = 0;
+        int code = SQLITE_IOERR_WRITE;
         int writes = 0;
         bool fired = false;
     };

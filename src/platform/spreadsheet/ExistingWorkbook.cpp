@@ -2,6 +2,8 @@
 #include "Workbook.h"
 #include "XlsxPackage.h"
 
+#include "platform/FileReplace.h"
+
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
@@ -876,6 +878,20 @@ QString ExistingWorkbook::damagedText(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString ExistingWorkbook::notSavedText(const QString &path, const QString &why)
+{
+    return QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+QString ExistingWorkbook::tooLargeText(const QString &path, const QString &part)
+{
+    return QStringLiteral("The workbook %1 cannot be filled: its part %2 is larger than %3 MB, too large to fill. "
+                          "It was left as it was.")
+        .arg(QDir::toNativeSeparators(path), part)
+        .arg(XlsxPackage::kMaxPartBytes >> 20);
+}
+
 QString ExistingWorkbook::openElsewhereText(const QString &path)
 {
     return QStringLiteral("The workbook %1 is open in another program. Close it there and try again; "
@@ -949,6 +965,8 @@ ExistingWorkbook ExistingWorkbook::read(const QString &path, const TakeCell &tak
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 shared = sharedStrings(p.partDevice(resolved(book.m_workbookPart, r.target)));
         readSheet(p.partDevice(book.m_sheetPart), p.partSize(book.m_sheetPart), shared, progress, take);
+    } catch (const XlsxPartTooLarge &e) {
+        throw SpreadsheetError(tooLargeText(path, e.part()));
     } catch (const SpreadsheetError &) {
         throw SpreadsheetError(damagedText(path));
     }
@@ -1096,7 +1114,18 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
             writeNewRow(*rowIt);
         const Cells mine = rowIt != noChange && rowIt->row == row.row ? Cells((rowIt++)->cells) : Cells();
         if (dropped.contains(row.row)) {
-            c.skip();
+            // Left out whole. A formula filled from one of its cells (a
+            // master emptied with the row) goes on in full in the cells
+            // that keep it.
+            int column = 0;
+            while (c.next() && !(c.depth() == 3 && c.isEnd("row"))) {
+                if (c.depth() == 4 && c.isStart("c"))
+                    column = cellStart(c, row.row, column).column;
+                else if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && c.hasAttr("ref")) {
+                    const QString si = c.attr("si"); // before the text moves the reader on
+                    orphaned.insert(si, {row.row, column, c.text()});
+                }
+            }
             continue;
         }
         // Its place made explicit: new rows may come before it. Its spans
@@ -1136,13 +1165,40 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
                 ++mineIt;
                 continue;
             }
-            // Kept: its place made explicit, cells may come before it.
-            c.copyStart(cell.hadRef || mine.empty() ? AttrSet{}
-                                                    : AttrSet{{refAttr, Workbook::cellName(row.row, cell.column)}});
+            // Kept: its place made explicit, cells may come before it. A
+            // formula's stored result goes (and with it the type of that
+            // result): the cells it reads may have changed, and a reader
+            // that does not recalculate would show the old figure.
+            const AttrSet place = cell.hadRef || mine.empty()
+                                      ? AttrSet{}
+                                      : AttrSet{{refAttr, Workbook::cellName(row.row, cell.column)}};
+            const XmlToken start = XmlToken::of(c.reader());
+            QList<XmlToken> before; // what comes between the start and its first element
+            bool started = false, formula = false;
+            auto startCell = [&](bool hasFormula) {
+                formula = hasFormula;
+                start.write(w, place, hasFormula ? QSet<QString>{QStringLiteral("t")} : QSet<QString>{});
+                for (const XmlToken &t : before)
+                    t.write(w);
+                started = true;
+            };
             while (c.next()) {
                 if (c.depth() == 4 && c.isEnd("c")) {
+                    if (!started)
+                        startCell(false);
                     c.copy();
                     break;
+                }
+                if (!started) {
+                    if (!c.reader().isStartElement()) {
+                        before.append(XmlToken::of(c.reader()));
+                        continue;
+                    }
+                    startCell(c.isStart("f"));
+                }
+                if (c.depth() == 5 && formula && c.isStart("v")) {
+                    c.skip();
+                    continue;
                 }
                 if (c.isStart("f") && c.attr("t") == QLatin1String("shared") && !c.hasAttr("ref")
                     && orphaned.contains(c.attr("si"))) {
@@ -1161,6 +1217,43 @@ void filledSheet(const XlsxPackage &p, const QString &part, const CellStore &cha
         progress(1, 1);
     c.finish();
 }
+
+// The sheet's file as the fill writes it: a write the disk refuses stops
+// the fill, the reason kept for the user.
+class GuardedDevice : public QIODevice
+{
+public:
+    GuardedDevice(QFileDevice &file, const QString &target) : m_file(file), m_target(target)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    // Why a write failed; empty when none did.
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (!m_failure.isEmpty())
+            return -1;
+        if (const int e = FileReplace::fault(m_target, m_done, size))
+            m_failure = FileReplace::reason(e);
+        else if (m_file.write(data, size) != size)
+            m_failure = FileReplace::reason(m_file);
+        if (!m_failure.isEmpty()) {
+            setErrorString(m_failure);
+            return -1;
+        }
+        m_done += size;
+        return size;
+    }
+
+private:
+    QFileDevice &m_file;
+    QString m_target;
+    QString m_failure;
+    qint64 m_done = 0;
+};
 
 // The workbook part marked to recalculate on opening.
 QByteArray recalculating(const QByteArray &xml)
@@ -1220,11 +1313,17 @@ QByteArray ExistingWorkbook::filled(const CellStore &changes, const Progress &pr
         // The copy, with the parts written into it, goes before the file is
         // read back: a large sheet is not held a second time then.
         XlsxPackage p = *m_package;
-        // The sheet is written to a file of its own, not held in memory.
-        QTemporaryFile sheetFile;
+        // The sheet is written to a file of its own, not held in memory:
+        // beside the workbook, on its disk, and without a name, so a fill
+        // killed midway leaves nothing behind.
+        const QFileInfo info(m_path);
+        FileReplace::removeStaleParts(info.absolutePath(), info.fileName() + QStringLiteral(".sheet"),
+                                      FileReplace::StaleParts::Untouched);
+        QTemporaryFile sheetFile(info.absoluteFilePath() + QStringLiteral(".sheet.XXXXXX.part"));
         if (!sheetFile.open())
-            throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
-                                       .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
+            throw SpreadsheetError(notSavedText(m_path, FileReplace::reason(sheetFile)));
+        // Asked of the tests' disk as the sheet's file beside the workbook.
+        GuardedDevice out(sheetFile, m_path + QStringLiteral(".sheet"));
         try {
             // The styles part, for dates written into cells without a date format.
             QString stylesPart;
@@ -1234,10 +1333,10 @@ QByteArray ExistingWorkbook::filled(const CellStore &changes, const Progress &pr
                     stylesPart = resolved(m_workbookPart, r.target);
             Styles styles(stylesPart.isEmpty() || !p.contains(stylesPart) ? QByteArray() : p.part(stylesPart));
 
-            filledSheet(p, m_sheetPart, changes, styles, progress, &sheetFile);
-            if (!sheetFile.flush())
-                throw SpreadsheetError(sheetFile.errorString());
-            p.setPartFile(m_sheetPart, sheetFile.fileName());
+            filledSheet(p, m_sheetPart, changes, styles, progress, &out);
+            if (!out.failure().isEmpty() || !sheetFile.flush())
+                throw SpreadsheetError(QStringLiteral("the sheet could not be written"));
+            p.setPartFile(m_sheetPart, sheetFile.handle());
             written << m_sheetPart;
             if (styles.changed()) {
                 p.setPart(stylesPart, styles.xml());
@@ -1261,10 +1360,13 @@ QByteArray ExistingWorkbook::filled(const CellStore &changes, const Progress &pr
                     written << typesPart;
                 }
             }
+        } catch (const XlsxPartTooLarge &e) {
+            throw SpreadsheetError(tooLargeText(m_path, e.part()));
         } catch (const SpreadsheetError &) {
+            if (!out.failure().isEmpty())
+                throw SpreadsheetError(notSavedText(m_path, out.failure()));
             if (sheetFile.error() != QFileDevice::NoError)
-                throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
-                                           .arg(QDir::toNativeSeparators(m_path), sheetFile.errorString()));
+                throw SpreadsheetError(notSavedText(m_path, FileReplace::reason(sheetFile)));
             throw SpreadsheetError(damagedText(m_path));
         }
         bytes = p.bytes();

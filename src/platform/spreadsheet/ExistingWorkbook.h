@@ -70,6 +70,10 @@ public:
 
     static QString damagedText(const QString &path);
     static QString openElsewhereText(const QString &path);
+    // The workbook could not be written (why: "the disk is full", ...).
+    static QString notSavedText(const QString &path, const QString &why);
+    // A part of the workbook is larger than a fill takes.
+    static QString tooLargeText(const QString &path, const QString &part);
     static QString notReadBackText(const QString &path, const QString &part, const QString &why);
 
     // Reads the named parts of a filled file back whole with an XML reader

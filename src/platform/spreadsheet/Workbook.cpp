@@ -3,16 +3,21 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 #include "platform/report/ReportFormat.h"
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
+#include <sys/statvfs.h>
 
 namespace cnorda {
 
@@ -257,18 +262,26 @@ QVariant Workbook::formulaResult(int row, int column) const
     const auto [r2, c2] = parseCell(m.captured(2).remove(QLatin1Char('$')));
     const int top = qMin(r1, r2), bottom = qMax(r1, r2), left = qMin(c1, c2), right = qMax(c1, c2);
     double total = 0;
+    bool known = true;
     for (auto r = m_cells.rowsFrom(top); r != m_cells.rows().cend() && r->row <= bottom; ++r)
         for (const CellStore::Cell &c : r->cells)
-            if (c.kind == Kind::Number && c.column >= left && c.column <= right)
-                total += c.number;
+            if (c.column >= left && c.column <= right) {
+                if (c.kind == Kind::Number)
+                    total += c.number;
+                known = known && c.kind != Kind::Formula;
+            }
     // The numbers read from the file in the range, unless set or cleared
     // since (those were counted above, or are gone).
     for (auto r = m_read.rowsFrom(top); r != m_read.rows().cend() && r->row <= bottom; ++r)
         for (const CellStore::Cell &c : r->cells)
-            if (c.kind == Kind::Number && c.column >= left && c.column <= right
-                && !overrides(m_cells.find(r->row, c.column)))
-                total += c.number;
-    return total;
+            if (c.column >= left && c.column <= right && !overrides(m_cells.find(r->row, c.column))) {
+                if (c.kind == Kind::Number)
+                    total += c.number;
+                known = known && c.kind != Kind::Formula;
+            }
+    // A formula in the range has a result only a spreadsheet program works
+    // out: none is stored rather than a wrong one.
+    return known ? QVariant(total) : QVariant();
 }
 
 void Workbook::clearLeftovers(int firstRow, int columns, const QList<int> &totalColumns, int totalBelow)
@@ -399,10 +412,9 @@ void fillInto(const ExistingWorkbook &existing, const QString &path, const CellS
     // An office program that opened the file since it was read would save
     // its own copy over ours, or lose it.
     ExistingWorkbook::checkNotOpenElsewhere(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SpreadsheetError(QStringLiteral("Cannot save the workbook %1: %2. It was left as it was.")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString why;
+    if (!FileReplace::write(path, bytes, &why))
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, why));
 }
 
 } // namespace
@@ -442,7 +454,35 @@ void Workbook::saveNew(const QString &path) const
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw SpreadsheetError(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
-    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    // The writer makes the file under a name of its own beside the
+    // workbook; it takes the workbook's place only as a whole file that
+    // reads back (an earlier workbook there is never written into).
+    QString part;
+    {
+        QTemporaryFile named(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+        named.setAutoRemove(false);
+        if (!named.open())
+            throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(named)));
+        part = named.fileName();
+    }
+    struct RemovePart {
+        QString name;
+        ~RemovePart() { QFile::remove(name); }
+    } removePart{part};
+    writeNewTo(part, path);
+    QFile written(part);
+    if (!written.open(QIODevice::ReadOnly))
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(written)));
+    const QByteArray bytes = written.readAll();
+    written.close();
+    QString why;
+    if (!FileReplace::write(path, bytes, &why))
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, why));
+}
+
+void Workbook::writeNewTo(const QString &part, const QString &path) const
+{
+    const QByteArray file = QFile::encodeName(part);
     lxw_workbook *book = workbook_new(file.constData());
     if (!book)
         throw SpreadsheetError(QStringLiteral("Cannot create the workbook %1").arg(path));
@@ -510,9 +550,21 @@ void Workbook::saveNew(const QString &path) const
                 break;
             }
         }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int closeError = errno;
     if (err == LXW_NO_ERROR)
         err = closed;
+    if (err == LXW_ERROR_CREATING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION || err == LXW_ERROR_ZIP_CLOSE
+        || err == LXW_ERROR_ZIP_FILE_ADD) {
+        // The writer says only that its file could not be written: a full
+        // disk is said as such.
+        struct statvfs room{};
+        if (closeError == ENOSPC || closeError == EDQUOT
+            || (::statvfs(QFile::encodeName(QFileInfo(part).absolutePath()).constData(), &room) == 0
+                && room.f_bavail == 0))
+            throw SpreadsheetError(ExistingWorkbook::notSavedText(path, QString::fromLatin1(FileReplace::kDiskFull)));
+    }
     if (err != LXW_NO_ERROR)
         throw SpreadsheetError(QStringLiteral("Cannot write the workbook %1: %2")
                                    .arg(path, QString::fromUtf8(lxw_strerror(err))));

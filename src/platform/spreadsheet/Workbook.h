@@ -74,7 +74,8 @@ public:
     QVariant value(int row, int column) const;
     bool isFormula(int row, int column) const;
     // A formula's result as it is stored with it: the sum of the numbers in
-    // the range of "=SUM(X1:Y9)"; invalid for any other formula.
+    // the range of "=SUM(X1:Y9)"; invalid for any other formula, and when a
+    // formula stands in the range.
     QVariant formulaResult(int row, int column) const;
 
     // Empties what an earlier, longer export left below its rows: from
@@ -151,6 +152,9 @@ private:
     // (a bold one a tenth wider).
     QMap<int, double> widestTexts() const;
     void saveNew(const QString &path) const;
+    // The new workbook written by the writer into the file part (path for
+    // the messages).
+    void writeNewTo(const QString &part, const QString &path) const;
     void saveInto(const QString &path, const WorkbookProgress &progress) const;
     // As saveInto, the cells only formatted (which a kept file does not
     // take) let go of first, so a large sheet is never held twice.

@@ -7,11 +7,15 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cnorda {
 
@@ -84,8 +88,8 @@ zip_uint64_t readEntry(zip_t *zip, zip_uint64_t index, const std::function<void(
     zip_stat_init(&st);
     if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
-    if (st.size > zip_uint64_t(256) * 1024 * 1024)
-        throw SpreadsheetError(QStringLiteral("a part is too large"));
+    if (st.size > zip_uint64_t(XlsxPackage::kMaxPartBytes))
+        throw XlsxPartTooLarge(QString::fromUtf8(st.name ? st.name : ""));
     zip_file_t *f = zip_fopen_index(zip, index, 0);
     if (!f)
         throw SpreadsheetError(QString::fromUtf8(zip_strerror(zip)));
@@ -115,6 +119,11 @@ zip_int64_t entryOf(zip_t *zip, const QString &name)
 }
 
 } // namespace
+
+XlsxPartTooLarge::XlsxPartTooLarge(const QString &part)
+    : SpreadsheetError(QStringLiteral("the part %1 is too large").arg(part)), m_part(part)
+{
+}
 
 XlsxPackage::XlsxPackage(const QByteArray &zipBytes) : m_zip(zipBytes)
 {
@@ -235,9 +244,13 @@ std::unique_ptr<QIODevice> XlsxPackage::partDevice(const QString &name) const
     if (!contains(name))
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
     if (m_changedFiles.contains(name)) {
-        auto file = std::make_unique<QFile>(m_changedFiles.value(name));
-        if (!file->open(QIODevice::ReadOnly))
-            throw SpreadsheetError(file->errorString());
+        auto file = std::make_unique<QFile>();
+        const int fd = ::dup(m_changedFiles.value(name));
+        if (fd < 0 || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !file->seek(0)) {
+            if (fd >= 0 && !file->isOpen())
+                ::close(fd);
+            throw SpreadsheetError(QString::fromLocal8Bit(std::strerror(errno)));
+        }
         return file;
     }
     if (m_large.contains(name) && !m_changed.contains(name))
@@ -249,8 +262,10 @@ qint64 XlsxPackage::partSize(const QString &name) const
 {
     if (!contains(name))
         throw SpreadsheetError(QStringLiteral("the part %1 is missing").arg(name));
-    if (m_changedFiles.contains(name))
-        return QFileInfo(m_changedFiles.value(name)).size();
+    if (m_changedFiles.contains(name)) {
+        struct stat st{};
+        return ::fstat(m_changedFiles.value(name), &st) == 0 ? qint64(st.st_size) : 0;
+    }
     if (m_large.contains(name) && !m_changed.contains(name))
         return m_large.value(name);
     return part(name).size();
@@ -263,7 +278,7 @@ void XlsxPackage::setPart(const QString &name, const QByteArray &data)
     m_changed.insert(name, data);
 }
 
-void XlsxPackage::setPartFile(const QString &name, const QString &file)
+void XlsxPackage::setPartFile(const QString &name, int file)
 {
     m_removed.remove(name);
     m_changed.remove(name);
@@ -315,9 +330,21 @@ QByteArray XlsxPackage::bytes() const
     for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
         add(it.key(), it.value().size(),
             zip_source_buffer(o.zip, it.value().constData(), zip_uint64_t(it.value().size()), 0));
-    for (auto it = m_changedFiles.cbegin(); it != m_changedFiles.cend(); ++it)
-        add(it.key(), QFileInfo(it.value()).size(),
-            zip_source_file(o.zip, QFile::encodeName(it.value()).constData(), 0, -1));
+    for (auto it = m_changedFiles.cbegin(); it != m_changedFiles.cend(); ++it) {
+        // Read through a handle of its own: the file may have no name.
+        // (from its start: the handles share where they stand).
+        const int fd = ::dup(it.value());
+        FILE *fp = fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0 ? nullptr : ::fdopen(fd, "rb");
+        if (!fp) {
+            if (fd >= 0)
+                ::close(fd);
+            throw SpreadsheetError(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        zip_source_t *source = zip_source_filep(o.zip, fp, 0, -1);
+        if (!source)
+            std::fclose(fp);
+        add(it.key(), partSize(it.key()), source);
+    }
     if (zip_close(o.zip) != 0)
         fail();
     o.zip = nullptr;
