@@ -97,6 +97,15 @@ ReportLayout totStk()
     ReportLayout l = table("TotStk", "Total Stock", "TOTAL STOCK DETAILS", "Reporting Date :    %D", 10000,
                            {{"Code", 1100}, {"Name", 3300}, {"Trade Price", 1300, true}, {"Stock", 1200, true},
                             {"PerchasePrice", 1400, true}, {"stax:", 1200, true}});
+    // The text boxes keep the query's order (Perpr, then Stax); on the
+    // paper the tax stands before the purchase price.
+    for (BandKind band : {BandKind::PageHeader, BandKind::Detail}) {
+        const QString prefix = band == BandKind::PageHeader ? QStringLiteral("Cap") : QStringLiteral("Text");
+        ReportItem *price = l.item(band, prefix + QLatin1Char('5'));
+        ReportItem *tax = l.item(band, prefix + QLatin1Char('6'));
+        tax->x = price->x;
+        price->x = tax->x + tax->width + 60;
+    }
     footerCaption(l, "Total Items:");
     return l;
 }
