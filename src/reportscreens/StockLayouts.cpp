@@ -241,7 +241,10 @@ ReportLayout rptCompStock3C()
     for (int k = 0; k < 3; ++k) {
         d.add(I::textBox(QString::fromLatin1(fields[k][0]), QString::fromLatin1(fields[k][0]), x[k], 0, 700));
         d.add(I::textBox(QString::fromLatin1(fields[k][1]), QString::fromLatin1(fields[k][1]), x[k] + 750, 0, 2100));
-        d.add(I::textBox(QString::fromLatin1(fields[k][2]), QString::fromLatin1(fields[k][2]), x[k] + 2900, 0, 700).right());
+        // The quantity comes as the text of a work row: a figure all the same.
+        d.add(I::textBox(QString::fromLatin1(fields[k][2]), QString::fromLatin1(fields[k][2]), x[k] + 2900, 0, 700)
+                  .right()
+                  .holdsFigure());
     }
     d.height = 260;
     return l;
