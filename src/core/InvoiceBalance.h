@@ -21,4 +21,14 @@ inline double move(double total, bool isReturn, bool refunded)
     return refunded ? 0.0 : -total;
 }
 
+// A balance as the invoice window shows it in whole units: to the cent
+// first (a sum of cent amounts is a hair off in binary, and a half must be
+// seen as a half), then halves to the even unit. Every whole-unit balance
+// of the window (the header, the panel, "New Bal", the balance box) reads
+// through this one rule, so one account never shows two balances.
+inline double wholeShown(double balance)
+{
+    return Numbers::roundHalfEven(Numbers::roundHalfAway(balance, 2));
+}
+
 } // namespace cnorda::InvoiceBalance

@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include "platform/report/ReportDigits.h"
 #include "platform/report/ReportFormat.h"
 
 #include <QVariant>
@@ -22,7 +23,7 @@ double roundHalfEven(double value)
 
 QString fixed(double value, int decimals)
 {
-    return QString::number(roundHalfAway(value, decimals), 'f', decimals);
+    return ReportFormat::fixed(value, decimals);
 }
 
 QString fmt2(double value) { return fixed(value, 2); }

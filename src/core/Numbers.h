@@ -9,8 +9,8 @@ namespace cnorda {
 // halves to the even unit.
 namespace Numbers {
 
-// Rounds to the given decimals, halves away from zero. A tiny allowance
-// absorbs the binary error of decimal amounts (2.675 is stored a hair below).
+// Rounds to the given decimals, halves away from zero, exact at any size
+// (the report formats' rule: a half goes away from zero, less is dropped).
 double roundHalfAway(double value, int decimals = 0);
 // Rounds to whole units, halves to the even unit.
 double roundHalfEven(double value);

@@ -9,6 +9,7 @@
 #include "printing/TextSink.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -92,7 +93,7 @@ QList<std::optional<Balances>> balancesOnce(const QList<SlipLine> &lines)
     QList<std::optional<Balances>> out(lines.size());
     for (auto it = last.constBegin(); it != last.constEnd(); ++it) {
         const SlipLine &l = lines[latest.value(it.key())];
-        out[it.value()] = Balances{l.bal - l.currAmt, l.bal};
+        out[it.value()] = Balances{l.before, l.bal};
     }
     return out;
 }
@@ -117,15 +118,21 @@ Slip slip(const Database &db, const Request &r)
                                                  "WHERE InvNo BETWEEN ? AND ? AND Terr IN (%1) ORDER BY InvNo")
                                       .arg(marks(int(r.areas.size()))),
                                   QVariantList{r.firstInv, r.lastInv} + areaBinds(r));
-    Statement open(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0), NBR FROM AccDet "
-                                      "WHERE AccNo = ? AND Invno = ? AND Bal > 0 ORDER BY NBR LIMIT 1"));
+    // Each invoice's own ledger row (its first) gives the line's figures;
+    // its latest row (a later receipt or return against it) tells where
+    // the customer's account stood after it, whatever that balance is.
+    Statement own(db, QStringLiteral("SELECT COALESCE(CurrAmt, 0), COALESCE(Credit, 0), COALESCE(Bal, 0), NBR FROM AccDet "
+                                     "WHERE AccNo = ? AND Invno = ? ORDER BY NBR LIMIT 1"));
+    Statement latest(db, QStringLiteral("SELECT COALESCE(Bal, 0), NBR FROM AccDet WHERE AccNo = ? AND Invno = ? "
+                                        "ORDER BY NBR DESC LIMIT 1"));
     Statement before(db, QStringLiteral("SELECT COALESCE(Bal, 0) FROM AccDet WHERE AccNo = ? AND NBR < ? "
                                         "ORDER BY NBR DESC LIMIT 1"));
     s.invoices = int(invoices.size());
     int position = 0;
+    QList<SlipLine> lines;
     for (const Row &inv : invoices) {
         ++position;
-        const Rows led = open.rows({inv.value(1), inv.value(0)});
+        const Rows led = own.rows({inv.value(1), inv.value(0)});
         if (led.isEmpty())
             continue;
         SlipLine l;
@@ -136,18 +143,34 @@ Slip slip(const Database &db, const Request &r)
         l.area = inv.value(3).toLongLong();
         l.currAmt = num(led[0].value(0));
         l.credit = num(led[0].value(1));
-        l.bal = num(led[0].value(2));
-        l.nbr = led[0].value(3).toLongLong();
+        const qint64 ownNbr = led[0].value(3).toLongLong();
+        const Rows last = latest.rows({inv.value(1), inv.value(0)});
+        l.bal = num(last[0].value(0));
+        l.nbr = last[0].value(1).toLongLong();
         if (l.invNo < 0) {
             // A return invoice takes its amount off the account: what it
             // did to the balance (its balance less the row's before it, in
             // the ledger's order) is its amount, negative, none of it paid
             // in cash.
-            const Rows prior = before.rows({inv.value(1), l.nbr});
-            l.currAmt = l.credit = Numbers::roundHalfAway(l.bal - (prior.isEmpty() ? 0.0 : num(prior[0].value(0))), 2);
+            const Rows prior = before.rows({inv.value(1), ownNbr});
+            l.currAmt = l.credit =
+                Numbers::roundHalfAway(num(led[0].value(2)) - (prior.isEmpty() ? 0.0 : num(prior[0].value(0))), 2);
         }
-        s.lines << l;
+        const Rows prior = before.rows({inv.value(1), l.nbr});
+        l.before = prior.isEmpty() ? Numbers::roundHalfAway(l.bal - l.currAmt, 2) : num(prior[0].value(0));
+        lines << l;
     }
+    // The slip collects what is owed: a customer whose account stands at
+    // nothing or in his favour after his latest row among these invoices
+    // (a later invoice of the range settled it) is left off.
+    const QList<std::optional<Balances>> once = balancesOnce(lines);
+    QSet<qint64> owing;
+    for (int i = 0; i < lines.size(); ++i)
+        if (once[i] && Numbers::roundHalfAway(once[i]->total, 2) > 0)
+            owing.insert(lines[i].accNo);
+    for (const SlipLine &l : std::as_const(lines))
+        if (owing.contains(l.accNo))
+            s.lines << l;
     return s;
 }
 

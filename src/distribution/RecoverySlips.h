@@ -31,7 +31,7 @@ struct Request {
 // (whole numbers; an empty or unreadable box counts as 0).
 Request request(const QStringList &tickedAreas, const QString &firstInv, const QString &lastInv);
 
-// One invoice of the slip with its open ledger row.
+// One invoice of the slip with its ledger rows.
 struct SlipLine {
     int position = 0;   // place in the slip's invoice list, skipped ones counted
     qint64 area = 0;
@@ -40,14 +40,17 @@ struct SlipLine {
     qint64 invNo = 0;
     double currAmt = 0; // invoice amount; a return invoice's negative
     double credit = 0;  // left on credit; a return invoice's negative
-    double bal = 0;     // the customer's balance after the invoice
-    qint64 nbr = 0;     // the ledger row's place in the customer's ledger
+    double bal = 0;     // the customer's balance after the invoice's latest ledger row
+    qint64 nbr = 0;     // that row's place in the customer's ledger
+    double before = 0;  // the customer's balance before that row
 };
 struct Slip {
     int invoices = 0;   // invoices of the range in the areas
     QList<SlipLine> lines;
 };
-// Throws DbError.
+// The invoices of the customers who owe something after their latest
+// ledger row among the range's invoices (a customer settled or in credit
+// there is left off). Throws DbError.
 Slip slip(const Database &db, const Request &r);
 
 // A customer's balances as a slip prints them: before and after the

@@ -4,6 +4,7 @@
 #include "core/Routines.h"
 
 #include "core/Database.h"
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 
 namespace cnorda {
@@ -86,7 +87,7 @@ std::optional<CustomerFacts> byAccNo(const Database &db, qint64 accNo)
 
 double prevBalance(double balance)
 {
-    return Numbers::roundHalfEven(Numbers::roundHalfAway(balance, 2));
+    return InvoiceBalance::wholeShown(balance);
 }
 
 QString cnicAfterEdit(const QString &text)

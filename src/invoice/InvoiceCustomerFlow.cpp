@@ -145,8 +145,8 @@ void InvoiceCustomerFlow::showRestored(const RestoredInvoice &r)
         h->name->setText(c.name);
         h->name->setReadOnly(!CustomerLookup::isCounterSale(c.accNo));
         h->address->setText(c.addressLine());
-        const double prev = CustomerLookup::prevBalance(c.balance);
-        m_screen.model().setPrevBalance(prev);
+        m_screen.model().setPrevBalance(c.balance);
+        const double prev = m_screen.model().prevBalance();
         h->prevCaption->setText(QStringLiteral("Prev Balance:"));
         h->prevCaption->show();
         h->prevBalance->setText(Numbers::fmt0(prev));
@@ -174,8 +174,8 @@ void InvoiceCustomerFlow::apply(const CustomerFacts &c)
     m_address = c.address;
     m_city = c.invoiceCity();
     h->phone->setText(c.phone);
-    const double prev = CustomerLookup::prevBalance(c.balance);
-    m.setPrevBalance(prev);
+    m.setPrevBalance(c.balance);
+    const double prev = m.prevBalance();
     h->prevCaption->show();
     h->prevBalance->show();
     h->prevBalance->setText(Numbers::fmt0(prev));

@@ -145,7 +145,7 @@ void InvoiceEditFlow::showOpened(const OpenedInvoice &o)
     // The header as saved, not as the customer's row reads today.
     m.customerFiler = stored.filer;
     if (o.customerExists) {
-        m.setPrevBalance(CustomerLookup::prevBalance(stored.balance));
+        m.setPrevBalance(stored.balance);
         h->prevCaption->setText(QStringLiteral("Prev Balance:"));
         h->prevCaption->show();
         h->prevBalance->setText(Numbers::fmt0(m.prevBalance()));

@@ -86,7 +86,7 @@ OpenedInvoice InvoiceEditLogic::open(qint64 invNo)
     m.storedAccNo = h->accNo;
     m.dirty = true;
     if (customer)
-        m.setPrevBalance(CustomerLookup::prevBalance(h->balance));
+        m.setPrevBalance(h->balance);
     if (o.received)
         m.setReceived(*o.received);
     return o;
@@ -136,7 +136,7 @@ RestoredInvoice InvoiceEditLogic::restore()
     m.setLines(stored.lines);
     m.saved = false;
     m.accNo = r.accNo;
-    m.setPrevBalance(r.customer ? CustomerLookup::prevBalance(r.customer->balance) : 0.0);
+    m.setPrevBalance(r.customer ? r.customer->balance : 0.0);
     InvoiceAutosave::setOwner(m.autosaveKey());
     return r;
 }

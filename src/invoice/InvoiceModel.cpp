@@ -59,7 +59,7 @@ void InvoiceModel::clear()
     m_screenRow = 0;
     m_scrollMode = 0;
     m_total = m_advTax = m_profit = 0;
-    m_prevBalance = m_received = 0;
+    m_prevBalance = m_prevLedger = m_received = 0;
     settlement = Settlement::Sale;
     saved = true;
     pending = false;
@@ -281,12 +281,20 @@ double InvoiceModel::balanceMove() const
     return InvoiceBalance::move(grandTotalShown(), isReturn(), settlement == Settlement::ReturnInCash);
 }
 
+void InvoiceModel::setPrevBalance(double ledger)
+{
+    m_prevLedger = Numbers::roundHalfAway(ledger, 2);
+    m_prevBalance = InvoiceBalance::wholeShown(ledger);
+}
+
+double InvoiceModel::balanceWithInvoice() const
+{
+    return InvoiceBalance::wholeShown(m_prevBalance + balanceMove());
+}
+
 double InvoiceModel::newBalance() const
 {
-    // To cents first: a sum of cent amounts is a hair off in binary, and a
-    // half must be seen as a half before it goes to the even unit.
-    const double cents = Numbers::roundHalfAway(balanceMove() + m_prevBalance - m_received, 2);
-    return Numbers::roundHalfEven(cents);
+    return InvoiceBalance::wholeShown(balanceMove() + m_prevBalance - m_received);
 }
 
 } // namespace cnorda

@@ -159,11 +159,15 @@ public:
     double balanceMove() const;
     // Previous balance in whole units (as the header shows it).
     double prevBalance() const { return m_prevBalance; }
-    void setPrevBalance(double wholeUnits) { m_prevBalance = wholeUnits; }
+    // The same as the ledger holds it, to the cent (what the paper prints).
+    double prevBalanceInLedger() const { return m_prevLedger; }
+    // Takes the customer's balance as the ledger holds it.
+    void setPrevBalance(double ledger);
     double received() const { return m_received; }
     void setReceived(double amount) { m_received = amount; }
-    // Previous balance moved by the invoice (the balance panel).
-    double balanceWithInvoice() const { return m_prevBalance + balanceMove(); }
+    // Previous balance moved by the invoice (the balance panel), in whole
+    // units with halves going to the even unit.
+    double balanceWithInvoice() const;
     // "New Bal": previous balance moved by the invoice - received, in whole
     // units with halves going to the even unit.
     double newBalance() const;
@@ -210,7 +214,7 @@ private:
     int m_screenRow = 0;
     int m_scrollMode = 0;
     double m_total = 0, m_advTax = 0, m_profit = 0;
-    double m_prevBalance = 0, m_received = 0;
+    double m_prevBalance = 0, m_prevLedger = 0, m_received = 0;
 };
 
 } // namespace cnorda

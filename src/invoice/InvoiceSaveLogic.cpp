@@ -10,6 +10,7 @@
 
 #include "core/Colours.h"
 #include "core/Database.h"
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 #include "core/Passwords.h"
 #include "core/Recompute.h"
@@ -192,6 +193,7 @@ SaveOutcome InvoiceSaveLogic::save(const HeaderFacts &h)
     showSaved(result.invNo, result.dayProfit, out);
 
     m_prevBalance = m.prevBalance();
+    m_prevLedger = m.prevBalanceInLedger();
     const double posted = result.posted.value_or(0.0);
     if (account) {
         switch (mode) {
@@ -269,6 +271,7 @@ SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
     m_saved.accNo = QString::number(m.accNo);
     m.storedAccNo = m.accNo;
     m_prevBalance = m.prevBalance();
+    m_prevLedger = m.prevBalanceInLedger();
     m_received = 0;
     m_returnedBefore = 0;
     m.settlement = adjusted ? InvoiceModel::Settlement::ReturnToAccount : InvoiceModel::Settlement::ReturnInCash;
@@ -277,7 +280,7 @@ SaveOutcome InvoiceSaveLogic::saveReturn(const HeaderFacts &h)
     out.dayProfit = LineMath::plain(Numbers::roundHalfAway(result.dayProfit, 2));
     out.grandTotal.reset();
     if (adjusted && result.balance)
-        out.balance = Numbers::fmt0(*result.balance);
+        out.balance = Numbers::fmt0(InvoiceBalance::wholeShown(*result.balance));
     // The balance after the return: lowered by it when adjusted in the
     // account, as it was when paid back in cash.
     out.newBalance = Numbers::fmt0(m.newBalance());
@@ -415,7 +418,9 @@ InvoicePrintJob InvoiceSaveLogic::printJob(const HeaderFacts &header) const
     j.saved = m.saved;
     j.editing = m.editing;
     j.printAllowed = m.printAllowed;
-    j.prevBalance = m_prevBalance;
+    // The paper prints the previous balance as the ledger holds it, to the
+    // cent (a return adjusted earlier leaves cents in the account).
+    j.prevBalance = m_prevLedger;
     j.received = m_received;
     j.grandTotal = Numbers::fmt2(m.grandTotalShown());
     j.accNo = h.accNo;
@@ -513,7 +518,7 @@ qint64 InvoiceSaveLogic::reset()
 void InvoiceSaveLogic::startNew()
 {
     m_model.date = Clock::today();
-    m_prevBalance = 0;
+    m_prevBalance = m_prevLedger = 0;
     m_received = 0;
     m_returnedBefore = 0;
 }

@@ -158,6 +158,7 @@ private:
     HeaderFacts m_saved;
     // Kept for the print and the message.
     double m_prevBalance = 0;
+    double m_prevLedger = 0; // the same to the cent, as the ledger holds it
     double m_received = 0;
     // What returns had taken off the shown invoice's lines before it was
     // saved again (its ledger row keeps charging it).

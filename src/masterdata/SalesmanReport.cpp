@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
+#include "platform/report/ReportFormat.h"
 #include "platform/widgets/ReportViewer.h"
 #include "reports/ReportBinding.h"
 
@@ -33,10 +34,10 @@ SalesmanReport::Result SalesmanReport::run(const Database &db, const Filters &f)
 {
     QString sql = QStringLiteral(
         "SELECT Invoice.Itemcode, Invoice.ItemName, "
-        "IFNULL(Invoice.Qty, 0) - IFNULL(Invoice.Ret, 0), "
-        "IFNULL(Invoice.Bonus, 0) - IFNULL(Invoice.BonRet, 0), "
+        "COALESCE(Invoice.Qty, 0) - COALESCE(Invoice.Ret, 0), "
+        "COALESCE(Invoice.Bonus, 0) - COALESCE(Invoice.BonRet, 0), "
         // Return invoices store their net amount positive: it is taken back.
-        "CASE WHEN InvPar.InvNo < 0 THEN -IFNULL(Invoice.Net, 0) ELSE IFNULL(Invoice.Net, 0) END "
+        "CASE WHEN InvPar.InvNo < 0 THEN -COALESCE(Invoice.Net, 0) ELSE COALESCE(Invoice.Net, 0) END "
         "FROM InvPar INNER JOIN Invoice ON Invoice.InvNo = InvPar.InvNo "
         "INNER JOIN Stock ON Stock.Itemcode = Invoice.Itemcode "
         "WHERE InvPar.SID = ?");
@@ -83,7 +84,7 @@ SalesmanReport::Result SalesmanReport::run(const Database &db, const Filters &f)
 
     const int net = r.rows.column(QStringLiteral("Net"));
     for (QVariantList &row : r.rows.rows)
-        row[net] = Numbers::fmt2(row.at(net).toDouble());
+        row[net] = ReportFormat::figure(row.at(net).toDouble(), 2);
 
     r.headings = {
         QStringLiteral("Saleman: ") + f.salesman.trimmed() + QStringLiteral("  ") + f.salesmanName,

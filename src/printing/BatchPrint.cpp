@@ -137,11 +137,11 @@ Prepared prepareBatch(const Database &db, const PrintLayouts::Call &call)
     const CardCost cost = d.kind == Kind::UnsavedCard ? unsavedCardCost(call) : CardCost{};
     const PageDocument::Totals &t = d.totals;
     const double discValue = d.kind == Kind::UnsavedCard ? cost.discValue : t.discValue;
-    l.setFigure(QStringLiteral("Label35"), whole(t.salesTax));
-    l.setFigure(QStringLiteral("Label30"), whole(discValue));
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
-    l.setFigure(QStringLiteral("Label43"), whole(t.advTx));
-    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx));
+    l.setFigure(QStringLiteral("Label35"), whole(t.salesTax, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(discValue, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label43"), whole(t.advTx, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx, PageSteps::saleReturn(call)));
     l.setFigure(QStringLiteral("Label20"), QStringLiteral("Units : ") + Numbers::fmt0(t.units));
     PageSteps::balance(l, call, false);
 
@@ -182,9 +182,9 @@ Prepared prepareMonogram(const Database &db, const PrintLayouts::Call &call)
     // A return's sales tax and discount value are taken on the returned
     // quantity, as its lines show it.
     const PageDocument::Totals &t = d.totals;
-    l.setFigure(QStringLiteral("Label35"), whole(t.salesTax));
-    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
+    l.setFigure(QStringLiteral("Label35"), whole(t.salesTax, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
     l.setFigure(QStringLiteral("Label19"), QStringLiteral("Items : ") + QString::number(t.items));
     PageSteps::balance(l, call, true);
 

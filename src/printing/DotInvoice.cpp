@@ -86,9 +86,12 @@ DotInvoice DotInvoice::read(const Database &db, const InvoiceToPrint &inv, const
     d.received = inv.received;
     d.totalCaption = inv.grandTotal;
     d.totalText = PrintText::fmt2(total);
-    d.totalWhole = PrintText::fmt0(total) + QStringLiteral(".00");
-    d.netBalDigits = PrintText::fmt0(inv.balanceMove(total) + inv.prevBalance - inv.received);
-    d.netBalWhole = d.netBalDigits + QStringLiteral(".00");
+    // The totals and the balance as the ledger holds them: a sale's total
+    // in whole units, a return's and every balance to the cent ("2603.05"),
+    // so that the paper adds up. The digits before the point place them.
+    d.totalWhole = PrintText::fmt2(InvoiceBalance::ledgerTotal(total, inv.returnInvoice));
+    d.netBalWhole = PrintText::fmt2(inv.balanceMove(total) + inv.prevBalance - inv.received);
+    d.netBalDigits = d.netBalWhole.left(d.netBalWhole.size() - 3);
     d.prevText = PrintText::fmt2(inv.prevBalance);
     d.recvText = PrintText::fmt2(inv.received);
 

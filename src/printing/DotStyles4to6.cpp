@@ -101,7 +101,7 @@ void style6(TextPrinter &p, const DotInvoice &d)
     }
     p.fill(80, u'=').end();
     if (balance)
-        p.tab(52).text(QStringLiteral("NET BALANCE  :   RS. ") + d.netBalDigits + QStringLiteral(".00")).end();
+        p.tab(52).text(QStringLiteral("NET BALANCE  :   RS. ") + d.netBalWhole).end();
     else
         p.tab(52).text(QStringLiteral("NET AMOUNT   :   RS. ") + d.totalWhole).end();
     p.font(QStringLiteral("Draft 10CPI"), 10);

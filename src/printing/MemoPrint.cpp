@@ -62,11 +62,11 @@ Prepared prepareMemo(const Database &db, const PrintLayouts::Call &call)
     // Money over every line of the invoice; items and units over the
     // lines printed.
     const PageDocument::Totals &t = d.totals;
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
     l.setFigure(QStringLiteral("Label27"), Numbers::fmt2(t.advTx));
-    l.setFigure(QStringLiteral("Label43"), whole(t.advTx));
-    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx));
-    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
+    l.setFigure(QStringLiteral("Label43"), whole(t.advTx, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue, PageSteps::saleReturn(call)));
     double units = 0;
     for (const QVariantList &r : rows.rows)
         units += r.at(1).toDouble();

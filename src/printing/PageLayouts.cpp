@@ -146,11 +146,11 @@ Prepared prepareGeneral(const Database &db, const PrintLayouts::Call &call)
     PageSteps::header(l, d, call);
     const PageDocument::Totals &t = d.totals;
     l.setFigure(QStringLiteral("Label19"), Numbers::fmt0(t.units));
-    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax));
-    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
-    l.setFigure(QStringLiteral("Label43"), whole(t.advTx));
-    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx));
+    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label43"), whole(t.advTx, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label44"), whole(t.net + t.advTx, PageSteps::saleReturn(call)));
     PageSteps::balance(l, call, false);
     bind(p, generalRows(d));
     return p;
@@ -169,9 +169,9 @@ Prepared prepareShort(const Database &db, const PrintLayouts::Call &call)
     // The advance tax and the grand total are the report's own sums.
     const PageDocument::Totals &t = d.totals;
     l.setFigure(QStringLiteral("Label35"), QStringLiteral("Items : %1").arg(t.items));
-    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax));
-    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
+    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
     PageSteps::balance(l, call, true);
     bind(p, shortRows(d));
     return p;
@@ -190,11 +190,11 @@ Prepared prepareCard(const Database &db, const PrintLayouts::Call &call)
     PageSteps::header(l, d, call);
     const PageDocument::Totals &t = d.totals;
     l.setFigure(QStringLiteral("Label35"), QStringLiteral("Items : %1").arg(t.items));
-    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax));
-    l.setFigure(QStringLiteral("Label30"), whole(t.discValue));
-    l.setFigure(QStringLiteral("Label31"), whole(t.net));
-    l.setFigure(QStringLiteral("Label46"), whole(t.advTx));
-    l.setFigure(QStringLiteral("Label47"), whole(t.net + t.advTx));
+    l.setFigure(QStringLiteral("Label10"), whole(t.salesTax, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label30"), whole(t.discValue, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label31"), whole(t.net, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label46"), whole(t.advTx, PageSteps::saleReturn(call)));
+    l.setFigure(QStringLiteral("Label47"), whole(t.net + t.advTx, PageSteps::saleReturn(call)));
     PageSteps::balance(l, call, true);
     bind(p, cardRows(d));
     return p;

@@ -32,7 +32,20 @@ Result draw(QPagedPaintDevice &device, const QSizeF &twips, const std::function<
         r.reason = QStringLiteral("The printer could not start the document.");
         return r;
     }
+    // Every column on the paper: a document whose widest line passes the
+    // page's width (less a tenth of an inch at the right edge, where
+    // printers and readers clip) is narrowed as a whole to fit it.
+    double across = 1;
+    {
+        PagePainterSink measure(device, painter);
+        measure.measureOnly();
+        fn(measure);
+        const double room = device.width() - device.logicalDpiX() / 10.0;
+        if (measure.widest() > room)
+            across = room / measure.widest();
+    }
     PagePainterSink sink(device, painter);
+    sink.setAcross(across);
     fn(sink);
     r.runs = sink.runs();
     if (!painter.end()) {

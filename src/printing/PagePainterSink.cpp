@@ -59,7 +59,8 @@ void PagePainterSink::put(int column, const QString &chars)
 {
     const QFontMetricsF fm(m_font, &m_device);
     if (m_y > 0 && m_y + lineHeight() > m_device.height()) {
-        m_device.newPage();
+        if (!m_measuring)
+            m_device.newPage();
         m_y = 0;
         ++m_page;
     }
@@ -67,10 +68,19 @@ void PagePainterSink::put(int column, const QString &chars)
     const QList<uint> points = chars.toUcs4();
     for (int i = 0; i < points.size(); ++i) {
         const char32_t cp = points.at(i);
-        if (cp < 0x20 || cp == 0x7f)
+        if (cp < 0x20 || cp == 0x7f || cp == u' ')
             continue;
-        m_painter.drawText(QPointF((column - 1 + i) * cell, m_y + fm.ascent()),
-                           QString::fromUcs4(&cp, 1));
+        const QString letter = QString::fromUcs4(&cp, 1);
+        const double x = (column - 1 + i) * cell;
+        if (m_measuring) {
+            m_widest = qMax(m_widest, x + qMax(cell, fm.horizontalAdvance(letter)));
+            continue;
+        }
+        m_painter.save();
+        m_painter.translate(x * m_across, m_y + fm.ascent());
+        m_painter.scale(m_across, 1.0);
+        m_painter.drawText(QPointF(0, 0), letter);
+        m_painter.restore();
     }
     m_runs.append(Run{m_page, toTwips(m_y), column, chars, m_family, m_size, m_bold});
 }

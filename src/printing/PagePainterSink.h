@@ -20,6 +20,10 @@ namespace cnorda {
 //
 // It keeps what it drew (page, top in twips, column, text, font) so that a
 // layout can be checked without looking at pictures.
+//
+// A document wider than its page is narrowed as a whole (every line by the
+// same measure, so the columns stay under their captions): a first pass
+// only measures (measuring()), the second draws with across() below 1.
 class PagePainterSink : public TextSink
 {
 public:
@@ -43,6 +47,12 @@ public:
     void setBold(bool bold) override;
 
     const QList<Run> &runs() const { return m_runs; }
+    // A sink that draws nothing and only measures how far across the
+    // letters would reach (widest(), in device pixels).
+    void measureOnly() { m_measuring = true; }
+    double widest() const { return m_widest; }
+    // Every column and letter narrowed to this part of its width.
+    void setAcross(double k) { m_across = k; }
     // The font drawn for a family and size: that family when the computer
     // has it, else the fixed-pitch system font; bold and italic off.
     static QFont resolveFont(const QString &family, double pointSize);
@@ -59,6 +69,9 @@ private:
     bool m_bold = false;
     double m_y = 0;
     int m_page = 1;
+    bool m_measuring = false;
+    double m_widest = 0;
+    double m_across = 1;
     QList<Run> m_runs;
 };
 

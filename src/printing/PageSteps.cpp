@@ -126,9 +126,14 @@ void balance(ReportLayout &l, const PrintLayouts::Call &call, bool grandRow)
     }
 }
 
-QString whole(double value)
+QString whole(double value, bool toCent)
 {
-    return Numbers::fmt0(value) + QStringLiteral(".00");
+    return toCent ? Numbers::fmt2(value) : Numbers::fmt0(value) + QStringLiteral(".00");
+}
+
+bool saleReturn(const PrintLayouts::Call &call)
+{
+    return call.isReturn && call.source <= 2;
 }
 
 QString dateText(const QDate &d)

@@ -43,8 +43,12 @@ void header(ReportLayout &l, const PageDocument &d, const PrintLayouts::Call &ca
 // call shows the balance.
 void balance(ReportLayout &l, const PrintLayouts::Call &call, bool grandRow);
 
-// Money totals of the page invoices: whole units followed by ".00".
-QString whole(double value);
+// Money totals of the page invoices as the ledger holds them: a sale's in
+// whole units followed by ".00", a sale return's (toCent) to the cent.
+QString whole(double value, bool toCent = false);
+// Whether the call prints a return invoice (the customer's ledger holds it
+// to the cent), not a sale or a purchase card or return.
+bool saleReturn(const PrintLayouts::Call &call);
 // "dd- MMM - yyyy" with English month names.
 QString dateText(const QDate &d);
 // A customer's name with the CNIC suffix (empty CNIC: nothing between).

@@ -65,14 +65,14 @@ ReceiptSums savedSums(const Database &db, qint64 invNo, bool ret)
     return s;
 }
 
-void invoiceFooter(ReportLayout &l, const ReceiptSums &s)
+void invoiceFooter(ReportLayout &l, const ReceiptSums &s, bool isReturn)
 {
     using PageSteps::whole;
     if (l.item(thermalName("Label8")))
         l.setFigure(thermalName("Label8"), Numbers::fmt0(s.discount));
     l.setFigure(thermalName("Label9"), Numbers::fmt0(s.saleValue));
-    l.setFigure(thermalName("Label46"), whole(s.advTx));
-    l.setFigure(thermalName("Label47"), whole(s.net + s.advTx));
+    l.setFigure(thermalName("Label46"), whole(s.advTx, isReturn));
+    l.setFigure(thermalName("Label47"), whole(s.net + s.advTx, isReturn));
 }
 
 // Without the balance the note block stands where the balance would
@@ -170,7 +170,7 @@ Prepared prepareThermal(const Database &db, const PrintLayouts::Call &call)
         for (const char *name : {"LbWR", "LbWH", "Line1"})
             l.setVisible(thermalName(name), false);
     }
-    invoiceFooter(l, sums);
+    invoiceFooter(l, sums, ret);
     showBalance(l, call);
     fitFooter(l);
     bindReceipt(p, receiptRows(d.lines, !first));
@@ -208,7 +208,7 @@ Prepared prepareLastInvTherm(const Database &db, const PrintLayouts::Call &call)
     l.setCaption(thermalName("Label15"), PageSteps::dateText(Clock::today()));
     l.setCaption(thermalName("Label25"),
                  PageSteps::withCnic(c.first().value(1).toString(), c.first().value(2).toString()));
-    invoiceFooter(l, sums);
+    invoiceFooter(l, sums, call.invoice.returnInvoice);
     thermalHeading(l, db);
     bindReceipt(p, receiptRows(lines, false));
     return p;

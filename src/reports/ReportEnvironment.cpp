@@ -12,7 +12,7 @@ namespace cnorda {
 namespace {
 
 // Monthly shows the date with the month's full English name and the sums
-// with two decimals, as text.
+// as figures to the cent.
 void finishMonthly(ReportTable &t)
 {
     const int date = t.column(QStringLiteral("Date:"));
@@ -23,8 +23,8 @@ void finishMonthly(ReportTable &t)
         const QDate d = ReportFormat::toDate(row.value(date));
         if (d.isValid())
             row[date] = english.toString(d, QStringLiteral("dd-MMMM-yyyy"));
-        row[profit] = Numbers::fmt2(Numbers::toDouble(row.value(profit)));
-        row[total] = Numbers::fmt2(Numbers::toDouble(row.value(total)));
+        row[profit] = ReportFormat::figure(Numbers::toDouble(row.value(profit)), 2);
+        row[total] = ReportFormat::figure(Numbers::toDouble(row.value(total)), 2);
     }
 }
 

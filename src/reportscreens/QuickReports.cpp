@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "printing/EscpSink.h"
 #include "printing/PrintText.h"
+#include "platform/report/ReportFormat.h"
 #include "printing/TextPrinter.h"
 #include "reports/ReportBinding.h"
 #include "reports/ReportEnvironment.h"
@@ -50,8 +51,8 @@ ReportTable dailySaleRows(const Database &db, const QDate &day)
                        "ORDER BY p.InvNo"),
         range);
     for (QVariantList &row : t.rows) {
-        row[3] = Numbers::fmt0(Numbers::toDouble(row.value(3)));
-        row[4] = Numbers::fmt0(Numbers::toDouble(row.value(4)));
+        row[3] = ReportFormat::figure(Numbers::toDouble(row.value(3)), 0);
+        row[4] = ReportFormat::figure(Numbers::toDouble(row.value(4)), 0);
     }
     return t;
 }

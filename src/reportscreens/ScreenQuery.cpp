@@ -29,7 +29,7 @@ void each(const Database &db, const Query &q, const std::function<void(const QSt
     QList<QHash<QString, QVariant>> shaped(q.dates.size());
     ReportBinding::eachRow(db, q.sql, q.binds, found, [&](QVariantList &row) {
         for (int c : money)
-            row[c] = Numbers::fmt2(Numbers::toDouble(row.at(c)));
+            row[c] = ReportFormat::figure(Numbers::toDouble(row.at(c)), 2);
         for (qsizetype i = 0; i < dates.size(); ++i) {
             const auto &[c, pattern] = dates.at(i);
             QVariant &cell = row[c];

@@ -10,8 +10,9 @@
 namespace cnorda {
 
 // A statement of a report screen with the shaping its grid or layout wants:
-// the columns shown with two decimals and the dates written in a pattern
-// (English month names), done in code so the SQL stays portable.
+// the columns shown with two decimals (figures to the cent, which read as
+// "0.00" texts in a grid and print as figures) and the dates written in a
+// pattern (English month names), done in code so the SQL stays portable.
 namespace ScreenQuery {
 
 struct Query {

@@ -97,6 +97,15 @@ ReportLayout totStk()
     ReportLayout l = table("TotStk", "Total Stock", "TOTAL STOCK DETAILS", "Reporting Date :    %D", 10000,
                            {{"Code", 1100}, {"Name", 3300}, {"Trade Price", 1300, true}, {"Stock", 1200, true},
                             {"PerchasePrice", 1400, true}, {"stax:", 1200, true}});
+    // The text boxes keep the query's order (Perpr, then Stax); on the
+    // paper the tax stands before the purchase price.
+    for (BandKind band : {BandKind::PageHeader, BandKind::Detail}) {
+        const QString prefix = band == BandKind::PageHeader ? QStringLiteral("Cap") : QStringLiteral("Text");
+        ReportItem *price = l.item(band, prefix + QLatin1Char('5'));
+        ReportItem *tax = l.item(band, prefix + QLatin1Char('6'));
+        tax->x = price->x;
+        price->x = tax->x + tax->width + 60;
+    }
     footerCaption(l, "Total Items:");
     return l;
 }
@@ -232,7 +241,10 @@ ReportLayout rptCompStock3C()
     for (int k = 0; k < 3; ++k) {
         d.add(I::textBox(QString::fromLatin1(fields[k][0]), QString::fromLatin1(fields[k][0]), x[k], 0, 700));
         d.add(I::textBox(QString::fromLatin1(fields[k][1]), QString::fromLatin1(fields[k][1]), x[k] + 750, 0, 2100));
-        d.add(I::textBox(QString::fromLatin1(fields[k][2]), QString::fromLatin1(fields[k][2]), x[k] + 2900, 0, 700).right());
+        // The quantity comes as the text of a work row: a figure all the same.
+        d.add(I::textBox(QString::fromLatin1(fields[k][2]), QString::fromLatin1(fields[k][2]), x[k] + 2900, 0, 700)
+                  .right()
+                  .holdsFigure());
     }
     d.height = 260;
     return l;

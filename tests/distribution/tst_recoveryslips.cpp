@@ -18,6 +18,9 @@
 #include "reports/ReportEnvironment.h"
 #include "support/TestDb.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace cnorda;
@@ -55,6 +58,9 @@ private slots:
     void pageSlipDrawnByArea();
     void pageSlipKeepsOtherWorkstationsSummary();
     void drawnDebtorList();
+    void debtorListOnThePaper();
+    void slipBalancesFromTheLedger_data();
+    void slipBalancesFromTheLedger();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -280,6 +286,141 @@ void TstRecoverySlips::drawnDebtorList()
         "B 12 " + rule, "B 12 Total Balance :       1252.00", "B 12 ", "B 12 "};
     QCOMPARE(got, want);
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// The page debtor list is narrowed to the page: every debtor's balance and
+// the RECOVERY and REMARKS columns lie on the A4 paper, read back from the
+// PDF's text.
+void TstRecoverySlips::debtorListOnThePaper()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    const Database &db = m_t->db();
+    const RecoverySlips::Request r = slipRequest(300, 310);
+    const QList<RecoverySlips::Debtor> list = RecoverySlips::debtors(db, r, true);
+    const QString pdf = m_t->home() + "/debtors-fit.pdf";
+    PageOutput::setPdfFileForTesting(pdf);
+    const PageOutput::Result out =
+        PageOutput::print(ReportPage().paper, [&](TextSink &sink) { RecoverySlips::drawDebtors(sink, db, r, list); });
+    PageOutput::setPdfFileForTesting(QString());
+    QVERIFY2(out.ok, qPrintable(out.reason));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    QVERIFY(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression word(R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    double pageWidth = 0;
+    QStringList words, outside;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pageWidth = m.captured(1).toDouble();
+            continue;
+        }
+        words << m.captured(4);
+        if (m.captured(2).toDouble() < 0 || m.captured(3).toDouble() > pageWidth)
+            outside << m.captured(4);
+    }
+    QVERIFY(pageWidth > 590 && pageWidth < 600);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+    // The letters stand on the columns of the list, so a reader of the PDF
+    // may see a gap after a narrow point: the words are read joined. Each
+    // debtor's RECOVERY and REMARKS boxes are two bars.
+    const QString joined = words.join(QString());
+    for (const char *w : {"BALANCE", "RECOVERY", "REMARKS", "Okara1.00", "Multan951.00", "Gujrat300.00",
+                          "TotalBalance:1252.00"})
+        QVERIFY2(joined.contains(QLatin1String(w)), w);
+    QCOMPARE(joined.count(QLatin1Char('|')), 6);
+}
+
+// Area 7: customer 33 settled his account on a later invoice of the range
+// (invoice 2 of 270.00 on credit, invoice 7 of 80.00 with 350.00 received);
+// 34 paid more than his invoice (in credit by 50.00); 35 owes: 200.00
+// before, invoice 4 of 500.00 with 100.00 received, then a return -5 of
+// 150.50 taken off his account.
+void TstRecoverySlips::slipBalancesFromTheLedger_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<QStringList>("printed"); // amounts on the paper
+    QTest::addColumn<QString>("total");
+    for (const char *printer : {"slip text", "short slip text", "page"}) {
+        // Without the return: 35 stands at 600.00 (200.00 before).
+        QTest::addRow("%s, invoices 2 to 7", printer) << QString(printer) << qint64(2)
+                                                        << QStringList{"600.00"} << "600.00";
+        // With the return saved last: 449.50 (600.00 before).
+        QTest::addRow("%s, the return in the range", printer) << QString(printer) << qint64(-5)
+                                                                << QStringList{"449.50"} << "449.50";
+    }
+}
+
+void TstRecoverySlips::slipBalancesFromTheLedger()
+{
+    QFETCH(QString, printer);
+    QFETCH(qint64, first);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, total);
+    const Database &db = m_t->db();
+    db.exec("INSERT INTO Terr (SNO, Area) VALUES (7, 'West')");
+    db.exec("INSERT INTO Customer (AccNo, Name, Terr, BALANCE) VALUES (33, 'Settled Store', 7, 0), "
+            "(34, 'Credit Corner', 7, -50), (35, 'Owing Mart', 7, 449.5)");
+    const char *inv = "INSERT INTO InvPar (InvNo, AccNo, Name, Terr, Dat) VALUES (?, ?, ?, 7, '2024-03-05')";
+    db.exec(inv, {2, 33, "Settled Store"});
+    db.exec(inv, {3, 34, "Credit Corner"});
+    db.exec(inv, {4, 35, "Owing Mart"});
+    db.exec(inv, {-5, 35, "Owing Mart"});
+    db.exec(inv, {7, 33, "Settled Store"});
+    ledgerRow(db, 33, 1, "2024-03-05", 2, 270, 0, 270, 270);
+    ledgerRow(db, 34, 1, "2024-03-05", 3, 100, 150, 0, -50);
+    ledgerRow(db, 35, 1, "2024-03-01", 0, 0, 0, 200, 200);
+    ledgerRow(db, 35, 2, "2024-03-05", 4, 500, 100, 400, 600);
+    ledgerRow(db, 33, 2, "2024-03-06", 7, 80, 350, 0, 0);
+    if (first < 0)
+        ledgerRow(db, 35, 3, "2024-03-06", -5, 0, 150.5, 0, 449.5);
+    const RecoverySlips::Request r = slipRequest(first, 7, {"7   WEST"});
+    const RecoverySlips::Slip s = RecoverySlips::slip(db, r);
+    QStringList shown;
+    QString printedTotal;
+    if (printer == "page") {
+        RecoverySlips::fillPageSlip(db, s);
+        ReportCommand &cmd = ReportEnvironment::shared().command("RecoverySlip");
+        if (cmd.isOpen())
+            cmd.close();
+        cmd.open(db);
+        const RenderedReport rendered = ReportRenderer::render(RecoveryLayouts::rptRecovery(), cmd.data(), QDate(2024, 3, 6));
+        cmd.close();
+        for (const QList<DrawnItem> &page : rendered.pages)
+            for (const DrawnItem &d : page) {
+                if (d.kind != DrawnItem::Kind::Text)
+                    continue;
+                if (d.name == "TotB" && d.text != "0.00")
+                    shown << d.text;
+                if (d.name == "ReportTotB")
+                    printedTotal = d.text;
+                QVERIFY2(!d.text.contains("SETTLED", Qt::CaseInsensitive) && !d.text.contains("CREDIT C", Qt::CaseInsensitive),
+                         qPrintable(d.text));
+            }
+    } else {
+        const QByteArray bytes = printer == "slip text" ? RecoverySlips::slipText(db, r, s)
+                                                        : RecoverySlips::shortSlipText(db, r, s);
+        const QString text = QString::fromLatin1(bytes);
+        QVERIFY(!text.contains("SETTLED STORE"));
+        QVERIFY(!text.contains("CREDIT CORNER"));
+        QVERIFY(text.contains("OWING MART"));
+        for (const QString &line : text.split('\n')) {
+            const QStringList words = line.simplified().split(' ', Qt::SkipEmptyParts);
+            if (words.isEmpty())
+                continue;
+            if (line.contains("Total:"))
+                printedTotal = words.last();
+            else if (line.contains("OWING MART"))
+                for (const QString &w : words)
+                    if (printed.contains(w))
+                        shown << w;
+        }
+    }
+    QCOMPARE(shown, printed);
+    QCOMPARE(printedTotal, total);
 }
 
 CNORDA_TEST_MAIN(TstRecoverySlips)

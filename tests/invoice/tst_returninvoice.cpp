@@ -123,6 +123,8 @@ private slots:
     void init();
     void cleanup();
     void returnFromTheWindowEndToEnd();
+    void halfUnitBalanceShownOnce_data();
+    void halfUnitBalanceShownOnce();
     void settledDirectlyPostsNothing();
     void declinedReturnWritesNothing();
     void twoWorkstationsTakeTwoNumbers();
@@ -227,6 +229,52 @@ void TstReturnInvoice::returnFromTheWindowEndToEnd()
     dialogs.clear();
     QVERIFY(!logic.save(h).done);
     QCOMPARE(dialogs.last().text, QString("Invoice is already saved."));
+}
+
+// A return adjusted in the account that leaves a balance ending in .50:
+// the balance box, "New Bal" and the panel show one whole-unit balance
+// (halves to the even unit), and the print takes the ledger's figure.
+void TstReturnInvoice::halfUnitBalanceShownOnce_data()
+{
+    QTest::addColumn<double>("penPrice");
+    QTest::addColumn<double>("ledger");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1450.50 to the even 1450") << 249.5 << 1450.5 << "1450";
+    QTest::newRow("1451.50 to the even 1452") << 248.5 << 1451.5 << "1452";
+    QTest::newRow("1450.49 down") << 249.51 << 1450.49 << "1450";
+}
+
+void TstReturnInvoice::halfUnitBalanceShownOnce()
+{
+    QFETCH(double, penPrice);
+    QFETCH(double, ledger);
+    QFETCH(QString, shown);
+    Shop s;
+    Database &db = s.db();
+    InvoiceModel m;
+    InvoiceSaveLogic logic(db, m);
+    logic.clear();
+    logic.startNew();
+    m.commitAtCursor(lineOf("A1", 3, 1, 100, 60.4, "B7"));
+    m.commitAtCursor(lineOf("B2", 1, 0, penPrice, 10));
+    m.saved = false;
+    m.accNo = 9;
+    m.setPrevBalance(2000);
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);  // return the invoice
+    dialogs.answer(false); // adjusted in the account
+    HeaderFacts h;
+    h.accNo = QStringLiteral("9");
+    h.name = QStringLiteral("Zain Traders");
+    h.salesman = QStringLiteral("2      Asif");
+    h.returnInvoice = true;
+    const SaveOutcome out = logic.save(h);
+    QVERIFY(out.done);
+    QCOMPARE(db.scalar("SELECT Bal FROM AccDet WHERE AccNo = 9 ORDER BY NBR DESC LIMIT 1").toDouble(), ledger);
+    QCOMPARE(out.balance.value_or(QString()), shown);
+    QCOMPARE(out.newBalance.value_or(QString()), shown);
+    QCOMPARE(out.balanceWithInvoice.value_or(QString()), shown);
+    QCOMPARE(Numbers::fmt0(m.newBalance()), shown);
 }
 
 void TstReturnInvoice::settledDirectlyPostsNothing()

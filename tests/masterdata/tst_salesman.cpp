@@ -7,6 +7,8 @@
 #include "platform/report/ReportRenderer.h"
 #include "support/TestDb.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QtTest>
 
 using namespace cnorda;
@@ -172,9 +174,10 @@ void TstSalesman::reportCountsReturnsAgainstTheSale()
     salesFixture(db());
     const SalesmanReport::Result r = SalesmanReport::run(db(), ali());
     QCOMPARE(r.rows.columns, QStringList({"Itemcode", "Itemname", "QS", "Bs", "Total", "Net"}));
-    // Soap: 10 + (4 - 2) - 3 sold, 2 - 1 bonus; value 100 + 20 - 30.
-    QCOMPARE(r.rows.rows,
-             QList<QVariantList>({{"A1", "Soap", 9.0, 1.0, 10.0, "90.00"}, {"B2", "Cream", 5.0, 0.0, 5.0, "55.50"}}));
+    // Soap: 10 + (4 - 2) - 3 sold, 2 - 1 bonus; value 100 + 20 - 30. The
+    // value is a figure to the cent, never a text.
+    QCOMPARE(r.rows.rows, QList<QVariantList>({{"A1", "Soap", 9.0, 1.0, 10.0, ReportFormat::figure(90, 2)},
+                                               {"B2", "Cream", 5.0, 0.0, 5.0, ReportFormat::figure(55.5, 2)}}));
     QCOMPARE(r.total, QString("145.50"));
     // The scratch rows stay, one per invoice line.
     QCOMPARE(db().rows("SELECT Itemcode, Stock, Bonus, TP, Net FROM PrintInv3 ORDER BY Net"),

@@ -95,6 +95,7 @@ private slots:
     void pagesAreNumberedAndCounted();
     void formats_data();
     void formats();
+    void figureValueIsAFigure();
     void bindingByPosition();
     void growingTextPushesTheNextLineDown();
     void rollPageIsAsLongAsItsContent();
@@ -169,6 +170,17 @@ void TstReport::formats_data()
     QTest::newRow("plain, rounds to whole") << QVariant(4.999) << "" << "5.00";
     QTest::newRow("plain, twelve digits") << QVariant(123456789012.345) << "" << "123456789012.35";
     QTest::newRow("plain whole integer") << QVariant(qlonglong(830011)) << "" << "830011";
+    // Exact at any size: under half a cent is dropped, a half goes up.
+    QTest::newRow("twelve digits, under half a cent") << QVariant(999990065641.9846) << "#,##0.00"
+                                                      << "999,990,065,641.98";
+    QTest::newRow("twelve digits, .3449") << QVariant(123456789012.3449) << "0.00" << "123456789012.34";
+    QTest::newRow("eleven digits, .9947") << QVariant(99999999999.9947) << "0.00" << "99999999999.99";
+    QTest::newRow("twelve digits, a half cent") << QVariant(999999999999.995) << "0.00" << "1000000000000.00";
+    // A figure handed over shaped: its text, with or without a format.
+    QTest::newRow("figure to the cent") << ReportFormat::figure(1234567.8, 2) << "" << "1234567.80";
+    QTest::newRow("figure, eleven digits") << ReportFormat::figure(99989999900.01, 2) << "#,##0.00"
+                                           << "99,989,999,900.01";
+    QTest::newRow("figure, whole units") << ReportFormat::figure(-12345678.4, 0) << "" << "-12345678";
 }
 
 void TstReport::formats()
@@ -177,6 +189,31 @@ void TstReport::formats()
     QFETCH(QString, format);
     QFETCH(QString, text);
     QCOMPARE(ReportFormat::apply(value, format), text);
+}
+
+// A shaped figure reads as its text and as its number, and the renderer
+// draws it as a figure: whole, condensed into a box too narrow for it.
+void TstReport::figureValueIsAFigure()
+{
+    const QVariant v = ReportFormat::figure(99989999900.01, 2);
+    QVERIFY(ReportFormat::isNumber(v));
+    QCOMPARE(v.toString(), QString("99989999900.01"));
+    QCOMPARE(v.toDouble(), 99989999900.01);
+    ReportLayout l(QStringLiteral("Fig"), QStringLiteral("Fig"), 2000);
+    l.band(BandKind::Detail).add(ReportItem::textBox("Net", "Net", 0, 0, 600).right());
+    l.band(BandKind::Detail).height = 260;
+    l.band(BandKind::ReportFooter).add(ReportItem::sum("Total", "Net", 0, 0, 600).right());
+    l.band(BandKind::ReportFooter).height = 260;
+    ReportTable t{{"Net"}, {{v}, {ReportFormat::figure(0.01, 2)}}};
+    const RenderedReport r = ReportRenderer::render(l, ReportData::flat(t), QDate(2024, 3, 5));
+    QStringList shown;
+    for (const DrawnItem &d : r.pages.first()) {
+        if (d.kind != DrawnItem::Kind::Text)
+            continue;
+        QVERIFY(d.figure);
+        shown << ReportRenderer::shownText(d);
+    }
+    QCOMPARE(shown, QStringList({"99989999900.01", "0.01", "99989999900.02"}));
 }
 
 void TstReport::bindingByPosition()

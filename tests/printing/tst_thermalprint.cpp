@@ -187,7 +187,8 @@ void TstThermalPrint::returnInvoicePrintsWhatWasReturned()
     QCOMPARE(r.textOf("Label9"), QString("115")); // 20 x 5 + 5 x 3
     QCOMPARE(r.textOf("Label8"), QString("10"));
     QCOMPARE(r.textOf("SumQty"), QString("8"));
-    QCOMPARE(r.textOf("Label47"), QString("115.00")); // 114 + 0.90
+    // The return's G. Total as the ledger holds it, to the cent: 114 + 0.90.
+    QCOMPARE(r.textOf("Label47"), QString("114.90"));
 }
 
 void TstThermalPrint::balanceAndNote_data()

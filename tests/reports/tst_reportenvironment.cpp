@@ -2,6 +2,8 @@
 #include "reports/ReportEnvironment.h"
 #include "support/TestDb.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QtTest>
 
 using namespace cnorda;
@@ -206,9 +208,9 @@ void TstReportEnvironment::monthly()
     QCOMPARE(t.columns, QStringList({"Date:", "Name", "Inv No", "Profit", "Total"}));
     QCOMPARE(column(t, "Inv No"), QVariantList({-1, 1, 2}));
     QCOMPARE(column(t, "Date:"), QVariantList({"20-March-2024", "05-March-2024", "31-March-2024"}));
-    // The return invoice counts taken back.
-    QCOMPARE(column(t, "Profit"), QVariantList({"-2.00", "44.00", "4.00"}));
-    QCOMPARE(column(t, "Total"), QVariantList({"-22.56", "308.00", "22.08"}));
+    // The return invoice counts taken back; the sums are figures to the cent.
+    QCOMPARE(column(t, "Profit"), QVariantList({ReportFormat::figure(-2, 2), ReportFormat::figure(44, 2), ReportFormat::figure(4, 2)}));
+    QCOMPARE(column(t, "Total"), QVariantList({ReportFormat::figure(-22.56, 2), ReportFormat::figure(308, 2), ReportFormat::figure(22.08, 2)}));
     QCOMPARE(env().run("Monthly", {4, 2024}).rows().rows.size(), 1);
 }
 

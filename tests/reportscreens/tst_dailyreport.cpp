@@ -12,6 +12,8 @@
 #include "reportscreens/DailyReport.h"
 #include "support/TestDb.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QtTest>
 
 using namespace cnorda;
@@ -96,9 +98,9 @@ void TstDailyReport::daySearchTakesTimedDates()
     QCOMPARE(r.figures.netSaleText(), QString("Net Sale :        582.00"));
     const ReportTable sale = ScreenQuery::run(db, r.sale);
     QCOMPARE(sale.columns, QStringList({"Name", "Invoice No", "Gross Prof", "Net Profit", "Invoice Total"}));
-    QCOMPARE(sale.rows, QList<QVariantList>({{"Ahmad", 5, "70.00", "10.00", "582.00"}}));
+    QCOMPARE(sale.rows, QList<QVariantList>({{"Ahmad", 5, ReportFormat::figure(70, 2), ReportFormat::figure(10, 2), ReportFormat::figure(582, 2)}}));
     const ReportTable ret = ScreenQuery::run(db, r.returns);
-    QCOMPARE(ret.rows, QList<QVariantList>({{"Ahmad", 5, "60.00", "388.00"}}));
+    QCOMPARE(ret.rows, QList<QVariantList>({{"Ahmad", 5, ReportFormat::figure(60, 2), ReportFormat::figure(388, 2)}}));
 
     // Item sale: "007" searches the code 7; the day's return shows in the
     // return grid with its quantity.

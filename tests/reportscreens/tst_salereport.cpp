@@ -15,6 +15,8 @@
 #include "support/TestDb.h"
 #include "support/XlsxSheet.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QtTest>
 
 using namespace cnorda;
@@ -66,9 +68,9 @@ void TstSaleReport::detailedListAndTotals()
     const ReportTable t = ScreenQuery::run(m_t->db(), SaleReport::list(c));
     QCOMPARE(t.columns, QStringList({"Dated", "InvNo", "ItemCode", "ItemName", "Sale", "Ret", "NetSale", "Profit", "NetAmt"}));
     // The fully returned pen line (net units 0) is left out.
-    QCOMPARE(t.rows, QList<QVariantList>({{"02-Mar-24", 1, "A1", "Item A1", 11.0, 0.0, 11.0, 50.46, "270.00"},
-                                          {"10-Mar-24", -1, "A1", "Item A1", 0.0, 1.0, -1.0, -10.0, "-22.56"},
-                                          {"20-Mar-24", 2, "B2", "Item B2", 4.0, 0.0, 4.0, 4.0, "1000.50"}}));
+    QCOMPARE(t.rows, QList<QVariantList>({{"02-Mar-24", 1, "A1", "Item A1", 11.0, 0.0, 11.0, 50.46, ReportFormat::figure(270, 2)},
+                                          {"10-Mar-24", -1, "A1", "Item A1", 0.0, 1.0, -1.0, -10.0, ReportFormat::figure(-22.56, 2)},
+                                          {"20-Mar-24", 2, "B2", "Item B2", 4.0, 0.0, 4.0, 4.0, ReportFormat::figure(1000.5, 2)}}));
     const SaleReport::Totals tot = SaleReport::totals(m_t->db(), c);
     QCOMPARE(tot.net, 270 - 22.56 + 1000.5);
     QCOMPARE(tot.units, 16.0); // the returned pen line's 2 sold units count
@@ -84,8 +86,8 @@ void TstSaleReport::groupedWithoutProfit()
     c.withProfit = false;
     const ReportTable t = ScreenQuery::run(m_t->db(), SaleReport::list(c));
     QCOMPARE(t.columns, QStringList({"ItemCode", "ItemName", "Sale", "Ret", "NetSale", "Disc", "NetAmt"}));
-    QCOMPARE(t.rows, QList<QVariantList>({{"A1", "Item A1", 11.0, 1.0, 10.0, "30.00", "247.44"},
-                                          {"B2", "Item B2", 4.0, 0.0, 4.0, "0.00", "1000.50"}}));
+    QCOMPARE(t.rows, QList<QVariantList>({{"A1", "Item A1", 11.0, 1.0, 10.0, ReportFormat::figure(30, 2), ReportFormat::figure(247.44, 2)},
+                                          {"B2", "Item B2", 4.0, 0.0, 4.0, ReportFormat::figure(0, 2), ReportFormat::figure(1000.5, 2)}}));
     const SaleReport::Totals tot = SaleReport::totals(m_t->db(), c);
     QCOMPARE(tot.lineDisc, 30.0);
     QCOMPARE(tot.reportDisc, 30.0);

@@ -7,6 +7,8 @@
 #include "reportscreens/ShortDailySale.h"
 #include "support/TestDb.h"
 
+#include "platform/report/ReportFormat.h"
+
 #include <QtTest>
 
 using namespace cnorda;
@@ -42,7 +44,7 @@ void TstShortDailySale::figuresAndGrids()
     const ShortDailySale::Grids g = ShortDailySale::grids(r);
     const ReportTable ret = ScreenQuery::run(db, g.saleReturn);
     QCOMPARE(ret.columns, QStringList({"Name", "Invoice No", "Return Profit", "Total Return"}));
-    QCOMPARE(ret.rows, QList<QVariantList>({{"Ahmad", -1, "20.00", "100.00"}, {"Ahmad", 1, "80.00", "400.00"}}));
+    QCOMPARE(ret.rows, QList<QVariantList>({{"Ahmad", -1, ReportFormat::figure(20, 2), ReportFormat::figure(100, 2)}, {"Ahmad", 1, ReportFormat::figure(80, 2), ReportFormat::figure(400, 2)}}));
     QCOMPARE(ScreenQuery::run(db, g.sale).rows.size(), 1);
 }
 

@@ -1,9 +1,21 @@
 #include "ReportFormat.h"
+#include "ReportDigits.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+
+namespace cnorda {
+
+QString ReportFigure::text() const
+{
+    return ReportFormat::fixed(value, decimals);
+}
+
+} // namespace cnorda
 
 namespace cnorda::ReportFormat {
 
@@ -20,6 +32,8 @@ const QLocale &english()
 // figure of the books to the cent: it prints rounded to two decimals.
 QString plainValue(const QVariant &value)
 {
+    if (value.typeId() == qMetaTypeId<ReportFigure>())
+        return value.value<ReportFigure>().text();
     if (value.typeId() == QMetaType::Double) {
         const double v = value.toDouble();
         const QString shown = plain(v);
@@ -42,20 +56,92 @@ QString plain(double value)
     return QString::number(value, 'g', 15);
 }
 
+namespace {
+
+// The digits of |value| rounded half away from zero to the decimals, with
+// exactly that many decimals ("1234.50"); empty for a value that is not
+// finite.
+std::string roundedDigits(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return {};
+    double a = std::fabs(value);
+    // Arithmetic on decimal amounts leaves a value a binary step or two off
+    // the decimal it stands for (3 * 1.115 is 3.3449999999999998). Where two
+    // such steps are no more than a ten-thousandth of the place kept, a
+    // value that close below a half is taken as the half. Larger values
+    // (whose steps are a sizeable part of a cent) are rounded as the
+    // decimal they stand for, with no allowance at all: a nudge there moved
+    // 999990065641.9846 up to .99.
+    const double place = std::pow(10.0, -decimals);
+    const double probe = std::nextafter(std::nextafter(a, HUGE_VAL), HUGE_VAL);
+    if (probe - a <= place * 1e-4)
+        a = probe;
+    // The shortest decimal that reads back as the value is the decimal the
+    // value stands for; it is rounded digit by digit, so the result is exact
+    // at any size: a dropped part of half the place or more goes away from
+    // zero, anything less is dropped.
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return {};
+    std::string digits(buf, written.ptr);
+    std::size_t dot = digits.find('.');
+    if (dot == std::string::npos) {
+        dot = digits.size();
+        digits += '.';
+    }
+    const std::size_t keep = dot + 1 + std::size_t(decimals);
+    const bool up = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep, '0');
+    if (up) {
+        std::size_t i = digits.size();
+        for (;;) {
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+                break;
+            }
+            --i;
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                continue;
+            }
+            ++digits[i];
+            break;
+        }
+    }
+    if (decimals == 0)
+        digits.pop_back(); // the point
+    return digits;
+}
+
+bool allZero(const std::string &digits)
+{
+    return digits.find_first_not_of("0.") == std::string::npos;
+}
+
+} // namespace
+
 double roundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // Stored amounts carry binary noise (2.675 is 2.67499...), so a half is
-    // nudged up before rounding. The nudge is relative to the value but never
-    // more than a millionth of the last place (or a few units of the value's
-    // own precision where that is coarser): a relative nudge alone grew past
-    // half a unit on large amounts and turned 5000000.00 into 5000000.01.
-    const double a = std::fabs(scaled);
-    const double ulp = std::nextafter(a, HUGE_VAL) - a;
-    const double nudge = std::min(1e-9 * std::max(1.0, a), std::max(1e-6, 16 * ulp));
-    const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
-    return r / scale + 0.0;
+    if (!std::isfinite(value) || value == 0 || decimals < 0 || decimals > 300)
+        return value + 0.0;
+    const std::string digits = roundedDigits(value, decimals);
+    double r = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), r);
+    return (value < 0 ? -r : r) + 0.0;
+}
+
+QString fixed(double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 300);
+    if (!std::isfinite(value))
+        return QString::number(value, 'f', decimals);
+    const std::string digits = roundedDigits(value, decimals);
+    const bool negative = value < 0 && !allZero(digits);
+    return (negative ? QStringLiteral("-") : QString()) + QString::fromLatin1(digits.data(), qsizetype(digits.size()));
 }
 
 bool isDateFormat(const QString &format)
@@ -64,8 +150,24 @@ bool isDateFormat(const QString &format)
         || format.contains(QLatin1Char('y'));
 }
 
+QVariant figure(double value, int decimals)
+{
+    // The conversions are known before the first figure is made: rows
+    // read it as a text (grids, text prints) or as a number (totals).
+    static const bool registered = [] {
+        QMetaType::registerConverter<ReportFigure, QString>(&ReportFigure::text);
+        QMetaType::registerConverter<ReportFigure, double>([](const ReportFigure &f) { return f.value; });
+        return true;
+    }();
+    Q_UNUSED(registered);
+    const int places = std::clamp(decimals, 0, 15);
+    return QVariant::fromValue(ReportFigure{roundHalfAway(value, places), places});
+}
+
 bool isNumber(const QVariant &value)
 {
+    if (value.typeId() == qMetaTypeId<ReportFigure>())
+        return true;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -92,14 +194,16 @@ QString number(double value, const QString &format)
             ++decimals;
     if (percent)
         value *= 100.0;
-    const double r = roundHalfAway(value, decimals);
-    QString digits = QString::number(std::fabs(r), 'f', decimals);
+    QString digits = fixed(value, decimals);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
     if (thousands) {
         const int end = decimals > 0 ? int(digits.indexOf(QLatin1Char('.'))) : int(digits.size());
         for (int i = end - 3; i > 0; i -= 3)
             digits.insert(i, QLatin1Char(','));
     }
-    QString out = (r < 0 ? QStringLiteral("-") : QString()) + digits;
+    QString out = (negative ? QStringLiteral("-") : QString()) + digits;
     if (percent)
         out += QLatin1Char('%');
     return out;

@@ -6,6 +6,18 @@
 
 namespace cnorda {
 
+// A figure a report hands over already shaped to its decimals (an amount
+// to the cent, a quantity in whole units): it reads as its text
+// ("1234567.80") wherever a text is asked for, as its number wherever a
+// number is, and the renderer draws it as a figure, whole, never cut.
+struct ReportFigure {
+    double value = 0;
+    int decimals = 0;
+
+    QString text() const;
+    bool operator==(const ReportFigure &o) const { return value == o.value && decimals == o.decimals; }
+};
+
 // The formats report fields use. Numbers: "0", "0.0", "0.00", "#,##0",
 // "#,##0.00" and "0.00%" (the value times 100), rounded half away from zero;
 // a value that is not a number prints as it is. Dates: a pattern of
@@ -16,6 +28,9 @@ namespace ReportFormat {
 
 QString apply(const QVariant &value, const QString &format);
 bool isDateFormat(const QString &format);
+// A figure rounded half away from zero to the decimals, as a value for a
+// report's row (see ReportFigure).
+QVariant figure(double value, int decimals);
 // Whether a value holds a number of its own type (a numeric column's
 // value), not a text that happens to read as one.
 bool isNumber(const QVariant &value);
@@ -27,7 +42,11 @@ QString number(double value, const QString &format);
 // print and file of the program (a report field without a format prints
 // a number of more than two decimals rounded to two).
 QString plain(double value);
-// Half away from zero with an allowance for the binary error of decimals.
+// Half away from zero, exact at any size: the decimal the value stands for
+// (its shortest form that reads back as the same value) is rounded digit by
+// digit. Where the value's binary steps are far finer than the place kept,
+// a value two steps under a half (the error arithmetic on decimals leaves)
+// counts as the half.
 double roundHalfAway(double value, int decimals);
 // "%D": the long date; "%d": the short date.
 QString longDate(const QDate &d);
@@ -37,3 +56,5 @@ QDate toDate(const QVariant &value);
 
 } // namespace ReportFormat
 } // namespace cnorda
+
+Q_DECLARE_METATYPE(cnorda::ReportFigure)
