@@ -2,6 +2,9 @@
 
 #include <functional>
 
+class QObject;
+class QString;
+
 namespace cnorda {
 
 class Database;
@@ -13,10 +16,22 @@ class Database;
 // standing still. The user's keys and clicks wait until the work has
 // ended, as they would behind a modal box. Returns once the work has
 // ended; an exception the work threw (a DbError) is thrown again here. A
-// file that cannot be opened a second time throws DbError with the reason.
+// file that the work's connection cannot open (at a second try either)
+// throws DbError with the reason.
 namespace BackgroundWork {
 
+//
+// While the work runs, the screens' connection to the file waits for none
+// of the work's locks (Database): a change it would make gives up at once,
+// and a timer's work that writes is put off with whenIdle().
 void run(const Database &db, const std::function<void(const Database &)> &work);
+
+// True while run() works beside the screens on this database file.
+bool runningOn(const QString &file);
+// Runs f on the program's main thread once no work runs beside the
+// screens: at once when none runs, otherwise from the event loop once the
+// last run() has returned. Nothing runs when context is gone by then.
+void whenIdle(QObject *context, std::function<void()> f);
 
 // Something the work reports (its progress) called on the program's main
 // thread (the screens'), in the order reported: from the work's thread it
