@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -25,10 +24,15 @@ QString connectionName()
 }
 
 // The files work runs beside the screens on, with how many runs each (a
-// run nested in another's loop counts too). Asked from any thread.
+// run nested in another's loop counts too), and how many of them hold the
+// user's input back (run()). Asked from any thread.
+struct Files
+{
+    QHash<QString, int> any, modal;
+};
 QMutex g_runningMutex;
-QHash<QString, int> g_running;
-// What waits for the end of all work (the main thread's only).
+Files g_running;
+// What waits for the end of all work, run on the main thread.
 struct PutOff
 {
     QPointer<QObject> context;
@@ -36,59 +40,65 @@ struct PutOff
 };
 QList<PutOff> g_putOff;
 
-bool anyRunning()
+void count(QHash<QString, int> &files, const QString &file, int step)
 {
-    QMutexLocker lock(&g_runningMutex);
-    return !g_running.isEmpty();
+    if ((files[file] += step) <= 0)
+        files.remove(file);
 }
 
-// Marks the file for the run's length.
-class Running
+} // namespace
+
+Beside::Beside(const QString &file, bool holdsInput) : m_file(file), m_holdsInput(holdsInput)
 {
-public:
-    explicit Running(const QString &file) : m_file(file)
+    QMutexLocker lock(&g_runningMutex);
+    count(g_running.any, m_file, 1);
+    if (m_holdsInput)
+        count(g_running.modal, m_file, 1);
+}
+
+Beside::~Beside()
+{
+    QList<PutOff> due;
     {
         QMutexLocker lock(&g_runningMutex);
-        ++g_running[m_file];
+        count(g_running.any, m_file, -1);
+        if (m_holdsInput)
+            count(g_running.modal, m_file, -1);
+        if (g_running.any.isEmpty())
+            due = std::exchange(g_putOff, {});
     }
-    ~Running()
-    {
-        {
-            QMutexLocker lock(&g_runningMutex);
-            if (--g_running[m_file] <= 0)
-                g_running.remove(m_file);
-        }
-        if (anyRunning())
-            return;
-        // From the event loop, not from inside the caller of run().
-        const QList<PutOff> due = std::exchange(g_putOff, {});
-        for (const PutOff &p : due) {
-            if (p.context)
-                QTimer::singleShot(0, p.context.data(), p.f);
-        }
+    // From the main thread's event loop, not from inside the caller of
+    // run() or from the work's own thread.
+    QCoreApplication *app = QCoreApplication::instance();
+    for (const PutOff &p : due) {
+        if (app)
+            QMetaObject::invokeMethod(
+                app, [p] { if (p.context) p.f(); }, Qt::QueuedConnection);
     }
-    Running(const Running &) = delete;
-    Running &operator=(const Running &) = delete;
-
-private:
-    QString m_file;
-};
-
-} // namespace
+}
 
 bool runningOn(const QString &file)
 {
     QMutexLocker lock(&g_runningMutex);
-    return g_running.contains(file);
+    return g_running.any.contains(file);
+}
+
+bool holdsInputOn(const QString &file)
+{
+    QMutexLocker lock(&g_runningMutex);
+    return g_running.modal.contains(file);
 }
 
 void whenIdle(QObject *context, std::function<void()> f)
 {
-    if (!anyRunning()) {
-        f();
-        return;
+    {
+        QMutexLocker lock(&g_runningMutex);
+        if (!g_running.any.isEmpty()) {
+            g_putOff.append({context, std::move(f)});
+            return;
+        }
     }
-    g_putOff.append({context, std::move(f)});
+    f();
 }
 
 void run(const Database &db, const std::function<void(const Database &)> &work)
@@ -109,7 +119,7 @@ void run(const Database &db, const std::function<void(const Database &)> &work)
             failure = std::current_exception();
         }
     });
-    const Running running(file);
+    const Beside beside(file, true);
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();

@@ -2,8 +2,9 @@
 
 #include <functional>
 
+#include <QString>
+
 class QObject;
-class QString;
 
 namespace cnorda {
 
@@ -23,11 +24,31 @@ namespace BackgroundWork {
 //
 // While the work runs, the screens' connection to the file waits for none
 // of the work's locks (Database): a change it would make gives up at once,
-// and a timer's work that writes is put off with whenIdle().
+// and a timer's work that writes is put off (runningOn, whenIdle).
 void run(const Database &db, const std::function<void(const Database &)> &work);
 
-// True while run() works beside the screens on this database file.
+// Marks work of the program's own on the whole of a database file beside
+// the screens for its scope: run() marks its work (holding the user's
+// input back), the start marks its reads of the whole file (which leave
+// the user's input alone). Made and ended on any thread.
+class Beside
+{
+public:
+    Beside(const QString &file, bool holdsInput);
+    ~Beside();
+    Beside(const Beside &) = delete;
+    Beside &operator=(const Beside &) = delete;
+
+private:
+    QString m_file;
+    bool m_holdsInput;
+};
+
+// True while work is marked on this database file.
 bool runningOn(const QString &file);
+// True while run() works on it: the user's input waits meanwhile, so what
+// the screens' thread would write then comes from a timer.
+bool holdsInputOn(const QString &file);
 // Runs f on the program's main thread once no work runs beside the
 // screens: at once when none runs, otherwise from the event loop once the
 // last run() has returned. Nothing runs when context is gone by then.

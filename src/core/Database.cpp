@@ -309,13 +309,14 @@ bool Database::waitForLock() const
     QElapsedTimer spent;
     spent.start();
     const qint64 limitNs = qint64(m_lockWaitMs) * 1'000'000;
-    // The program's own whole-file work beside the screens holds the lock:
-    // the screens' thread waits for none of it. A change gives up at once
-    // (the timers that write try again later); a read, which waits only
-    // for the moment the work's changes are written, waits as always, and
-    // the notice about other workstations is not shown for it.
+    // The program's own whole-file work beside the screens holds the lock.
+    // While it holds the user's input back, whatever the screens' thread
+    // would change comes from a timer: it gives up at once (and tries again
+    // later); a read, which waits only for the moment the work's changes
+    // are written, waits as always. The notice about other workstations is
+    // not shown while the program's own work runs.
     const bool ownWork = onMainThread() && BackgroundWork::runningOn(m_file);
-    if (ownWork && (t_statementWrites || m_depth > 0)) {
+    if (ownWork && (t_statementWrites || m_depth > 0) && BackgroundWork::holdsInputOn(m_file)) {
         m_wait.gaveUp = true;
         t_putOffByOwnWork = true;
         return false;

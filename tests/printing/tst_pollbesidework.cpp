@@ -1,8 +1,10 @@
 // While the program's own whole-file work runs beside the screens (the
-// day's check and copy), the screens' thread waits for none of its locks:
-// the remote print poll's tick is put off until the work has ended and
-// then beats, a timer's change on the screens' connection gives up at once
-// and says why, and the notice about other workstations is not shown.
+// day's check and copy, the start's reads of the whole file), the screens'
+// thread waits for none of its locks: the remote print poll's tick is put
+// off until the work has ended and then beats; while the day's jobs hold
+// the user's input back, a timer's change on the screens' connection gives
+// up at once and says why; the user's own save during the start waits its
+// turn; the notice about other workstations is never shown for it.
 
 #include "core/BackgroundWork.h"
 #include "core/Database.h"
@@ -17,6 +19,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace cnorda;
 using cnorda::test::TestDb;
@@ -42,13 +47,17 @@ int beats(const Database &db)
 void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("the print poll's tick") << "poll";
-    QTest::newRow("a timer's change") << "change";
+    QTest::addColumn<bool>("holdsInput");
+    QTest::newRow("the day's jobs, the print poll's tick") << "poll" << true;
+    QTest::newRow("the day's jobs, a timer's change") << "change" << true;
+    QTest::newRow("the start's reads, the print poll's tick") << "poll" << false;
+    QTest::newRow("the start's reads, the user's save") << "change" << false;
 }
 
 void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
 {
     QFETCH(QString, what);
+    QFETCH(bool, holdsInput);
     TestDb t;
     Database &db = t.db();
     Settings::live().options.printRemote = false; // this workstation serves
@@ -58,7 +67,7 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
 
     qint64 tickMs = -1;
     QString refused;
-    bool workHeldTheLock = false;
+    std::atomic<bool> workHeldTheLock = false;
     // On the screens' thread while the work holds its write transaction.
     QTimer::singleShot(100, [&] {
         QElapsedTimer clock;
@@ -76,24 +85,48 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
         }
         tickMs = clock.elapsed();
     });
-    BackgroundWork::run(db, [&](const Database &own) {
+    const auto work = [&](const Database &own) {
         WriteTransaction tx(own);
         own.exec("UPDATE Stock SET ItemName = ItemName");
         QThread::msleep(600);
         workHeldTheLock = true;
         tx.commit();
-    });
+    };
+    if (holdsInput) {
+        BackgroundWork::run(db, work);
+    } else {
+        // The start's reads of the whole file on their own thread, the
+        // screens' event loop going on.
+        std::atomic<bool> ended = false;
+        std::thread start([&] {
+            Database own(QStringLiteral("startReads"));
+            if (own.open(t.file())) {
+                const BackgroundWork::Beside beside(t.file(), false);
+                work(own);
+            }
+            ended = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended && tickMs >= 0, 10000);
+        start.join();
+    }
     QVERIFY(workHeldTheLock);
     QVERIFY(tickMs >= 0);
-    // Nowhere near the 500 ms the work still held the lock for.
-    QVERIFY2(tickMs < 250, qPrintable(QString::number(tickMs)));
     QCOMPARE(notices, 0);
     if (what == "poll") {
-        // Put off, not lost: it beats as soon as the work has ended.
+        // Nowhere near the 500 ms the work still held the lock for; put
+        // off, not lost: it beats as soon as the work has ended.
+        QVERIFY2(tickMs < 250, qPrintable(QString::number(tickMs)));
         QCOMPARE(beats(db), 0);
         QTRY_COMPARE(beats(db), 1);
         return;
     }
+    if (!holdsInput) {
+        // The user's own save waits its turn and is made.
+        QCOMPARE(refused, QString());
+        QCOMPARE(Info::text(db, 81), QString("x"));
+        return;
+    }
+    QVERIFY2(tickMs < 250, qPrintable(QString::number(tickMs)));
     QCOMPARE(refused, QString("This workstation's own work on the whole database (the day's data check or copy) is "
                               "under way; the change waits until it has ended. Try again in a moment."));
     QVERIFY(Info::text(db, 81) != "x");
