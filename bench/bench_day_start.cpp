@@ -9,7 +9,16 @@
 //
 // day_jobs_longest_freeze         the day's jobs with the database check,
 //                                 as the invoice window runs them: beside
-//                                 the screens (goal < 100 ms)
+//                                 the screens, with the remote print poll
+//                                 on as the program has it (its ticks every
+//                                 10 ms here, so that some certainly fall
+//                                 while the jobs run) (goal < 100 ms)
+// start_longest_freeze            the start as the program runs it: the
+//                                 schema steps on their own thread, then the
+//                                 main window's steps and the settings on
+//                                 the screens' connection while the reads of
+//                                 the whole file run beside them, the print
+//                                 poll ticking (goal < 100 ms)
 // day_jobs_longest_freeze_inline  the same jobs in one call on the screens'
 //                                 connection, as they ran before
 // day_jobs_beside                 how long the jobs took beside the screens
@@ -29,11 +38,14 @@
 #include "core/Recompute.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/StartupJob.h"
 #include "maintenance/StartOfDay.h"
 #include "platform/Clock.h"
+#include "printing/PrintPoll.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 using namespace cnorda;
@@ -112,6 +124,30 @@ int main(int argc, char *argv[])
     }
     print("start_steps_on_screens", rest.median(), "ms (goal < 100 ms)");
 
+    // The remote print poll, on as the program has it once the user is in.
+    PrintPoll poll(db);
+    poll.setInterval(10);
+
+    // The start as main() runs it, on a file whose page cache is cold.
+    Samples startFreeze;
+    for (int run = 0; run < runs; ++run) {
+        StartupJob job(db.fileName());
+        QEventLoop loop;
+        startFreeze.add(longestFreeze([&] {
+            job.start(
+                [&] {
+                    Startup::Result r = job.schemaResult();
+                    Startup::runRest(db, r);
+                    Settings::loadOptions(db);
+                    poll.start();
+                },
+                [&] { loop.quit(); });
+            loop.exec();
+        }));
+        poll.stop();
+    }
+    print("start_longest_freeze", startFreeze.median(), "ms (goal < 100 ms)");
+
     // The day's jobs with the check, each run on a day of its own.
     Settings::live().options.runDataCheck = true;
     Samples beside, inlined, besideTotal;
@@ -125,9 +161,13 @@ int main(int argc, char *argv[])
             jobs.checkProgress = [](int, int, bool) {};
             StartOfDayResult r;
             double total = 0;
+            poll.start();
             const double freeze = longestFreeze([&] {
                 total = timeMs([&] { r = StartOfDay::runIfFirstOpeningToday(db, {}, jobs); });
+                // The ticks put off while the jobs ran come now.
+                QCoreApplication::processEvents();
             });
+            poll.stop();
             if (!r.jobsRan || !r.dataCheckOk || !r.copyMade) {
                 std::fprintf(stderr, "the day's jobs failed: %s\n", qPrintable(r.failedSteps.join(", ")));
                 return 1;

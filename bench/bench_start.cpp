@@ -3,7 +3,8 @@
 // side in one run: the program itself (build/cnorda, offscreen) is started
 // in turns on either file and timed until it says its main window is
 // shown. The floor is the tiny file's start; start_ratio is the five-year
-// start over it. Also the start's data steps alone on a fresh connection
+// start over it, in the median and in the worst round's pair. Also the
+// start's data steps alone on a fresh connection
 // (startup_steps_*), for where the time goes.
 //
 //   bench_start [--scale F] [--keep DIR] [--rounds N]
@@ -120,6 +121,17 @@ int main(int argc, char *argv[])
     print("start_tiny", floor, "ms");
     print("start_five_year", five, "ms");
     std::printf("start_ratio: %.2f x\n", five / floor);
+    // Each round's two starts side by side: the worst of them, and how many
+    // passed 1.3 times the tiny file's start.
+    double worst = 0;
+    int over = 0;
+    for (size_t i = 0; i < bigMs.size(); ++i) {
+        const double ratio = bigMs[i] / tinyMs[i];
+        worst = std::max(worst, ratio);
+        over += ratio > 1.3 ? 1 : 0;
+    }
+    std::printf("start_ratio_worst_pair: %.2f x (goal <= 1.3 x)\n", worst);
+    print("start_pairs_over_1.3", over, "pairs");
     print("startup_steps_tiny", median(tinySteps), "ms");
     print("startup_steps_five_year", median(bigSteps), "ms");
     return 0;

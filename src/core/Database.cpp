@@ -1,7 +1,9 @@
 #include "Database.h"
 #include "WriteTransaction.h"
+#include "BackgroundWork.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,9 +12,11 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +41,24 @@ constexpr int kTurnGapMs = kPollMaxMs + 1;
 constexpr int kTurnJitterMs = 2;
 // A wait shorter than this is not worth a notice on the screen.
 constexpr qint64 kNoticeAfterNs = 300'000'000;
+
+// The statement under way on this thread changes the file (or starts a
+// write transaction), and it gave up because the program's own work
+// beside the screens held the lock.
+thread_local bool t_statementWrites = false;
+thread_local bool t_putOffByOwnWork = false;
+
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QString ownWorkText()
+{
+    return QStringLiteral("This workstation's own work on the whole database (the day's data check or copy) is "
+                          "under way; the change waits until it has ended. Try again in a moment.");
+}
 
 Database::LockWaitNotice &lockWaitNotice()
 {
@@ -308,7 +330,7 @@ sqlite3 *Database::sqlite() const
     return m_sqlite;
 }
 
-void Database::setLockWaitLimit(int ms)
+void Database::setLockWaitLimit(int ms) const
 {
     m_lockWaitMs = qMax(0, ms);
 }
@@ -340,11 +362,23 @@ bool Database::waitForLock() const
     QElapsedTimer spent;
     spent.start();
     const qint64 limitNs = qint64(m_lockWaitMs) * 1'000'000;
+    // The program's own whole-file work beside the screens holds the lock.
+    // While it holds the user's input back, whatever the screens' thread
+    // would change comes from a timer: it gives up at once (and tries again
+    // later); a read, which waits only for the moment the work's changes
+    // are written, waits as always. The notice about other workstations is
+    // not shown while the program's own work runs.
+    const bool ownWork = onMainThread() && BackgroundWork::runningOn(m_file);
+    if (ownWork && (t_statementWrites || m_depth > 0) && BackgroundWork::holdsInputOn(m_file)) {
+        m_wait.gaveUp = true;
+        t_putOffByOwnWork = true;
+        return false;
+    }
     if (m_wait.waitedNs >= limitNs) {
         m_wait.gaveUp = true;
         return false;
     }
-    if (!m_wait.noticed && m_wait.waitedNs >= kNoticeAfterNs) {
+    if (!ownWork && !m_wait.noticed && m_wait.waitedNs >= kNoticeAfterNs) {
         m_wait.noticed = true;
         notify(LockWait::Begins);
     } else if (m_wait.noticed) {
@@ -418,6 +452,8 @@ void Database::beforeStatement(const QString &sql) const
         throw DbError(damagedText(m_damage), sql);
     if (m_depth == 0)
         m_wait = {};
+    t_statementWrites = !isRead(sql);
+    t_putOffByOwnWork = false;
 }
 
 QString Database::damagedText(const QString &reason) const
@@ -428,20 +464,71 @@ QString Database::damagedText(const QString &reason) const
         .arg(QDir::toNativeSeparators(m_file), why);
 }
 
-bool Database::checkIntact() const
+QString Database::ioErrorText(const QString &reason) const
 {
-    if (!isOpen())
-        return false;
-    QString verdict;
-    try {
-        const Rows rows = this->rows(QStringLiteral("PRAGMA quick_check"));
-        verdict = rows.size() == 1 ? rows.first().value(0).toString() : QStringLiteral("errors");
-    } catch (const DbError &e) {
-        verdict = e.message();
+    return QStringLiteral("The data check could not read or write the database file %1 (%2), not at a second try "
+                          "either. This is an error of reaching the file, not damage found in it: the file is not "
+                          "marked damaged and saves go on. Run the data check again later; if the error comes back, "
+                          "check the disk or the network connection to the file.")
+        .arg(QDir::toNativeSeparators(m_file), reason);
+}
+
+namespace {
+
+// A message of the engine's check that says a page could not be read,
+// rather than that a page read holds something wrong: the page's read
+// failed with the error code it names (anything but damage), or the page
+// was not got at all.
+bool isUnreadPage(const QString &message)
+{
+    static const QRegularExpression unable(QStringLiteral("unable to get the page\\. error code=(\\d+)"));
+    const QRegularExpressionMatch m = unable.match(message);
+    if (m.hasMatch()) {
+        const int code = m.captured(1).toInt() & 0xff;
+        return code != SQLITE_CORRUPT && code != SQLITE_NOTADB;
     }
-    const bool whole = verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0;
-    markChecked(whole);
-    return whole;
+    return message.contains(QLatin1String("failed to get page"));
+}
+
+} // namespace
+
+Database::Intact Database::checkIntact(QString *reason) const
+{
+    if (!isOpen()) {
+        if (reason)
+            *reason = QStringLiteral("The database is not open");
+        return Intact::Unread;
+    }
+    QString why;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int malformedBefore = m_malformedSeen;
+        try {
+            const Rows rows = this->rows(QStringLiteral("PRAGMA quick_check"));
+            if (rows.size() == 1 && rows.first().value(0).toString().compare(QLatin1String("ok"),
+                                                                              Qt::CaseInsensitive) == 0) {
+                markChecked(true);
+                return Intact::Whole;
+            }
+            // The pages below one that could not be read are never reached,
+            // and are then told as never used: the check saw only part of
+            // the file, and the part it missed says nothing.
+            const auto unread = std::find_if(rows.cbegin(), rows.cend(),
+                                             [](const Row &r) { return isUnreadPage(r.value(0).toString()); });
+            if (unread == rows.cend() && !rows.isEmpty()) {
+                markChecked(false);
+                return Intact::Damaged;
+            }
+            why = rows.isEmpty() ? QStringLiteral("the check gave no answer") : unread->value(0).toString();
+        } catch (const DbError &e) {
+            // A statement that met a malformed page has marked the file.
+            if (m_malformedSeen != malformedBefore)
+                return Intact::Damaged;
+            why = e.message();
+        }
+    }
+    if (reason)
+        *reason = why;
+    return Intact::Unread;
 }
 
 void Database::markChecked(bool whole) const
@@ -465,9 +552,12 @@ void Database::afterStatement() const
 
 void Database::fail(const QSqlQuery &q, const QString &sql) const
 {
+    if (t_putOffByOwnWork)
+        throw DbError(ownWorkText(), sql);
     if (m_wait.gaveUp || isBusy(q.lastError()))
         throw DbError(busyText(), sql);
     if (isMalformed(q.lastError())) {
+        ++m_malformedSeen;
         m_damaged = true;
         m_damage = q.lastError().databaseText();
         throw DbError(damagedText(m_damage), sql);

@@ -119,9 +119,26 @@ public:
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const { return m_depth > 0; }
 
-    // The waiting allowance, in milliseconds (15 s unless set).
+    // The waiting allowance, in milliseconds (15 s unless set). 0: a
+    // statement that finds the file locked gives up at once (a write that
+    // may be put off, see NoWait).
     int lockWaitLimit() const { return m_lockWaitMs; }
-    void setLockWaitLimit(int ms);
+    void setLockWaitLimit(int ms) const;
+    // For its scope, the connection's statements wait for no lock: what
+    // finds the file locked throws DbError with busyText() at once. For a
+    // write that can as well be made later, never worth a stand-still.
+    class NoWait
+    {
+    public:
+        explicit NoWait(const Database &db) : m_db(db), m_limit(db.lockWaitLimit()) { db.setLockWaitLimit(0); }
+        ~NoWait() { m_db.setLockWaitLimit(m_limit); }
+        NoWait(const NoWait &) = delete;
+        NoWait &operator=(const NoWait &) = delete;
+
+    private:
+        const Database &m_db;
+        int m_limit;
+    };
     // The message of a statement that gave up waiting.
     QString busyText() const;
 
@@ -138,14 +155,25 @@ public:
     // the file is damaged and refuses every write (a write transaction, a
     // statement that changes data) until checkIntact() finds it whole again.
     bool isDamaged() const { return m_damaged; }
-    // The engine's own check of the whole file; clears the damaged mark when
-    // the file is whole, sets it when not. False when damaged.
-    bool checkIntact() const;
+    // What the engine's own check of the whole file found. Unread: the check
+    // could not read the whole file (a read error of the disk or the share,
+    // the file busy past the wait), twice, so it said nothing about the
+    // file's pages.
+    enum class Intact { Whole, Damaged, Unread };
+    // Runs that check, and once more when a read failed on the way: only a
+    // check that read the whole file decides. Whole clears the damaged
+    // mark, Damaged sets it, Unread leaves it as it was; reason tells why
+    // the file was not read.
+    Intact checkIntact(QString *reason = nullptr) const;
     // The same mark from the verdict of a check of this file made on
     // another connection (the day's check runs on one of its own).
     void markChecked(bool whole) const;
     // "The database file <file> is damaged (<reason>). ..." with the ways out.
     QString damagedText(const QString &reason = QString()) const;
+    // "The data check could not read or write the database file <file>
+    // (<reason>) ..." for a check that an error of reaching the file stopped
+    // twice: nothing is said about its pages and saves go on.
+    QString ioErrorText(const QString &reason) const;
 
     // Searching by the beginning of a text. likeCondition() is
     // "<column> LIKE ? ESCAPE '\'" for a column name that is a constant of the
@@ -216,10 +244,11 @@ private:
     QString m_file;
     sqlite3 *m_sqlite = nullptr;
     bool m_readOnly = false;
-    int m_lockWaitMs;
+    mutable int m_lockWaitMs;
     mutable int m_depth = 0;
     mutable bool m_damaged = false;
     mutable QString m_damage;   // the engine's words when it was found
+    mutable int m_malformedSeen = 0;  // statements that met a malformed page
     mutable Wait m_wait;
     mutable QElapsedTimer m_lastWriteEnd;
     mutable Faults m_faults;

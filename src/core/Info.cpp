@@ -52,13 +52,17 @@ void set(const Database &db, int nbr, Col col, const QString &value)
 
 void setIfNull(const Database &db, int nbr, Col col, const QString &value)
 {
+    // Read first: a cell that holds a value takes no write, so a reader of
+    // the settings never waits for another connection's write to end.
+    if (!isNull(db, nbr, col))
+        return;
     db.exec(QStringLiteral("UPDATE info SET %1 = ? WHERE nbr = ? AND %1 IS NULL").arg(name(col)), {value, nbr});
 }
 
-void put(const Database &db, int nbr, const QString &value)
+void put(const Database &db, int nbr, Col col, const QString &value)
 {
-    if (db.execCount(QStringLiteral("UPDATE info SET Vallu0 = ? WHERE nbr = ?"), {value, nbr}) == 0)
-        db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {nbr, value});
+    if (db.execCount(QStringLiteral("UPDATE info SET %1 = ? WHERE nbr = ?").arg(name(col)), {value, nbr}) == 0)
+        db.exec(QStringLiteral("INSERT INTO info (nbr, %1) VALUES (?, ?)").arg(name(col)), {nbr, value});
 }
 
 } // namespace cnorda::Info

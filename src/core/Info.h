@@ -35,11 +35,13 @@ bool isNull(const Database &db, int nbr, Col col = Col::Vallu0);
 // Writes one cell. Throws DbError on failure.
 void set(const Database &db, int nbr, Col col, const QString &value);
 inline void set(const Database &db, int nbr, const QString &value) { set(db, nbr, Col::Vallu0, value); }
-// Writes the value only where the cell is Null.
+// Writes the value only where the cell is Null; a cell that holds a value
+// is only read.
 void setIfNull(const Database &db, int nbr, Col col, const QString &value);
-// Writes one cell of column Vallu0, making the row when an older file lacks
-// it. Throws DbError on failure.
-void put(const Database &db, int nbr, const QString &value);
+// Writes one cell, making the row when an older file lacks it. Throws
+// DbError on failure.
+void put(const Database &db, int nbr, Col col, const QString &value);
+inline void put(const Database &db, int nbr, const QString &value) { put(db, nbr, Col::Vallu0, value); }
 
 // The same, by a named cell.
 inline QVariant get(const Database &db, InfoCell c) { return get(db, c.nbr, c.col); }
@@ -47,7 +49,7 @@ inline QString text(const Database &db, InfoCell c) { return text(db, c.nbr, c.c
 inline bool isNull(const Database &db, InfoCell c) { return isNull(db, c.nbr, c.col); }
 inline void set(const Database &db, InfoCell c, const QString &value) { set(db, c.nbr, c.col, value); }
 inline void setIfNull(const Database &db, InfoCell c, const QString &value) { setIfNull(db, c.nbr, c.col, value); }
-inline void put(const Database &db, InfoCell c, const QString &value) { put(db, c.nbr, value); }
+inline void put(const Database &db, InfoCell c, const QString &value) { put(db, c.nbr, c.col, value); }
 
 } // namespace Info
 } // namespace cnorda

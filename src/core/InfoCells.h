@@ -15,7 +15,8 @@ inline constexpr InfoCell BusinessName{1, C::Vallu0};       // upper case
 inline constexpr InfoCell DistributorCode{1, C::Valu};      // principal exports
 inline constexpr InfoCell DayProfitKey{2, C::Vallu0};       // day key of the running profit
 inline constexpr InfoCell DayProfit{3, C::Vallu0};          // the current day's profit
-inline constexpr InfoCell StartOfDayKey{6, C::Vallu0};      // day key of the start-of-day jobs
+inline constexpr InfoCell StartOfDayKey{6, C::Vallu0};      // day key of the start-of-day jobs done
+inline constexpr InfoCell StartOfDayClaim{6, C::Valu};      // "<day key>|<workstation>|<time>" of jobs under way
 inline constexpr InfoCell OwnerName{14, C::Vallu0};
 inline constexpr InfoCell BusinessAddress{15, C::Vallu0};
 inline constexpr InfoCell ContactNumber{16, C::Vallu0};

@@ -36,10 +36,21 @@ bool cellIsOne(const Database &db, InfoCell cell)
 }
 
 // Writes the program's default into a Null cell; a failure leaves it Null.
+// Outside a transaction the write waits for nobody: while another
+// connection writes (the start's own steps beside the screens, another
+// workstation's save) the cell stays Null, read as the default, and the
+// next load writes it.
 void defaultIfNull(const Database &db, InfoCell cell, const QString &value)
 {
+    if (!Info::isNull(db, cell))
+        return;
     try {
-        Info::setIfNull(db, cell, value);
+        if (db.inTransaction()) {
+            Info::setIfNull(db, cell, value);
+        } else {
+            const Database::NoWait putOff(db);
+            Info::setIfNull(db, cell, value);
+        }
     } catch (const DbError &) {
         // Safe: the load reads a Null cell as this same default, and the
         // next load tries the write again. Inside a transaction the caller

@@ -86,13 +86,20 @@ void Startup::createExportFiles()
 
 void Startup::deleteEmptyCashRows(const Database &db)
 {
-    db.exec(QStringLiteral("DELETE FROM CashinHand WHERE COALESCE(Inc, 0) = 0 AND COALESCE(Out, 0) = 0"));
+    // Read first: the start writes only when there is something to delete,
+    // so it does not wait for its own steps' write beside it.
+    const QString empty = QStringLiteral("COALESCE(Inc, 0) = 0 AND COALESCE(Out, 0) = 0");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM CashinHand WHERE %1 LIMIT 1").arg(empty)).isValid())
+        db.exec(QStringLiteral("DELETE FROM CashinHand WHERE %1").arg(empty));
 }
 
 void Startup::resetDayProfitOnNewDay(const Database &db)
 {
     const QString key = Info::text(db, InfoCells::DayProfitKey).trimmed();
-    if (!key.isEmpty() && !DayKey::isDay(key, Clock::today()))
+    // Written only when it is not 0 yet: every start of the day until an
+    // invoice window takes the new day's key finds the old key.
+    if (!key.isEmpty() && !DayKey::isDay(key, Clock::today())
+        && Info::text(db, InfoCells::DayProfit) != QLatin1String("0"))
         Info::set(db, InfoCells::DayProfit, QStringLiteral("0"));
 }
 
@@ -102,12 +109,17 @@ void Startup::purgeRemotePrintQueue(const Database &db)
     // Another server's claim is left to the print servers: they give it up
     // only when that server has stopped beating, never by comparing the
     // clock of this computer with the claim's time.
-    db.exec(QStringLiteral("UPDATE RemPrint SET LC = 1, ClaimedBy = NULL, ClaimedAt = NULL "
-                           "WHERE LC = 2 AND ClaimedBy = ?"),
-            {Workstation::tag()});
+    // Each change is made only when a row needs it (read first).
+    const QString ownClaims = QStringLiteral("LC = 2 AND ClaimedBy = ?");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM RemPrint WHERE %1 LIMIT 1").arg(ownClaims), {Workstation::tag()})
+            .isValid())
+        db.exec(QStringLiteral("UPDATE RemPrint SET LC = 1, ClaimedBy = NULL, ClaimedAt = NULL WHERE %1").arg(ownClaims),
+                {Workstation::tag()});
     // Only requests nobody will serve any more: a request still waiting
     // (LC 1) may have been queued by another workstation a moment ago.
-    db.exec(QStringLiteral("DELETE FROM RemPrint WHERE COALESCE(USR, '') = '' AND COALESCE(LC, 0) NOT IN (1, 2)"));
+    const QString unserved = QStringLiteral("COALESCE(USR, '') = '' AND COALESCE(LC, 0) NOT IN (1, 2)");
+    if (db.scalar(QStringLiteral("SELECT 1 FROM RemPrint WHERE %1 LIMIT 1").arg(unserved)).isValid())
+        db.exec(QStringLiteral("DELETE FROM RemPrint WHERE %1").arg(unserved));
 }
 
 Startup::Result Startup::runSchema(const Database &db)

@@ -1,4 +1,5 @@
 #include "StartupJob.h"
+#include "BackgroundWork.h"
 #include "Database.h"
 #include "Recompute.h"
 
@@ -72,6 +73,9 @@ void StartupJob::run()
         // The invoice window then checks every invoice itself, as it would
         // without this job.
     }
+    // The reads of the whole file run beside the main window: the screens'
+    // timers put their writes off meanwhile.
+    const BackgroundWork::Beside beside(m_file, false);
     tell();
     try {
         Startup::runCounts(db, m_counts);

@@ -3,6 +3,7 @@
 #include "InvoiceModel.h"
 #include "InvoiceStamp.h"
 
+#include "core/BackgroundWork.h"
 #include "core/Database.h"
 #include "core/Session.h"
 #include "platform/Workstation.h"
@@ -98,6 +99,10 @@ std::optional<int> InvoiceEditLogic::autosaveTick(qint64 accNoInBox)
     if (!m.dirty)
         return std::nullopt;
     const int interval = InvoiceAutosave::intervalMs(m.count());
+    // The program's own whole-file work runs beside the screens: the lines
+    // are written at the next tick, rather than waiting for its lock here.
+    if (BackgroundWork::runningOn(m_db.fileName()))
+        return interval;
     // A closed period's copy keeps no unsaved invoice.
     if (!m.saved && !Session::oldData()) {
         const QString tag = Workstation::tag();

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 namespace cnorda {
@@ -137,10 +139,26 @@ QList<qint64> accountsWithEmptyCells(const Database &db, const char *ledger, con
     return accounts;
 }
 
+// Those accounts and the customers whose stored balance is empty, though
+// their ledger rows may be whole: the walk fills the balance too.
+QList<qint64> customersToWalk(const Database &db)
+{
+    QList<qint64> accounts = accountsWithEmptyCells(db, "AccDet", "Customer");
+    QSet<qint64> seen(accounts.cbegin(), accounts.cend());
+    for (const Row &r : db.rows(QStringLiteral("SELECT AccNo FROM Customer WHERE %1").arg(isEmpty("BALANCE")))) {
+        const qint64 account = r[0].toLongLong();
+        if (!seen.contains(account)) {
+            seen.insert(account);
+            accounts << account;
+        }
+    }
+    return accounts;
+}
+
 void checkSteps(const Database &db, Bar &bar)
 {
     const QString tag = Workstation::tag();
-    const QList<qint64> customers = accountsWithEmptyCells(db, "AccDet", "Customer");
+    const QList<qint64> customers = customersToWalk(db);
     const QList<qint64> suppliers = accountsWithEmptyCells(db, "PartyDet", "Topay");
     db.exec(QStringLiteral("DELETE FROM printinv2"));
     db.exec(QStringLiteral("DELETE FROM printinv3"));
@@ -258,10 +276,20 @@ DataCheck::Result DataCheck::check(const Database &db, const Progress &progress)
     }
     // The file's pages first: a damaged file takes no repair, and a whole
     // one takes saves again.
-    result.whole = db.checkIntact();
-    if (!*result.whole) {
+    QString unread;
+    switch (db.checkIntact(&unread)) {
+    case Database::Intact::Whole:
+        result.whole = true;
+        break;
+    case Database::Intact::Damaged:
+        result.whole = false;
         result.ok = false;
         result.error = QString::number(SQLITE_CORRUPT) + QStringLiteral(" : ") + db.damagedText();
+        return result;
+    case Database::Intact::Unread:
+        // Nothing is known of the pages: the file keeps the mark it had.
+        result.ok = false;
+        result.error = QString::number(SQLITE_IOERR) + QStringLiteral(" : ") + db.ioErrorText(unread);
         return result;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -284,12 +312,20 @@ DataCheck::Result DataCheck::check(const Database &db, const Progress &progress)
             code = db.sqlite() ? sqlite3_errcode(db.sqlite()) : 0;
             description = e.message();
         }
-        if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && attempt == 0) {
+        const int primary = code & 0xff;
+        if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && attempt == 0) {
             setMaxLocks();
             continue;
         }
+        // A read or write of the disk that failed once is tried again: a
+        // passing fault of the disk or the share must not cost the day's
+        // check.
+        if (primary == SQLITE_IOERR && attempt == 0)
+            continue;
         result.ok = false;
-        result.error = QString::number(code) + QStringLiteral(" : ") + description;
+        result.error = primary == SQLITE_IOERR
+                           ? QString::number(primary) + QStringLiteral(" : ") + db.ioErrorText(description)
+                           : QString::number(code) + QStringLiteral(" : ") + description;
         return result;
     }
     return result;

@@ -13,7 +13,8 @@ class Database;
 // unsaved invoice excepted, which stays for a restore) and
 // the shared print and change work tables, fills empty cells with their
 // defaults, walks the ledgers of the accounts whose amounts or balances
-// were empty, cleans the item names and rewrites the month summary.
+// (a ledger row's, or the customer's or supplier's own) were empty, cleans
+// the item names and rewrites the month summary.
 //
 // The whole check is one write transaction: it either applies completely or,
 // when a statement fails, leaves the file as it was and says why.
@@ -35,7 +36,11 @@ public:
     };
 
     // Runs the check. A busy database (another workstation holding the write
-    // lock past the wait) gets one more try from the start. Any failure is
+    // lock past the wait) or an error reading or writing the file gets one
+    // more try from the start. Only a check of the file's pages that read
+    // them all and found damage marks the file damaged; an error reaching
+    // the file that came back at the second try is told as such
+    // (Database::ioErrorText, number 10), and saves go on. Any failure is
     // shown as "Data Check Error" and returned.
     static Result run(const Database &db, const Progress &progress = {});
     // The same in two halves: the check, which shows nothing (so it may run

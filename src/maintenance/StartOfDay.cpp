@@ -16,8 +16,14 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Workstation.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QMutex>
+#include <QSet>
+
+#include <sqlite3.h>
 
 namespace cnorda {
 
@@ -77,14 +83,115 @@ DataCheck::Progress relayed(const DataCheck::Progress &shown)
 
 } // namespace
 
+namespace {
+
+// A claim of another workstation that has not finished its jobs within
+// this time is taken as given up (the program was ended or the computer
+// went off meanwhile): the day's jobs take 2 or 3 minutes at most.
+constexpr qint64 kClaimGivenUpSecs = 10 * 60;
+
+// The days whose jobs this run of the program has claimed and not yet
+// finished, by database file: a claim of this workstation that this run
+// did not make was left by an earlier run that was ended midway.
+QMutex g_runningMutex;
+QSet<QString> &runningHere()
+{
+    static QSet<QString> running;
+    return running;
+}
+
+QString runningKey(const Database &db, const QString &dayKey)
+{
+    return db.fileName() + QLatin1Char('|') + dayKey;
+}
+
+void setRunningHere(const QString &key, bool running)
+{
+    QMutexLocker lock(&g_runningMutex);
+    if (running)
+        runningHere().insert(key);
+    else
+        runningHere().remove(key);
+}
+
+bool isRunningHere(const QString &key)
+{
+    QMutexLocker lock(&g_runningMutex);
+    return runningHere().contains(key);
+}
+
+struct Claim
+{
+    QString dayKey, workstation;
+    QDateTime at;
+};
+
+Claim claimOf(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (parts.size() != 3)
+        return {};
+    return {parts[0], parts[1], QDateTime::fromString(parts[2], Qt::ISODate)};
+}
+
+// True when the jobs of the day stored in the claim are under way now.
+bool underWay(const Database &db, const Claim &held, const QString &dayKey)
+{
+    if (held.dayKey != dayKey)
+        return false;
+    if (held.workstation == Workstation::tag())
+        return isRunningHere(runningKey(db, dayKey));
+    // Clocks of two computers may differ a little either way.
+    return held.at.isValid() && qAbs(held.at.secsTo(Clock::now())) < kClaimGivenUpSecs;
+}
+
+} // namespace
+
 bool StartOfDay::claimDay(const Database &db, const QDate &today)
 {
     WriteTransaction tx(db);
     if (DayKey::isDay(Info::text(db, InfoCells::StartOfDayKey), today))
         return false;
-    Info::put(db, InfoCells::StartOfDayKey, DayKey::of(today));
-    tx.commit();
+    const QString dayKey = DayKey::of(today);
+    if (underWay(db, claimOf(Info::text(db, InfoCells::StartOfDayClaim)), dayKey))
+        return false;
+    Info::put(db, InfoCells::StartOfDayClaim,
+              dayKey + QLatin1Char('|') + Workstation::tag() + QLatin1Char('|')
+                  + Clock::now().toString(Qt::ISODate));
+    // Known as this run's before the claim is seen by anyone: a second
+    // window of this run then leaves the jobs to the first.
+    const QString key = runningKey(db, dayKey);
+    setRunningHere(key, true);
+    try {
+        tx.commit();
+    } catch (...) {
+        setRunningHere(key, false);
+        throw;
+    }
     return true;
+}
+
+void StartOfDay::finishDay(const Database &db, const QDate &today, bool done)
+{
+    const QString dayKey = DayKey::of(today);
+    const QString key = runningKey(db, dayKey);
+    try {
+        WriteTransaction tx(db);
+        if (done)
+            Info::put(db, InfoCells::StartOfDayKey, dayKey);
+        // Another workstation may have taken over a claim that looked given
+        // up: its claim stays.
+        const Claim held = claimOf(Info::text(db, InfoCells::StartOfDayClaim));
+        if (held.dayKey == dayKey && held.workstation == Workstation::tag())
+            Info::put(db, InfoCells::StartOfDayClaim, QString());
+        tx.commit();
+    } catch (...) {
+        // The claim stays this workstation's: its next opening, in this run
+        // or the next, runs the jobs again.
+        setRunningHere(key, false);
+        throw;
+    }
+    setRunningHere(key, false);
 }
 
 bool StartOfDay::addMonthRow(const Database &db, const QDate &today)
@@ -145,8 +252,12 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
     bool claimed = false;
     try {
         claimed = claimDay(db, today);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         r.failedSteps << QStringLiteral("day key");
+        dialogs().message(QStringLiteral("The day's database check and copy did not run: %1\n"
+                                         "They run when an invoice window is opened again.")
+                              .arg(e.message()),
+                          QStringLiteral("Copying data Base"), Dialogs::Icon::Warning);
     }
     if (claimed) {
         r.jobsRan = true;
@@ -168,8 +279,10 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
             try {
                 longJob([&](const Database &own) { check = DataCheck::check(own, progress); });
             } catch (const DbError &e) {
+                // The check's own connection could not be opened: nothing
+                // is known of the file's pages.
                 check.ok = false;
-                check.error = e.message();
+                check.error = QString::number(SQLITE_IOERR) + QStringLiteral(" : ") + db.ioErrorText(e.message());
             }
             // A damaged file takes no more saves from the screens either; a
             // whole one takes them again.
@@ -189,6 +302,13 @@ StartOfDayResult StartOfDay::runIfFirstOpeningToday(const Database &db,
             r.monthRowAdded = addMonthRow(db, today);
         } catch (const DbError &) {
             r.failedSteps << QStringLiteral("month summary row");
+        }
+        // The day counts as done only when every job is: one that failed
+        // (and was told) runs again at the next opening.
+        try {
+            finishDay(db, today, r.failedSteps.isEmpty());
+        } catch (const DbError &) {
+            r.failedSteps << QStringLiteral("day key");
         }
     }
 

@@ -14,7 +14,7 @@ class Database;
 // What the opening of an invoice window did about the day.
 struct StartOfDayResult
 {
-    bool jobsRan = false;        // this opening was the day's first: the jobs below ran here
+    bool jobsRan = false;        // this opening claimed the day's jobs: the jobs below ran here
     bool dataCheckRan = false;   // the option "Run Data Check and Backup Data in First Start" was on
     bool dataCheckOk = true;
     bool copyMade = false;       // today's copy of the database is in copyFile
@@ -45,8 +45,9 @@ public:
     // and salesman list are set up and before the day's profit panel and the
     // invoice number are shown.
     //
-    // The day's first opening (on whichever workstation claims the day first)
-    // runs the start-of-day jobs: the database check when its option is on,
+    // The day's first opening (on whichever workstation claims the day first;
+    // until they have all run, every later opening whose claim is not under
+    // way elsewhere) runs the start-of-day jobs: the database check when its option is on,
     // the message "The system is ready to backup your Database to ...", the
     // dated copy of the database with the clearing of copies 7 to 60 days old,
     // and the new month's summary row. Every opening then brings the day's
@@ -76,10 +77,19 @@ public:
 
     // The pieces of the day's jobs, each on its own.
     //
-    // Takes the day for this workstation: in one write transaction, compares
-    // row 6 with today's key and writes it. True only for the workstation that
-    // wrote it, so two workstations opening at once never both run the jobs.
+    // Takes the day's jobs for this workstation: in one write transaction,
+    // unless row 6 holds today's key (the jobs are done) or another claim
+    // of today's jobs is under way, writes this workstation's claim. True
+    // only for the workstation that wrote it, so two workstations opening
+    // at once never both run the jobs. A claim is under way while the run
+    // of the program that made it has not finished the jobs, or, when
+    // another workstation made it, for ten minutes; a claim left by a run
+    // that was ended midway (killed, a power cut) is taken over.
     static bool claimDay(const Database &db, const QDate &today);
+    // The end of the claimed jobs: done writes today's key into row 6 (the
+    // day's jobs ran; no later opening runs them); the claim is given up
+    // either way, so that jobs that failed run again at the next opening.
+    static void finishDay(const Database &db, const QDate &today, bool done);
     // Adds the month summary row (all figures 0) when row 17 names another
     // month and the month has no row yet; row 17 then holds today. True when
     // a row was added.

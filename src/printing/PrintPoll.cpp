@@ -1,5 +1,6 @@
 #include "PrintPoll.h"
 
+#include "core/BackgroundWork.h"
 #include "core/Database.h"
 
 #include <QDebug>
@@ -36,6 +37,19 @@ void PrintPoll::stop()
 
 void PrintPoll::runTick()
 {
+    // The program's own whole-file work runs beside the screens (the day's
+    // check and copy): the beat and the claim would wait for its lock on
+    // the screens' thread. The tick is put off until the work has ended.
+    if (BackgroundWork::runningOn(m_db.fileName())) {
+        if (!m_putOff) {
+            m_putOff = true;
+            BackgroundWork::whenIdle(this, [this] {
+                m_putOff = false;
+                runTick();
+            });
+        }
+        return;
+    }
     if (m_inTick) {
         // A tick waits on a message: the sign of life goes on.
         PrintServer::keepAlive(m_db);
@@ -80,8 +94,10 @@ void PrintPoll::printEnded(const PrintRemote::Result &result)
 
 void PrintPoll::settle()
 {
-    // Never join the transaction of a save that waits in a nested loop.
-    if (!m_claimed || !m_result || m_db.inTransaction())
+    // Never join the transaction of a save that waits in a nested loop, nor
+    // wait for the program's own work beside the screens: the next tick
+    // settles it.
+    if (!m_claimed || !m_result || m_db.inTransaction() || BackgroundWork::runningOn(m_db.fileName()))
         return;
     try {
         const PrintServer::Tick t = PrintServer::finish(m_db, *m_claimed, *m_result);

@@ -18,7 +18,9 @@ class Database;
 // port runs on a thread of its own, so a printer that blocks (out of paper,
 // a print command that hangs) never freezes this workstation's screens;
 // meanwhile the ticks go on beating, and the next request waits until the
-// print has ended and its request is deleted or put back.
+// print has ended and its request is deleted or put back. While the
+// program's own whole-file work runs beside the screens (BackgroundWork),
+// the ticks are put off, and one runs once it has ended.
 class PrintPoll : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ private:
     const Database &m_db;
     QTimer m_timer;
     bool m_inTick = false;
+    bool m_putOff = false;  // a tick waits for the end of the program's own work
     std::optional<PrintServer::Claimed> m_claimed;
     std::optional<PrintRemote::Result> m_result;  // printed, not yet settled
     QPointer<QThread> m_writer;

@@ -8,6 +8,8 @@
 #include "SaleHandOver.h"
 #include "SupplierPayment.h"
 
+#include "core/BackgroundWork.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/Numbers.h"
 #include "accounts/LedgerPrints.h"
@@ -35,7 +37,9 @@ void PurchaseActions::restore(PurchaseEntry &screen) { PurchaseLoadFlow::restore
 
 void PurchaseActions::autosave(PurchaseEntry &screen)
 {
-    if (m_ticking)
+    // The program's own whole-file work runs beside the screens: the card
+    // is written at the next tick, rather than waiting for its lock here.
+    if (m_ticking || BackgroundWork::runningOn(screen.db().fileName()))
         return;
     m_ticking = true;
     try {

@@ -72,7 +72,7 @@ void TstDamagedFile::startUpNamesTheFileAndSavesAreRefused()
     QVERIFY(!db.tryExec("UPDATE Stock SET ItemName = 'X'"));
     QCOMPARE(digest(file), before);
     // The check still finds it damaged: it stays closed to saves.
-    QVERIFY(!db.checkIntact());
+    QCOMPARE(db.checkIntact(), Database::Intact::Damaged);
     QVERIFY(db.isDamaged());
 }
 

@@ -1,6 +1,9 @@
 #include "core/ComputerFiles.h"
 #include "core/Info.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/WriteTransaction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -19,6 +22,8 @@ private slots:
     void storedValuesSelectControls();
     void nullCellsGetTheirDefaults();
     void oneBadCellDoesNotStopTheOthers();
+    void loadWhileAnotherConnectionWritesDoesNotWait_data();
+    void loadWhileAnotherConnectionWritesDoesNotWait();
     void itemNamesRewrittenOnlyWhenStyleChanges_data();
     void itemNamesRewrittenOnlyWhenStyleChanges();
     void sharedValuesFromCellsAndFiles();
@@ -155,6 +160,59 @@ void TstSettings::oneBadCellDoesNotStopTheOthers()
     QCOMPARE(o.dotStyle, 0);
     QVERIFY(o.showDailyProfit);
     QCOMPARE(o.paymentMode, Options::PaymentMode::AlwaysCash);
+}
+
+void TstSettings::loadWhileAnotherConnectionWritesDoesNotWait_data()
+{
+    QTest::addColumn<bool>("nullCell");
+    QTest::newRow("every cell holds its value") << false;
+    QTest::newRow("a cell left Null") << true;
+}
+
+// The main window's part of the start (the settings load included) while
+// another connection holds a write transaction, as the start's own steps
+// do beside it: nothing is written that needs no writing, and a default
+// that does is put off (read as the default) rather than waited for.
+void TstSettings::loadWhileAnotherConnectionWritesDoesNotWait()
+{
+    QFETCH(bool, nullCell);
+    TestDb t;
+    auto &db = t.db();
+    {
+        Startup::Result first;
+        Startup::runRest(db, first); // the first start on the file writes what is missing
+        QVERIFY2(first.ok(), qPrintable(Startup::failureText(first)));
+    }
+    if (nullCell)
+        db.exec("UPDATE info SET Vallu4 = NULL WHERE nbr = 2");
+    auto other = t.openSecond();
+    QVERIFY(other);
+    WriteTransaction otherWrites(*other);
+    other->exec("UPDATE Stock SET ItemName = ItemName");
+
+    db.setLockWaitLimit(15000);
+    test::StatementTrace trace(db);
+    QElapsedTimer clock;
+    clock.start();
+    Startup::Result r;
+    Startup::runRest(db, r);
+    // Far below the waiting allowance: no statement waited for the lock.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(r.ok(), qPrintable(Startup::failureText(r)));
+    QCOMPARE(Settings::live().options.advRateFiler, 0.5);
+    const QStringList writes = trace.writes();
+    if (!nullCell) {
+        QVERIFY2(writes.isEmpty(), qPrintable(writes.join("\n")));
+        return;
+    }
+    // The one write tried gave up at once; the cell stays Null for the
+    // next load, which writes it once the file is free.
+    QCOMPARE(writes.size(), 1);
+    QVERIFY(writes.first().startsWith("UPDATE info SET Vallu4 = '0.5' WHERE nbr = 2"));
+    otherWrites.rollback();
+    QVERIFY(Info::isNull(db, 2, Col::Vallu4));
+    Settings::loadOptions(db);
+    QCOMPARE(Info::text(db, 2, Col::Vallu4), QString("0.5"));
 }
 
 void TstSettings::itemNamesRewrittenOnlyWhenStyleChanges_data()

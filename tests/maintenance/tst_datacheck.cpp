@@ -35,6 +35,8 @@ private slots:
     void checkCleansDirtyDatabase();
     void suppliersInUseAreKept();
     void emptyBalancesAreWalked();
+    void emptyOwnBalanceIsFilledFromTheWalk_data();
+    void emptyOwnBalanceIsFilledFromTheWalk();
     void oldDataChangesNothing();
     void failedCheckChangesNothingAndSaysWhy();
     void doubledExpenses_data();
@@ -205,6 +207,57 @@ void TstDataCheck::emptyBalancesAreWalked()
              (Rows{{8, 1, 600.0}, {8, 2, 500.0}, {13, 1, 0.0}}));
     QCOMPARE(db.scalar("SELECT AMT FROM Topay WHERE AccNo = 8").toDouble(), 500.0);
     QVERIFY(!db.scalar("SELECT 1 FROM Topay WHERE AccNo = 13").isValid());
+}
+
+void TstDataCheck::emptyOwnBalanceIsFilledFromTheWalk_data()
+{
+    QTest::addColumn<QString>("owners");    // the table holding the account's own balance
+    QTest::addColumn<QString>("stored");    // "NULL" or "''"
+    QTest::addColumn<bool>("withLedger");
+    QTest::addColumn<double>("balance");
+    // Whole ledger rows (each with its walked balance): 1000 owed, 250.5
+    // paid, 63.25 more owed.
+    QTest::newRow("customer, Null balance") << "Customer" << "NULL" << true << 812.75;
+    QTest::newRow("customer, empty text") << "Customer" << "''" << true << 812.75;
+    QTest::newRow("customer without ledger rows") << "Customer" << "NULL" << false << 0.0;
+    // The supplier's walk keeps whole units at every step.
+    QTest::newRow("supplier, Null balance") << "Topay" << "NULL" << true << 813.0;
+    QTest::newRow("supplier, empty text") << "Topay" << "''" << true << 813.0;
+}
+
+// The check run from the menu: an empty balance of a customer or supplier
+// whose ledger rows are whole takes the walk's balance; the other accounts
+// keep theirs.
+void TstDataCheck::emptyOwnBalanceIsFilledFromTheWalk()
+{
+    QFETCH(QString, owners);
+    QFETCH(QString, stored);
+    QFETCH(bool, withLedger);
+    QFETCH(double, balance);
+    TestDb t;
+    Database &db = t.db();
+    const bool customer = owners == "Customer";
+    const QString column = customer ? "BALANCE" : "AMT";
+    db.exec(QString("INSERT INTO %1 (AccNo, Name, %2) VALUES (5, 'Zain', %3), (6, 'Bilal', 40)")
+                .arg(owners, column, stored));
+    if (withLedger) {
+        if (customer)
+            db.exec("INSERT INTO AccDet (NBR, AccNo, Invno, CurrAmt, Debit, Credit, Bal, Entry) VALUES "
+                    "(1, 5, 3, 1000, 0, 1000, 1000, 1), (2, 5, 0, 0, 250.5, 0, 749.5, 2), "
+                    "(3, 5, 4, 63.25, 0, 63.25, 812.75, 3), (1, 6, 7, 40, 0, 40, 40, 4)");
+        else
+            db.exec("INSERT INTO PartyDet (SNO, AccNo, CurrAmt, Debit, Credit, Bal, Entry) VALUES "
+                    "(1, 5, 0, 1000, 0, 1000, 1), (2, 5, 0, 0, 250.5, 750, 2), (3, 5, 0, 63.25, 0, 813, 3), "
+                    "(1, 6, 0, 40, 0, 40, 4)");
+    }
+    ScriptedDialogs dialogs;
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registerDataCommands();
+    QVERIFY(registry.runCommand("mnuCheckData", nullptr));
+    registry.clear();
+    QCOMPARE(dialogs.last().text, QString("Data checking complete."));
+    QCOMPARE(db.rows(QString("SELECT AccNo, %1 FROM %2 WHERE AccNo IN (5, 6) ORDER BY AccNo").arg(column, owners)),
+             (Rows{{5, balance}, {6, 40.0}}));
 }
 
 void TstDataCheck::oldDataChangesNothing()

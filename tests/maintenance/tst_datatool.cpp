@@ -14,7 +14,7 @@
 #include "support/ScriptedPickers.h"
 #include "support/Snapshot.h"
 #include "support/TestDb.h"
-#include "support/WriteFaults.h"
+#include "support/DiskFaults.h"
 
 #include <QtTest>
 
@@ -330,8 +330,8 @@ void TstDataTool::aTriggerMadeElsewhereStopsTheSave()
 // stores nothing, and with a sound disk it stores the invoice.
 void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
 {
-    test::WriteFaults::install();
-    QVERIFY(test::WriteFaults::installed());
+    test::DiskFaults::install();
+    QVERIFY(test::DiskFaults::installed());
     TestDb t;
     Database &db = t.db();
     ScriptedDialogs dialogs;
@@ -374,15 +374,15 @@ void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
     int faults = 0;
     for (int n = 1;; ++n) {
         QVERIFY2(n < 1000, "the save never got through");
-        test::WriteFaults::failFrom(n);
+        test::DiskFaults::failFrom(n);
         bool saved = false;
         try {
             InvoiceSaver::save(db, r);
             saved = true;
         } catch (const DbError &) {
         }
-        const bool fired = test::WriteFaults::fired();
-        test::WriteFaults::clear();
+        const bool fired = test::DiskFaults::fired();
+        test::DiskFaults::clear();
         if (!fired) {
             QVERIFY(saved);
             break;

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/InfoCells.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -157,7 +158,8 @@ void TstStartOfDay::simultaneousOpeningsClaimTheDayOnce()
     QCOMPARE(failures.load(), 0);
     for (int d = 0; d < kDays; ++d)
         QCOMPARE(claims[d].load(), 1);
-    QCOMPARE(Info::text(t.db(), 6), DayKey::of(kToday.addDays(kDays - 1)));
+    // The jobs of the last day are this workstation's, under way.
+    QVERIFY(Info::text(t.db(), InfoCells::StartOfDayClaim).startsWith(DayKey::of(kToday.addDays(kDays - 1)) + "|"));
 }
 
 void TstStartOfDay::oldFormKeyOfTodayRunsNothing()
@@ -191,8 +193,11 @@ void TstStartOfDay::dailyCopyIsValidDatabase()
                  count(t.db(), QString("SELECT count(*) FROM %1").arg(table)));
     QCOMPARE(copy.rows("SELECT Name, BALANCE FROM Customer WHERE AccNo = 50"),
              (Rows{{"Copied Customer", 125.5}}));
-    // The copy was taken after the day was claimed.
-    QCOMPARE(copy.scalar("SELECT Vallu0 FROM info WHERE nbr = 6").toString(), QString("20240315"));
+    // The copy was taken after the day's jobs were claimed, before they
+    // were done.
+    QVERIFY(copy.scalar("SELECT Valu FROM info WHERE nbr = 6").toString().startsWith("20240315|"));
+    QVERIFY(copy.scalar("SELECT Vallu0 FROM info WHERE nbr = 6").toString() != "20240315");
+    QCOMPARE(Info::text(t.db(), 6), QString("20240315"));
 }
 
 void TstStartOfDay::pruningKeepsSixAndOverSixtyDaysAndForeignFiles()

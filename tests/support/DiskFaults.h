@@ -1,16 +1,21 @@
 #pragma once
 
-// The tests' disk that stops taking writes: once armed, the n-th write to a
+// The tests' disk that fails. Writes: once armed, the n-th write to a
 // database or journal file fails with an I/O error, and so does every later
-// one until cleared (as a full disk or a lost share does). It is the
-// engine's default file layer after install(), so every connection opened
-// afterwards goes through it; unarmed it passes everything on.
+// one until cleared (as a full disk or a lost share does). Reads: once
+// armed, the n-th read of a database file fails with an I/O error, alone
+// (a passing fault of the disk or the share) or with every later one. It is
+// the engine's default file layer after install(), so every connection
+// opened afterwards goes through it, on any thread; unarmed it passes
+// everything on.
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace cnorda::test {
 
-class WriteFaults
+class DiskFaults
 {
 public:
     // Idempotent; connections opened before it are not affected.
@@ -38,6 +43,15 @@ public:
         s.io.iVersion = 1;
         s.io.xClose = [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); };
         s.io.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 at) {
+            State &st = state();
+            if (reinterpret_cast<File *>(f)->mainDb && st.readsCounted) {
+                const int seen = ++st.reads;
+                const int at1 = st.readFailAt;
+                if (at1 > 0 && (seen == at1 || (st.readsStayFailed && seen > at1))) {
+                    ++st.readsFailed;
+                    return SQLITE_IOERR_READ;
+                }
+            }
             return real(f)->pMethods->xRead(real(f), b, n, at);
         };
         s.io.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 at) {
@@ -79,13 +93,28 @@ public:
     }
     // True when a write failed since failFrom.
     static bool fired() { return state().fired; }
-    static void clear() { failFrom(0); }
+    static void clear()
+    {
+        failFrom(0);
+        State &s = state();
+        s.readsCounted = false;
+        s.readFailAt = 0;
+    }
+
+    // Counts the reads of database files from now on, failing none.
+    static void countReads() { armReads(0, false); }
+    // The n-th read of a database file from now (1-based) fails; with
+    // stayFailed every later one too.
+    static void failRead(int n, bool stayFailed = false) { armReads(n, stayFailed); }
+    static int readsSeen() { return state().reads; }
+    static int readsFailed() { return state().readsFailed; }
 
 private:
     struct File
     {
         sqlite3_file base;
         bool counted;
+        bool mainDb;
     };
     struct State
     {
@@ -97,7 +126,23 @@ private:
         int code = SQLITE_IOERR_WRITE;
         int writes = 0;
         bool fired = false;
+        // The reads come from the checks' threads too.
+        std::atomic<bool> readsCounted = false;
+        std::atomic<int> reads = 0;
+        std::atomic<int> readFailAt = 0;
+        std::atomic<bool> readsStayFailed = false;
+        std::atomic<int> readsFailed = 0;
     };
+    static void armReads(int n, bool stayFailed)
+    {
+        State &s = state();
+        s.readsCounted = false;
+        s.reads = 0;
+        s.readsFailed = 0;
+        s.readFailAt = n;
+        s.readsStayFailed = stayFailed;
+        s.readsCounted = true;
+    }
     static State &state()
     {
         static State s;
@@ -113,6 +158,7 @@ private:
         auto *mine = reinterpret_cast<File *>(f);
         mine->base.pMethods = nullptr;
         mine->counted = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
+        mine->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
         const int rc = state().real->xOpen(state().real, name, real(f), flags, outFlags);
         if (real(f)->pMethods)
             mine->base.pMethods = &state().io;
