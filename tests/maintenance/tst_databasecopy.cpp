@@ -9,7 +9,7 @@
 #include "support/ScriptedDialogs.h"
 #include "maintenance/PeriodClosing.h"
 #include "support/TestDb.h"
-#include "support/WriteFaults.h"
+#include "support/DiskFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,8 +430,8 @@ void TstDatabaseCopy::fullDiskLeavesNothingBeside()
 {
     QFETCH(QString, caller);
     QFETCH(int, failing);
-    test::WriteFaults::install();
-    QVERIFY(test::WriteFaults::installed());
+    test::DiskFaults::install();
+    QVERIFY(test::DiskFaults::installed());
     TestDb t;
     const Database &db = t.db();
     ScriptedDialogs dialogs;
@@ -448,7 +448,7 @@ void TstDatabaseCopy::fullDiskLeavesNothingBeside()
     const QStringList rootBefore = entries(QFileInfo(db.fileName()).absolutePath());
     const QString full = "the disk is full";
 
-    test::WriteFaults::failFrom(failing, SQLITE_FULL);
+    test::DiskFaults::failFrom(failing, SQLITE_FULL);
     QString error;
     bool made = true;
     QString text;
@@ -461,9 +461,9 @@ void TstDatabaseCopy::fullDiskLeavesNothingBeside()
         text = "The copy of the database could not be made in " + QDir::toNativeSeparators(Paths::backupRoot())
                + ".\n" + full;
     } else if (caller == "folder") {
-        test::WriteFaults::clear();
+        test::DiskFaults::clear();
         Info::set(db, 81, folder + '/');
-        test::WriteFaults::failFrom(failing, SQLITE_FULL);
+        test::DiskFaults::failFrom(failing, SQLITE_FULL);
         made = Backups::copyToBackupFolder(db, {}) == Backups::FolderCopy::Copied;
         text = "The database could not be copied to " + folder + "/.\n" + full;
     } else {
@@ -472,8 +472,8 @@ void TstDatabaseCopy::fullDiskLeavesNothingBeside()
         text = "The database could not be copied to " + QDir::toNativeSeparators(target) + ", so nothing was "
                + caller + ".\n" + full;
     }
-    const bool fired = test::WriteFaults::fired();
-    test::WriteFaults::clear();
+    const bool fired = test::DiskFaults::fired();
+    test::DiskFaults::clear();
 
     QVERIFY(fired);
     QVERIFY(!made);
