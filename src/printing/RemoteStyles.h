@@ -19,6 +19,11 @@ int nameCut(int style, bool warranty);
 // and the blank lines, plus 1000 with the heading and 2800 with a warranty.
 int pageHeightTwips(const RemoteInvoice &inv);
 
+// The invoice's total as its ledger row holds it, with two decimals: a
+// sale's in whole units ("1615.00"), a return's (a negative number) to the
+// cent.
+QString ledgerTotal(const RemoteInvoice &inv, double net);
+
 void style0(TextPrinter &p, const RemoteInvoice &inv);
 void style1(TextPrinter &p, const RemoteInvoice &inv);
 void style2(TextPrinter &p, const RemoteInvoice &inv);

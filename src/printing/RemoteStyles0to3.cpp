@@ -6,6 +6,7 @@
 #include "DotBlocks.h"
 #include "DotStyleText.h"
 #include "DotStyles.h"
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 
 namespace cnorda::RemoteStyles {
@@ -99,6 +100,11 @@ int nameCut(int style, bool warranty)
     }
 }
 
+QString ledgerTotal(const RemoteInvoice &inv, double net)
+{
+    return PrintText::fmt2(InvoiceBalance::ledgerTotal(net, inv.invNo < 0));
+}
+
 bool print(int style, TextPrinter &p, const RemoteInvoice &inv)
 {
     switch (style) {
@@ -129,7 +135,7 @@ void style0(TextPrinter &p, const RemoteInvoice &inv)
     p.fill(135, kDash).end();
     p.space(85);
     wideTotals(p, t.gross, discTot, staxTot, netTot, netTot);
-    bigTotal(p, 75, 13 - len(netTot), PrintText::fmt0(t.net) + QStringLiteral(".00"));
+    bigTotal(p, 75, 13 - len(netTot), ledgerTotal(inv, t.net));
     warranty(p, h, {c(10) + c(10)}, true);
     blankLines(p, h.blankLines);
 }
@@ -173,7 +179,7 @@ void style2(TextPrinter &p, const RemoteInvoice &inv)
     const double net = cents(t.net);
     p.fill(78, u'=').end();
     tabbedTotals(p, inv.lineCount(), discTot, staxTot).tab(74).figure(net).end();
-    finalAmount(p, PrintText::fmt0(net) + QStringLiteral(".00"));
+    finalAmount(p, ledgerTotal(inv, net));
     warranty(p, h, {c(10), c(10), c(10) + c(10)}, true);
     blankLines(p, h.blankLines);
 }
@@ -194,7 +200,7 @@ void style3(TextPrinter &p, const RemoteInvoice &inv)
     p.tab(9).fill(115, kDash).end();
     barredTotals(p, std::nullopt, discTot, staxTot).tab(118).text(fmt2(net) + kBarEnd).end();
     p.tab(9).fill(115, kDash).end();
-    bigTotal(p, 63, 9, PrintText::fmt0(net) + QStringLiteral(".00"));
+    bigTotal(p, 63, 9, ledgerTotal(inv, net));
     warranty(p, h, {c(10)}, false);
     blankLines(p, h.blankLines);
 }

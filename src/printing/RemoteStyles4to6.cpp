@@ -66,7 +66,7 @@ void style4(TextPrinter &p, const RemoteInvoice &inv)
     p.fill(78, u'=').end();
     p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv.lineCount(), 31, fmt2(t.stax), fmt2(t.disc), netTot, 14)).end();
     p.fill(80, kDash).text(c(15)).end();
-    p.text(QStringLiteral("Invoice Total : ")).tab(74).text(PrintText::fmt0(net) + QStringLiteral(".00") + c(15)).end();
+    p.text(QStringLiteral("Invoice Total : ")).tab(74).text(ledgerTotal(inv, net) + c(15)).end();
     warranty(p, h, {c(10) + c(10), c(10) + c(10)}, true);
     blankLines(p, h.blankLines);
 }
@@ -108,7 +108,7 @@ void style5(TextPrinter &p, const RemoteInvoice &inv)
     p.text(QStringLiteral("INVOICE TOTAL Items : ") + itemsTotal(inv.lineCount(), 36, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12))
         .end();
     p.fill(80, kDash).text(c(15)).end();
-    bigTotal(p, 70, 11, PrintText::fmt0(net) + QStringLiteral(".00"));
+    bigTotal(p, 70, 11, ledgerTotal(inv, net));
     if (breaks && h.warranty)
         counter -= 14;
     warranty(p, h, {c(10) + c(10)}, true);
@@ -152,7 +152,7 @@ void style6(TextPrinter &p, const RemoteInvoice &inv)
     p.text(QStringLiteral("INVOICE TOTAL :") + c(9) + QStringLiteral("Items : ")
            + itemsTotal(inv.lineCount(), 34, fmt2(t.stax), fmt2(t.disc), fmt2(net), 12)).end();
     p.fill(80, u'=').end();
-    p.tab(20).text(QStringLiteral("NET AMOUNT   :   RS. ") + PrintText::fmt0(net) + QStringLiteral(".00")).end();
+    p.tab(20).text(QStringLiteral("NET AMOUNT   :   RS. ") + ledgerTotal(inv, net)).end();
     p.font(QStringLiteral("Draft 10CPI"), 10);
     emptyLines(p, 3);
     pageWarranty(p, h);

@@ -6,6 +6,7 @@
 #include "ReprintStyles.h"
 
 #include "core/Database.h"
+#include "core/InvoiceBalance.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
@@ -157,10 +158,14 @@ DotInvoice dotInvoice(const Database &db, const ViewInvoiceToPrint &view, const 
         advTax += l.advTx;
         lines += l.net;
     }
-    const double total = advTax != 0 ? Numbers::roundHalfAway(lines + advTax) : Numbers::leadingNumber(view.total);
-    d.totalCaption = advTax != 0 ? PrintText::fmt2(total) : view.total;
+    // The total as its ledger row holds it: a sale's in whole units, a
+    // return's to the cent (the view shows whole units).
+    const bool fromLines = advTax != 0 || view.returnInvoice;
+    const double total = fromLines ? InvoiceBalance::ledgerTotal(lines + advTax, view.returnInvoice)
+                                   : Numbers::leadingNumber(view.total);
+    d.totalCaption = fromLines ? PrintText::fmt2(total) : view.total;
     d.totalText = PrintText::fmt2(total);
-    d.totalWhole = PrintText::fmt0(total) + QStringLiteral(".00");
+    d.totalWhole = PrintText::fmt2(InvoiceBalance::ledgerTotal(total, view.returnInvoice));
     d.previousBalance = false;
     d.prevBalance = 0;
     d.received = 0;

@@ -14,6 +14,7 @@
 #include "distribution/SaleSummaryReport.h"
 #include "platform/report/ReportRenderer.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/widgets/ReportViewer.h"
 #include "printing/PageOutput.h"
 #include "reports/ReportEnvironment.h"
 #include "support/TestDb.h"
@@ -340,23 +341,30 @@ void TstRecoverySlips::debtorListOnThePaper()
 // 150.50 taken off his account.
 void TstRecoverySlips::slipBalancesFromTheLedger_data()
 {
-    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("port"); // the dot-matrix port, else the page
     QTest::addColumn<qint64>("first");
     QTest::addColumn<QStringList>("printed"); // amounts on the paper
     QTest::addColumn<QString>("total");
-    for (const char *printer : {"slip text", "short slip text", "page"}) {
+    const QList<std::tuple<const char *, const char *, bool>> options = {
+        {"recovery slip, port", C::recoverySlip, true},
+        {"short slip, port", C::shortSlip, true},
+        {"recovery slip, page", C::recoverySlip, false},
+        {"short slip, page", C::shortSlip, false}};
+    for (const auto &[name, button, port] : options) {
         // Without the return: 35 stands at 600.00 (200.00 before).
-        QTest::addRow("%s, invoices 2 to 7", printer) << QString(printer) << qint64(2)
-                                                        << QStringList{"600.00"} << "600.00";
+        QTest::addRow("%s, invoices 2 to 7", name) << QString(button) << port << qint64(2) << QStringList{"600.00"}
+                                                   << "600.00";
         // With the return saved last: 449.50 (600.00 before).
-        QTest::addRow("%s, the return in the range", printer) << QString(printer) << qint64(-5)
-                                                                << QStringList{"449.50"} << "449.50";
+        QTest::addRow("%s, the return in the range", name) << QString(button) << port << qint64(-5)
+                                                           << QStringList{"449.50"} << "449.50";
     }
 }
 
 void TstRecoverySlips::slipBalancesFromTheLedger()
 {
-    QFETCH(QString, printer);
+    QFETCH(QString, button);
+    QFETCH(bool, port);
     QFETCH(qint64, first);
     QFETCH(QStringList, printed);
     QFETCH(QString, total);
@@ -377,18 +385,27 @@ void TstRecoverySlips::slipBalancesFromTheLedger()
     ledgerRow(db, 33, 2, "2024-03-06", 7, 80, 350, 0, 0);
     if (first < 0)
         ledgerRow(db, 35, 3, "2024-03-06", -5, 0, 150.5, 0, 449.5);
-    const RecoverySlips::Request r = slipRequest(first, 7, {"7   WEST"});
-    const RecoverySlips::Slip s = RecoverySlips::slip(db, r);
+
+    // Through the launcher's button, as the user prints it.
+    RecoveryActions::registerActions();
+    const QString portFile = m_t->home() + "/slip.prn";
+    qputenv("CNORDA_PORT_LPT1", portFile.toLocal8Bit());
+    qputenv("CNORDA_PORT_LPT3", portFile.toLocal8Bit());
+    ScriptedDialogs dialogs;
+    DistChoice c;
+    c.values = {{C::dotMatrix, port}, {C::generalPort, !port}, {C::areas, QStringList{"7   WEST"}},
+                {C::slipFrom, QString::number(first)}, {C::slipTo, "7"}};
+    DistActions::run(button, DistRequest{db, c, nullptr, {}});
+    qunsetenv("CNORDA_PORT_LPT1");
+    qunsetenv("CNORDA_PORT_LPT3");
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.shown().isEmpty() ? QString() : dialogs.last().text));
+
     QStringList shown;
     QString printedTotal;
-    if (printer == "page") {
-        RecoverySlips::fillPageSlip(db, s);
-        ReportCommand &cmd = ReportEnvironment::shared().command("RecoverySlip");
-        if (cmd.isOpen())
-            cmd.close();
-        cmd.open(db);
-        const RenderedReport rendered = ReportRenderer::render(RecoveryLayouts::rptRecovery(), cmd.data(), QDate(2024, 3, 6));
-        cmd.close();
+    if (!port) {
+        QVERIFY(ReportViewer::isShown("rptRecovery"));
+        const RenderedReport rendered = ReportViewer::shown("rptRecovery");
+        ReportViewer::closeAll();
         for (const QList<DrawnItem> &page : rendered.pages)
             for (const DrawnItem &d : page) {
                 if (d.kind != DrawnItem::Kind::Text)
@@ -397,13 +414,14 @@ void TstRecoverySlips::slipBalancesFromTheLedger()
                     shown << d.text;
                 if (d.name == "ReportTotB")
                     printedTotal = d.text;
-                QVERIFY2(!d.text.contains("SETTLED", Qt::CaseInsensitive) && !d.text.contains("CREDIT C", Qt::CaseInsensitive),
+                QVERIFY2(!d.text.contains("SETTLED", Qt::CaseInsensitive)
+                             && !d.text.contains("CREDIT C", Qt::CaseInsensitive),
                          qPrintable(d.text));
             }
     } else {
-        const QByteArray bytes = printer == "slip text" ? RecoverySlips::slipText(db, r, s)
-                                                        : RecoverySlips::shortSlipText(db, r, s);
-        const QString text = QString::fromLatin1(bytes);
+        QFile f(portFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
         QVERIFY(!text.contains("SETTLED STORE"));
         QVERIFY(!text.contains("CREDIT CORNER"));
         QVERIFY(text.contains("OWING MART"));

@@ -18,6 +18,12 @@
 #include "support/DrawnInk.h"
 #include "support/TestDb.h"
 
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -187,6 +193,31 @@ void TstLargeFigures::everyFigureWholeInItsBox()
     for (const QString &f : std::as_const(faults))
         qInfo().noquote() << f;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+    // On the paper: the PDF read back as text holds every hand figure whole
+    // (no digit, separator or point right before it, no digit after it).
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF read-back is not checked");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(r.pageSize / 20.0, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        ReportRenderer::paint(r, writer);
+    }
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(20000));
+    QCOMPARE(run.exitCode(), 0);
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    for (const QString &f : std::as_const(figures)) {
+        const QRegularExpression whole(QStringLiteral("(?<![\\d,.])") + QRegularExpression::escape(f)
+                                       + QStringLiteral("(?![\\d])"));
+        QVERIFY2(whole.match(text).hasMatch(), qPrintable(f + " not read back from:\n" + text));
+    }
 }
 
 // Stock, then "stax:", then "PerchasePrice", each figure under its caption.
