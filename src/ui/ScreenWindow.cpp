@@ -72,16 +72,24 @@ private:
 
 void giveKeysTo(QMdiSubWindow *sub, bool maximised, const QPointer<QWidget> &focus)
 {
-    if (maximised)
-        sub->showMaximized();
-    else
+    if (!sub->isVisible())
         sub->show();
+    // The keys first, as a click into the window moves them: a window made
+    // the active or the maximised one while another one has the keys
+    // restores that one under them, and they slip to its next box, where it
+    // would find them again when it comes back.
+    const auto keys = [sub, focus] {
+        if (focus && focus->isEnabled() && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+        else if (QWidget *screen = sub->widget(); screen && !screen->isAncestorOf(QApplication::focusWidget()))
+            screen->nextInFocusChain()->setFocus(Qt::OtherFocusReason); // its first box
+    };
+    keys();
     if (QMdiArea *area = sub->mdiArea())
         area->setActiveSubWindow(sub);
-    if (focus && focus->isEnabled() && focus->isVisible())
-        focus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *screen = sub->widget(); screen && !screen->isAncestorOf(QApplication::focusWidget()))
-        screen->nextInFocusChain()->setFocus(Qt::OtherFocusReason); // its first box
+    if (maximised)
+        sub->showMaximized();
+    keys();
 }
 
 // Which child window had the keys before which, and what a watched window

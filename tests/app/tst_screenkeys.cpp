@@ -9,6 +9,7 @@
 #include "maintenance/ClosingControls.h"
 #include "platform/Clock.h"
 #include "shell/AdminPasswordDialog.h"
+#include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
 #include "support/LoggedInWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -174,6 +175,12 @@ void TstScreenKeys::cleanup()
 
 QWidget *TstScreenKeys::open(const QString &key)
 {
+    if (key == QLatin1String("PWRD")) {
+        // The main menu with its login, as a start with a password shows it.
+        QWidget *menu = m_window->showMainMenu(true);
+        QApplication::processEvents();
+        return menu;
+    }
     if (key.isEmpty()) {
         m_window->showOptions(true);
         QApplication::processEvents();
@@ -196,6 +203,7 @@ static void everyScreen()
         if (ScreenRegistry::instance().has(key))
             QTest::newRow(qPrintable(key)) << key;
     QTest::newRow("options") << QString();
+    QTest::newRow("main menu") << QStringLiteral("PWRD");
 }
 
 void TstScreenKeys::enterPressesTheFocusedButton_data()
