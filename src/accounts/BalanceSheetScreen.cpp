@@ -82,7 +82,9 @@ void BalanceSheetScreen::refresh()
     for (QTableView *g : {m_assets, m_liabilities}) {
         g->setColumnWidth(0, sheetTwips(600));
         g->setColumnWidth(1, sheetTwips(4800));
-        g->setColumnWidth(2, sheetTwips(1200));
+        // A figure is never cut: the amounts' column takes the widest one.
+        g->resizeColumnToContents(2);
+        g->setColumnWidth(2, qMax(sheetTwips(1200), g->columnWidth(2)));
     }
     m_assetsTotal->setText(QStringLiteral("Assets : ") + BalanceSheet::figure(s.assets.total));
     m_liabilitiesTotal->setText(QStringLiteral("Liab : ") + BalanceSheet::figure(s.liabilities.total));

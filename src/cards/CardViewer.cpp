@@ -326,10 +326,7 @@ void CardViewer::datePicked()
 
 void CardViewer::hideViewer()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->hide();
-    else
-        hide();
+    hideScreenWindow(this);
 }
 
 void CardViewer::edit()

@@ -379,9 +379,12 @@ void InvoiceViewScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Not once the view is hidden again (Esc right after it opened): a
-    // hidden view taking the keys would come back over the next window.
+    // hidden view taking the keys would come back over the next window. Nor
+    // when the view is shown again behind another window: the workspace
+    // shows a child window afresh each time it restores it from maximised
+    // for a window opened over it, which keeps the keys.
     QTimer::singleShot(0, m_number, [this] {
-        if (isVisible())
+        if (isVisible() && mayTakeKeys(this))
             m_number->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -55,8 +55,11 @@ AdditionCardScreen::AdditionCardScreen(const Database &db, int tab, QWidget *par
 void AdditionCardScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Only while it is the window the user is in: the workspace shows a
+    // child window afresh when it restores it for a window opened over it.
     QTimer::singleShot(0, this, [this] {
-        if (!m_tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+        if (isVisible() && mayTakeKeys(this)
+            && !m_tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()))
             focusFirstBox(m_tabs->currentWidget());
     });
 }

@@ -47,11 +47,10 @@ void StockListView::setStockModel(StockListModel *model)
 {
     m_model = model;
     setModel(model);
-    // Widths in twips at 15 to a pixel; the name takes what is left.
-    for (int c = 0; c < StockList::FieldCount; ++c) {
-        if (StockList::widthTwips(c) > 0)
-            setColumnWidth(c, StockList::widthTwips(c) / 15);
-    }
+    // Each column as wide as its heading and its widest cell, so that no
+    // heading or figure is cut; the name takes what is left.
+    for (int c = 0; c < StockList::FieldCount; ++c)
+        horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(StockList::Name, QHeaderView::Stretch);
 }
 

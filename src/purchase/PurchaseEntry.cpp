@@ -213,7 +213,8 @@ void PurchaseEntry::buildUi()
     totals->addWidget(label(netCaption, QStringLiteral("Net Balance"), m_main), 4, 0);
     m_label5 = label(PurchaseEntryControls::netBalance, QStringLiteral("0"), m_main);
     totals->addWidget(m_label5, 4, 1);
-    m_label8 = label(PurchaseEntryControls::balance, QStringLiteral("Label8"), m_main);
+    // Empty until the supplier lookup gives the day's balance.
+    m_label8 = label(PurchaseEntryControls::balance, QString(), m_main);
     totals->addWidget(m_label8, 5, 1);
 
     m_save = CardWidgets::button("CmdSave", QStringLiteral("&Save To Data Base"), m_main);

@@ -4,6 +4,7 @@
 #include "PrinterQueue.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenWindow.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -28,15 +29,25 @@ void registerAll(ScreenRegistry &registry)
 void attachReportWindows(QMdiArea *workspace)
 {
     QPointer<QMdiArea> area(workspace);
-    ReportViewer::setHost([area](QWidget *window) {
+    ReportViewer::setHost([area](QWidget *window, bool fresh) {
         if (!area)
             return;
-        // Placed as the workspace places it; the workspace's watch on its
-        // windows gives the keys back when it closes.
-        QMdiSubWindow *sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(area->size() * 0.9);
-        sub->show();
+        // Maximised when the window the user is in is, as the workspace
+        // shows a new window then.
+        const QMdiSubWindow *active = area->activeSubWindow();
+        const auto *own = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        const bool maximised = (active && active->isMaximized()) || (own && own->isMaximized());
+        if (fresh) {
+            // Placed as the workspace places it; the workspace's watch on
+            // its windows gives the keys back when it closes.
+            QMdiSubWindow *sub = area->addSubWindow(window);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->resize(area->size() * 0.9);
+            sub->show();
+        }
+        // A report asked for again while its window is open comes to the
+        // front as it came the first time: active, with the keys.
+        activateScreenWindow(window, maximised);
     });
 }
 

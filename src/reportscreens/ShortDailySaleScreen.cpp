@@ -27,7 +27,9 @@ namespace cnorda {
 using ShortDailySale::Period;
 
 ShortDailySaleScreen::ShortDailySaleScreen(const Database &db, QWidget *parent)
-    : ReportScreen("DSale", QStringLiteral(" "), parent), m_db(db)
+    // Named as the menu item that opens it: a blank caption left the main
+    // window's title ending in "[ ]" while the screen is maximised.
+    : ReportScreen("DSale", QStringLiteral("Daily Sale Report (Short)"), parent), m_db(db)
 {
     const QDate today = Clock::today();
     auto *outer = new QVBoxLayout(this);

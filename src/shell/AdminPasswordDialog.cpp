@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +38,14 @@ AdminPasswordDialog::AdminPasswordDialog(QWidget *parent)
     save->setObjectName(QStringLiteral("Command1"));
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command2"));
+    // Enter in a box moves on to the next one; only Enter on a button
+    // presses it: no button is the dialog's default.
+    for (QPushButton *b : {save, close}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    for (QLineEdit *b : {m_old, m_new, m_confirm})
+        b->installEventFilter(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(close);
@@ -51,6 +60,22 @@ AdminPasswordDialog::AdminPasswordDialog(QWidget *parent)
             close->setFocus();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool AdminPasswordDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QList<QLineEdit *> boxes{m_old, m_new, m_confirm};
+        const qsizetype at = boxes.indexOf(qobject_cast<QLineEdit *>(watched));
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (at >= 0 && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            const qsizetype to = key == Qt::Key_Down ? at + 1 : at - 1;
+            if (to >= 0 && to < boxes.size())
+                boxes.at(to)->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool AdminPasswordDialog::saveChanges()

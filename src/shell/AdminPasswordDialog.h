@@ -15,6 +15,10 @@ public:
     // "Save Changes"; true when the new password was stored.
     bool saveChanges();
 
+protected:
+    // Down and Up move between the three boxes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLineEdit *m_old, *m_new, *m_confirm;
 };

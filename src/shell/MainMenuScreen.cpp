@@ -143,6 +143,8 @@ MainMenuScreen::MainMenuScreen(const Database &db, ScreenHost &host, QWidget *pa
     outer->addWidget(m_welcome);
     auto *copying = new QLabel(QStringLiteral("Copying Data Base. Please Wait ....."), this);
     copying->setObjectName(QLatin1String(MainMenuControls::copying));
+    // Under the business name, in the middle, where the user looks.
+    copying->setAlignment(Qt::AlignCenter);
     copying->hide();
     outer->addWidget(copying);
 

@@ -11,6 +11,7 @@
 #include "core/StartupJob.h"
 #include "reports/PrinterQueue.h"
 #include "ui/RouteRunner.h"
+#include "ui/ScreenKeys.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ScreenWindow.h"
 
@@ -32,6 +33,7 @@ MainWindow::MainWindow(const Database &db, QWidget *parent)
     setObjectName(QStringLiteral("frmMD"));
     setWindowTitle(QStringLiteral("INVOICE SOFTWARE"));
     trackScreenFocus();
+    installScreenKeys();
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0xE1, 0xF3, 0xF7)); // &H00F7F3E1
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -289,7 +291,7 @@ void MainWindow::showCopyingNotice(bool shown)
 void MainWindow::hideMainMenu()
 {
     if (MainMenuScreen *menu = mainMenu())
-        (menu->parentWidget() ? menu->parentWidget() : menu)->hide();
+        hideScreenWindow(menu);
 }
 
 bool MainWindow::switchData(const std::function<bool()> &switchOver)

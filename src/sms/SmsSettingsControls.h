@@ -6,8 +6,10 @@
 namespace cnorda::SmsSettingsControls {
 
 inline constexpr char block[] = "Option1";           // "Block SMS"
+inline constexpr char phone[] = "Option2";           // "SMART Phone"
 inline constexpr char provider[] = "Option3";        // "Network Provider API"
-inline constexpr char userName[] = "Text3";          // the provider's user name
+inline constexpr char userName[] = "Text3";          // the phone gateway's user name
+inline constexpr char ipAddress[] = "Text11";        // the phone gateway's address
 inline constexpr char password[] = "Text10";         // the password
 inline constexpr char brandName[] = "Text12";        // the brand name
 inline constexpr char providerPassword[] = "Text13"; // the provider's password

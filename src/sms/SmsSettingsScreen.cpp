@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,13 +50,20 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     m_block->setObjectName(QLatin1String(SmsSettingsControls::block));
     m_block->setChecked(true);
     m_phone = new QRadioButton(QStringLiteral("SMART Phone"), this);
-    m_phone->setObjectName(QStringLiteral("Option2"));
+    m_phone->setObjectName(QLatin1String(SmsSettingsControls::phone));
     m_provider = new QRadioButton(QStringLiteral("Network Provider API"), this);
     m_provider->setObjectName(QLatin1String(SmsSettingsControls::provider));
+    // The three kinds sit in different frames: one group makes them one
+    // choice, and the kind is the chosen button's id.
+    m_kinds = new QButtonGroup(this);
+    m_kinds->setExclusive(true);
+    m_kinds->addButton(m_block, 0);
+    m_kinds->addButton(m_phone, 1);
+    m_kinds->addButton(m_provider, 2);
 
     m_userName = lineBox(this, SmsSettingsControls::userName);
     m_password = lineBox(this, SmsSettingsControls::password, true);
-    m_ipAddress = lineBox(this, "Text11");
+    m_ipAddress = lineBox(this, SmsSettingsControls::ipAddress);
     m_brandName = lineBox(this, SmsSettingsControls::brandName);
     m_providerPassword = lineBox(this, SmsSettingsControls::providerPassword, true);
     m_apiText = lineBox(this, SmsSettingsControls::apiText, true);
@@ -111,9 +119,7 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     v->addLayout(buttons);
     v->addWidget(testBox);
 
-    connect(m_block, &QRadioButton::clicked, this, [this] { chooseKind(0); });
-    connect(m_phone, &QRadioButton::clicked, this, [this] { chooseKind(1); });
-    connect(m_provider, &QRadioButton::clicked, this, [this] { chooseKind(2); });
+    connect(m_kinds, &QButtonGroup::idClicked, this, &SmsSettingsScreen::chooseKind);
     connect(m_check, &QPushButton::clicked, this, &SmsSettingsScreen::check);
     connect(m_save, &QPushButton::clicked, this, &SmsSettingsScreen::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,7 +149,7 @@ SmsSettingsScreen::SmsSettingsScreen(const Database &db, QWidget *parent)
     } catch (const DbError &e) {
         dialogs().message(e.message(), QStringLiteral("Database Error"), Dialogs::Icon::Critical);
     }
-    (kind == 1 ? m_phone : kind == 2 ? m_provider : m_block)->setChecked(true);
+    m_kinds->button(kind == 1 || kind == 2 ? kind : 0)->setChecked(true);
     showEnabled(kind);
 }
 
@@ -198,7 +204,8 @@ bool SmsSettingsScreen::sendTest()
 
 int SmsSettingsScreen::selectedKind() const
 {
-    return m_phone->isChecked() ? 1 : m_provider->isChecked() ? 2 : 0;
+    const int kind = m_kinds->checkedId();
+    return kind == 1 || kind == 2 ? kind : 0;
 }
 
 SmsSettings::Boxes SmsSettingsScreen::boxes() const

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,6 +41,7 @@ private:
 
     SmsSettings m_logic;
     QRadioButton *m_block, *m_phone, *m_provider;
+    QButtonGroup *m_kinds;
     QLineEdit *m_userName, *m_password, *m_ipAddress;
     QLineEdit *m_brandName, *m_providerPassword, *m_apiText, *m_apiUrl;
     QPushButton *m_check, *m_save, *m_close, *m_sendTest;

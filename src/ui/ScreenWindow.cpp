@@ -22,6 +22,10 @@ void closeScreenWindow(QWidget *screen)
 
 namespace {
 
+// Set on a child window while hideScreenWindow restores it from maximised
+// on its way out.
+constexpr char kHiddenMaximised[] = "cnordaHiddenMaximised";
+
 // The child window a widget lies in; null outside every child window.
 QMdiSubWindow *frameOf(QWidget *w)
 {
@@ -68,16 +72,24 @@ private:
 
 void giveKeysTo(QMdiSubWindow *sub, bool maximised, const QPointer<QWidget> &focus)
 {
-    if (maximised)
-        sub->showMaximized();
-    else
+    if (!sub->isVisible())
         sub->show();
+    // The keys first, as a click into the window moves them: a window made
+    // the active or the maximised one while another one has the keys
+    // restores that one under them, and they slip to its next box, where it
+    // would find them again when it comes back.
+    const auto keys = [sub, focus] {
+        if (focus && focus->isEnabled() && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+        else if (QWidget *screen = sub->widget(); screen && !screen->isAncestorOf(QApplication::focusWidget()))
+            screen->nextInFocusChain()->setFocus(Qt::OtherFocusReason); // its first box
+    };
+    keys();
     if (QMdiArea *area = sub->mdiArea())
         area->setActiveSubWindow(sub);
-    if (focus && focus->isEnabled() && focus->isVisible())
-        focus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *screen = sub->widget(); screen && !screen->isAncestorOf(QApplication::focusWidget()))
-        screen->nextInFocusChain()->setFocus(Qt::OtherFocusReason); // its first box
+    if (maximised)
+        sub->showMaximized();
+    keys();
 }
 
 // Which child window had the keys before which, and what a watched window
@@ -243,7 +255,7 @@ private:
     Leaving leavingOf(QMdiSubWindow *sub) const
     {
         Leaving l;
-        l.maximised = sub->isMaximized();
+        l.maximised = sub->isMaximized() || sub->property(kHiddenMaximised).toBool();
         for (auto it = m_order.crbegin(); it != m_order.crend() && !l.back; ++it)
             if (*it && *it != sub && (*it)->mdiArea() == sub->mdiArea() && (*it)->isVisible())
                 l.back = *it;
@@ -406,8 +418,18 @@ void hideScreenWindow(QWidget *screen)
         screen->hide();
         return;
     }
+    // A child window hidden maximised would not stay hidden: the workspace
+    // restores its maximised windows when it maximises another (a preview,
+    // a report), and a child window whose state changes is shown again, in
+    // front of the user's window and with the keys. It hides restored; the
+    // window it gives the keys to comes maximised as it was.
+    if (sub->isVisible() && sub->isMaximized()) {
+        sub->setProperty(kHiddenMaximised, true);
+        sub->showNormal();
+    }
     // The watch on the child window gives the keys back (watchScreenWindow).
     sub->hide();
+    sub->setProperty(kHiddenMaximised, QVariant());
 }
 
 void watchScreenWindow(QMdiSubWindow *sub)
@@ -419,14 +441,19 @@ void activateScreenWindow(QWidget *screen, bool maximised, QWidget *keys)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
         const QPointer<QWidget> box = sub->isAncestorOf(keys) ? keys : nullptr;
+        const QPointer<QMdiSubWindow> gaveWay = sub->mdiArea() ? sub->mdiArea()->activeSubWindow() : nullptr;
         giveKeysTo(sub, maximised, box ? box : QPointer<QWidget>(FocusMemory::instance().lastOf(sub)));
         // Again once the area has settled: a window that gave way restores
-        // its own focus later, which would make it the active one again.
+        // its own focus later, which would make it the active one again. A
+        // window opened meanwhile keeps the keys.
         QPointer<QMdiSubWindow> target = sub;
         QMetaObject::invokeMethod(
             sub,
-            [target, maximised, box] {
-                if (!target || !target->isVisible())
+            [target, maximised, box, gaveWay] {
+                if (!target || !target->isVisible() || !target->mdiArea())
+                    return;
+                QMdiSubWindow *now = target->mdiArea()->activeSubWindow();
+                if (now && now != target && now != gaveWay)
                     return;
                 QPointer<QWidget> focus = box ? box : QPointer<QWidget>(QApplication::focusWidget());
                 if (!target->isAncestorOf(focus))
@@ -450,6 +477,15 @@ bool isActiveScreen(const QWidget *screen)
         return area && area->currentSubWindow() == sub;
     }
     return screen->isActiveWindow();
+}
+
+bool mayTakeKeys(const QWidget *screen)
+{
+    if (!screen)
+        return false;
+    if (!qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        return true;
+    return isActiveScreen(screen);
 }
 
 void maximiseScreenWindow(QWidget *screen)

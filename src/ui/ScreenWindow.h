@@ -14,6 +14,13 @@ void closeScreenWindow(QWidget *screen);
 // shown as a window of its own counts when that window is active.
 bool isActiveScreen(const QWidget *screen);
 
+// False while the screen lies in a child window of the main window that is
+// not the active one: a screen that puts its keys somewhere later (from a
+// timer, on a show) asks first, or it would pull the keys and its window
+// to the front from the window the user is in. The workspace shows a child
+// window afresh whenever it restores it from maximised for another one.
+bool mayTakeKeys(const QWidget *screen);
+
 // Puts the keys in the first box of `within` that takes typing (in tab
 // order: an enabled, visible, editable line box, combo or spin box); false
 // when there is none.

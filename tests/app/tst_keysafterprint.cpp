@@ -267,18 +267,22 @@ void TstKeysAfterPrint::digitAfterAPreviewClosesGoesToTheInvoice()
         return;
 
     // The same report again from the Report menu, now over the invoice
-    // (the invoice keeps Ctrl+U to itself); a click in its page makes it
-    // the active window, maximised as the invoice is (its tool bar then
-    // lies under the main window's).
+    // (the invoice keeps Ctrl+U to itself): it comes to the front with the
+    // keys, maximised as the invoice is (its tool bar then lies under the
+    // main window's); a click in its page keeps it the active window.
+    at = p.lines().size();
     QVERIFY(x.click({130, 27})); // "Report"
     p.settle(500, 5000);
     QVERIFY(x.click({199, 294})); // "Stock Amount Details"
+    QVERIFY2(p.waitFor("active child: StockRep", at) >= 0, qPrintable(p.log()));
     p.settle(1000, 10000);
-    at = p.lines().size();
+    // Asked for again while it is open, the report comes to the front with
+    // the keys, as it came the first time.
+    QVERIFY2(p.keys().startsWith(QStringLiteral("StockRep/")), qPrintable(p.log()));
     QVERIFY(x.click({960, 400}));
-    QVERIFY2(p.waitFor("active child: StockRep", at) >= 0,
-             qPrintable(QStringLiteral("The preview's page was not at (960, 400)?\n") + p.log()));
     p.settle(500, 5000);
+    QVERIFY2(p.keys().startsWith(QStringLiteral("StockRep/")),
+             qPrintable(QStringLiteral("The preview's page was not at (960, 400)?\n") + p.log()));
     if (print) {
         QVERIFY(x.click({26, 91})); // "Print"
         QVERIFY2(waitUntil([&] { return !printed(prints).isEmpty() || !p.running(); }, 60000), qPrintable(p.log()));

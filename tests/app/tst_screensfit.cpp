@@ -1,14 +1,16 @@
 // Every screen the menus open, in a main window of the smallest screen the
-// firm uses (1366 x 768, less a window manager's title bar): the screen
-// lies inside the window with nothing to scroll to, and every caption
-// (labels, buttons, check boxes, frames, tabs, grid headings) is whole in
-// its box.
+// firm uses (1366 x 768, less a window manager's title bar), on each of its
+// tabs: the screen lies inside the window with nothing to scroll to, every
+// caption (labels, buttons, check boxes, frames, tabs, grid headings) is
+// whole in its box, every figure of a grid whole in its cell, no label
+// shows the placeholder it was made with, and the window has a caption.
 
 #include "app/AppSetup.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
 #include "distribution/DistMenu.h"
 #include "platform/Clock.h"
+#include "shell/MainMenuControls.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/MainWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -28,7 +30,10 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -57,6 +62,37 @@ QString where(const QWidget *w)
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
 }
 
+// The figures of a grid's rows cut by their cells: a figure is never cut.
+QStringList cutFigures(QTableView *v)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    QStringList out;
+    const QAbstractItemModel *m = v->model();
+    const QHeaderView *h = v->horizontalHeader();
+    for (int r = 0; r < qMin(m->rowCount(), 50); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0)
+                continue;
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+            if (!figure.match(text).hasMatch())
+                continue;
+            const QVariant font = i.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : v->font());
+            // The cell's margins: the style's focus frame on each side.
+            const int needs = fm.horizontalAdvance(text) + 6;
+            if (h->sectionSize(c) < needs)
+                out << QStringLiteral("figure %1 row %2 \"%3\": %4 wide, needs %5")
+                           .arg(where(v))
+                           .arg(r + 1)
+                           .arg(text)
+                           .arg(h->sectionSize(c))
+                           .arg(needs);
+        }
+    }
+    return out;
+}
+
 // The captions of the screen cut by their boxes.
 QStringList cutCaptions(QWidget *screen)
 {
@@ -66,6 +102,8 @@ QStringList cutCaptions(QWidget *screen)
             continue;
         const QFontMetrics fm = w->fontMetrics();
         if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (!l->text().isEmpty() && l->text() == l->objectName())
+                out << QStringLiteral("label %1 shows its placeholder").arg(where(l));
             if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
                 continue;
             if (l->contentsRect().width() < widest(fm, l->text()))
@@ -110,6 +148,7 @@ QStringList cutCaptions(QWidget *screen)
                                .arg(h->sectionSize(c))
                                .arg(needs);
             }
+            out << cutFigures(v);
         }
     }
     return out;
@@ -140,6 +179,7 @@ private slots:
     void cleanup();
     void everyScreenFits_data();
     void everyScreenFits();
+    void copyingNoticeStandsInTheMiddle();
 
 private:
     std::unique_ptr<TestDb> m_t;
@@ -152,6 +192,14 @@ void TstScreensFit::init()
     m_t = std::make_unique<TestDb>();
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
     const Database &db = m_t->db();
+    // Rows with the widest figures a shop has, for the grids that list them
+    // as they open.
+    db.exec("INSERT INTO Company (Sno, Name) VALUES (12, 'Alpha Pharmaceuticals')");
+    for (const char *code : {"100001", "100002"})
+        db.exec("INSERT INTO Stock (Itemcode, ItemName, Cmp, Batch, Tradeprice, Retail, STP, Perpr, Stax, OpStock, "
+                "OpBonus, Stock, Bonus, Advt) VALUES (?, 'Paracetamol Suspension 120ml', 12, 'B-2026-11', 99999.99, "
+                "123456.78, 108888.88, 1000, 17, 999999, 99999, 999999, 99999, 0)",
+                {QString::fromLatin1(code)});
     m_window = loggedin::window(db);
     QVERIFY(m_window);
 }
@@ -229,7 +277,45 @@ void TstScreensFit::everyScreenFits()
                       .arg(screen->width())
                       .arg(screen->height());
     faults << scrolled(screen) << cutCaptions(screen);
+    // The caption the main window shows for its maximised child window.
+    if (screen->windowTitle().trimmed().isEmpty())
+        faults << QStringLiteral("no caption");
+    // Each tab of the screen shown in turn.
+    for (QTabWidget *tabs : screen->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(screen))
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString &fault : scrolled(screen) + cutCaptions(screen))
+                faults << QStringLiteral("tab \"%1\": ").arg(plain(tabs->tabText(i))) + fault;
+        }
+        tabs->setCurrentIndex(was);
+    }
+    faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// The main menu's "Copying Data Base. Please Wait ....." stands in the
+// middle of the screen under the business name, not at its left edge.
+void TstScreensFit::copyingNoticeStandsInTheMiddle()
+{
+    ScriptedDialogs dialogs;
+    MainMenuScreen *menu = m_window->showMainMenu(false);
+    QVERIFY(menu);
+    m_window->showCopyingNotice(true);
+    QApplication::processEvents();
+    auto *notice = menu->findChild<QLabel *>(QLatin1String(MainMenuControls::copying));
+    QVERIFY(notice && notice->isVisible());
+    const int textWidth = notice->fontMetrics().horizontalAdvance(notice->text());
+    const QRect text = QStyle::alignedRect(notice->layoutDirection(), notice->alignment(), QSize(textWidth, 1),
+                                           notice->contentsRect());
+    const int middle = notice->mapTo(menu, text.center()).x();
+    QVERIFY2(qAbs(middle - menu->width() / 2) <= 10,
+             qPrintable(QStringLiteral("the notice's middle at %1 of %2").arg(middle).arg(menu->width())));
 }
 
 CNORDA_TEST_MAIN(TstScreensFit)

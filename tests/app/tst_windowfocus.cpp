@@ -2,9 +2,12 @@
 // after another closes or hides is active with the keys where they were,
 // and opened windows come to the front as the menu opens them.
 
+#include "WorkspaceFixture.h"
+
 #include "app/AppSetup.h"
 #include "core/DayKey.h"
 #include "core/Info.h"
+#include "core/Settings.h"
 #include "invoice/InvoiceEntryScreen.h"
 #include "invoice/InvoiceGridControls.h"
 #include "invoice/InvoiceHeader.h"
@@ -19,6 +22,7 @@
 #include "shell/OptionsControls.h"
 #include "support/TestDb.h"
 #include "ui/Routes.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/ScreenWindow.h"
 
 #include <QAction>
@@ -34,38 +38,7 @@ using namespace cnorda;
 namespace O = cnorda::OptionsControls;
 using cnorda::test::TestDb;
 
-namespace {
-
-QWidget *focus() { return QApplication::focusWidget(); }
-
-QMdiSubWindow *frameOf(QWidget *screen) { return qobject_cast<QMdiSubWindow *>(screen->parentWidget()); }
-
-// The keys put in the invoice's account box: the box that has them once the
-// window has settled (wherever the window keeps its keys then, they must
-// come back there), or nullptr when the invoice did not keep them.
-QWidget *keysInTheAccountBox(InvoiceEntryScreen *invoice)
-{
-    QLineEdit *acc = invoice->header()->accNo;
-    acc->setFocus();
-    if (!QTest::qWaitFor([acc] { return focus() == acc; }))
-        return nullptr;
-    QTest::qWait(50);
-    QWidget *had = focus();
-    return had && invoice->isAncestorOf(had) ? had : nullptr;
-}
-
-// The invoice view's number box with the keys, or nullptr when it did not
-// take them.
-QLineEdit *keysInTheViewNumber(QWidget *view)
-{
-    auto *number = view ? view->findChild<QLineEdit *>(InvoiceViewControls::number) : nullptr;
-    if (!number)
-        return nullptr;
-    number->setFocus();
-    return QTest::qWaitFor([number] { return focus() == number; }) ? number : nullptr;
-}
-
-} // namespace
+using namespace cnorda::test::workspace;
 
 class TstWindowFocus : public QObject
 {
@@ -84,43 +57,31 @@ private slots:
     void hiddenViewStaysBehindANewInvoice();
     void reportScreenGivesTheKeysBack_data();
     void reportScreenGivesTheKeysBack();
+    void previewAskedForAgainComesToTheFront();
+    void hiddenWindowStaysHidden_data();
+    void hiddenWindowStaysHidden();
 
 private:
     QWidget *openMaximisedInvoice();
 
     std::unique_ptr<TestDb> m_t;
     std::unique_ptr<MainWindow> m_window;
+    Options m_options;
 };
 
 void TstWindowFocus::init()
 {
+    m_options = Settings::live().options;
     Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     m_t = std::make_unique<TestDb>();
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
-    const Database &db = m_t->db();
-    Info::set(db, 6, DayKey::of(Clock::today()));
-    Info::set(db, 2, DayKey::of(Clock::today()));
-    test::addViewCustomer(db);
-    test::addHeader(db, 1, 9, "Zain Traders", QDate(2026, 3, 4), 5);
-    test::SavedLine line;
-    line.code = "A1";
-    line.qty = 2;
-    line.net = 100;
-    line.price = 50;
-    test::addLine(db, 1, 1, line);
-    m_window = std::make_unique<MainWindow>(db);
-    AppSetup::attach(*m_window, db);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->load();
-    QVERIFY(m_window->mainMenu()->login());
-    m_window->closeScreens({QStringLiteral("PWRD")});
-    QApplication::processEvents();
+    m_window = cnorda::test::workspace::open(m_t->db());
+    QVERIFY(m_window);
 }
 
 void TstWindowFocus::cleanup()
 {
+    Settings::live().options = m_options;
     m_window.reset();
     QApplication::processEvents();
     m_t.reset();
@@ -388,6 +349,113 @@ void TstWindowFocus::reportScreenGivesTheKeysBack()
         QTRY_VERIFY2(sub->isVisible() && sub->isMaximized(), qPrintable(sub->widget()->objectName()));
     }
     QVERIFY(dialogs.shown().isEmpty());
+}
+
+// Ctrl+U on the main menu leaves "Stock Amount Details" open; the invoice
+// is opened over it and the report asked for again from the Report menu:
+// it comes in front, maximised as the invoice is, with the keys.
+void TstWindowFocus::previewAskedForAgainComesToTheFront()
+{
+    ScriptedDialogs dialogs;
+    QMdiArea *area = m_window->mdiArea();
+    m_window->showMainMenu(false);
+    m_window->runRoute(QStringLiteral("Stk"));
+    QWidget *report = ReportViewer::window(QStringLiteral("StockRep"));
+    QVERIFY(report);
+    QTRY_COMPARE(area->activeSubWindow(), frameOf(report));
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
+    QVERIFY(invoice);
+    QVERIFY(keysInTheAccountBox(invoice));
+
+    m_window->runRoute(QStringLiteral("Stk"));
+    QCOMPARE(ReportViewer::window(QStringLiteral("StockRep")), report);
+    QTRY_COMPARE(area->activeSubWindow(), frameOf(report));
+    QTest::qWait(100);
+    QCOMPARE(area->activeSubWindow(), frameOf(report));
+    QVERIFY(frameOf(report)->isMaximized());
+    QVERIFY(report->isAncestorOf(focus()));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstWindowFocus::hiddenWindowStaysHidden_data()
+{
+    QTest::addColumn<QString>("hidden"); // opened, then hidden by the user
+    QTest::addColumn<QString>("goes");   // opened over the invoice, then closed
+    for (const char *hidden : {"options", "view"})
+        for (const char *goes : {"preview by Esc", "preview by Close", "ledger by Exit", "sale report by Esc"})
+            QTest::addRow("%s hidden, %s", hidden, goes) << hidden << goes;
+}
+
+// A window the user hid (the options by Close, the invoice view by Esc) is
+// never the one a close brings back: after a window opened over the
+// maximised invoice goes, the invoice has the keys and the hidden one stays
+// hidden, also for the next key.
+void TstWindowFocus::hiddenWindowStaysHidden()
+{
+    QFETCH(QString, hidden);
+    QFETCH(QString, goes);
+    ScriptedDialogs dialogs;
+    QMdiArea *area = m_window->mdiArea();
+    auto *invoice = qobject_cast<InvoiceEntryScreen *>(openMaximisedInvoice());
+    QVERIFY(invoice);
+    QWidget *kept = nullptr;
+    if (hidden == QLatin1String("options")) {
+        m_window->showOptions(true);
+        kept = m_window->findChild<QWidget *>(O::screen);
+        QVERIFY(kept);
+        QTRY_COMPARE(area->activeSubWindow(), frameOf(kept));
+        kept->findChild<QPushButton *>(O::close)->click();
+    } else {
+        m_window->runRoute(QStringLiteral("InvoiveView"));
+        kept = m_window->findScreen("frmInvVw1");
+        QLineEdit *number = keysInTheViewNumber(kept);
+        QVERIFY(number);
+        QTest::keyClick(number, Qt::Key_Escape);
+    }
+    QApplication::processEvents();
+    QVERIFY(!frameOf(kept)->isVisible());
+    QTRY_COMPARE(area->activeSubWindow(), frameOf(invoice));
+    QPointer<QWidget> had = keysInTheAccountBox(invoice);
+    QVERIFY(had);
+
+    if (goes.startsWith(QLatin1String("preview"))) {
+        m_window->runRoute(QStringLiteral("Stk"));
+        QWidget *report = ReportViewer::window(QStringLiteral("StockRep"));
+        QVERIFY(report);
+        QTRY_COMPARE(area->activeSubWindow(), frameOf(report));
+        QTRY_VERIFY(frameOf(report)->isMaximized());
+        if (goes.endsWith(QLatin1String("Esc"))) {
+            report->findChild<QWidget *>(ReportPreviewControls::preview)->setFocus();
+            QTRY_VERIFY(report->isAncestorOf(focus()));
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        } else {
+            report->findChild<QAction *>(ReportPreviewControls::close)->trigger();
+        }
+    } else {
+        const QString key = goes.startsWith(QLatin1String("ledger")) ? QStringLiteral("LGR") : QStringLiteral("frmSale");
+        QVERIFY(m_window->openTarget(ScreenTarget{key, ShowMode::Show, {}}));
+        QWidget *screen = m_window->findScreen(key);
+        QVERIFY(screen);
+        QTRY_COMPARE(area->activeSubWindow(), frameOf(screen));
+        QTRY_VERIFY(frameOf(screen)->isMaximized());
+        QTest::qWait(50);
+        if (key == QLatin1String("LGR")) {
+            screen->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); // "&Exit"
+        } else {
+            if (!screen->isAncestorOf(focus()))
+                focusFirstBox(screen);
+            QTRY_VERIFY(screen->isAncestorOf(focus()));
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QTest::qWait(200);
+    QVERIFY2(!frameOf(kept)->isVisible(), "the hidden window came back");
+    QCOMPARE(area->activeSubWindow(), frameOf(invoice));
+    QVERIFY(frameOf(invoice)->isMaximized());
+    QCOMPARE(focus(), had.data());
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last().text));
 }
 
 CNORDA_TEST_MAIN(TstWindowFocus)

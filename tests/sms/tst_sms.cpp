@@ -163,6 +163,8 @@ private slots:
     void testSend_data();
     void testSend();
     void screenShowsStoredSettings();
+    void screenSavesTheChosenKind_data();
+    void screenSavesTheChosenKind();
 };
 
 void TstSms::init()
@@ -753,6 +755,87 @@ void TstSms::screenShowsStoredSettings()
     QVERIFY(!screen.findChild<QLineEdit *>(SmsSettingsControls::brandName)->isEnabled());
     QVERIFY(screen.findChild<QLineEdit *>(SmsSettingsControls::apiUrl)->isEnabled());
     QCOMPARE(texts(d), QStringList());
+}
+
+// The kind buttons that show ticked.
+static QStringList ticked(const SmsSettingsScreen &screen)
+{
+    QStringList out;
+    for (const char *name : {SmsSettingsControls::block, SmsSettingsControls::phone, SmsSettingsControls::provider})
+        if (screen.findChild<QRadioButton *>(name)->isChecked())
+            out << QString::fromLatin1(name);
+    return out;
+}
+
+void TstSms::screenSavesTheChosenKind_data()
+{
+    QTest::addColumn<QString>("before"); // row 14 as stored before the screen opens
+    QTest::addColumn<int>("kind");       // the kind clicked, then its boxes typed and Save pressed
+    const char *const buttons[] = {SmsSettingsControls::block, SmsSettingsControls::phone,
+                                   SmsSettingsControls::provider};
+    for (const char *before : {"0", "1", "2"})
+        for (int kind = 0; kind < 3; ++kind)
+            QTest::addRow("stored %s, %s clicked", before, buttons[kind]) << QString::fromLatin1(before) << kind;
+}
+
+// On the screen as the user meets it: a kind clicked, its boxes typed over,
+// Save: the stored kind is the one clicked with its boxes, and the screen
+// opened again ticks that kind alone and shows the boxes saved.
+void TstSms::screenSavesTheChosenKind()
+{
+    QFETCH(QString, before);
+    QFETCH(int, kind);
+    namespace C = SmsSettingsControls;
+    TestDb t;
+    ScriptedDialogs d;
+    Info::set(t.db(), 14, Col::Vallu4, before);
+    const QStringList old{"olduser", "oldpw", "oldip", "oldbrand", "oldsec", "oldtok", "oldurl"};
+    for (int i = 0; i < old.size(); ++i) {
+        const bool secret = i == 1 || i == 4 || i == 5;
+        Info::set(t.db(), 15 + i, Col::Vallu4, secret ? *SecretBox::protect(old[i]) : old[i]);
+    }
+    const char *const kindButtons[] = {C::block, C::phone, C::provider};
+    const QList<const char *> boxNames{C::userName, C::password, C::ipAddress, C::brandName, C::providerPassword,
+                                       C::apiText, C::apiUrl};
+    // Gateways nobody answers at: the check the screen runs as it opens
+    // fails at once.
+    const QString closed = closedPortUrl();
+    const QStringList typed{"ali", "pw 1", closed, "Shop", "secret", "tok", closed + "/api"};
+    QStringList expected = old;
+    {
+        SmsSettingsScreen screen(t.db());
+        QCOMPARE(ticked(screen).size(), 1);
+        screen.findChild<QRadioButton *>(kindButtons[kind])->click();
+        QCOMPARE(ticked(screen), QStringList{QString::fromLatin1(kindButtons[kind])});
+        // The boxes of the chosen kind (and the API URL, always open) typed over.
+        for (int i = 0; i < boxNames.size(); ++i) {
+            auto *box = screen.findChild<QLineEdit *>(boxNames[i]);
+            QVERIFY2(box, boxNames[i]);
+            const bool ofKind = (kind == 1 && i < 3) || (kind == 2 && i >= 3);
+            QCOMPARE(box->isEnabled(), ofKind || i == 6);
+            if (!ofKind)
+                continue;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed[i]);
+            expected[i] = typed[i];
+        }
+        QVERIFY(screen.save());
+        QCOMPARE(texts(d), QStringList{"Saved | API information Saved"});
+    }
+    QCOMPARE(Info::text(t.db(), 14, Col::Vallu4), QString::number(kind));
+    const SmsSettings stored(t.db());
+    const Boxes b = stored.storedBoxes();
+    QCOMPARE((QStringList{b.userName, b.password, b.ipAddress, b.brandName, b.providerPassword, b.apiText, b.apiUrl}),
+             expected);
+    QCOMPARE(Settings::live().shared.smsKind, kind);
+
+    // Opened again: the kind saved, alone, and the boxes as saved.
+    SmsSettingsScreen again(t.db());
+    QCOMPARE(ticked(again), QStringList{QString::fromLatin1(kindButtons[kind])});
+    for (int i = 0; i < boxNames.size(); ++i)
+        QCOMPARE(again.findChild<QLineEdit *>(boxNames[i])->text(), expected[i]);
+    QCOMPARE(Info::text(t.db(), 14, Col::Vallu4), QString::number(kind));
 }
 
 CNORDA_TEST_MAIN(TstSms)

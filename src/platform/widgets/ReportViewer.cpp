@@ -21,7 +21,7 @@ ReportPreviewWindow *find(const QString &name)
     return it->data();
 }
 
-// Brings a window forward, also when it sits in the main window's workspace.
+// Brings a window of its own forward.
 void bringForward(QWidget *w)
 {
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
@@ -47,9 +47,10 @@ QWidget *ReportViewer::show(const ReportLayout &layout, const ReportData &data)
         g_windows.insert(layout.name.toLower(), w);
     }
     w->fill(layout, data, Clock::today());
-    if (fresh && g_host)
-        g_host(w);
-    bringForward(w);
+    if (g_host)
+        g_host(w, fresh);
+    else
+        bringForward(w);
     return w;
 }
 

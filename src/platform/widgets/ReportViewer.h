@@ -16,9 +16,10 @@ namespace cnorda {
 class ReportViewer
 {
 public:
-    // Places a new report window (the main window puts it in its workspace);
-    // without a host the window opens on its own.
-    using Host = std::function<void(QWidget *window)>;
+    // Places a new report window (fresh: the main window puts it in its
+    // workspace) and brings a window shown again to the front, with the
+    // keys; without a host the window opens on its own.
+    using Host = std::function<void(QWidget *window, bool fresh)>;
     static void setHost(Host host);
 
     // Shows (not modal) or refills the layout's window; returns the window.
