@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,8 +151,8 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     ledger->addWidget(search);
     outer->addLayout(ledger, 1);
 
-    KeyFilterInstaller::install(m_number, OnlyDigits);
-    KeyFilterInstaller::install(m_amount, OnlyDigits);
+    NumberBox::code(m_number, OnlyDigits);
+    NumberBox::amount(m_amount, OnlyDigits);
     for (QLineEdit *e : {m_number, m_details, m_amount})
         e->installEventFilter(this);
     connect(m_number, &QLineEdit::returnPressed, this, &BankStatementScreen::loadEntry);

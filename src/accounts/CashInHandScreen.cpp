@@ -10,6 +10,7 @@
 #include "platform/report/ReportError.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -131,7 +132,7 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     dv->addWidget(close2, 0, Qt::AlignRight);
     m_tabs->addTab(details, QStringLiteral("&Details"));
 
-    KeyFilterInstaller::install(m_amount, OnlyDateChars);
+    NumberBox::amount(m_amount, OnlyDateChars);
     connect(m_amount, &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
     connect(save, &QPushButton::clicked, this, &CashInHandScreen::saveCorrection);
     connect(close1, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);

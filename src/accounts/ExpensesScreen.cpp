@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +164,7 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     QPushButton *close = button("Command4", QStringLiteral("Close"), this);
     outer->addWidget(close, 0, Qt::AlignRight);
 
-    KeyFilterInstaller::install(m_amount, OnlyDigits);
+    NumberBox::amount(m_amount, OnlyDigits);
     KeyFilterInstaller::installEnterTab(m_amount);
     connect(save, &QPushButton::clicked, this, &ExpensesScreen::save);
     connect(m_clear, &QPushButton::clicked, this, &ExpensesScreen::clearAll);

@@ -11,6 +11,7 @@
 #include "platform/Workstation.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -197,8 +198,9 @@ QWidget *VoucherScreen::entryTab()
     buttons->addWidget(nextButton);
     v->addLayout(buttons);
 
-    for (QLineEdit *digits : {m_due, m_paid, m_loadNo})
-        KeyFilterInstaller::install(digits, OnlyDigits);
+    for (QLineEdit *money : {m_due, m_paid})
+        NumberBox::amount(money, OnlyDigits);
+    NumberBox::code(m_loadNo, OnlyDigits);
     for (QWidget *w : std::initializer_list<QWidget *>{m_code, m_prev, m_details, m_due, m_paid, m_loadNo, m_pick})
         w->installEventFilter(this);
     if (m_salesman)

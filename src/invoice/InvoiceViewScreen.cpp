@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "ui/ScreenWindow.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ScreenWindow.h"
@@ -165,7 +166,7 @@ QWidget *InvoiceViewScreen::buildHeader()
     auto *g = new QGridLayout(w);
     m_number = new QLineEdit(w);
     m_number->setObjectName(QLatin1String(InvoiceViewControls::number));
-    KeyFilterInstaller::install(m_number, OnlyDateChars);
+    NumberBox::code(m_number, OnlyDateChars);
     m_number->installEventFilter(this);
     // What is typed stays in the box when the view redraws.
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { m_view.setNumberBox(text); });
@@ -281,7 +282,7 @@ QWidget *InvoiceViewScreen::buildButtons()
     m_report->setObjectName(QLatin1String(InvoiceViewControls::report));
     f->addWidget(m_report);
     for (QLineEdit *b : {m_from, m_to}) {
-        KeyFilterInstaller::install(b, OnlyDigits);
+        NumberBox::code(b, OnlyDigits);
         b->installEventFilter(this);
     }
     connect(m_report, &QPushButton::clicked, this, &InvoiceViewScreen::continuousPrint);
