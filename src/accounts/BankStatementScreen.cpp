@@ -1,11 +1,13 @@
 #include "BankStatementScreen.h"
 #include "BankGridModel.h"
 #include "BankStatementControls.h"
+#include "core/RangeChecks.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/NumberBox.h"
@@ -336,6 +338,8 @@ void BankStatementScreen::remove()
 
 void BankStatementScreen::printStatement()
 {
+    if (refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     m_ledger.showStatement(m_bank, m_header->text(), m_from->date(), m_to->date());
 }
 

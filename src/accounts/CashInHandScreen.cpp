@@ -6,7 +6,9 @@
 #include "ui/ScreenWindow.h"
 
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
@@ -187,6 +189,9 @@ void CashInHandScreen::saveCorrection()
 
 void CashInHandScreen::showReport(CashBook::Report which)
 {
+    if (period() == CashBook::Period::Range
+        && refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     m_book.showReport(which, period(), m_from->date(), m_to->date());
 }
 

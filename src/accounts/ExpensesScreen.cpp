@@ -5,8 +5,10 @@
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/NumberBox.h"
@@ -281,8 +283,16 @@ ExpenseBook::Criteria ExpensesScreen::criteria() const
     return c;
 }
 
+bool ExpensesScreen::datesRefused() const
+{
+    const ExpenseBook::Criteria c = criteria();
+    return c.byDate && refuse(RangeChecks::dates(c.from, c.to), QStringLiteral("Date"));
+}
+
 void ExpensesScreen::showList()
 {
+    if (datesRefused())
+        return;
     CardAction::run([this] {
         const ExpenseBook::Entries e = m_book.list(criteria());
         m_resultModel->setTable(e.rows);
@@ -295,6 +305,8 @@ void ExpensesScreen::showList()
 
 void ExpensesScreen::showReport()
 {
+    if (datesRefused())
+        return;
     m_book.showReport(criteria());
 }
 

@@ -6,8 +6,10 @@
 #include "VoucherReports.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
@@ -546,6 +548,8 @@ void VoucherScreen::accountReport()
 
 void VoucherScreen::periodReport()
 {
+    if (refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     const QString salesman = m_reportSalesman ? m_reportSalesman->currentText() : QString();
     LedgerPrints::show([&] {
         return VoucherReports::periodReport(m_db, m_entry.kind(), m_from->date(), m_to->date(), salesman);

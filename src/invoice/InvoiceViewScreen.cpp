@@ -10,6 +10,7 @@
 #include "core/Database.h"
 #include "core/DbError.h"
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "platform/Dialogs.h"
 #include "ui/ScreenWindow.h"
 #include "ui/KeyFilterInstaller.h"
@@ -391,7 +392,13 @@ void InvoiceViewScreen::showEvent(QShowEvent *event)
 
 void InvoiceViewScreen::enterNumber()
 {
-    guarded([this] { m_view.enterNumber(m_number->text()); });
+    const QString typed = m_number->text().trimmed();
+    if (!refuse(RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), typed),
+                QStringLiteral("Invoice View"))) {
+        guarded([this] { m_view.enterNumber(m_number->text()); });
+        if (!typed.isEmpty() && m_view.numberLabel().isEmpty())
+            sayNoInvoice(typed);
+    }
     redraw();
     m_number->selectAll();
     m_number->setFocus(Qt::OtherFocusReason);
@@ -436,8 +443,20 @@ void InvoiceViewScreen::returnWhole()
     redraw();
 }
 
+void InvoiceViewScreen::sayNoInvoice(const QString &number)
+{
+    dialogs().message(QStringLiteral("There is no saved invoice number %1.").arg(number), QStringLiteral("Invoice View"),
+                      Dialogs::Icon::Information);
+}
+
 void InvoiceViewScreen::printInvoice()
 {
+    // Nothing shown prints nothing: the message names the number asked for.
+    if (m_view.numberLabel().isEmpty()) {
+        const QString typed = m_number->text().trimmed();
+        sayNoInvoice(typed.isEmpty() ? QStringLiteral("0") : typed);
+        return;
+    }
     InvoiceViewPrinting::print(m_view.printJob(true));
 }
 

@@ -6,8 +6,10 @@
 #include "ui/CardWidgets.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/KeyFilterInstaller.h"
 #include "ui/NumberBox.h"
 
@@ -260,6 +262,11 @@ SalesmanReport::Filters SalesmanScreen::filters() const
 
 void SalesmanScreen::showReport()
 {
+    const SalesmanReport::Filters f = filters();
+    if (refuse(RangeChecks::report(f.byDate, f.from, f.to, f.byInvoice, QStringLiteral("Inv No"),
+                                   QStringLiteral("invoice"), f.fromInvoice, f.toInvoice),
+               QStringLiteral("Sale Man")))
+        return;
     SalesmanReport::show(m_db, filters());
 }
 
