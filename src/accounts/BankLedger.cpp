@@ -175,7 +175,9 @@ BankLedger::SaveOutcome BankLedger::save(const Input &in)
         if (found.isEmpty()) {
             // A new entry: its number is taken here, under the write lock.
             o.nbr = Routines::nextNo(m_db, QStringLiteral("BStat"), QStringLiteral("Nbr"));
-            const double last = Numbers::roundHalfAway(balance(in.bank));
+            // The new row's balance is the one the walk gives it: the
+            // bank's rows as stored, cents and all.
+            const double last = Recompute::bankBalance(m_db, in.bank);
             const double bal = in.tab == Tab::Withdrawals ? last - amount : last + amount;
             m_db.exec(QStringLiteral("INSERT INTO BStat (Nbr, BSNo, Dat, w_D, Detail, Amount, Bal) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),

@@ -286,7 +286,8 @@ void TstExpenses::reportLines()
 {
     heads(db());
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
-              "(1, '2024-03-02', 12, 'Fuel', 'van', 1200), (2, '2024-03-03', 7, 'Rent', 'shop', 34500)");
+              "(1, '2024-03-02', 12, 'Fuel', 'van', 1200), (2, '2024-03-03', 7, 'Rent', 'shop', 34500), "
+              "(3, '2024-03-04', 12, 'Fuel', 'oil', 250.5), (4, '2024-03-05', 7, 'Rent', 'fan', 99.99)");
     ExpenseBook book(db());
     ExpenseBook::Criteria c;
     c.byDate = true;
@@ -296,7 +297,13 @@ void TstExpenses::reportLines()
     RenderedReport r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 15));
     QCOMPARE(r.textOf("Label1"), QString("Date  : From : 01/03/2024   To : 15/03/2024"));
     QCOMPARE(r.textOf("Label2"), QString("Exp. Head  : All"));
-    QCOMPARE(r.textOf("Sum1"), QString("35,700"));
+    // Each expense to the cent; only the total in whole units.
+    QStringList amounts;
+    for (const DrawnItem &i : r.itemsNamed("Text6"))
+        amounts << i.text;
+    amounts.sort();
+    QCOMPARE(amounts, QStringList({"1,200.00", "250.50", "34,500.00", "99.99"}));
+    QCOMPARE(r.textOf("Sum1"), QString("36,050"));
     QCOMPARE(r.textOf("Text2"), QString("02-Mar-2024"));
 
     c.byDate = false;
@@ -306,7 +313,7 @@ void TstExpenses::reportLines()
     r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 15));
     QCOMPARE(r.textOf("Label1"), QString("Date  : All"));
     QCOMPARE(r.textOf("Label2"), QString("Exp. Head  : 7      Rent"));
-    QCOMPARE(p.data.detailCount(), 1);
+    QCOMPARE(p.data.detailCount(), 2);
 }
 
 void TstExpenses::editAndDeleteOnTheScreen()
