@@ -2,6 +2,7 @@
 #include "CashLayouts.h"
 
 #include "core/DbError.h"
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -157,6 +158,8 @@ BankLedger::SaveOutcome BankLedger::save(const Input &in)
         return refuse(QStringLiteral("Fill the box please"), nullValue, Focus::Number);
     if (in.details.trimmed().isEmpty())
         return refuse(QStringLiteral("Fill the box please"), nullValue, Focus::Details);
+    if (const std::optional<QString> why = NumberLimit::amount(in.amount))
+        return refuse(*why, QStringLiteral("Amount"), Focus::Amount);
     const double amount = Numbers::toDouble(in.amount);
     if (in.amount.trimmed().isEmpty() || amount == 0)
         return refuse(QStringLiteral("Enter the amount, please"), nullValue, Focus::Amount);

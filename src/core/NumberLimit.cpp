@@ -1,5 +1,7 @@
 #include "NumberLimit.h"
 
+#include "core/StockText.h"
+
 #include <cmath>
 
 namespace cnorda::NumberLimit {
@@ -47,6 +49,14 @@ std::optional<QString> typed(const QString &text, bool toTheCent)
                 .arg(kCents);
     }
     return std::nullopt;
+}
+
+std::optional<QString> amount(const QString &text)
+{
+    const QString typed = text.trimmed();
+    if (!typed.isEmpty() && !StockText::isNumber(typed))
+        return QStringLiteral("%1 is not an amount. Type the amount in digits, please.").arg(typed);
+    return NumberLimit::typed(typed, true);
 }
 
 std::optional<QString> figure(const QString &caption, double value)

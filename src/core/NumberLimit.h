@@ -25,6 +25,10 @@ inline constexpr char kTitle[] = "Too Large";
 // digits and points is judged on its own. The message names the text.
 std::optional<QString> typed(const QString &text, bool toTheCent);
 
+// The refusal of an amount as a save receives it: text that is no number
+// ("abc2000") or one typed() refuses to the cent; an empty text is none.
+std::optional<QString> amount(const QString &text);
+
 // The refusal of a figure worked out of the boxes (a line total, a card
 // total) beyond kLargest either way; caption names it in the message.
 std::optional<QString> figure(const QString &caption, double value);

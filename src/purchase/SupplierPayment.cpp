@@ -7,7 +7,6 @@
 #include "core/Recompute.h"
 #include "core/Routines.h"
 #include "core/Session.h"
-#include "core/StockText.h"
 #include "core/WriteTransaction.h"
 #include "ui/Routes.h"
 
@@ -37,12 +36,8 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
                        Dialogs::Icon::Information);
     // Only an amount is recorded: text that is no amount, or one the books
     // cannot hold to the cent, is refused with what was typed (empty is 0).
-    const QString typed = q.amountText.trimmed();
-    if (!typed.isEmpty() && !StockText::isNumber(typed))
-        return refused(QString::fromLatin1(kNotAmountText).arg(typed), QString::fromLatin1(kNotAmountTitle),
-                       Dialogs::Icon::Warning);
-    if (const std::optional<QString> why = NumberLimit::typed(typed, true))
-        return refused(*why, QString::fromLatin1(NumberLimit::kTitle), Dialogs::Icon::Warning);
+    if (const std::optional<QString> why = NumberLimit::amount(q.amountText))
+        return refused(*why, QStringLiteral("Payments"), Dialogs::Icon::Warning);
     const qint64 supplier = qint64(Numbers::leadingNumber(q.supplierText));
     if (q.supplierText.trimmed().isEmpty() || supplier == 0)
         return refused(QString::fromLatin1(kNoSupplierText), QString::fromLatin1(kNoSupplierTitle),

@@ -56,8 +56,6 @@ inline constexpr const char *kReturnTitle = "Return";
 inline constexpr const char *kOtherSupplierText =
     "This card belongs to supplier %1. Put that number back into the supplier box, please.";
 inline constexpr const char *kOtherSupplierTitle = "Supplier";
-inline constexpr const char *kNotAmountText = "%1 is not an amount. Type the amount paid in digits, please.";
-inline constexpr const char *kNotAmountTitle = "Payments";
 inline constexpr const char *kNotSavedText = "The payment could not be saved. Nothing of it was stored.\n";
 inline constexpr const char *kNotSavedTitle = "Not Saved";
 

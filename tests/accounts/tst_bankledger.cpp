@@ -200,6 +200,12 @@ void TstBankLedger::refusals_data()
     QTest::newRow("no details") << false << "1" << "  " << "5" << 1 << "Fill the box please" << "Null Value";
     QTest::newRow("no amount") << false << "1" << "d" << "" << 1 << "Enter the amount, please" << "Null Value";
     QTest::newRow("amount 0") << false << "1" << "d" << "0" << 1 << "Enter the amount, please" << "Null Value";
+    QTest::newRow("letters") << false << "1" << "d" << "abc2000" << 1
+                             << "abc2000 is not an amount. Type the amount in digits, please." << "Amount";
+    QTest::newRow("beyond the books") << false << "1" << "d" << "99999999999999999999" << 1
+                                      << "99999999999999999999 is too large. The books hold at most 12 digits "
+                                         "before the point (999,999,999,999.99)."
+                                      << "Amount";
     QTest::newRow("no bank") << false << "1" << "d" << "5" << 0
                              << "Bank does not exist. Enter the Bank Name, please" << "Bank ?";
 }

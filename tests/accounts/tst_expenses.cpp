@@ -135,6 +135,16 @@ void TstExpenses::refusals_data()
                                 << int(ExpenseBook::Focus::Details);
     QTest::newRow("no amount") << "7      Rent" << "d" << " " << "Enter Amount Please"
                                << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("letters") << "7      Rent" << "d" << "abc" << "abc is not an amount. Type the amount in digits, please."
+                             << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("beyond the books") << "7      Rent" << "d" << "99999999999999999999"
+                                      << "99999999999999999999 is too large. The books hold at most 12 digits "
+                                         "before the point (999,999,999,999.99)."
+                                      << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("a third decimal") << "7      Rent" << "d" << "250.505"
+                                     << "250.505 has more decimals than the books hold: an amount is kept to the "
+                                        "cent (2 decimals)."
+                                     << int(ExpenseBook::Focus::Amount);
 }
 
 void TstExpenses::refusals()
