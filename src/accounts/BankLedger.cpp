@@ -2,6 +2,7 @@
 #include "CashLayouts.h"
 
 #include "core/DbError.h"
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -157,6 +158,8 @@ BankLedger::SaveOutcome BankLedger::save(const Input &in)
         return refuse(QStringLiteral("Fill the box please"), nullValue, Focus::Number);
     if (in.details.trimmed().isEmpty())
         return refuse(QStringLiteral("Fill the box please"), nullValue, Focus::Details);
+    if (const std::optional<QString> why = NumberLimit::amount(in.amount))
+        return refuse(*why, QStringLiteral("Amount"), Focus::Amount);
     const double amount = Numbers::toDouble(in.amount);
     if (in.amount.trimmed().isEmpty() || amount == 0)
         return refuse(QStringLiteral("Enter the amount, please"), nullValue, Focus::Amount);
@@ -175,7 +178,9 @@ BankLedger::SaveOutcome BankLedger::save(const Input &in)
         if (found.isEmpty()) {
             // A new entry: its number is taken here, under the write lock.
             o.nbr = Routines::nextNo(m_db, QStringLiteral("BStat"), QStringLiteral("Nbr"));
-            const double last = Numbers::roundHalfAway(balance(in.bank));
+            // The new row's balance is the one the walk gives it: the
+            // bank's rows as stored, cents and all.
+            const double last = Recompute::bankBalance(m_db, in.bank);
             const double bal = in.tab == Tab::Withdrawals ? last - amount : last + amount;
             m_db.exec(QStringLiteral("INSERT INTO BStat (Nbr, BSNo, Dat, w_D, Detail, Amount, Bal) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),

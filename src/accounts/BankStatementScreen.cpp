@@ -1,13 +1,16 @@
 #include "BankStatementScreen.h"
 #include "BankGridModel.h"
 #include "BankStatementControls.h"
+#include "core/RangeChecks.h"
 #include "ui/CardAction.h"
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,8 +153,8 @@ BankStatementScreen::BankStatementScreen(const Database &db, QWidget *parent)
     ledger->addWidget(search);
     outer->addLayout(ledger, 1);
 
-    KeyFilterInstaller::install(m_number, OnlyDigits);
-    KeyFilterInstaller::install(m_amount, OnlyDigits);
+    NumberBox::code(m_number, OnlyDigits);
+    NumberBox::amount(m_amount, OnlyDigits);
     for (QLineEdit *e : {m_number, m_details, m_amount})
         e->installEventFilter(this);
     connect(m_number, &QLineEdit::returnPressed, this, &BankStatementScreen::loadEntry);
@@ -335,6 +338,8 @@ void BankStatementScreen::remove()
 
 void BankStatementScreen::printStatement()
 {
+    if (refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     m_ledger.showStatement(m_bank, m_header->text(), m_from->date(), m_to->date());
 }
 

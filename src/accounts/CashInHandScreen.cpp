@@ -6,10 +6,13 @@
 #include "ui/ScreenWindow.h"
 
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/report/ReportError.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -131,7 +134,7 @@ CashInHandScreen::CashInHandScreen(const Database &db, QWidget *parent)
     dv->addWidget(close2, 0, Qt::AlignRight);
     m_tabs->addTab(details, QStringLiteral("&Details"));
 
-    KeyFilterInstaller::install(m_amount, OnlyDateChars);
+    NumberBox::amount(m_amount, OnlyDateChars);
     connect(m_amount, &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
     connect(save, &QPushButton::clicked, this, &CashInHandScreen::saveCorrection);
     connect(close1, &QPushButton::clicked, this, &CashInHandScreen::closeScreen);
@@ -186,6 +189,9 @@ void CashInHandScreen::saveCorrection()
 
 void CashInHandScreen::showReport(CashBook::Report which)
 {
+    if (period() == CashBook::Period::Range
+        && refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     m_book.showReport(which, period(), m_from->date(), m_to->date());
 }
 

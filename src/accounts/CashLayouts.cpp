@@ -108,7 +108,7 @@ ReportLayout rptExp()
                                     {"Date", 1500, 1400, false},
                                     {"Name", 3000, 1800, false},
                                     {"Details", 4900, 3700, false},
-                                    {"Amount", 8700, 1300, true, "#,##0"}};
+                                    {"Amount", 8700, 1300, true, "#,##0.00"}};
     accountColumns(l, cols, {0, 2, 1, 3, 4, 5});
     ReportBand &rf = l.band(BandKind::ReportFooter);
     rf.add(I::line("Line4", 0, 30, l.width, 30).thick(30));

@@ -1,6 +1,7 @@
 #include "ExpenseBook.h"
 #include "CashLayouts.h"
 
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "core/WriteTransaction.h"
@@ -97,6 +98,8 @@ ExpenseBook::SaveResult ExpenseBook::save(const Input &in, std::optional<qint64>
         return refuse(QStringLiteral("Enter Details Please"), Focus::Details);
     if (in.amount.trimmed().isEmpty())
         return refuse(QStringLiteral("Enter Amount Please"), Focus::Amount);
+    if (const std::optional<QString> why = NumberLimit::amount(in.amount))
+        return refuse(*why, Focus::Amount);
 
     const QVariantList values{expenseIso(in.date), *code, expenseHeadName(in.head), in.details,
                               Numbers::toDouble(in.amount.trimmed())};

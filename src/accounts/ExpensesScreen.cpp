@@ -5,10 +5,13 @@
 #include "ui/CardListModel.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +166,7 @@ ExpensesScreen::ExpensesScreen(const Database &db, QWidget *parent)
     QPushButton *close = button("Command4", QStringLiteral("Close"), this);
     outer->addWidget(close, 0, Qt::AlignRight);
 
-    KeyFilterInstaller::install(m_amount, OnlyDigits);
+    NumberBox::amount(m_amount, OnlyDigits);
     KeyFilterInstaller::installEnterTab(m_amount);
     connect(save, &QPushButton::clicked, this, &ExpensesScreen::save);
     connect(m_clear, &QPushButton::clicked, this, &ExpensesScreen::clearAll);
@@ -280,8 +283,16 @@ ExpenseBook::Criteria ExpensesScreen::criteria() const
     return c;
 }
 
+bool ExpensesScreen::datesRefused() const
+{
+    const ExpenseBook::Criteria c = criteria();
+    return c.byDate && refuse(RangeChecks::dates(c.from, c.to), QStringLiteral("Date"));
+}
+
 void ExpensesScreen::showList()
 {
+    if (datesRefused())
+        return;
     CardAction::run([this] {
         const ExpenseBook::Entries e = m_book.list(criteria());
         m_resultModel->setTable(e.rows);
@@ -294,6 +305,8 @@ void ExpensesScreen::showList()
 
 void ExpensesScreen::showReport()
 {
+    if (datesRefused())
+        return;
     m_book.showReport(criteria());
 }
 

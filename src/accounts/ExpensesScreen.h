@@ -37,6 +37,8 @@ public:
     void remove();
     void showList();
     void showReport();
+    // Says a backwards period of the criteria; true when refused.
+    bool datesRefused() const;
     void closeScreen();
 
     ExpenseBook::Criteria criteria() const;

@@ -6,6 +6,7 @@
 
 #include "core/DbError.h"
 #include "core/KeyFilters.h"
+#include "core/RangeChecks.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -122,8 +123,9 @@ LedgerScreen::LedgerScreen(const Database &db, QWidget *parent)
     connect(m_find, &QPushButton::clicked, this, &LedgerScreen::find);
     connect(exit, &QPushButton::clicked, this, [this] { closeScreenWindow(this); });
     // A change of either date finds again, picked or not.
-    connect(m_from, &QDateEdit::dateChanged, this, &LedgerScreen::find);
-    connect(m_to, &QDateEdit::dateChanged, this, &LedgerScreen::find);
+    connect(m_from, &QDateEdit::dateChanged, this, &LedgerScreen::listAgain);
+    connect(m_to, &QDateEdit::dateChanged, this, &LedgerScreen::listAgain);
+    connect(m_to, &QDateEdit::editingFinished, this, &LedgerScreen::saysBackwards);
     connect(m_main, &QTabWidget::currentChanged, this, &LedgerScreen::mainTabChanged);
     connect(m_itemTabs, &QTabWidget::currentChanged, this, [this](int t) { fillItemTab(t); });
     connect(m_customerTabs, &QTabWidget::currentChanged, this, [this](int t) { fillCustomerTab(t); });
@@ -324,7 +326,28 @@ void LedgerScreen::picked(const QString &code, const QString &name)
     m_find->setFocus();
 }
 
+bool LedgerScreen::saysBackwards()
+{
+    const std::optional<QString> backwards = RangeChecks::dates(m_from->date(), m_to->date());
+    if (!backwards) {
+        m_refusedDates = {};
+        return false;
+    }
+    const QPair<QDate, QDate> pair(m_from->date(), m_to->date());
+    if (pair != m_refusedDates) {
+        m_refusedDates = pair;
+        refuse(backwards, QStringLiteral("Date"));
+    }
+    return true;
+}
+
 void LedgerScreen::find()
+{
+    if (!saysBackwards())
+        listAgain();
+}
+
+void LedgerScreen::listAgain()
 {
     if (m_code->text().trimmed().isEmpty())
         return;
@@ -429,6 +452,8 @@ void LedgerScreen::fillSupplierTab(int tab)
 
 void LedgerScreen::itemReport()
 {
+    if (refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     LedgerPrints::show([this] {
         return m_figures.itemSaleReport(m_code->text(), m_name->text(), m_from->date(), m_to->date());
     });
@@ -455,6 +480,8 @@ bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (watched == m_to) {
+                if (saysBackwards())
+                    return true;
                 if (m_find->isEnabled())
                     m_find->setFocus();
                 else

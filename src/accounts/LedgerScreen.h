@@ -30,7 +30,9 @@ public:
     LedgerKind kind() const;
     // Enter in the code box.
     void search();
-    // "&Find", and every change of a date.
+    // "&Find", Enter in the To date and leaving it: a range whose From is
+    // after its To is refused with its message (once for one pair of dates),
+    // else the ledger is listed.
     void find();
 
 protected:
@@ -52,6 +54,11 @@ private:
     void showTable(LedgerGridView &g, const ReportTable &table);
     QTabWidget *inner(LedgerKind kind) const;
 
+    // Every change of a date lists again without a word: the dates may be
+    // passing through a backwards range while they are typed.
+    void listAgain();
+    // Says a backwards range once for one pair of dates; true when backwards.
+    bool saysBackwards();
     void mainTabChanged();
     void fillInner(LedgerKind kind, int tab);
     void fillItemTab(int tab);
@@ -77,6 +84,7 @@ private:
     QLabel *m_opening, *m_purchase, *m_sale, *m_returned, *m_purchaseReturn, *m_net;
     LedgerPopup *m_popup;
     bool m_maximised = false;
+    QPair<QDate, QDate> m_refusedDates; // the backwards range last said
 };
 
 } // namespace cnorda

@@ -1,6 +1,7 @@
 #include "VoucherEntry.h"
 #include "ReceiptSms.h"
 
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
@@ -183,6 +184,12 @@ VoucherFocus VoucherEntry::addLine()
     }
     if (boxes.details.trimmed().isEmpty())
         boxes.details = QStringLiteral("General Transaction");
+    // Each amount is one the books hold, or the line is refused with it.
+    for (const QString &text : {boxes.due, boxes.paid})
+        if (const std::optional<QString> why = NumberLimit::amount(text)) {
+            dialogs().message(*why, QStringLiteral("Amount"), Dialogs::Icon::Critical);
+            return VoucherFocus::Due;
+        }
     if (boxNumber(boxes.due) == 0 && boxNumber(boxes.paid) == 0) {
         dialogs().message(QStringLiteral("Enter Amount please."), QStringLiteral("Amount"), Dialogs::Icon::Critical);
         return VoucherFocus::Due;

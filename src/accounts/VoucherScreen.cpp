@@ -6,11 +6,14 @@
 #include "VoucherReports.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Workstation.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -197,8 +200,9 @@ QWidget *VoucherScreen::entryTab()
     buttons->addWidget(nextButton);
     v->addLayout(buttons);
 
-    for (QLineEdit *digits : {m_due, m_paid, m_loadNo})
-        KeyFilterInstaller::install(digits, OnlyDigits);
+    for (QLineEdit *money : {m_due, m_paid})
+        NumberBox::amount(money, OnlyDigits);
+    NumberBox::code(m_loadNo, OnlyDigits);
     for (QWidget *w : std::initializer_list<QWidget *>{m_code, m_prev, m_details, m_due, m_paid, m_loadNo, m_pick})
         w->installEventFilter(this);
     if (m_salesman)
@@ -544,6 +548,8 @@ void VoucherScreen::accountReport()
 
 void VoucherScreen::periodReport()
 {
+    if (refuse(RangeChecks::dates(m_from->date(), m_to->date()), QStringLiteral("Date")))
+        return;
     const QString salesman = m_reportSalesman ? m_reportSalesman->currentText() : QString();
     LedgerPrints::show([&] {
         return VoucherReports::periodReport(m_db, m_entry.kind(), m_from->date(), m_to->date(), salesman);

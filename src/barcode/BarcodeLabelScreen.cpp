@@ -13,6 +13,7 @@
 #include "platform/widgets/Printers.h"
 #include "platform/widgets/ReportViewer.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/PickGrid.h"
 #include "ui/ScreenWindow.h"
 
@@ -314,7 +315,7 @@ QWidget *BarcodeLabelScreen::buildItemRow(int index)
     // of labels.
     row.copies->setMaxLength(4);
     row.copies->setText(QStringLiteral("30"));
-    KeyFilterInstaller::install(row.copies, OnlyDigits);
+    NumberBox::quantity(row.copies, OnlyDigits);
     p->addWidget(row.copies);
     p->addWidget(upDown(names.upDown, row.copies, printFrame));
     g->addWidget(printFrame, 0, column, 3, 1);

@@ -197,17 +197,34 @@ qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &deta
     return sno;
 }
 
+namespace {
+
+// What a bank row does to the bank's balance.
+const QString kBankRowAmount =
+    QStringLiteral("CASE WHEN w_D = 'Deposite' THEN COALESCE(Amount, 0) ELSE -COALESCE(Amount, 0) END");
+
+} // namespace
+
 void recalcBankBal(const Database &db)
 {
     WriteTransaction tx(db);
     // Entry numbers are unique over the table, so they key the rows.
     db.exec(QStringLiteral(
         "UPDATE BStat SET Bal = w.bal FROM ("
-        "  SELECT Nbr AS n, SUM(CASE WHEN w_D = 'Deposite' THEN COALESCE(Amount, 0) ELSE -COALESCE(Amount, 0) END)"
+        "  SELECT Nbr AS n, SUM(%1)"
         "         OVER (PARTITION BY BSNo ORDER BY Nbr ROWS UNBOUNDED PRECEDING) AS bal"
         "  FROM BStat WHERE BSNo IN (SELECT Sno FROM Bank)) w "
-        "WHERE BStat.Nbr = w.n AND BStat.Bal IS NOT w.bal"));
+        "WHERE BStat.Nbr = w.n AND BStat.Bal IS NOT w.bal").arg(kBankRowAmount));
     tx.commit();
+}
+
+double bankBalance(const Database &db, qint64 bank)
+{
+    // Summed in the walk's order, so the figure is the walk's to the last bit.
+    return num(db.scalar(QStringLiteral("SELECT bal FROM (SELECT Nbr, SUM(%1) OVER (ORDER BY Nbr ROWS UNBOUNDED "
+                                        "PRECEDING) AS bal FROM BStat WHERE BSNo = ?) ORDER BY Nbr DESC LIMIT 1")
+                             .arg(kBankRowAmount),
+                         {bank}));
 }
 
 namespace {

@@ -40,6 +40,9 @@ qint64 postCash(const Database &db, int loc, qint64 invCard, const QString &deta
 // bank; a deposit adds its amount, any other row subtracts it), in one
 // statement. Rows of a number that is no bank are left as they are.
 void recalcBankBal(const Database &db);
+// A bank's balance as that walk leaves it on its last row: every row of the
+// bank summed the same way, to the cent as stored (0 when it has none).
+double bankBalance(const Database &db, qint64 bank);
 
 // Rewrites one customer's ledger balances (NBR order) and Customer.BALANCE,
 // then spreads the payments over the invoices. Throws DbError when the

@@ -7,6 +7,7 @@
 
 #include "core/Database.h"
 #include "core/DbError.h"
+#include "core/RangeChecks.h"
 #include "masterdata/MasterCardLayouts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -214,6 +215,11 @@ void ExportsScreen::press(const QString &button)
         PrincipalExports::openFolder(PrincipalExports::principalDsrFolder(sel.code()));
         return;
     }
+    // The sale list and the exports read the period; the customer and
+    // product lists do not.
+    const bool period = button != QLatin1String("Command1") && button != QLatin1String("Command2");
+    if (period && refuse(RangeChecks::dates(sel.from, sel.to), QStringLiteral("Date")))
+        return;
     if (button == QLatin1String("Command1")) {
         ExportLists::show(m_db, MasterCardLayouts::rptCust(), ExportLists::customers());
         return;

@@ -223,6 +223,15 @@ bool rangeGiven(const DistRequest &r)
         }
         return false;
     }
+    if (const auto backwards = RangeChecks::numbers(QStringLiteral("Inv No"), QStringLiteral("invoice"),
+                                                    r.choice.text(QLatin1String(C::invoiceFrom)),
+                                                    r.choice.text(QLatin1String(C::invoiceTo)))) {
+        critical(*backwards, QStringLiteral("Invoice Range"));
+        if (r.screen)
+            if (auto *edit = r.screen->findChild<QLineEdit *>(QLatin1String(C::invoiceFrom)))
+                edit->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -72,6 +72,12 @@ bool rangeFits(const DistRequest &r)
             return false;
         }
     }
+    if (refuse(RangeChecks::numbers(QStringLiteral("Inv No"), QStringLiteral("invoice"), r.choice.text(t(C::invoiceFrom)),
+                                    r.choice.text(t(C::invoiceTo))),
+               QStringLiteral("Invoice Range"))) {
+        focus(r, C::invoiceFrom);
+        return false;
+    }
     return true;
 }
 

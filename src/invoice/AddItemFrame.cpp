@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -45,9 +46,9 @@ AddItemFrame::AddItemFrame(InvoiceEntryScreen &screen)
                            b->textMargins().left() + b->textMargins().right() + 12);
     }
     for (int i : {Cost, SalePrice, SalesTax})
-        KeyFilterInstaller::install(m_boxes[i], OnlyNumber);
+        NumberBox::quantity(m_boxes[i], OnlyNumber);
     for (int i : {Stock, Bonus})
-        KeyFilterInstaller::install(m_boxes[i], OnlyDigits);
+        NumberBox::quantity(m_boxes[i], OnlyDigits);
     // After the key filters, so that this sees Enter and the arrows first.
     for (QLineEdit *b : std::as_const(m_boxes))
         b->installEventFilter(this);

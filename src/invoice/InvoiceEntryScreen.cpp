@@ -31,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "ui/GateDialog.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenWindow.h"
 
@@ -166,15 +167,15 @@ void InvoiceEntryScreen::buildUi()
     for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
         const RowBoxes &r = m_grid->row(v);
         KeyFilterInstaller::install(r.code, NoSqlCharsNoBrackets);
-        KeyFilterInstaller::install(r.price, OnlyQtyChars);
-        KeyFilterInstaller::install(r.qty, OnlyDigits);
-        KeyFilterInstaller::install(r.bonus, OnlyDigits);
-        KeyFilterInstaller::install(r.disc, OnlyNumber);
+        NumberBox::quantity(r.price, OnlyQtyChars);
+        NumberBox::quantity(r.qty, OnlyDigits);
+        NumberBox::quantity(r.bonus, OnlyDigits);
+        NumberBox::quantity(r.disc, OnlyNumber);
         KeyFilterInstaller::install(r.total, [](char16_t k) { return k == KeyBackspace ? k : char16_t(0); });
     }
     KeyFilterInstaller::install(m_header->accNo, NoSqlChars);
-    KeyFilterInstaller::install(m_totals->received, OnlyDigits);
-    KeyFilterInstaller::install(m_header->invNo, OnlyDigits);
+    NumberBox::amount(m_totals->received, OnlyDigits);
+    NumberBox::code(m_header->invNo, OnlyDigits);
     m_keys = new InvoiceKeyMap(*this);
     m_keys->install();
 

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenWindow.h"
 
 #include <QFocusEvent>
@@ -48,7 +49,7 @@ InvoicePostingScreen::InvoicePostingScreen(const Database &db, QWidget *parent)
     }
     boxes->setColumnStretch(CustName, 3);
     v->addLayout(boxes);
-    KeyFilterInstaller::install(m_boxes[Received], OnlyDigits);
+    NumberBox::amount(m_boxes[Received], OnlyDigits);
     m_boxes[Received]->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;

@@ -10,9 +10,11 @@
 #include "core/Database.h"
 #include "core/DbError.h"
 #include "core/Numbers.h"
+#include "core/RangeChecks.h"
 #include "platform/Dialogs.h"
 #include "ui/ScreenWindow.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenHost.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/ScreenWindow.h"
@@ -165,7 +167,7 @@ QWidget *InvoiceViewScreen::buildHeader()
     auto *g = new QGridLayout(w);
     m_number = new QLineEdit(w);
     m_number->setObjectName(QLatin1String(InvoiceViewControls::number));
-    KeyFilterInstaller::install(m_number, OnlyDateChars);
+    NumberBox::code(m_number, OnlyDateChars);
     m_number->installEventFilter(this);
     // What is typed stays in the box when the view redraws.
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { m_view.setNumberBox(text); });
@@ -281,7 +283,7 @@ QWidget *InvoiceViewScreen::buildButtons()
     m_report->setObjectName(QLatin1String(InvoiceViewControls::report));
     f->addWidget(m_report);
     for (QLineEdit *b : {m_from, m_to}) {
-        KeyFilterInstaller::install(b, OnlyDigits);
+        NumberBox::code(b, OnlyDigits);
         b->installEventFilter(this);
     }
     connect(m_report, &QPushButton::clicked, this, &InvoiceViewScreen::continuousPrint);
@@ -393,7 +395,13 @@ void InvoiceViewScreen::showEvent(QShowEvent *event)
 
 void InvoiceViewScreen::enterNumber()
 {
-    guarded([this] { m_view.enterNumber(m_number->text()); });
+    const QString typed = m_number->text().trimmed();
+    if (!refuse(RangeChecks::number(QStringLiteral("Inv No"), QStringLiteral("invoice"), typed),
+                QStringLiteral("Invoice View"))) {
+        guarded([this] { m_view.enterNumber(m_number->text()); });
+        if (!typed.isEmpty() && m_view.numberLabel().isEmpty())
+            sayNoInvoice(typed);
+    }
     redraw();
     m_number->selectAll();
     m_number->setFocus(Qt::OtherFocusReason);
@@ -438,8 +446,20 @@ void InvoiceViewScreen::returnWhole()
     redraw();
 }
 
+void InvoiceViewScreen::sayNoInvoice(const QString &number)
+{
+    dialogs().message(QStringLiteral("There is no saved invoice number %1.").arg(number), QStringLiteral("Invoice View"),
+                      Dialogs::Icon::Information);
+}
+
 void InvoiceViewScreen::printInvoice()
 {
+    // Nothing shown prints nothing: the message names the number asked for.
+    if (m_view.numberLabel().isEmpty()) {
+        const QString typed = m_number->text().trimmed();
+        sayNoInvoice(typed.isEmpty() ? QStringLiteral("0") : typed);
+        return;
+    }
     InvoiceViewPrinting::print(m_view.printJob(true));
 }
 

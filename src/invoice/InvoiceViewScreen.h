@@ -56,6 +56,8 @@ public:
     void returnItem();
     void returnWhole();
     void printInvoice();
+    // "There is no saved invoice number N." for the number asked for.
+    void sayNoInvoice(const QString &number);
     void editInvoice();
     void toExcel();
     void continuousPrint();

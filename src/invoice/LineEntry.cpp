@@ -1,6 +1,7 @@
 #include "LineEntry.h"
 
 #include "core/Database.h"
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "platform/Dialogs.h"
 
@@ -68,6 +69,20 @@ ItemFacts inHand(ItemFacts item, const Context &ctx)
 double batchLeft(const Database &db, const TypedRow &row, const Context &ctx)
 {
     return ItemLookup::batchQty(db, row.code, row.batch) + ctx.freed.batch(row.code, row.batch);
+}
+
+// A line whose figures the books cannot hold to the cent, on its own or in
+// the invoice's total (the line at index replaced), is refused with them.
+bool tooLarge(const InvoiceModel &model, double qty, double price, double replacedNet)
+{
+    const double line = qty * price;
+    std::optional<QString> why = NumberLimit::figure(QStringLiteral("ITEM TOTAL"), line);
+    if (!why)
+        why = NumberLimit::figure(QStringLiteral("TOTAL"), model.total() - replacedNet + line);
+    if (!why)
+        return false;
+    dialogs().message(*why, QString::fromLatin1(NumberLimit::kTitle), Dialogs::Icon::Warning);
+    return true;
 }
 
 Outcome acceptToNext(const Context &ctx, Focus from)
@@ -181,6 +196,10 @@ Commit commit(const Database &db, InvoiceModel &model, const TypedRow &row, doub
     const double q = leadingNumber(row.qty);
     const double b = leadingNumber(row.bonus);
     const double p = leadingNumber(row.price);
+    if (tooLarge(model, q, p, 0)) {
+        c.outcome = refuse(Focus::Quantity, false, true);
+        return c;
+    }
     if (batchStyle(ctx)) {
         // Also for a return invoice: a batch never goes below nothing.
         const double left = batchLeft(db, row, ctx);
@@ -267,6 +286,8 @@ bool refuseQuantityChange(const InvoiceModel &model)
 bool changeQuantity(const Database &db, InvoiceModel &model, int index, double qty, const Context &ctx)
 {
     if (index < 0 || index >= model.count() || refuseQuantityChange(model))
+        return false;
+    if (tooLarge(model, qty, model.line(index).price, model.line(index).net))
         return false;
     if (stockChecked(ctx)) {
         const QList<ItemFacts> items = ItemLookup::byCode(db, model.line(index).code);

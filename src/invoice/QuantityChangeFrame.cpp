@@ -1,6 +1,7 @@
 #include "QuantityChangeFrame.h"
 
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ QuantityChangeFrame::QuantityChangeFrame(QWidget *parent)
     m_index_->setObjectName(QStringLiteral("Label38"));
     m_qty = new QLineEdit(this);
     m_qty->setObjectName(QStringLiteral("TextQ"));
-    KeyFilterInstaller::install(m_qty, OnlyDigits);
+    NumberBox::quantity(m_qty, OnlyDigits);
     m_qty->installEventFilter(this);
     auto *lay = new QGridLayout(this);
     lay->addWidget(m_code, 0, 0);

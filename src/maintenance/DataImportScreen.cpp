@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -122,7 +124,13 @@ void DataImportScreen::login()
 
 void DataImportScreen::browse()
 {
-    const auto file = pickers().openFile(QStringLiteral("Select Data Source"), QStringLiteral("MS ACCESS Files (*.mdb)"));
+    // The older file is the user's own: the dialog opens in his documents
+    // (his home folder without them), never in the program's folder.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (start.isEmpty() || !QDir(start).exists())
+        start = QDir::homePath();
+    const auto file = pickers().openFile(QStringLiteral("Select Data Source"), QStringLiteral("MS ACCESS Files (*.mdb)"),
+                                         start);
     if (!file)
         return;
     m_path->setText(*file);

@@ -143,14 +143,16 @@ bool OlderImport::check(Duplicates *found)
 {
     if (!m_source) {
         dialogs().message(QStringLiteral("Choose the older database file first (Browse)."),
-                          QStringLiteral("Duplicate"), Dialogs::Icon::Critical);
+                          QStringLiteral("Data Import"), Dialogs::Icon::Critical);
         return false;
     }
     for (const KeyTable &k : kKeyTables) {
         AccessSource::Table t;
         QString why;
+        // A file that cannot be read is no duplicate: said under the
+        // screen's own title.
         if (!m_source->read(QString::fromLatin1(k.table), &t, &why)) {
-            dialogs().message(why, QStringLiteral("Duplicate"), Dialogs::Icon::Critical);
+            dialogs().message(why, QStringLiteral("Data Import"), Dialogs::Icon::Critical);
             return false;
         }
         const int key = t.indexOf(QString::fromLatin1(k.key));
@@ -158,7 +160,7 @@ bool OlderImport::check(Duplicates *found)
         if (key < 0) {
             dialogs().message(QStringLiteral("The table %1 of the older file has no column %2.")
                                   .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.key)),
-                              QStringLiteral("Duplicate"), Dialogs::Icon::Critical);
+                              QStringLiteral("Data Import"), Dialogs::Icon::Critical);
             return false;
         }
         QHash<QString, int> seen;

@@ -5,6 +5,7 @@
 
 #include "core/KeyFilters.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,8 +59,8 @@ CodeChangePanel::CodeChangePanel(const Database &db, QWidget *parent)
     // elsewhere, and company codes are numbers of at most four digits.
     m_itemName->setReadOnly(true);
     KeyFilterInstaller::install(m_newItem, NoSqlChars);
-    KeyFilterInstaller::install(m_prevCompany, OnlyDigits);
-    KeyFilterInstaller::install(m_newCompany, OnlyDigits);
+    NumberBox::code(m_prevCompany, OnlyDigits);
+    NumberBox::code(m_newCompany, OnlyDigits);
     m_newCompany->setMaxLength(4);
 
     for (QPushButton *b : {m_saveItem, m_saveCompany}) {

@@ -7,6 +7,7 @@
 #include "ui/CardWidgets.h"
 
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,9 +132,9 @@ CustomerTab::CustomerTab(const Database &db, QWidget *parent)
     lv->addWidget(m_list);
     outer->addWidget(listFrame, 3);
 
-    KeyFilterInstaller::install(m_code, OnlyDigits);
-    KeyFilterInstaller::install(m_mobile, OnlyDigits);
-    KeyFilterInstaller::install(m_cnic, OnlyNumber);
+    NumberBox::code(m_code, OnlyDigits);
+    NumberBox::code(m_mobile, OnlyDigits);
+    NumberBox::code(m_cnic, OnlyNumber);
     for (QWidget *w : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_address),
                        static_cast<QWidget *>(m_mobile), static_cast<QWidget *>(m_licence),
                        static_cast<QWidget *>(m_filer), static_cast<QWidget *>(m_type->lineEdit()), static_cast<QWidget *>(m_type),

@@ -6,6 +6,7 @@
 #include "core/DbError.h"
 #include "core/KeyFilters.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,11 +66,11 @@ ItemCardPanel::ItemCardPanel(const Database &db, QWidget *parent)
 
     // Key filters first: the card's own key handling (installed after them)
     // runs before them, so Enter and the arrows always move the focus.
-    KeyFilterInstaller::install(m_stock, OnlyDigits);
-    KeyFilterInstaller::install(m_pack, OnlyDigits);
+    NumberBox::quantity(m_stock, OnlyDigits);
+    NumberBox::quantity(m_pack, OnlyDigits);
     for (QLineEdit *b : {m_retail, m_compDisc, m_trade, m_disc, m_bonusPrice, m_cost, m_tax, m_salePrice}) {
         // Digits and one decimal point per visit of the box.
-        KeyFilterInstaller::install(b, [this, b](char16_t key) -> char16_t {
+        NumberBox::quantity(b, [this, b](char16_t key) -> char16_t {
             if (key == u'.') {
                 if (m_pointTyped.value(b))
                     return 0;

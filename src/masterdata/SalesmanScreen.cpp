@@ -6,9 +6,12 @@
 #include "ui/CardWidgets.h"
 #include "ui/ScreenWindow.h"
 
+#include "core/RangeChecks.h"
 #include "core/Routines.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,9 +143,9 @@ SalesmanScreen::SalesmanScreen(const Database &db, QWidget *parent)
     auto *close = button("Command3", QStringLiteral("Close"), this);
     outer->addWidget(close, 0, Qt::AlignBottom);
 
-    KeyFilterInstaller::install(m_id, OnlyNumber);
-    KeyFilterInstaller::install(m_fromInv, OnlyNumber);
-    KeyFilterInstaller::install(m_toInv, OnlyNumber);
+    NumberBox::code(m_id, OnlyNumber);
+    NumberBox::code(m_fromInv, OnlyNumber);
+    NumberBox::code(m_toInv, OnlyNumber);
     connect(m_id, &QLineEdit::returnPressed, this, &SalesmanScreen::lookUp);
     connect(m_name, &QLineEdit::returnPressed, m_mobile, qOverload<>(&QWidget::setFocus));
     connect(m_mobile, &QLineEdit::returnPressed, m_save, qOverload<>(&QWidget::setFocus));
@@ -259,6 +262,11 @@ SalesmanReport::Filters SalesmanScreen::filters() const
 
 void SalesmanScreen::showReport()
 {
+    const SalesmanReport::Filters f = filters();
+    if (refuse(RangeChecks::report(f.byDate, f.from, f.to, f.byInvoice, QStringLiteral("Inv No"),
+                                   QStringLiteral("invoice"), f.fromInvoice, f.toInvoice),
+               QStringLiteral("Sale Man")))
+        return;
     SalesmanReport::show(m_db, filters());
 }
 

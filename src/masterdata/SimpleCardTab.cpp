@@ -8,6 +8,7 @@
 #include "ui/CardWidgets.h"
 
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -128,7 +129,7 @@ SimpleCardTab::SimpleCardTab(const Database &db, SimpleCards::Kind kind, QWidget
     lv->addWidget(m_list);
     outer->addWidget(listFrame, 3);
 
-    KeyFilterInstaller::install(m_code, OnlyDigits);
+    NumberBox::code(m_code, OnlyDigits);
     connect(m_code, &QLineEdit::returnPressed, this, &SimpleCardTab::lookUp);
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (m_address)

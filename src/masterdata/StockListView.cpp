@@ -5,6 +5,7 @@
 
 #include "core/KeyFilters.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +15,9 @@ namespace cnorda {
 
 namespace {
 
-// Cell editors refuse the characters a code box refuses.
+// Cell editors of the figures take a number (the sign and the point where
+// a figure has one) within the books' limit; the company its code; the
+// others refuse the characters a code box refuses.
 class StockCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -23,7 +26,13 @@ public:
                           const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
+        if (!editor)
+            return editor;
+        if (index.column() == StockList::Cmp)
+            NumberBox::code(editor, OnlyDigits);
+        else if (StockList::isNumeric(index.column()))
+            NumberBox::quantity(editor, OnlySigned);
+        else
             KeyFilterInstaller::install(editor, NoSqlChars);
         return editor;
     }

@@ -9,7 +9,10 @@ class NoPickers : public Pickers
 {
 public:
     std::optional<qint64> colour(qint64) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> openFile(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> folder(const QString &, const QString &) override { return std::nullopt; }
 };
 

@@ -17,9 +17,11 @@ public:
     // A colour as the settings store it (0x00BBGGRR, red in the low byte);
     // nullopt when cancelled. initial is preselected.
     virtual std::optional<qint64> colour(qint64 initial) = 0;
-    // An existing file chosen in an open-file dialog; nullopt when
-    // cancelled. filter is a Qt name filter ("Graphics Files (*.jpg)").
-    virtual std::optional<QString> openFile(const QString &title, const QString &filter) = 0;
+    // An existing file chosen in an open-file dialog that opens at start
+    // (empty: the dialog's own choice); nullopt when cancelled. filter is a
+    // Qt name filter ("Graphics Files (*.jpg)").
+    virtual std::optional<QString> openFile(const QString &title, const QString &filter,
+                                            const QString &start = QString()) = 0;
     // An existing folder chosen in a folder dialog that opens at start;
     // nullopt when cancelled.
     virtual std::optional<QString> folder(const QString &title, const QString &start) = 0;

@@ -3,6 +3,7 @@
 #include "PurchaseLookups.h"
 
 #include "core/Database.h"
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/StockText.h"
 
@@ -189,6 +190,16 @@ CommitOutcome commit(const Database &db, const LayoutProfile &profile, PurchaseC
     // The line's amounts.
     const double price = val(row, Cell::TP), disc = val(row, Cell::Disc), stax = val(row, Cell::Stax);
     const double net = shortForm ? price * q : (1 - disc / 100) * price * q + stax * (q + bonus);
+    // A line the books cannot hold to the cent, alone or in the card's
+    // total, is refused with its figure.
+    std::optional<QString> tooLarge = NumberLimit::figure(QStringLiteral("Net"), net);
+    if (!tooLarge)
+        tooLarge = NumberLimit::figure(QStringLiteral("G. TOTAL"), card.grandTotal() + net);
+    if (tooLarge) {
+        out = refused(out, "", NumberLimit::kTitle, Dialogs::Icon::Warning, Cell::Qty);
+        out.refusal->text = *tooLarge;
+        return out;
+    }
     const QString netText = Numbers::fmt2(net);
     const double base = shortForm ? Numbers::leadingNumber(netText) : price * q + stax * (q + bonus);
     const QString advText = Numbers::fmt2(advanceTax(card, in.settings, item.advt, base));

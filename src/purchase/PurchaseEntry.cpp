@@ -25,6 +25,7 @@
 #include "platform/Workstation.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -285,8 +286,15 @@ void PurchaseEntry::buildUi()
     // Key filters first: the key map installed after them sees each key first.
     for (int v = 0; v < PurchaseRowGrid::kRows; ++v)
         for (const ColumnSpec &c : m_profile.columns)
-            if (const std::optional<KeyFilter> f = PurchaseCellRules::filterOf(m_profile.layout, c.cell))
-                KeyFilterInstaller::install(m_grid->box(v, c.cell), *f);
+            if (const std::optional<KeyFilter> f = PurchaseCellRules::filterOf(m_profile.layout, c.cell)) {
+                const bool text = c.cell == Cell::Code || c.cell == Cell::Name || c.cell == Cell::Batch;
+                if (text)
+                    KeyFilterInstaller::install(m_grid->box(v, c.cell), *f);
+                else
+                    NumberBox::quantity(m_grid->box(v, c.cell), *f);
+            }
+    // The amount really paid: digits and the point, to the cent.
+    NumberBox::amount(m_text2, OnlyNumber);
     m_keys = new PurchaseKeyMap(*this);
     m_keys->install();
 

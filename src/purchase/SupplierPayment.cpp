@@ -2,6 +2,7 @@
 #include "PartyNetUpkeep.h"
 
 #include "core/Database.h"
+#include "core/NumberLimit.h"
 #include "core/Numbers.h"
 #include "core/Recompute.h"
 #include "core/Routines.h"
@@ -33,6 +34,10 @@ PaymentResult pay(const Database &db, const PaymentRequest &q)
     if (q.isReturn)
         return refused(QString::fromLatin1(kReturnText), QString::fromLatin1(kReturnTitle),
                        Dialogs::Icon::Information);
+    // Only an amount is recorded: text that is no amount, or one the books
+    // cannot hold to the cent, is refused with what was typed (empty is 0).
+    if (const std::optional<QString> why = NumberLimit::amount(q.amountText))
+        return refused(*why, QStringLiteral("Payments"), Dialogs::Icon::Warning);
     const qint64 supplier = qint64(Numbers::leadingNumber(q.supplierText));
     if (q.supplierText.trimmed().isEmpty() || supplier == 0)
         return refused(QString::fromLatin1(kNoSupplierText), QString::fromLatin1(kNoSupplierTitle),

@@ -4,6 +4,7 @@
 
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ CompanyTab::CompanyTab(const Database &db, QWidget *parent)
     fl->addWidget(m_items);
     outer->addWidget(frame, 1);
 
-    KeyFilterInstaller::install(m_code, OnlyDigits);
+    NumberBox::code(m_code, OnlyDigits);
     m_code->installEventFilter(this);
     m_name->installEventFilter(this);
     connect(m_picker, &QComboBox::activated, this,

@@ -9,6 +9,7 @@
 #include "ui/Calculator.h"
 #include "ui/CardWidgets.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -97,7 +98,7 @@ DailySaleTab::DailySaleTab(const Database &db, QWidget *parent)
     bold.setBold(true);
     m_entry->setFont(bold);
     m_entry->setText(QStringLiteral("1"));
-    KeyFilterInstaller::install(m_entry, OnlyDateChars);
+    NumberBox::code(m_entry, OnlyDateChars);
     m_entry->installEventFilter(this);
     m_picker = new QDateEdit(criteria);
     m_picker->setObjectName(QStringLiteral("DTP"));

@@ -101,14 +101,21 @@ std::optional<int> askCompanyCode()
                                         QStringLiteral("1"));
     if (!answer)
         return std::nullopt;
+    // A company code is a whole number; anything else is said with what was
+    // typed, and nothing is exported.
+    const QString typed = answer->trimmed();
     bool ok = false;
-    const double v = answer->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const int code = typed.toInt(&ok);
+    if (!ok || code < -32768 || code > 32767) {
+        dialogs().message(typed.isEmpty() ? QStringLiteral("No company code was typed. A company code is a whole "
+                                                           "number from -32768 to 32767.")
+                                          : QStringLiteral("%1 is not a company code. A company code is a whole "
+                                                           "number from -32768 to 32767.")
+                                                .arg(typed),
+                          QStringLiteral("Company Report"), Dialogs::Icon::Critical);
         return std::nullopt;
-    const double code = std::nearbyint(v);
-    if (code < -32768 || code > 32767)
-        return std::nullopt;
-    return int(code);
+    }
+    return code;
 }
 
 void exportStock(const Database &db)

@@ -32,8 +32,9 @@ int write(const Database &db, Kind kind, int companyCode, const QDate &today,
           const WorkbookProgress &progress = {});
 
 // The company code question ("Enter company code, please", "Company
-// Report", "1"): nothing for Cancel, an empty or a non-numeric answer or one
-// outside -32768..32767.
+// Report", "1"): nothing for Cancel; an empty answer, one that is not a
+// whole number or one outside -32768..32767 is said with what was typed, and
+// gives nothing.
 std::optional<int> askCompanyCode();
 
 // The menu items: ask (CStock), write (the busy pointer and a progress bar

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pickers.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenWindow.h"
 
 #include <QCoreApplication>
@@ -182,7 +183,7 @@ QWidget *BusinessPointInfo::buildGeneral()
     code->addWidget(strLabel(tab, QStringLiteral("User Code:")));
     m_userCode = strBox(tab, BusinessPointInfoControls::userCode);
     m_userCode->setText(QStringLiteral("0"));
-    KeyFilterInstaller::install(m_userCode, OnlyDigits);
+    NumberBox::code(m_userCode, OnlyDigits);
     m_userCode->installEventFilter(this);
     code->addWidget(m_userCode);
     code->addStretch();

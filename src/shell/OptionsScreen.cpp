@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "reports/PrinterQueuePanel.h"
 #include "ui/KeyFilterInstaller.h"
+#include "ui/NumberBox.h"
 #include "ui/ScreenWindow.h"
 
 #include "platform/Dialogs.h"
@@ -345,7 +346,7 @@ QWidget *OptionsScreen::buildGeneralTab()
         auto *e = new QLineEdit(adv);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(4);
-        KeyFilterInstaller::install(e, OnlyNumber);
+        NumberBox::quantity(e, OnlyNumber);
         row->addWidget(e);
         row->addWidget(new QLabel(QStringLiteral("(%)"), adv));
         static_cast<QVBoxLayout *>(adv->layout())->addLayout(row);

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/Dialogs.h"
+
 namespace cnorda {
 
 namespace {
@@ -115,16 +117,33 @@ bool KeyFilterInstaller::acceptsInserted(QStringView text) const
     return acceptsTyped(text);
 }
 
+bool KeyFilterInstaller::checkRefuses(QStringView text) const
+{
+    auto *box = qobject_cast<QLineEdit *>(parent());
+    if (!m_check || !box || text.isEmpty())
+        return false;
+    QString after = box->text();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    after.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, text.toString());
+    const std::optional<QString> why = m_check(after);
+    if (!why)
+        return false;
+    dialogs().message(*why, m_checkTitle, Dialogs::Icon::Warning);
+    return true;
+}
+
 bool KeyFilterInstaller::keyPress(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         const QString pasted = QGuiApplication::clipboard()->text();
-        return !acceptsInserted(pasted);
+        return !acceptsInserted(pasted) || checkRefuses(pasted);
     }
     const QString typed = typedBy(event);
     if (typed.isEmpty())
         return false;
     if (!acceptsTyped(typed))
+        return true;
+    if (!isControl(typed.front()) && checkRefuses(typed))
         return true;
     if (m_enterTab && isEnter(event)) {
         char16_t key = KeyEnter;
@@ -161,14 +180,16 @@ bool KeyFilterInstaller::eventFilter(QObject *watched, QEvent *event)
         return keyPress(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod: {
         auto *im = static_cast<QInputMethodEvent *>(event);
-        return !im->commitString().isEmpty() && !acceptsInserted(im->commitString());
+        return !im->commitString().isEmpty()
+            && (!acceptsInserted(im->commitString()) || checkRefuses(im->commitString()));
     }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QMimeData *data = drop->mimeData();
-        if (data && data->hasText() && !acceptsInserted(data->text())) {
+        if (data && data->hasText()
+            && (!acceptsInserted(data->text()) || (event->type() == QEvent::Drop && checkRefuses(data->text())))) {
             drop->ignore();
             return true;
         }
@@ -178,8 +199,10 @@ bool KeyFilterInstaller::eventFilter(QObject *watched, QEvent *event)
         // X11 pastes the selection on a middle click.
         auto *mouse = static_cast<QMouseEvent *>(event);
         QClipboard *clipboard = QGuiApplication::clipboard();
-        return mouse->button() == Qt::MiddleButton && clipboard->supportsSelection()
-            && !acceptsInserted(clipboard->text(QClipboard::Selection));
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        const QString selection = clipboard->text(QClipboard::Selection);
+        return !acceptsInserted(selection) || checkRefuses(selection);
     }
     case QEvent::ContextMenu:
         if (auto *box = qobject_cast<QLineEdit *>(watched))

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -21,6 +22,10 @@ namespace cnorda {
 // handling must come first (an event filter installed after this one runs
 // before it). Text the program sets itself is not filtered.
 //
+// A box may also have a check of its whole text (setTextCheck): a key or a
+// piece of text that would leave the box with a text the check refuses is
+// refused whole, and the check's message is shown under its title.
+//
 // One installer serves a box; it is a child of the box and goes with it.
 // An editable combo box is served through its line edit.
 class KeyFilterInstaller : public QObject
@@ -35,7 +40,15 @@ public:
     // The installer serving box, or nullptr.
     static KeyFilterInstaller *of(QWidget *box);
 
+    // The refusal of the text a box would hold, or nullopt.
+    using TextCheck = std::function<std::optional<QString>(const QString &)>;
+
     void setFilter(KeyFilter filter) { m_filter = std::move(filter); }
+    void setTextCheck(TextCheck check, const QString &title)
+    {
+        m_check = std::move(check);
+        m_checkTitle = title;
+    }
     void setEnterTab(bool on) { m_enterTab = on; }
     bool enterTab() const { return m_enterTab; }
 
@@ -53,8 +66,13 @@ private:
     static KeyFilterInstaller *obtain(QWidget *box);
     bool keyPress(QKeyEvent *event);
     bool contextMenu(QLineEdit *box, QContextMenuEvent *event);
+    // True (after its message) when inserting text at the box's cursor,
+    // over its selection, leaves a text the check refuses.
+    bool checkRefuses(QStringView text) const;
 
     KeyFilter m_filter;
+    TextCheck m_check;
+    QString m_checkTitle;
     bool m_enterTab = false;
 };
 

@@ -79,7 +79,7 @@ private slots:
     void cleanup();
 
     void depositsWithdrawalsEditAndDelete();
-    void newEntryStartsFromTheWholeLastBalance();
+    void newEntryStartsFromTheWalkedBalance();
     void refusals_data();
     void refusals();
     void numberOfAnotherBankOrKind_data();
@@ -162,15 +162,27 @@ void TstBankLedger::depositsWithdrawalsEditAndDelete()
     QCOMPARE(db().scalar("SELECT count(*) FROM BStat").toInt(), 3);
 }
 
-void TstBankLedger::newEntryStartsFromTheWholeLastBalance()
+// Cents that reach the bank (an older or imported row) stay in every
+// balance: a new entry's balance is the one the walk gives, so a later walk
+// (a delete on another bank) rewrites nothing.
+void TstBankLedger::newEntryStartsFromTheWalkedBalance()
 {
     banks(db());
     db().exec("INSERT INTO BStat (Nbr, BSNo, Dat, w_D, Detail, Amount, Bal) VALUES "
-              "(1, 1, '2024-03-01', 'Deposite', 'odd', 100.6, 100.6)");
+              "(1, 1, '2024-03-01', 'Deposite', 'imported', 5000.5, 5000.5)");
     ScriptedDialogs dialogs;
     BankLedger ledger(db());
-    ledger.save(entry(Tab::Deposits, 1, "10"));
-    QCOMPARE(db().scalar("SELECT Bal FROM BStat WHERE Nbr = 2").toDouble(), 111.0);
+    QCOMPARE(int(ledger.save(entry(Tab::Withdrawals, 1, "1200.75")).result), int(BankLedger::Result::Saved));
+    QCOMPARE(int(ledger.save(entry(Tab::Deposits, 1, "0.49")).result), int(BankLedger::Result::Saved));
+    QCOMPARE(db().scalar("SELECT Bal FROM BStat WHERE Nbr = 2").toDouble(), 3799.75);
+    QCOMPARE(db().scalar("SELECT Bal FROM BStat WHERE Nbr = 3").toDouble(), 3800.24);
+    checkRunningBalances(db());
+
+    QCOMPARE(ledger.save(entry(Tab::Deposits, 2, "80")).nbr, 4);
+    const Rows before = db().rows("SELECT Nbr, Bal FROM BStat WHERE BSNo = 1 ORDER BY Nbr");
+    dialogs.answer(true);
+    QVERIFY(ledger.remove(Tab::Deposits, "4", 2, "2  MCB", 80));
+    QCOMPARE(db().rows("SELECT Nbr, Bal FROM BStat WHERE BSNo = 1 ORDER BY Nbr"), before);
 }
 
 void TstBankLedger::refusals_data()
@@ -188,6 +200,12 @@ void TstBankLedger::refusals_data()
     QTest::newRow("no details") << false << "1" << "  " << "5" << 1 << "Fill the box please" << "Null Value";
     QTest::newRow("no amount") << false << "1" << "d" << "" << 1 << "Enter the amount, please" << "Null Value";
     QTest::newRow("amount 0") << false << "1" << "d" << "0" << 1 << "Enter the amount, please" << "Null Value";
+    QTest::newRow("letters") << false << "1" << "d" << "abc2000" << 1
+                             << "abc2000 is not an amount. Type the amount in digits, please." << "Amount";
+    QTest::newRow("beyond the books") << false << "1" << "d" << "99999999999999999999" << 1
+                                      << "99999999999999999999 is too large. The books hold at most 12 digits "
+                                         "before the point (999,999,999,999.99)."
+                                      << "Amount";
     QTest::newRow("no bank") << false << "1" << "d" << "5" << 0
                              << "Bank does not exist. Enter the Bank Name, please" << "Bank ?";
 }

@@ -132,6 +132,13 @@ void TstCustomerVoucher::lineRefusals_data()
                                       << "Customer" << err << int(VoucherFocus::Code);
     QTest::newRow("no amount") << "11" << "0" << "" << "1      ALI" << "Enter Amount please." << "Amount" << err
                                << int(VoucherFocus::Due);
+    QTest::newRow("letters") << "11" << "abc2000" << "0" << "1      ALI"
+                             << "abc2000 is not an amount. Type the amount in digits, please." << "Amount" << err
+                             << int(VoucherFocus::Due);
+    QTest::newRow("beyond the books") << "11" << "0" << "99999999999999" << "1      ALI"
+                                      << "99999999999999 is too large. The books hold at most 12 digits before the "
+                                         "point (999,999,999,999.99)."
+                                      << "Amount" << err << int(VoucherFocus::Due);
     QTest::newRow("no salesman") << "11" << "0" << "5" << " " << "Enter Salesman please." << "CNorda"
                                  << int(Dialogs::Icon::None) << int(VoucherFocus::Salesman);
 }

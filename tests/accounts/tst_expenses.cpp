@@ -135,6 +135,16 @@ void TstExpenses::refusals_data()
                                 << int(ExpenseBook::Focus::Details);
     QTest::newRow("no amount") << "7      Rent" << "d" << " " << "Enter Amount Please"
                                << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("letters") << "7      Rent" << "d" << "abc" << "abc is not an amount. Type the amount in digits, please."
+                             << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("beyond the books") << "7      Rent" << "d" << "99999999999999999999"
+                                      << "99999999999999999999 is too large. The books hold at most 12 digits "
+                                         "before the point (999,999,999,999.99)."
+                                      << int(ExpenseBook::Focus::Amount);
+    QTest::newRow("a third decimal") << "7      Rent" << "d" << "250.505"
+                                     << "250.505 has more decimals than the books hold: an amount is kept to the "
+                                        "cent (2 decimals)."
+                                     << int(ExpenseBook::Focus::Amount);
 }
 
 void TstExpenses::refusals()
@@ -286,7 +296,8 @@ void TstExpenses::reportLines()
 {
     heads(db());
     db().exec("INSERT INTO Expenses (Sno, Dat, EHead, HName, Details, Amount) VALUES "
-              "(1, '2024-03-02', 12, 'Fuel', 'van', 1200), (2, '2024-03-03', 7, 'Rent', 'shop', 34500)");
+              "(1, '2024-03-02', 12, 'Fuel', 'van', 1200), (2, '2024-03-03', 7, 'Rent', 'shop', 34500), "
+              "(3, '2024-03-04', 12, 'Fuel', 'oil', 250.5), (4, '2024-03-05', 7, 'Rent', 'fan', 99.99)");
     ExpenseBook book(db());
     ExpenseBook::Criteria c;
     c.byDate = true;
@@ -296,7 +307,13 @@ void TstExpenses::reportLines()
     RenderedReport r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 15));
     QCOMPARE(r.textOf("Label1"), QString("Date  : From : 01/03/2024   To : 15/03/2024"));
     QCOMPARE(r.textOf("Label2"), QString("Exp. Head  : All"));
-    QCOMPARE(r.textOf("Sum1"), QString("35,700"));
+    // Each expense to the cent; only the total in whole units.
+    QStringList amounts;
+    for (const DrawnItem &i : r.itemsNamed("Text6"))
+        amounts << i.text;
+    amounts.sort();
+    QCOMPARE(amounts, QStringList({"1,200.00", "250.50", "34,500.00", "99.99"}));
+    QCOMPARE(r.textOf("Sum1"), QString("36,050"));
     QCOMPARE(r.textOf("Text2"), QString("02-Mar-2024"));
 
     c.byDate = false;
@@ -306,7 +323,7 @@ void TstExpenses::reportLines()
     r = ReportRenderer::render(p.layout, p.data, QDate(2024, 3, 15));
     QCOMPARE(r.textOf("Label1"), QString("Date  : All"));
     QCOMPARE(r.textOf("Label2"), QString("Exp. Head  : 7      Rent"));
-    QCOMPARE(p.data.detailCount(), 1);
+    QCOMPARE(p.data.detailCount(), 2);
 }
 
 void TstExpenses::editAndDeleteOnTheScreen()

@@ -69,6 +69,7 @@ private slots:
 
     void popupOfNineMatchesScrollsAndEscKeepsTheText();
     void pickedItemFillsItsTabs();
+    void backwardsDatesAreSaid();
     void customerTabsAndLedgerReport();
     void customerFailureSaysWait();
     void customerStatementByKeys();
@@ -188,6 +189,41 @@ void TstLedgerScreen::pickedItemFillsItsTabs()
     QVERIFY(!child<QFrame>(*w, L::totals)->isVisible());
     QCOMPARE(text(*w, L::netTitle), QStringLiteral("Item Name"));
     QCOMPARE(text(*w, L::purchase), QStringLiteral("0"));
+}
+
+// Dates passing through a backwards range while they are set list quietly;
+// Find, Enter in To and the report say it, once for one pair of dates.
+void TstLedgerScreen::backwardsDatesAreSaid()
+{
+    ScriptedDialogs dialogs;
+    auto w = open("LGR");
+    QVERIFY(w);
+    QLineEdit *code = child(*w, L::code);
+    code->setText(QStringLiteral("it1"));
+    key(code, Qt::Key_Return);
+    key(child<QPushButton>(*w, L::find), Qt::Key_Space);
+    QCOMPARE(rows(*w, L::itemSales), 1);
+    dialogs.clear();
+    auto *from = child<QDateEdit>(*w, L::from);
+    auto *to = child<QDateEdit>(*w, L::to);
+    to->setDate(QDate(2024, 5, 18));
+    from->setDate(QDate(2024, 5, 25));
+    QVERIFY(dialogs.shown().isEmpty());
+    QCOMPARE(rows(*w, L::itemSales), 0);
+
+    key(child<QPushButton>(*w, L::find), Qt::Key_Space);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QStringLiteral("The starting date is after the ending date"));
+    QCOMPARE(dialogs.last().title, QStringLiteral("Date"));
+    to->setFocus();
+    key(to, Qt::Key_Return); // the same pair: said once
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), to);
+
+    from->setDate(QDate(2024, 5, 1));
+    key(child<QPushButton>(*w, L::find), Qt::Key_Space);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(rows(*w, L::itemSales), 1);
 }
 
 void TstLedgerScreen::customerTabsAndLedgerReport()

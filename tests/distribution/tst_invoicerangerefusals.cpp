@@ -74,6 +74,13 @@ void TstInvoiceRangeRefusals::refused_data()
     for (const auto &b : buttons) {
         QTest::addRow("%s, From", b.name) << QString::fromLatin1(b.button) << huge << "8" << fromText;
         QTest::addRow("%s, To", b.name) << QString::fromLatin1(b.button) << "1" << "2147483648" << toText;
+        QTest::addRow("%s, text", b.name) << QString::fromLatin1(b.button) << "7x" << "8"
+                                          << "Inv No 7x is not a number. Type the invoice number in digits.";
+        QTest::addRow("%s, beyond 64 bits", b.name)
+            << QString::fromLatin1(b.button) << "1" << "9223372036854775808"
+            << "Inv No 9223372036854775808 is too large. The largest invoice number is 2147483647.";
+        QTest::addRow("%s, From after To", b.name) << QString::fromLatin1(b.button) << "5" << "1"
+                                                   << "The starting invoice number 5 is after the ending invoice number 1";
     }
 }
 

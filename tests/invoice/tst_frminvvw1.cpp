@@ -115,6 +115,8 @@ private slots:
     void keysOfTheNumberBoxAndTheRows();
     void returnsFromTheKeys();
     void buttonsAndTheRangeBoxes();
+    void numberWithoutAnInvoiceIsSaid_data();
+    void numberWithoutAnInvoiceIsSaid();
 };
 
 void TstFrmInvVw1::opensInTheMainWindowWithItsColours_data()
@@ -334,6 +336,50 @@ void TstFrmInvVw1::returnsFromTheKeys()
     // Unticked: the newest sale invoice again.
     QTest::mouseClick(child<QCheckBox>(&w, InvoiceViewControls::showReturns), Qt::LeftButton);
     QCOMPARE(child<QLabel>(&w, InvoiceViewControls::invNo)->text(), QString("2"));
+}
+
+// A number that shows no invoice is said with the number typed, at Enter
+// and again at F4, which prints nothing.
+void TstFrmInvVw1::numberWithoutAnInvoiceIsSaid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no such invoice") << "41" << "Invoice View: There is no saved invoice number 41.";
+    QTest::newRow("beyond 32 bits")
+        << "9223372036854775808"
+        << "Invoice View: Inv No 9223372036854775808 is too large. The largest invoice number is 2147483647.";
+    QTest::newRow("no number") << "4.1" << "Invoice View: Inv No 4.1 is not a number. Type the invoice number in digits.";
+}
+
+void TstFrmInvVw1::numberWithoutAnInvoiceIsSaid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    TestDb t;
+    addShop(t.db());
+    ScriptedDialogs dialogs;
+    QList<qint64> printed;
+    InvoiceViewPrinting::setRoutine([&](const InvoiceViewPrintJob &j) { printed << j.invNo; });
+    std::unique_ptr<InvoiceViewScreen> w(new InvoiceViewScreen(t.db()));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit *number = child(w.get(), InvoiceViewControls::number);
+    number->setFocus();
+    number->clear();
+    QTest::keyClicks(number, typed);
+    dialogs.clear();
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().title + ": " + dialogs.last().text, said);
+    if (said.contains("no saved invoice")) {
+        QCOMPARE(child<QLabel>(w.get(), InvoiceViewControls::invNo)->text(), QString());
+        dialogs.clear();
+        QTest::keyClick(number, Qt::Key_F4);
+        QCOMPARE(dialogs.last().title + ": " + dialogs.last().text, said);
+        QVERIFY(printed.isEmpty());
+    }
+    InvoiceViewPrinting::setRoutine({});
 }
 
 void TstFrmInvVw1::buttonsAndTheRangeBoxes()

@@ -120,6 +120,17 @@ void TstLineEntry::commitRefusals_data()
     QTest::newRow("empty name") << r << 1.0 << QVariantList{} << "Fill the entries, please" << "Empty Box Found"
                                 << false << int(Focus::Code);
     r = pen();
+    r.qty = "99999999999";
+    r.price = "95.00";
+    QTest::newRow("a line beyond the books") << r << 1.0 << QVariantList{}
+                                             << "ITEM TOTAL 9499999999905.00 is too large. The books hold at most "
+                                                "999,999,999,999.99."
+                                             << "Too Large" << false << int(Focus::Quantity);
+    r = pen();
+    r.qty = "10000000000";
+    r.price = "99.99";
+    QTest::newRow("the largest line taken") << r << 1.0 << QVariantList{} << "" << "" << true << int(Focus::NextRow);
+    r = pen();
     r.code = "ZZ";
     QTest::newRow("no such item: silent") << r << 1.0 << QVariantList{} << "" << "" << false << int(Focus::Code);
 }

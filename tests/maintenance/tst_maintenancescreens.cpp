@@ -13,9 +13,11 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
 
@@ -132,10 +134,16 @@ void TstMaintenanceScreens::importScreenFlow()
     const QString file = testDataPath(QStringLiteral("access"), QStringLiteral("nwind.mdb"));
     pickers.answerFile(file);
     QTest::mouseClick(child<QPushButton>(w.get(), DataImportControls::browse), Qt::LeftButton);
+    // The file is the user's: the dialog opens in his documents (or home).
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir(documents).exists())
+        documents = QDir::homePath();
+    QCOMPARE(pickers.folderStarts(), QStringList{documents});
     QCOMPARE(child<QLabel>(w.get(), DataImportControls::path)->text(), file);
     QVERIFY(child<QPushButton>(w.get(), DataImportControls::check)->isEnabled());
     QTest::mouseClick(child<QPushButton>(w.get(), DataImportControls::check), Qt::LeftButton);
     QCOMPARE(dialogs.last().text, QStringLiteral("The table Company is not in the file."));
+    QCOMPARE(dialogs.last().title, QStringLiteral("Data Import")); // no duplicate
     QVERIFY(!child<QPushButton>(w.get(), DataImportControls::importData)->isEnabled());
 }
 

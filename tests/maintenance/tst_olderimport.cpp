@@ -29,6 +29,7 @@ private slots:
     void login();
     void duplicates_data();
     void duplicates();
+    void fileWithoutTheTablesIsNoDuplicate();
     void importCarriesMastersAndBalances();
     void importWithoutTransfers();
     void balancesAreWalkedAndInvoicesGoOnFromThem();
@@ -180,6 +181,24 @@ void TstOlderImport::duplicates()
     QCOMPARE(got.size(), codes.size());
     for (int i = 0; i < codes.size(); ++i)
         QCOMPARE(got.at(i).toString(), codes.at(i).toString());
+}
+
+// A file without the program's tables is said under the import's own title,
+// not as a duplicate.
+void TstOlderImport::fileWithoutTheTablesIsNoDuplicate()
+{
+    ScriptedDialogs dialogs;
+    auto file = olderFile();
+    file->failRead("Company", "The table Company is not in the file.");
+    OlderImport im;
+    im.setSource(std::move(file), QStringLiteral("/old/Other.mdb"));
+    OlderImport::Duplicates found;
+    QVERIFY(!im.check(&found));
+    QVERIFY(!im.checked());
+    QVERIFY(found.rows.isEmpty());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.last().text, QStringLiteral("The table Company is not in the file."));
+    QCOMPARE(dialogs.last().title, QStringLiteral("Data Import"));
 }
 
 void TstOlderImport::importCarriesMastersAndBalances()

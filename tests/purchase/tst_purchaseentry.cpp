@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Snapshot.h"
 #include "platform/Workstation.h"
 #include "purchase/PurchaseRowGrid.h"
 #include "purchase/PurchaseScreens.h"
@@ -60,6 +61,8 @@ private slots:
     void cardKeysWithUnsavedLines();
     void savedCardKeys();
     void savingFromTheKeys();
+    void paymentsTakeOnlyAnAmount_data();
+    void paymentsTakeOnlyAnAmount();
     void arrowsScrollThirtyLines();
     void clockWarningOnActivation();
     void restoreNeedsThisWorkstationsRowsInBatchExpiry();
@@ -432,6 +435,65 @@ void TstPurchaseEntry::savingFromTheKeys()
     QVERIFY(t.w->card().cardSaved);
     QCOMPARE(t.w->paymentsBox()->text(), QString());
     QCOMPARE(focus(), t.w->paymentsBox());
+}
+
+// The payments box of a saved card takes an amount only: letters are
+// dropped, digits beyond what the books hold are refused with their message
+// and store nothing; Enter records what the box shows.
+void TstPurchaseEntry::paymentsTakeOnlyAnAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<double>("paid");
+    const QString large = QStringLiteral("Too Large: %1 is too large. The books hold at most 12 digits before the "
+                                         "point (999,999,999,999.99).");
+    QTest::newRow("letters") << "abc2000" << "2000" << QStringList() << 2000.0;
+    QTest::newRow("a huge number") << "99999999999999" << "999999999999"
+                                   << QStringList({large.arg("9999999999999"), large.arg("9999999999999")})
+                                   << 999999999999.0;
+    QTest::newRow("a third decimal")
+        << "2.505" << "2.50"
+        << QStringList({"Too Large: 2.505 has more decimals than the books hold: an amount is kept to the cent "
+                        "(2 decimals)."})
+        << 2.5;
+    QTest::newRow("empty: nothing paid") << "" << "" << QStringList() << 0.0;
+}
+
+void TstPurchaseEntry::paymentsTakeOnlyAnAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, said);
+    QFETCH(double, paid);
+    ScriptedDialogs dialogs;
+    PurchaseScreen t(PurchaseLayout::Detailed);
+    t.w->supplierBox()->setText("8");
+    t.addLines(1);
+    dialogs.answer(true);
+    dialogs.answer(true);
+    QTest::mouseClick(t.w->saveButton(), Qt::LeftButton);
+    QVERIFY(t.w->card().cardSaved);
+    QCOMPARE(focus(), t.w->paymentsBox());
+    const Database &db = t.t.db();
+    const QString before = snapshot(db);
+
+    dialogs.clear();
+    type(typed);
+    QCOMPARE(t.w->paymentsBox()->text(), shown);
+    QCOMPARE(texts(dialogs.shown()), said);
+    QCOMPARE(snapshot(db), before); // typing stores nothing
+
+    dialogs.clear();
+    enter();
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(t.w->card().paySaved);
+    QCOMPARE(db.scalar("SELECT Amount FROM CashPaid WHERE Cardno = 1").toDouble(), paid);
+    // The card's ledger row: the amount paid credited, the rest owed.
+    const Rows rows = db.rows("SELECT CurrAmt, Credit, Debit FROM PartyDet WHERE NBR = 1 AND AccNo = 8");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(1).toDouble(), paid);
+    QCOMPARE(rows.first().value(2).toDouble(), rows.first().value(0).toDouble() - paid);
 }
 
 void TstPurchaseEntry::arrowsScrollThirtyLines()

@@ -79,6 +79,16 @@ void TstRangeRefusals::criteria_data()
             << purchase << false << kDec15 << kDec15 << true << "1" << "2147483647" << QString();
         QTest::addRow("%s: too large, numbers not ticked", screen)
             << purchase << false << kDec15 << kDec15 << false << kHuge << "1" << QString();
+        QTest::addRow("%s: From after To", screen)
+            << purchase << false << kDec15 << kDec15 << true << "5" << "1"
+            << QStringLiteral("The starting %1 number 5 is after the ending %1 number 1").arg(noun);
+        QTest::addRow("%s: text after a number", screen)
+            << purchase << false << kDec15 << kDec15 << true << "1" << "7x"
+            << QStringLiteral("%1 7x is not a number. Type the %2 number in digits.").arg(caption, noun);
+        QTest::addRow("%s: beyond 64 bits", screen)
+            << purchase << false << kDec15 << kDec15 << true << "9223372036854775808" << "1"
+            << tooLarge(caption, "9223372036854775808", noun);
+        QTest::addRow("%s: one number", screen) << purchase << false << kDec15 << kDec15 << true << "5" << "5" << QString();
     }
     QTest::newRow("sale: below the smallest return number")
         << false << false << kDec15 << kDec15 << true << "-2147483649" << "1"

@@ -135,10 +135,25 @@ void TstStockReports::companyWorkbookUnknownAndCancel()
     ScriptedDialogs dialogs;
     dialogs.answer(QVariant());
     StockExport::exportCompanyStock(db);
-    dialogs.answer(QString("abc"));
-    StockExport::exportCompanyStock(db);
+    QCOMPARE(dialogs.shown().size(), 1); // Cancel: the question only
+    // An answer that is no company code is said with what was typed.
+    const QString range = QStringLiteral(" A company code is a whole number from -32768 to 32767.");
+    const struct {
+        const char *typed, *said;
+    } wrong[] = {{"abc", "abc is not a company code."},
+                 {"40000", "40000 is not a company code."},
+                 {"1.5", "1.5 is not a company code."},
+                 {" ", "No company code was typed."}};
+    for (const auto &w : wrong) {
+        dialogs.clear();
+        dialogs.answer(QString::fromLatin1(w.typed));
+        StockExport::exportCompanyStock(db);
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.last().text, QString::fromLatin1(w.said) + range);
+        QCOMPARE(dialogs.last().title, QString("Company Report"));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
+    }
     QVERIFY(!QFile::exists(Workbook::excelFile("CStock.xls")));
-    QCOMPARE(dialogs.shown().size(), 2); // the two questions, no message
 
     dialogs.answer(QString("44"));
     StockExport::exportCompanyStock(db);

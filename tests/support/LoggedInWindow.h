@@ -9,10 +9,16 @@
 #include "core/Info.h"
 #include "platform/Clock.h"
 #include "shell/MainMenuScreen.h"
+#include "distribution/DistMenu.h"
 #include "shell/MainWindow.h"
+#include "ui/ScreenRegistry.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
+#include <QStringList>
 
 #include <memory>
 
@@ -37,6 +43,44 @@ inline std::unique_ptr<cnorda::MainWindow> window(const cnorda::Database &db, QS
     w->closeScreens({QStringLiteral("PWRD")});
     QApplication::processEvents();
     return w;
+}
+
+// Every screen the menus open, as keys for openScreen(): each registered
+// screen but the login, "" for the options screen and "Dist <item>" for the
+// distribution launcher opened by each of its menu items.
+inline QStringList screenKeys()
+{
+    using namespace cnorda;
+    QStringList keys;
+    for (const QString &key : ScreenRegistry::instance().keys())
+        if (ScreenRegistry::instance().has(key) && key != QLatin1String("PWRD"))
+            keys << key;
+    keys << QString();
+    for (const QString &item : DistMenu::items())
+        if (!item.isEmpty())
+            keys << QStringLiteral("Dist ") + item;
+    return keys;
+}
+
+// Opens the screen of a key of screenKeys() as its menu does; nullptr when
+// it does not open.
+inline QWidget *openScreen(cnorda::MainWindow &w, const QString &key)
+{
+    if (key.startsWith(QLatin1String("Dist "))) {
+        auto *action = w.findChild<QAction *>(key.mid(5));
+        if (!action)
+            return nullptr;
+        action->trigger();
+        QApplication::processEvents();
+        return w.findScreen(QStringLiteral("Dist"));
+    }
+    if (key.isEmpty()) {
+        w.showOptions(true);
+        QApplication::processEvents();
+        QMdiSubWindow *sub = w.mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    return w.openScreen(key);
 }
 
 } // namespace loggedin

@@ -17,10 +17,11 @@ std::optional<qint64> ScriptedPickers::colour(qint64 initial)
     return m_colours.isEmpty() ? std::nullopt : m_colours.takeFirst();
 }
 
-std::optional<QString> ScriptedPickers::openFile(const QString &title, const QString &filter)
+std::optional<QString> ScriptedPickers::openFile(const QString &title, const QString &filter, const QString &start)
 {
     m_asked.append(title);
     m_filters.append(filter);
+    m_starts.append(start);
     return m_files.isEmpty() ? std::nullopt : m_files.takeFirst();
 }
 

@@ -26,11 +26,11 @@ public:
     const QList<qint64> &initialColours() const { return m_initial; }
     // The filter each file dialog was given.
     const QStringList &filters() const { return m_filters; }
-    // The folder each folder dialog opened at.
+    // The folder each file and folder dialog opened at, in turn.
     const QStringList &folderStarts() const { return m_starts; }
 
     std::optional<qint64> colour(qint64 initial) override;
-    std::optional<QString> openFile(const QString &title, const QString &filter) override;
+    std::optional<QString> openFile(const QString &title, const QString &filter, const QString &start) override;
     std::optional<QString> folder(const QString &title, const QString &start) override;
 
 private:

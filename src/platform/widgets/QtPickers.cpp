@@ -21,10 +21,10 @@ std::optional<qint64> QtPickers::colour(qint64 initial)
     return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
 }
 
-std::optional<QString> QtPickers::openFile(const QString &title, const QString &filter)
+std::optional<QString> QtPickers::openFile(const QString &title, const QString &filter, const QString &start)
 {
     // Existing files only; the dialog offers no read-only box.
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter);
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
     if (file.isEmpty())
         return std::nullopt;
     return file;

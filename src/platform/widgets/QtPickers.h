@@ -9,7 +9,7 @@ class QtPickers : public Pickers
 {
 public:
     std::optional<qint64> colour(qint64 initial) override;
-    std::optional<QString> openFile(const QString &title, const QString &filter) override;
+    std::optional<QString> openFile(const QString &title, const QString &filter, const QString &start) override;
     std::optional<QString> folder(const QString &title, const QString &start) override;
 
     // Makes the real dialogs the program's default.
