@@ -96,6 +96,10 @@ void viewOfInvoiceOne(Program &p, const Desktop &x)
     QVERIFY2(p.waitFor("keys: frmInvVw1/Text10", at) >= 0, qPrintable(tail(p)));
     p.settle(500, 5000);
     at = p.lines().size();
+    // The box shows the highest invoice, not selected: emptied first, so
+    // the number typed is the one asked for (a number with no invoice is
+    // said in a message of its own).
+    QVERIFY(x.key("End") && x.key("shift+Home") && x.key("BackSpace"));
     QVERIFY(x.type("1") && x.key("Return"));
     QVERIFY2(p.waitFor("key Return to frmInvVw1/Text10", at) >= 0, qPrintable(tail(p)));
     p.settle(500, 5000);

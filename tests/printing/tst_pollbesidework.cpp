@@ -67,9 +67,10 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
 
     qint64 tickMs = -1;
     QString refused;
-    std::atomic<bool> workHeldTheLock = false;
+    std::atomic<bool> workHeldTheLock = false, locked = false;
+    int beatsDuringWork = 0;
     // On the screens' thread while the work holds its write transaction.
-    QTimer::singleShot(100, [&] {
+    const auto tick = [&] {
         QElapsedTimer clock;
         clock.start();
         if (what == "poll") {
@@ -84,15 +85,17 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
             }
         }
         tickMs = clock.elapsed();
-    });
+    };
     const auto work = [&](const Database &own) {
         WriteTransaction tx(own);
         own.exec("UPDATE Stock SET ItemName = ItemName");
+        locked = true;
         QThread::msleep(600);
         workHeldTheLock = true;
         tx.commit();
     };
     if (holdsInput) {
+        QTimer::singleShot(100, tick);
         BackgroundWork::run(db, work);
     } else {
         // The start's reads of the whole file on their own thread, the
@@ -106,6 +109,11 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
             }
             ended = true;
         });
+        // The tick once the work holds its lock, however slowly its thread
+        // got there on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(locked || ended, 10000);
+        tick();
+        beatsDuringWork = beats(db);
         QTRY_VERIFY_WITH_TIMEOUT(ended && tickMs >= 0, 10000);
         start.join();
     }
@@ -116,7 +124,7 @@ void TstPollBesideWork::screensWaitForNoneOfTheWorksLocks()
         // Nowhere near the 500 ms the work still held the lock for; put
         // off, not lost: it beats as soon as the work has ended.
         QVERIFY2(tickMs < 250, qPrintable(QString::number(tickMs)));
-        QCOMPARE(beats(db), 0);
+        QCOMPARE(holdsInput ? beats(db) : beatsDuringWork, 0);
         QTRY_COMPARE(beats(db), 1);
         return;
     }
