@@ -12,8 +12,11 @@
 #include "platform/spreadsheet/ExistingWorkbook.h"
 #include "platform/spreadsheet/XlsxPackage.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "invoice/InvoiceView.h"
+#include "invoice/InvoiceViewExport.h"
 #include "reportscreens/SaleReport.h"
 #include "reportscreens/StockExport.h"
+#include "reportscreens/StockSummary.h"
 #include "support/TestDb.h"
 #include "support/XlsxTemplate.h"
 
@@ -32,7 +35,10 @@ namespace {
 
 const QDate kToday(2024, 3, 25); // serial 45376
 
-enum class Export { Stock, CompanyStock, Sale, SaleGrouped };
+// The workbook exports: those that fill the user's workbook, the invoice
+// view's (which fills its own) and the stock summary's (a new workbook in
+// place of the one there).
+enum class Export { Stock, CompanyStock, Sale, SaleGrouped, InvoiceView, StockSummary };
 
 void shop(const Database &db)
 {
@@ -63,8 +69,46 @@ int run(const Database &db, Export e)
         c.company = "2      Pens";
         return SaleReport::exportWorkbook(db, c, kToday);
     }
+    case Export::InvoiceView: {
+        InvoiceView v(db);
+        v.open();
+        const InvoiceViewExport::Written w = InvoiceViewExport::write(db, v);
+        if (!w.lines)
+            throw SpreadsheetError(w.error);
+        return *w.lines;
+    }
+    case Export::StockSummary:
+        StockSummary::workbook(StockSummary::build(db, {})).save(StockSummary::workbookFile());
+        return 1;
     }
     return -1;
+}
+
+// The export as its screen runs it (the invoice view's and the stock
+// summary's, their messages through the dialogs; the others as their menu
+// items run them): what it wrote (-1: nothing) and the message of a
+// failure.
+std::pair<int, QString> runAsTheScreenDoes(const Database &db, Export e)
+{
+    ScriptedDialogs dialogs;
+    switch (e) {
+    case Export::InvoiceView: {
+        InvoiceView v(db);
+        v.open();
+        const std::optional<int> n = InvoiceViewExport::run(db, v);
+        return {n.value_or(-1), n ? QString() : dialogs.last().text};
+    }
+    case Export::StockSummary: {
+        const QString written = StockSummary::exportWorkbook(db, {});
+        return {written.isEmpty() ? -1 : 1, written.isEmpty() ? dialogs.last().text : QString()};
+    }
+    default:
+        try {
+            return {run(db, e), QString()};
+        } catch (const SpreadsheetError &error) {
+            return {-1, error.text()};
+        }
+    }
 }
 
 QString fileOf(Export e)
@@ -74,12 +118,23 @@ QString fileOf(Export e)
     case Export::CompanyStock: return StockExport::file(StockExport::Kind::CompanyStock);
     case Export::Sale:
     case Export::SaleGrouped: return Workbook::excelFile("Sale.xls");
+    case Export::InvoiceView: return InvoiceViewExport::path();
+    case Export::StockSummary: return StockSummary::workbookFile();
     }
     return QString();
 }
 
-// A zip archive of the parts, stored as they are.
-QByteArray storedZip(const QList<QPair<QString, QByteArray>> &parts)
+// An entry of a zip archive: its bytes as the archive holds them (stored,
+// or deflated raw), their checksum and size once inflated.
+struct ZipEntry {
+    QString name;
+    QByteArray data;
+    quint32 crc = 0;
+    quint32 size = 0;
+    bool deflated = false;
+};
+
+QByteArray zipOf(const QList<ZipEntry> &entries)
 {
     QByteArray zip, central;
     auto u16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
@@ -804,7 +859,8 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook_data()
     // Each workbook writer, and what the disk does while it writes: it is
     // full (or the user's quota spent) while the sheet is written beside
     // the workbook or while the filled workbook is, or the program is
-    // killed then (seen as what lies on the disk at that moment).
+    // killed then (seen as what lies on the disk at that moment). The
+    // stock summary writes a new workbook: it has no sheet of its own.
     QTest::addColumn<Export>("which");
     QTest::addColumn<QString>("stage"); // "sheet" or "workbook"
     QTest::addColumn<int>("error");     // 0: killed
@@ -814,9 +870,13 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook_data()
     } writers[] = {{"stock", Export::Stock},
                    {"company stock", Export::CompanyStock},
                    {"sale", Export::Sale},
-                   {"sale grouped", Export::SaleGrouped}};
+                   {"sale grouped", Export::SaleGrouped},
+                   {"invoice view", Export::InvoiceView},
+                   {"stock summary", Export::StockSummary}};
     for (const auto &w : writers)
         for (const char *stage : {"sheet", "workbook"}) {
+            if (w.which == Export::StockSummary && QLatin1String(stage) == QLatin1String("sheet"))
+                continue;
             QTest::addRow("%s, full disk, %s", w.name, stage) << w.which << QString(stage) << ENOSPC;
             QTest::addRow("%s, quota spent, %s", w.name, stage) << w.which << QString(stage) << EDQUOT;
             QTest::addRow("%s, killed, %s", w.name, stage) << w.which << QString(stage) << 0;
@@ -849,19 +909,16 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook()
              << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(',');
         return error;
     });
-    int n = -1;
-    QString refused;
-    try {
-        n = run(m_t->db(), which);
-    } catch (const SpreadsheetError &e) {
-        refused = e.text();
-    }
+    const auto [n, refused] = runAsTheScreenDoes(m_t->db(), which);
     FileReplace::setFault(nullptr);
     QCOMPARE(seen, (QStringList{"old workbook", before.join(',')}));
     if (error == 0) {
         QVERIFY(n > 0);
         QVERIFY(bytesOf(path) != old);
-        QCOMPARE(keptFacts(path), expectedKeptFacts());
+        if (which == Export::StockSummary)
+            QCOMPARE(cellFact(readSheet(path).value("A1")), QString("t S.NO"));
+        else
+            QCOMPARE(keptFacts(path), expectedKeptFacts());
     } else {
         QCOMPARE(n, -1);
         QCOMPARE(refused, ExistingWorkbook::notSavedText(path, "the disk is full"));
