@@ -1,12 +1,12 @@
 #include "RawPrinter.h"
 
+#include "FileReplace.h"
 #include "Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -177,7 +177,7 @@ QString RawPrinter::configuredTarget(const QString &port)
     return QString();
 }
 
-bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target)
+bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target, QString *error)
 {
     const QString key = port.trimmed().toUpper();
     QList<QPair<QString, QString>> entries = readSettings();
@@ -186,14 +186,15 @@ bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target)
     if (!value.isEmpty())
         entries.append({key, value});
     const QString path = settingsPath();
-    if (!Paths::ensureFolder(QFileInfo(path).absolutePath()))
+    if (!Paths::ensureFolder(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = FileReplace::notWrittenText(path, QStringLiteral("its folder cannot be made"));
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    }
+    QByteArray bytes;
     for (const auto &e : entries)
-        f.write((e.first + QLatin1Char('=') + e.second).toUtf8() + "\r\n");
-    return f.commit();
+        bytes += (e.first + QLatin1Char('=') + e.second).toUtf8() + "\r\n";
+    return FileReplace::writeTelling(path, bytes, error);
 }
 
 QString RawPrinter::queueOf(const QString &target)

@@ -53,8 +53,9 @@ public:
     // The target this workstation's settings file holds for the port.
     static QString configuredTarget(const QString &port);
     // Keeps the port's target in this workstation's settings file (an
-    // empty text removes the mapping). False when the file cannot be written.
-    static bool setConfiguredTarget(const QString &port, const QString &target);
+    // empty text removes the mapping). False when the file cannot be written
+    // (whole or not at all), with the reason in error (when given).
+    static bool setConfiguredTarget(const QString &port, const QString &target, QString *error = nullptr);
 
     // Sends the bytes to the port's target as one job.
     static RawPrintResult print(const QString &port, const QByteArray &bytes);
