@@ -77,6 +77,10 @@ bool isBlockDevice(const QString &path)
 
 // A device or file target, checked on the place it leads to.
 RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool device);
+// A file target: the job added at its end as a new file that takes the
+// file's place once it reads back whole, so a full disk or a kill leaves
+// the jobs before it byte for byte and never half a job.
+RawPrintResult toFile(const QString &path, const QByteArray &bytes);
 
 RawPrintResult toPath(const QString &target, const QByteArray &bytes)
 {
@@ -105,10 +109,10 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
         return failure(Error::NotFound, QStringLiteral("The printer device %1 does not exist.").arg(path));
     if (!device && !QFileInfo(path).absoluteDir().exists())
         return failure(Error::NotFound, QStringLiteral("The folder of %1 does not exist.").arg(path));
-    // A device node is never created; a file is created or appended to.
-    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    mode |= device ? QIODevice::ExistingOnly : QIODevice::Append;
-    if (!f.open(mode))
+    if (!device)
+        return toFile(path, bytes);
+    // A device node is never created.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         return failure(Error::OpenFailed, f.errorString());
     const qint64 written = f.write(bytes);
     if (written != bytes.size()) {
@@ -119,6 +123,26 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
     f.close();
     if (f.error() != QFileDevice::NoError)
         return failure(Error::WriteFailed, f.errorString());
+    return {};
+}
+
+RawPrintResult toFile(const QString &path, const QByteArray &bytes)
+{
+    // The file the link leads to is written, not the link.
+    const QString file = realPath(path).isEmpty() ? path : realPath(path);
+    QByteArray jobs;
+    QFile before(file);
+    if (before.exists()) {
+        if (!before.open(QIODevice::ReadOnly))
+            return failure(Error::OpenFailed, before.errorString());
+        jobs = before.readAll();
+        if (before.error() != QFileDevice::NoError)
+            return failure(Error::OpenFailed, before.errorString());
+        before.close();
+    }
+    QString said;
+    if (!FileReplace::writeTelling(file, jobs + bytes, &said))
+        return failure(Error::WriteFailed, said);
     return {};
 }
 

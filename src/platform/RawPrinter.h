@@ -33,7 +33,8 @@ struct RawPrintResult
 //   - a print queue of the print system, written "cups:NAME": the bytes go
 //     unchanged to `lp -d NAME -o raw` (the command runs without a shell,
 //     with fixed arguments);
-//   - any other path: a file, which receives the bytes appended.
+//   - any other path: a file, which receives the bytes appended (whole or
+//     not at all: the file with the job added takes its place).
 // A path must be written plainly (no "." or ".." part, no "//"), so that
 // the text that is checked is the place that is written; nothing is ever
 // created under /dev/.

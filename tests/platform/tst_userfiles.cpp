@@ -1,6 +1,6 @@
 // The files the program writes for the user and for this computer besides
 // its exports and workbooks (a report saved as PDF, the computer's settings
-// files, the business pictures), each written through the call its screen
+// files, the business pictures, a print sent to a file), each written through the call its screen
 // makes, while the disk fails: the file there stays byte for byte, nothing
 // is left beside it, and the user is told the file and that the disk is
 // full; a kill while it is written leaves the old file or the new one whole.
@@ -105,6 +105,15 @@ QList<Writer> writers()
              return RawPrinter::setConfiguredTarget(QStringLiteral("LPT1"), QStringLiteral("/dev/usb/lp0"), message);
          },
          notWritten},
+        {"text report to a file port", [](const TestDb &t) { return t.home() + QStringLiteral("/Prints/lpt2.prn"); },
+         [](TestDb &t, QString *message) {
+             if (!RawPrinter::setConfiguredTarget(QStringLiteral("LPT2"), t.home() + QStringLiteral("/Prints/lpt2.prn")))
+                 return false;
+             const RawPrintResult r = RawPrinter::print(QStringLiteral("LPT2"), "STOCK SUMMARY\r\nPAGE 1\r\n\x0c");
+             *message = r.reason;
+             return r.ok();
+         },
+         notWritten},
         {"data folder", [](const TestDb &) { return Paths::dataFolderSettingFile(); },
          [](TestDb &t, QString *message) { return Paths::setDataFolderSetting(t.home() + "/Shared", message); },
          notWritten},
@@ -177,6 +186,9 @@ void TstUserFiles::aFailedWriteLeavesTheOldFile()
         if (error == 0) {
             QVERIFY2(written, qPrintable(QStringLiteral("%1: %2").arg(w.name, message)));
             QVERIFY2(bytesOf(path) != old && !bytesOf(path).isEmpty(), w.name);
+            // A print added to a file keeps the jobs before it.
+            if (QByteArray(w.name).contains("file port"))
+                QCOMPARE(bytesOf(path), old + "STOCK SUMMARY\r\nPAGE 1\r\n\x0c");
         } else {
             QVERIFY2(!written, w.name);
             QCOMPARE(message, w.said.arg(QDir::toNativeSeparators(path), reason));
