@@ -109,10 +109,15 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
         return failure(Error::NotFound, QStringLiteral("The printer device %1 does not exist.").arg(path));
     if (!device && !QFileInfo(path).absoluteDir().exists())
         return failure(Error::NotFound, QStringLiteral("The folder of %1 does not exist.").arg(path));
-    if (!device)
+    // A plain file (or none yet) gets the job whole. Anything else there
+    // (a pipe a printing program reads) is written as a device is.
+    const QFileInfo node(realPath(path).isEmpty() ? path : realPath(path));
+    if (!device && (!node.exists() || node.isFile()))
         return toFile(path, bytes);
-    // A device node is never created.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
+    // A device node is never created; a pipe is written where it is.
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    mode |= device ? QIODevice::ExistingOnly : QIODevice::Append;
+    if (!f.open(mode))
         return failure(Error::OpenFailed, f.errorString());
     const qint64 written = f.write(bytes);
     if (written != bytes.size()) {
