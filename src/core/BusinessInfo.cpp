@@ -6,13 +6,13 @@
 #include "Settings.h"
 #include "WriteTransaction.h"
 
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -86,17 +86,18 @@ void put(const Database &db, int nbr, const QString &value)
         db.exec(QStringLiteral("INSERT INTO info (nbr, Vallu0) VALUES (?, ?)"), {nbr, value});
 }
 
-// The file written beside the old one and renamed over it, so a reader
-// never finds half a picture.
+// The file written beside the old one, read back and put in its place, so
+// a reader never finds half a picture and a full disk costs the old one
+// nothing.
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (!Paths::ensureFolder(QFileInfo(path).absolutePath())) {
         *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    QString why;
+    if (!FileReplace::write(path, bytes, &why)) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

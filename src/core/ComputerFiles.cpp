@@ -1,10 +1,10 @@
 #include "ComputerFiles.h"
 
+#include "platform/FileReplace.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace cnorda::ComputerFiles {
 
@@ -24,8 +24,13 @@ void adoptCommon(const char *name)
         return;
     // A failed copy leaves the file missing here: ensure() then makes it
     // with its first-start content and reports when it cannot.
-    if (Paths::ensureFolder(QFileInfo(own).absolutePath()))
-        QFile::copy(old, own);
+    QFile from(old);
+    if (Paths::ensureFolder(QFileInfo(own).absolutePath()) && from.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = from.readAll();
+        QString why;
+        if (from.error() == QFileDevice::NoError)
+            FileReplace::write(own, bytes, &why);
+    }
 }
 
 } // namespace
@@ -49,16 +54,16 @@ QString readLine(const char *name, bool *exists)
     return line;
 }
 
-bool writeLine(const char *name, const QString &line)
+bool writeLine(const char *name, const QString &line, QString *error)
 {
     const QString p = path(name);
-    if (!Paths::ensureFolder(QFileInfo(p).absolutePath()))
+    if (!Paths::ensureFolder(QFileInfo(p).absolutePath())) {
+        if (error)
+            *error = FileReplace::notWrittenText(p, QStringLiteral("its folder cannot be made"));
         return false;
-    QSaveFile f(p);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(line.toUtf8() + "\r\n");
-    return f.commit();
+    }
+    // Whole or not at all: a full disk never leaves the file empty.
+    return FileReplace::writeTelling(p, line.toUtf8() + "\r\n", error);
 }
 
 bool ensure(const char *name, const QString &line)

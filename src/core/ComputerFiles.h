@@ -19,8 +19,9 @@ inline const char *kPrintLocation = "PL.sys";
 QString path(const char *name);
 // First line of the file; empty when the file is missing or empty.
 QString readLine(const char *name, bool *exists = nullptr);
-// Replaces the file's content with one line; false when it cannot be written.
-bool writeLine(const char *name, const QString &line);
+// Replaces the file's content with one line, whole or not at all; false
+// when it cannot be written, with the reason in error (when given).
+bool writeLine(const char *name, const QString &line, QString *error = nullptr);
 // Creates the file holding the line when it is missing; an existing file
 // stays as it is. False when it is missing and cannot be made.
 bool ensure(const char *name, const QString &line);

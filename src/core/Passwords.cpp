@@ -80,10 +80,10 @@ bool loginMatches(const QString &typed)
     return true;
 }
 
-bool setLoginPassword(const QString &password)
+bool setLoginPassword(const QString &password, QString *error)
 {
     const QString stored = digest(password.toUpper());
-    if (!ComputerFiles::writeLine(ComputerFiles::kLoginPassword, stored))
+    if (!ComputerFiles::writeLine(ComputerFiles::kLoginPassword, stored, error))
         return false;
     Settings::live().shared.loginPwd = stored;
     return true;

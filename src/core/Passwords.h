@@ -21,8 +21,8 @@ bool isLegacyPlain(const QString &stored);
 // The login password of this computer ("PWD.sys"): case-insensitive.
 bool loginMatches(const QString &typed);
 // Sets and stores a new login password; false (nothing changed) when the
-// file cannot be written.
-bool setLoginPassword(const QString &password);
+// file cannot be written, with the reason in error (when given).
+bool setLoginPassword(const QString &password, QString *error = nullptr);
 
 // The administrator password (info row 57): case-sensitive, read from its
 // row at the moment of checking so a change on one workstation holds on all.

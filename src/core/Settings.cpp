@@ -165,7 +165,7 @@ Options Settings::loadOptions(const Database &db)
     return o;
 }
 
-bool Settings::saveOptions(const Database &db, const Options &o)
+bool Settings::saveOptions(const Database &db, const Options &o, QString *error)
 {
     WriteTransaction tx(db);
     const int oldStyle = cellInt(db, InfoCells::ItemNameStyle, 0);
@@ -199,7 +199,7 @@ bool Settings::saveOptions(const Database &db, const Options &o)
     tx.commit();
 
     return ComputerFiles::writeLine(ComputerFiles::kPrintLocation,
-                                    o.printRemote ? QStringLiteral("1") : QStringLiteral("0"));
+                                    o.printRemote ? QStringLiteral("1") : QStringLiteral("0"), error);
 }
 
 void Settings::rewriteItemNames(const Database &db, Options::ItemNameStyle style)

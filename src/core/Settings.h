@@ -57,8 +57,8 @@ public:
     // Saves every option in one transaction and rewrites "PL.sys". The item
     // names are rewritten in the chosen case only when the style changed.
     // Throws DbError (nothing saved) when the database refuses; false when
-    // only "PL.sys" could not be written.
-    static bool saveOptions(const Database &db, const Options &o);
+    // only "PL.sys" could not be written (the reason in error, when given).
+    static bool saveOptions(const Database &db, const Options &o, QString *error = nullptr);
 
     // The start-up's load of the shared values (business header, port,
     // per-computer files, locks' menu state is read elsewhere).

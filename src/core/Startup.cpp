@@ -78,8 +78,10 @@ void Startup::createExportFiles()
     require(Paths::ensureFolder(dsr), QStringLiteral("The folder %1 cannot be made.").arg(shown(dsr)));
     for (const char *name : {"DSRStock.txt", "DSRCust.txt", "DSRProducts.txt"}) {
         QFile f(dsr + QLatin1Char('/') + QLatin1String(name));
+        // Made only where none is: an export already there is never
+        // opened for writing.
         if (!f.exists())
-            require(f.open(QIODevice::WriteOnly),
+            require(f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.exists(),
                     QStringLiteral("The file %1 cannot be made: %2").arg(shown(f.fileName()), f.errorString()));
     }
 }

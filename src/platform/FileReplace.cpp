@@ -148,6 +148,22 @@ bool write(const QString &path, const QByteArray &bytes, QString *why)
     return true;
 }
 
+bool writeTelling(const QString &path, const QByteArray &bytes, QString *message)
+{
+    QString why;
+    if (write(path, bytes, &why))
+        return true;
+    if (message)
+        *message = notWrittenText(path, why);
+    return false;
+}
+
+QString notWrittenText(const QString &path, const QString &why)
+{
+    return QStringLiteral("The file %1 cannot be written: %2%3")
+        .arg(QDir::toNativeSeparators(path), why, why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
 QStringList removeStaleParts(const QString &folder, const QString &targetName, StaleParts which)
 {
     QStringList removed;

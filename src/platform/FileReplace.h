@@ -25,6 +25,10 @@ namespace FileReplace {
 // are removed first. The file keeps the permissions of the one it
 // replaces.
 bool write(const QString &path, const QByteArray &bytes, QString *why);
+// As write(), a failure given as the user reads it (message may be null):
+// "The file <path> cannot be written: the disk is full."
+bool writeTelling(const QString &path, const QByteArray &bytes, QString *message);
+QString notWrittenText(const QString &path, const QString &why);
 
 // The reason a failed write gives for the user: "the disk is full" when
 // the disk (or the user's quota on it) has no room left.

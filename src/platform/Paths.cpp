@@ -1,11 +1,11 @@
 #include "Paths.h"
+#include "FileReplace.h"
 #include "Workstation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace cnorda {
@@ -128,16 +128,15 @@ QString Paths::dataFolderSetting()
     return firstLine(dataFolderSettingFile());
 }
 
-bool Paths::setDataFolderSetting(const QString &folder)
+bool Paths::setDataFolderSetting(const QString &folder, QString *error)
 {
     const QString file = dataFolderSettingFile();
-    if (!ensureFolder(QFileInfo(file).absolutePath()))
+    if (!ensureFolder(QFileInfo(file).absolutePath())) {
+        if (error)
+            *error = FileReplace::notWrittenText(file, QStringLiteral("its folder cannot be made"));
         return false;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(folder.trimmed().toUtf8() + '\n');
-    return f.commit();
+    }
+    return FileReplace::writeTelling(file, folder.trimmed().toUtf8() + '\n', error);
 }
 
 QString Paths::backupRoot()

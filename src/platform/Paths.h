@@ -52,9 +52,10 @@ public:
     // program folder.
     static QString dataFolderSettingFile();
     static QString dataFolderSetting();
-    // Writes the setting (an empty folder clears it); false when the file
-    // cannot be written.
-    static bool setDataFolderSetting(const QString &folder);
+    // Writes the setting (an empty folder clears it), whole or not at all;
+    // false when the file cannot be written, with the reason in error (when
+    // given).
+    static bool setDataFolderSetting(const QString &folder, QString *error = nullptr);
 
     // Where the dated and evening copies of the database go ("c:\DataBase").
     static QString backupRoot();

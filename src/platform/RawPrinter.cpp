@@ -1,12 +1,12 @@
 #include "RawPrinter.h"
 
+#include "FileReplace.h"
 #include "Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -77,6 +77,10 @@ bool isBlockDevice(const QString &path)
 
 // A device or file target, checked on the place it leads to.
 RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool device);
+// A file target: the job added at its end as a new file that takes the
+// file's place once it reads back whole, so a full disk or a kill leaves
+// the jobs before it byte for byte and never half a job.
+RawPrintResult toFile(const QString &path, const QByteArray &bytes);
 
 RawPrintResult toPath(const QString &target, const QByteArray &bytes)
 {
@@ -105,7 +109,12 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
         return failure(Error::NotFound, QStringLiteral("The printer device %1 does not exist.").arg(path));
     if (!device && !QFileInfo(path).absoluteDir().exists())
         return failure(Error::NotFound, QStringLiteral("The folder of %1 does not exist.").arg(path));
-    // A device node is never created; a file is created or appended to.
+    // A plain file (or none yet) gets the job whole. Anything else there
+    // (a pipe a printing program reads) is written as a device is.
+    const QFileInfo node(realPath(path).isEmpty() ? path : realPath(path));
+    if (!device && (!node.exists() || node.isFile()))
+        return toFile(path, bytes);
+    // A device node is never created; a pipe is written where it is.
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
     mode |= device ? QIODevice::ExistingOnly : QIODevice::Append;
     if (!f.open(mode))
@@ -119,6 +128,26 @@ RawPrintResult toDevice(const QString &path, const QByteArray &bytes, bool devic
     f.close();
     if (f.error() != QFileDevice::NoError)
         return failure(Error::WriteFailed, f.errorString());
+    return {};
+}
+
+RawPrintResult toFile(const QString &path, const QByteArray &bytes)
+{
+    // The file the link leads to is written, not the link.
+    const QString file = realPath(path).isEmpty() ? path : realPath(path);
+    QByteArray jobs;
+    QFile before(file);
+    if (before.exists()) {
+        if (!before.open(QIODevice::ReadOnly))
+            return failure(Error::OpenFailed, before.errorString());
+        jobs = before.readAll();
+        if (before.error() != QFileDevice::NoError)
+            return failure(Error::OpenFailed, before.errorString());
+        before.close();
+    }
+    QString said;
+    if (!FileReplace::writeTelling(file, jobs + bytes, &said))
+        return failure(Error::WriteFailed, said);
     return {};
 }
 
@@ -177,7 +206,7 @@ QString RawPrinter::configuredTarget(const QString &port)
     return QString();
 }
 
-bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target)
+bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target, QString *error)
 {
     const QString key = port.trimmed().toUpper();
     QList<QPair<QString, QString>> entries = readSettings();
@@ -186,14 +215,15 @@ bool RawPrinter::setConfiguredTarget(const QString &port, const QString &target)
     if (!value.isEmpty())
         entries.append({key, value});
     const QString path = settingsPath();
-    if (!Paths::ensureFolder(QFileInfo(path).absolutePath()))
+    if (!Paths::ensureFolder(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = FileReplace::notWrittenText(path, QStringLiteral("its folder cannot be made"));
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    }
+    QByteArray bytes;
     for (const auto &e : entries)
-        f.write((e.first + QLatin1Char('=') + e.second).toUtf8() + "\r\n");
-    return f.commit();
+        bytes += (e.first + QLatin1Char('=') + e.second).toUtf8() + "\r\n";
+    return FileReplace::writeTelling(path, bytes, error);
 }
 
 QString RawPrinter::queueOf(const QString &target)

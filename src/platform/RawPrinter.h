@@ -33,7 +33,8 @@ struct RawPrintResult
 //   - a print queue of the print system, written "cups:NAME": the bytes go
 //     unchanged to `lp -d NAME -o raw` (the command runs without a shell,
 //     with fixed arguments);
-//   - any other path: a file, which receives the bytes appended.
+//   - any other path: a file, which receives the bytes appended (whole or
+//     not at all: the file with the job added takes its place).
 // A path must be written plainly (no "." or ".." part, no "//"), so that
 // the text that is checked is the place that is written; nothing is ever
 // created under /dev/.
@@ -53,8 +54,9 @@ public:
     // The target this workstation's settings file holds for the port.
     static QString configuredTarget(const QString &port);
     // Keeps the port's target in this workstation's settings file (an
-    // empty text removes the mapping). False when the file cannot be written.
-    static bool setConfiguredTarget(const QString &port, const QString &target);
+    // empty text removes the mapping). False when the file cannot be written
+    // (whole or not at all), with the reason in error (when given).
+    static bool setConfiguredTarget(const QString &port, const QString &target, QString *error = nullptr);
 
     // Sends the bytes to the port's target as one job.
     static RawPrintResult print(const QString &port, const QByteArray &bytes);

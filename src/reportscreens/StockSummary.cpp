@@ -3,6 +3,7 @@
 
 #include "core/Numbers.h"
 #include "core/Routines.h"
+#include "platform/Dialogs.h"
 #include "printing/EscpSink.h"
 #include "printing/PrintText.h"
 #include "printing/TextPrinter.h"
@@ -173,6 +174,25 @@ Workbook workbook(const ReportTable &lines)
 QString workbookFile()
 {
     return Workbook::excelFile(QStringLiteral("StockSummary.xls"));
+}
+
+QString exportWorkbook(const Database &db, const Request &r)
+{
+    ReportTable lines;
+    if (!CoreReports::reportFailures([&] { lines = build(db, r); }))
+        return QString();
+    if (lines.rows.isEmpty()) {
+        dialogs().message(QStringLiteral("Zero records to export"), QString(), Dialogs::Icon::Critical);
+        return QString();
+    }
+    const QString file = workbookFile();
+    try {
+        workbook(lines).save(file);
+    } catch (const SpreadsheetError &e) {
+        dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
+        return QString();
+    }
+    return file;
 }
 
 } // namespace cnorda::StockSummary

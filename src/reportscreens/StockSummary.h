@@ -42,6 +42,11 @@ CoreReports::Prepared prepare(const Database &db, const ReportTable &lines, cons
 Workbook workbook(const ReportTable &lines);
 // Where "To Excel" writes it.
 QString workbookFile();
+// "To Excel": the request's items written as a new workbook in place of
+// the one at workbookFile(); a failure leaves that one as it was. The
+// failure and an empty list are said through Dialogs. The file written;
+// empty when none was.
+QString exportWorkbook(const Database &db, const Request &r);
 
 } // namespace StockSummary
 } // namespace cnorda

@@ -106,21 +106,9 @@ void StockSummaryScreen::report()
 
 void StockSummaryScreen::toExcel()
 {
-    ReportTable lines;
-    if (!CoreReports::reportFailures([&] { lines = StockSummary::build(m_db, request()); }))
-        return;
-    if (lines.rows.isEmpty()) {
-        dialogs().message(QStringLiteral("Zero records to export"), QString(), Dialogs::Icon::Critical);
-        return;
-    }
-    const QString file = StockSummary::workbookFile();
-    try {
-        StockSummary::workbook(lines).save(file);
-    } catch (const SpreadsheetError &e) {
-        dialogs().message(e.text(), QStringLiteral("MS Office"), Dialogs::Icon::Critical);
-        return;
-    }
-    Workbook::openWithDesktop(file);
+    const QString file = StockSummary::exportWorkbook(m_db, request());
+    if (!file.isEmpty())
+        Workbook::openWithDesktop(file);
 }
 
 } // namespace cnorda

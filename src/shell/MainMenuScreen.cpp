@@ -373,8 +373,9 @@ bool MainMenuScreen::changePassword()
         return false;
     }
     // The new password counts only once it is stored.
-    if (!Passwords::setLoginPassword(m_new->text())) {
-        dialogs().message(QStringLiteral("The new password could not be stored on this computer."),
+    QString why;
+    if (!Passwords::setLoginPassword(m_new->text(), &why)) {
+        dialogs().message(QStringLiteral("The new password could not be stored on this computer.\n%1").arg(why),
                           QStringLiteral("Password"), Dialogs::Icon::Critical);
         return false;
     }

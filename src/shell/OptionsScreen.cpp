@@ -324,8 +324,9 @@ QWidget *OptionsScreen::buildPortTargets(QWidget *tab)
         connect(edit, &QLineEdit::editingFinished, this, [edit, port] {
             if (edit->text().trimmed() == RawPrinter::configuredTarget(port))
                 return;
-            if (!RawPrinter::setConfiguredTarget(port, edit->text()))
-                dialogs().message(QStringLiteral("The port setting of this computer could not be written."),
+            QString why;
+            if (!RawPrinter::setConfiguredTarget(port, edit->text(), &why))
+                dialogs().message(QStringLiteral("The port setting of this computer could not be written.\n%1").arg(why),
                                   QStringLiteral("Options"), Dialogs::Icon::Warning);
         });
     }
@@ -414,8 +415,9 @@ bool OptionsScreen::save()
 {
     Settings &s = Settings::live();
     try {
-        if (!Settings::saveOptions(m_db, s.options))
-            dialogs().message(QStringLiteral("The print location of this computer could not be written."),
+        QString why;
+        if (!Settings::saveOptions(m_db, s.options, &why))
+            dialogs().message(QStringLiteral("The print location of this computer could not be written.\n%1").arg(why),
                               QStringLiteral("Options"), Dialogs::Icon::Warning);
     } catch (const DbError &e) {
         dialogs().message(QStringLiteral("The options could not be saved.\n%1").arg(e.message()),

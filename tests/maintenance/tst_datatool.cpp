@@ -32,6 +32,7 @@ private slots:
     void executeSql_data();
     void executeSql();
     void questionShowsTheStart();
+    void saveAfterTheToolKeepsEverythingOrNothing_data();
     void saveAfterTheToolKeepsEverythingOrNothing();
     void passwordAskedOncePerOpening();
     void tableViewOnlyReads_data();
@@ -325,17 +326,73 @@ void TstDataTool::aTriggerMadeElsewhereStopsTheSave()
     QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'P2'").toDouble(), 98.0);
 }
 
-// After the tool was given every statement that would change how the
-// program saves, a save that meets a failing disk at any of its writes
-// stores nothing, and with a sound disk it stores the invoice.
+void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing_data()
+{
+    // What was typed, where (the database tool on its own connection, or the
+    // table view on the program's), and what each refusal says. "faults":
+    // the save after it also meets a failing disk at each of its writes.
+    QTest::addColumn<bool>("tableView");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<bool>("faults");
+    using R = TypedStatement::Refused;
+    const auto text = [](R r, const char *name = "") { return TypedStatement::refusalText(r, QString::fromLatin1(name)); };
+    const QString dropLine2 = QStringLiteral(" BEFORE INSERT ON Invoice WHEN new.Nbr = 2 BEGIN SELECT RAISE(IGNORE); END");
+    const QString explained = QStringLiteral("Table View does not explain a statement that changes the data; the "
+                                             "database tool shows how such a statement runs.");
+    QTest::newRow("tool: how the file is saved, other files, the transaction")
+        << false
+        << QStringList{"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA writable_schema = ON",
+                       "PRAGMA query_only = ON", "/* c */ ATTACH DATABASE ':memory:' AS y", "/**/COMMIT"}
+        << QStringList{text(R::PragmaValue, "journal_mode"), text(R::PragmaValue, "synchronous"),
+                       text(R::PragmaValue, "writable_schema"), text(R::PragmaValue, "query_only"),
+                       text(R::OtherFile), text(R::Transaction, "COMMIT")}
+        << true;
+    QTest::newRow("tool: triggers, temporary ones, one loading a program")
+        << false
+        << QStringList{"CREATE TRIGGER h4e" + dropLine2, "/* c */ create temp trigger h5" + dropLine2,
+                       "CREATE TEMPORARY TRIGGER IF NOT EXISTS h6" + dropLine2,
+                       "CREATE TRIGGER h7 AFTER INSERT ON InvPar BEGIN SELECT load_extension('x.so'); END"}
+        << QStringList{text(R::Trigger), text(R::Trigger), text(R::Trigger), text(R::Trigger)} << false;
+    QTest::newRow("tool: functions reaching past the database")
+        << false
+        << QStringList{"SELECT load_extension('%HOME%/x.so')",
+                       "UPDATE Stock SET Stock = LOAD_EXTENSION('x') WHERE Itemcode = 'A1'",
+                       "SELECT fts3_tokenizer('simple')"}
+        << QStringList{text(R::Function, "load_extension"), text(R::Function, "load_extension"),
+                       text(R::Function, "fts3_tokenizer")}
+        << false;
+    QTest::newRow("table view: triggers on the program's connection")
+        << true
+        << QStringList{"CREATE TEMP TRIGGER h8" + dropLine2, "CREATE TRIGGER h9" + dropLine2,
+                       "EXPLAIN CREATE TEMP TRIGGER h10" + dropLine2}
+        << QStringList{text(R::Trigger), text(R::Trigger), text(R::Trigger)} << false;
+    QTest::newRow("table view: functions reaching past the database")
+        << true << QStringList{"select load_extension('x')", "SELECT fts3_tokenizer('simple')"}
+        << QStringList{text(R::Function, "load_extension"), text(R::Function, "fts3_tokenizer")} << false;
+    QTest::newRow("table view: an explained write")
+        << true
+        << QStringList{"EXPLAIN UPDATE Stock SET Stock = 0", "EXPLAIN QUERY PLAN DELETE FROM Invoice",
+                       "explain insert into Invoice (InvNo, Nbr) values (1, 1)"}
+        << QStringList{explained, explained, explained} << false;
+}
+
+// After the tool or the table view refused a statement that would change
+// what the program's saves do, an invoice is saved whole: every line
+// stored, the customer charged what the lines come to and the stock moved.
+// Where the refused statements would have changed how the file is kept, a
+// save that meets a failing disk at any of its writes stores nothing.
 void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
 {
+    QFETCH(bool, tableView);
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, refusals);
+    QFETCH(bool, faults);
     test::DiskFaults::install();
     QVERIFY(test::DiskFaults::installed());
     TestDb t;
     Database &db = t.db();
     ScriptedDialogs dialogs;
-    Passwords::setAdminPassword(kAdmin);
     const auto restore = qScopeGuard([options = Settings::live().options] { Settings::live().options = options; });
     Settings::live().options.allowNegativeStock = false;
     Settings::live().options.paymentMode = Options::PaymentMode::AlwaysCredit;
@@ -344,15 +401,29 @@ void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
     test::addCustomer(db, 7, "Zain Traders", 500);
 
     DataTool tool;
-    dialogs.answer(kAdmin);
-    for (const char *s : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", "PRAGMA writable_schema = ON",
-                          "PRAGMA query_only = ON", "/* c */ ATTACH DATABASE ':memory:' AS y", "/**/COMMIT"}) {
-        dialogs.answer(true);
-        QVERIFY2(!tool.executeSql(db, QString::fromLatin1(s)), s);
+    if (!tableView) { // the table view asks for no password
+        Passwords::setAdminPassword(kAdmin);
+        dialogs.answer(kAdmin);
+    }
+    QCOMPARE(statements.size(), refusals.size());
+    for (int i = 0; i < statements.size(); ++i) {
+        const QString s = QString(statements.at(i)).replace(QLatin1String("%HOME%"), t.home());
+        if (tableView) {
+            Routines::Grid grid;
+            QString error;
+            QVERIFY2(!TableQuery::run(db, s, &grid, &error), qPrintable(s));
+            QCOMPARE(error, refusals.at(i));
+        } else {
+            dialogs.answer(true);
+            QVERIFY2(!tool.executeSql(db, s), qPrintable(s));
+            QVERIFY2(dialogs.last().text.startsWith(refusals.at(i)), qPrintable(dialogs.last().text));
+        }
     }
     QCOMPARE(db.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
     QCOMPARE(db.scalar("PRAGMA query_only").toInt(), 0);
     QCOMPARE(db.rows("PRAGMA database_list").size(), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'trigger'").toInt(), 0);
 
     InvoiceSaveRequest r;
     for (const auto &[code, qty, price] : {std::tuple{"A1", 4.0, 25.0}, std::tuple{"B2", 2.0, 5.0}}) {
@@ -371,8 +442,8 @@ void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
     r.received = 60.0;
 
     const QString before = test::snapshot(db);
-    int faults = 0;
-    for (int n = 1;; ++n) {
+    int faultsMet = 0;
+    for (int n = 1; faults; ++n) {
         QVERIFY2(n < 1000, "the save never got through");
         test::DiskFaults::failFrom(n);
         bool saved = false;
@@ -387,14 +458,22 @@ void TstDataTool::saveAfterTheToolKeepsEverythingOrNothing()
             QVERIFY(saved);
             break;
         }
-        ++faults;
+        ++faultsMet;
         QVERIFY2(!saved, qPrintable(QStringLiteral("write %1 failed, yet the save said it was done").arg(n)));
         QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
         QVERIFY2(test::snapshot(db) == before, qPrintable(QStringLiteral("write %1 failed: rows were stored").arg(n)));
     }
-    QVERIFY(faults > 3);
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Invoice").toInt(), 2);
-    QCOMPARE(db.scalar("SELECT Stock FROM Stock WHERE Itemcode = 'A1'").toDouble(), 96.0);
+    if (faults)
+        QVERIFY(faultsMet > 3);
+    else
+        InvoiceSaver::save(db, r);
+    // Every line, the charge they come to less what was received on the
+    // customer's ledger and balance, and the stock of both items moved.
+    QCOMPARE(db.rows("SELECT Nbr, Itemcode, Qty, Net FROM Invoice ORDER BY Nbr"),
+             (Rows{{1, "A1", 4.0, 100.0}, {2, "B2", 2.0, 10.0}}));
+    QCOMPARE(db.rows("SELECT AccNo, CurrAmt, Debit, Credit, Bal FROM AccDet"), (Rows{{7, 110.0, 60.0, 50.0, 50.0}}));
+    QCOMPARE(db.scalar("SELECT BALANCE FROM Customer WHERE AccNo = 7").toDouble(), 50.0);
+    QCOMPARE(db.rows("SELECT Itemcode, Stock FROM Stock ORDER BY Itemcode"), (Rows{{"A1", 96.0}, {"B2", 98.0}}));
 }
 
 void TstDataTool::passwordAskedOncePerOpening()

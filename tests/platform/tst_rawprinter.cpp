@@ -191,6 +191,13 @@ void TstRawPrinter::fileTargetReceivesEachJobAppended()
     QVERIFY(RawPrinter::print("LPT1", job).ok());
     QVERIFY(RawPrinter::print("LPT1", "second\r\n").ok());
     QCOMPARE(contentOf(file), job + "second\r\n");
+    // Through a link: the file it leads to gets the job, the link stays.
+    const QString link = m_home.path() + "/lpt1-link.prn";
+    QVERIFY(QFile::link(file, link));
+    QVERIFY(RawPrinter::setConfiguredTarget("LPT1", link));
+    QVERIFY(RawPrinter::print("LPT1", "third\r\n").ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contentOf(file), job + "second\r\nthird\r\n");
 }
 
 void TstRawPrinter::queueTargetGoesToLpUnchanged()

@@ -12,8 +12,11 @@
 #include "platform/spreadsheet/ExistingWorkbook.h"
 #include "platform/spreadsheet/XlsxPackage.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "invoice/InvoiceView.h"
+#include "invoice/InvoiceViewExport.h"
 #include "reportscreens/SaleReport.h"
 #include "reportscreens/StockExport.h"
+#include "reportscreens/StockSummary.h"
 #include "support/TestDb.h"
 #include "support/XlsxTemplate.h"
 
@@ -32,7 +35,10 @@ namespace {
 
 const QDate kToday(2024, 3, 25); // serial 45376
 
-enum class Export { Stock, CompanyStock, Sale, SaleGrouped };
+// The workbook exports: those that fill the user's workbook, the invoice
+// view's (which fills its own) and the stock summary's (a new workbook in
+// place of the one there).
+enum class Export { Stock, CompanyStock, Sale, SaleGrouped, InvoiceView, StockSummary };
 
 void shop(const Database &db)
 {
@@ -63,8 +69,46 @@ int run(const Database &db, Export e)
         c.company = "2      Pens";
         return SaleReport::exportWorkbook(db, c, kToday);
     }
+    case Export::InvoiceView: {
+        InvoiceView v(db);
+        v.open();
+        const InvoiceViewExport::Written w = InvoiceViewExport::write(db, v);
+        if (!w.lines)
+            throw SpreadsheetError(w.error);
+        return *w.lines;
+    }
+    case Export::StockSummary:
+        StockSummary::workbook(StockSummary::build(db, {})).save(StockSummary::workbookFile());
+        return 1;
     }
     return -1;
+}
+
+// The export as its screen runs it (the invoice view's and the stock
+// summary's, their messages through the dialogs; the others as their menu
+// items run them): what it wrote (-1: nothing) and the message of a
+// failure.
+std::pair<int, QString> runAsTheScreenDoes(const Database &db, Export e)
+{
+    ScriptedDialogs dialogs;
+    switch (e) {
+    case Export::InvoiceView: {
+        InvoiceView v(db);
+        v.open();
+        const std::optional<int> n = InvoiceViewExport::run(db, v);
+        return {n.value_or(-1), n ? QString() : dialogs.last().text};
+    }
+    case Export::StockSummary: {
+        const QString written = StockSummary::exportWorkbook(db, {});
+        return {written.isEmpty() ? -1 : 1, written.isEmpty() ? dialogs.last().text : QString()};
+    }
+    default:
+        try {
+            return {run(db, e), QString()};
+        } catch (const SpreadsheetError &error) {
+            return {-1, error.text()};
+        }
+    }
 }
 
 QString fileOf(Export e)
@@ -74,35 +118,46 @@ QString fileOf(Export e)
     case Export::CompanyStock: return StockExport::file(StockExport::Kind::CompanyStock);
     case Export::Sale:
     case Export::SaleGrouped: return Workbook::excelFile("Sale.xls");
+    case Export::InvoiceView: return InvoiceViewExport::path();
+    case Export::StockSummary: return StockSummary::workbookFile();
     }
     return QString();
 }
 
-// A zip archive of the parts, stored as they are.
-QByteArray storedZip(const QList<QPair<QString, QByteArray>> &parts)
+// An entry of a zip archive: its bytes as the archive holds them (stored,
+// or deflated raw), their checksum and size once inflated.
+struct ZipEntry {
+    QString name;
+    QByteArray data;
+    quint32 crc = 0;
+    quint32 size = 0;
+    bool deflated = false;
+};
+
+QByteArray zipOf(const QList<ZipEntry> &entries)
 {
     QByteArray zip, central;
     auto u16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
     auto u32 = [&](QByteArray &b, quint32 v) { u16(b, int(v & 0xFFFF)); u16(b, int(v >> 16)); };
-    for (const auto &[name, data] : parts) {
-        const QByteArray n = name.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    for (const ZipEntry &e : entries) {
+        const QByteArray n = e.name.toUtf8();
+        const int method = e.deflated ? 8 : 0;
         const quint32 at = quint32(zip.size());
         u32(zip, 0x04034b50);
-        for (int v : {20, 0, 0, 0, 0})
+        for (int v : {20, 0, method, 0, 0})
             u16(zip, v);
-        u32(zip, crc);
-        u32(zip, quint32(data.size()));
-        u32(zip, quint32(data.size()));
+        u32(zip, e.crc);
+        u32(zip, quint32(e.data.size()));
+        u32(zip, e.size);
         u16(zip, int(n.size()));
         u16(zip, 0);
-        zip += n + data;
+        zip += n + e.data;
         u32(central, 0x02014b50);
-        for (int v : {20, 20, 0, 0, 0, 0})
+        for (int v : {20, 20, 0, method, 0, 0})
             u16(central, v);
-        u32(central, crc);
-        u32(central, quint32(data.size()));
-        u32(central, quint32(data.size()));
+        u32(central, e.crc);
+        u32(central, quint32(e.data.size()));
+        u32(central, e.size);
         u16(central, int(n.size()));
         for (int v : {0, 0, 0, 0})
             u16(central, v);
@@ -113,12 +168,89 @@ QByteArray storedZip(const QList<QPair<QString, QByteArray>> &parts)
     const quint32 start = quint32(zip.size());
     zip += central;
     u32(zip, 0x06054b50);
-    for (int v : {0, 0, int(parts.size()), int(parts.size())})
+    for (int v : {0, 0, int(entries.size()), int(entries.size())})
         u16(zip, v);
     u32(zip, quint32(central.size()));
     u32(zip, start);
     u16(zip, 0);
     return zip;
+}
+
+ZipEntry storedEntry(const QString &name, const QByteArray &data)
+{
+    return {name, data, quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()))),
+            quint32(data.size()), false};
+}
+
+// A zip archive of the parts, stored as they are.
+QByteArray storedZip(const QList<QPair<QString, QByteArray>> &parts)
+{
+    QList<ZipEntry> entries;
+    for (const auto &[name, data] : parts)
+        entries << storedEntry(name, data);
+    return zipOf(entries);
+}
+
+// The names of a zip archive's entries, from its central directory.
+QStringList zipNames(const QByteArray &zip)
+{
+    auto u16 = [&](qsizetype at) { return int(uchar(zip.at(at))) | int(uchar(zip.at(at + 1))) << 8; };
+    auto u32 = [&](qsizetype at) { return qsizetype(u16(at)) | qsizetype(u16(at + 2)) << 16; };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    QStringList names;
+    if (end < 0)
+        return names;
+    qsizetype at = u32(end + 16);
+    for (int i = 0; i < u16(end + 10); ++i) {
+        const int n = u16(at + 28);
+        names << QString::fromUtf8(zip.mid(at + 46, n));
+        at += 46 + n + u16(at + 30) + u16(at + 32);
+    }
+    return names;
+}
+
+// The workbook with its first sheet's part made larger than a fill takes,
+// as a sheet of that size is: the blanks between its rows, deflated as an
+// office program deflates them (the archive itself stays small).
+QByteArray withOverlargeSheet(const QByteArray &workbook)
+{
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const XlsxPackage p(workbook);
+    QList<ZipEntry> entries;
+    for (const QString &name : zipNames(workbook)) {
+        if (name != sheetPart) {
+            entries << storedEntry(name, p.part(name));
+            continue;
+        }
+        const QByteArray sheet = p.part(name);
+        const qsizetype cut = sheet.indexOf("<sheetData>") + qsizetype(qstrlen("<sheetData>"));
+        const QByteArray head = sheet.left(cut), tail = sheet.mid(cut);
+        const QByteArray blanks(1 << 20, ' ');
+        const qint64 pieces = XlsxPackage::kMaxPartBytes / blanks.size() + 1;
+        ZipEntry e{name, {}, 0, 0, true};
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        char out[1 << 16];
+        auto feed = [&](const QByteArray &in, int flush) {
+            e.crc = quint32(crc32(e.crc, reinterpret_cast<const Bytef *>(in.constData()), uInt(in.size())));
+            e.size += quint32(in.size());
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+            z.avail_in = uInt(in.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef *>(out);
+                z.avail_out = sizeof out;
+                deflate(&z, flush);
+                e.data.append(out, qsizetype(sizeof out - z.avail_out));
+            } while (z.avail_out == 0);
+        };
+        feed(head, Z_NO_FLUSH);
+        for (qint64 i = 0; i < pieces; ++i)
+            feed(blanks, Z_NO_FLUSH);
+        feed(tail, Z_FINISH);
+        deflateEnd(&z);
+        entries << e;
+    }
+    return zipOf(entries);
 }
 
 QByteArray bytesOf(const QString &path)
@@ -393,18 +525,19 @@ void TstWorkbookFill::missingWorkbookIsMade()
 void TstWorkbookFill::refusedWorkbookStaysAsItWas_data()
 {
     QTest::addColumn<QString>("damage"); // what is done to the workbook
-    QTest::addColumn<bool>("openElsewhere");
-    QTest::newRow("not a workbook") << "text" << false;
-    QTest::newRow("cut short") << "cut" << false;
-    QTest::newRow("a zip without a workbook") << "zip" << false;
-    QTest::newRow("open in an office program") << "lock" << true;
-    QTest::newRow("open in a spreadsheet program") << "owner" << true;
+    QTest::addColumn<QString>("said");   // "damaged", "open elsewhere" or "too large"
+    QTest::newRow("not a workbook") << "text" << "damaged";
+    QTest::newRow("cut short") << "cut" << "damaged";
+    QTest::newRow("a zip without a workbook") << "zip" << "damaged";
+    QTest::newRow("open in an office program") << "lock" << "open elsewhere";
+    QTest::newRow("open in a spreadsheet program") << "owner" << "open elsewhere";
+    QTest::newRow("a sheet larger than a fill takes") << "large" << "too large";
 }
 
 void TstWorkbookFill::refusedWorkbookStaysAsItWas()
 {
     QFETCH(QString, damage);
-    QFETCH(bool, openElsewhere);
+    QFETCH(QString, said);
     const QString path = fileOf(Export::Stock);
     QVERIFY(makeUsersWorkbook(path, EarlierExport()));
     QByteArray bytes = bytesOf(path);
@@ -426,6 +559,9 @@ void TstWorkbookFill::refusedWorkbookStaysAsItWas()
     } else if (damage == "owner") {
         QFile lock(QFileInfo(path).absolutePath() + "/~$Stock.xlsx");
         QVERIFY(lock.open(QIODevice::WriteOnly));
+    } else if (damage == "large") {
+        bytes = withOverlargeSheet(bytes);
+        QVERIFY(bytes.size() < 16 << 20);
     }
     {
         QFile f(path);
@@ -437,8 +573,10 @@ void TstWorkbookFill::refusedWorkbookStaysAsItWas()
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.last().title, QString("MS Office"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Critical);
-    QCOMPARE(dialogs.last().text, openElsewhere ? ExistingWorkbook::openElsewhereText(path)
-                                                : ExistingWorkbook::damagedText(path));
+    QCOMPARE(dialogs.last().text, said == "open elsewhere" ? ExistingWorkbook::openElsewhereText(path)
+                                  : said == "too large"
+                                      ? ExistingWorkbook::tooLargeText(path, "xl/worksheets/sheet1.xml")
+                                      : ExistingWorkbook::damagedText(path));
     QVERIFY(dialogs.last().text.contains("Stock.xlsx"));
     QCOMPARE(bytesOf(path), bytes);
     // No half-written copy is left beside it.
@@ -721,7 +859,8 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook_data()
     // Each workbook writer, and what the disk does while it writes: it is
     // full (or the user's quota spent) while the sheet is written beside
     // the workbook or while the filled workbook is, or the program is
-    // killed then (seen as what lies on the disk at that moment).
+    // killed then (seen as what lies on the disk at that moment). The
+    // stock summary writes a new workbook: it has no sheet of its own.
     QTest::addColumn<Export>("which");
     QTest::addColumn<QString>("stage"); // "sheet" or "workbook"
     QTest::addColumn<int>("error");     // 0: killed
@@ -731,9 +870,13 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook_data()
     } writers[] = {{"stock", Export::Stock},
                    {"company stock", Export::CompanyStock},
                    {"sale", Export::Sale},
-                   {"sale grouped", Export::SaleGrouped}};
+                   {"sale grouped", Export::SaleGrouped},
+                   {"invoice view", Export::InvoiceView},
+                   {"stock summary", Export::StockSummary}};
     for (const auto &w : writers)
         for (const char *stage : {"sheet", "workbook"}) {
+            if (w.which == Export::StockSummary && QLatin1String(stage) == QLatin1String("sheet"))
+                continue;
             QTest::addRow("%s, full disk, %s", w.name, stage) << w.which << QString(stage) << ENOSPC;
             QTest::addRow("%s, quota spent, %s", w.name, stage) << w.which << QString(stage) << EDQUOT;
             QTest::addRow("%s, killed, %s", w.name, stage) << w.which << QString(stage) << 0;
@@ -766,19 +909,16 @@ void TstWorkbookFill::aFailedFillLeavesTheOldWorkbook()
              << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(',');
         return error;
     });
-    int n = -1;
-    QString refused;
-    try {
-        n = run(m_t->db(), which);
-    } catch (const SpreadsheetError &e) {
-        refused = e.text();
-    }
+    const auto [n, refused] = runAsTheScreenDoes(m_t->db(), which);
     FileReplace::setFault(nullptr);
     QCOMPARE(seen, (QStringList{"old workbook", before.join(',')}));
     if (error == 0) {
         QVERIFY(n > 0);
         QVERIFY(bytesOf(path) != old);
-        QCOMPARE(keptFacts(path), expectedKeptFacts());
+        if (which == Export::StockSummary)
+            QCOMPARE(cellFact(readSheet(path).value("A1")), QString("t S.NO"));
+        else
+            QCOMPARE(keptFacts(path), expectedKeptFacts());
     } else {
         QCOMPARE(n, -1);
         QCOMPARE(refused, ExistingWorkbook::notSavedText(path, "the disk is full"));

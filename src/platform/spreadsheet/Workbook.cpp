@@ -454,27 +454,23 @@ void Workbook::saveNew(const QString &path) const
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw SpreadsheetError(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
-    // The writer makes the file under a name of its own beside the
-    // workbook; it takes the workbook's place only as a whole file that
-    // reads back (an earlier workbook there is never written into).
-    QString part;
-    {
-        QTemporaryFile named(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
-        named.setAutoRemove(false);
-        if (!named.open())
-            throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(named)));
-        part = named.fileName();
-    }
-    struct RemovePart {
-        QString name;
-        ~RemovePart() { QFile::remove(name); }
-    } removePart{part};
-    writeNewTo(part, path);
-    QFile written(part);
-    if (!written.open(QIODevice::ReadOnly))
-        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(written)));
-    const QByteArray bytes = written.readAll();
-    written.close();
+    // The writer makes the file beside the workbook, in a file without a
+    // name where the system lets the writer reach it through its handle
+    // (so a kill while it writes leaves nothing there), under a name of
+    // its own otherwise; it takes the workbook's place only as a whole file
+    // that reads back (an earlier workbook there is never written into).
+    QTemporaryFile scratch(info.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    if (!scratch.open())
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(scratch)));
+    const QString byHandle = QStringLiteral("/proc/self/fd/%1").arg(scratch.handle());
+    writeNewTo(QFileInfo::exists(byHandle) ? byHandle : scratch.fileName(), path);
+    // The writer wrote the same file through a handle of its own.
+    if (!scratch.seek(0))
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(scratch)));
+    const QByteArray bytes = scratch.readAll();
+    if (scratch.error() != QFileDevice::NoError)
+        throw SpreadsheetError(ExistingWorkbook::notSavedText(path, FileReplace::reason(scratch)));
+    scratch.close();
     QString why;
     if (!FileReplace::write(path, bytes, &why))
         throw SpreadsheetError(ExistingWorkbook::notSavedText(path, why));
@@ -561,7 +557,7 @@ void Workbook::writeNewTo(const QString &part, const QString &path) const
         // disk is said as such.
         struct statvfs room{};
         if (closeError == ENOSPC || closeError == EDQUOT
-            || (::statvfs(QFile::encodeName(QFileInfo(part).absolutePath()).constData(), &room) == 0
+            || (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &room) == 0
                 && room.f_bavail == 0))
             throw SpreadsheetError(ExistingWorkbook::notSavedText(path, QString::fromLatin1(FileReplace::kDiskFull)));
     }

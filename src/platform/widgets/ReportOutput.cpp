@@ -1,10 +1,12 @@
 #include "ReportOutput.h"
 #include "Printers.h"
+#include "platform/FileReplace.h"
 #include "platform/barcode/BarFit.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRenderer.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -139,16 +141,21 @@ RenderedReport writePdf(const ReportLayout &layout, const ReportData &data, cons
                         const QDate &today)
 {
     RenderedReport r = ReportRenderer::render(layout, data, today);
+    // Made whole first, then put in the place of a file the user chose
+    // (which may be an earlier copy he keeps) only once it reads back: a
+    // full disk or a kill leaves that one as it was.
+    QBuffer made;
+    made.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, probe.errorString()));
+        QPdfWriter pdf(&made);
+        pdf.setResolution(1200);
+        pdf.setTitle(layout.title);
+        pdf.setPageLayout(pageLayoutOf(r.pageSize));
+        ReportRenderer::paint(r, pdf);
     }
-    QPdfWriter pdf(path);
-    pdf.setResolution(1200);
-    pdf.setTitle(layout.title);
-    pdf.setPageLayout(pageLayoutOf(r.pageSize));
-    ReportRenderer::paint(r, pdf);
+    QString why;
+    if (!FileReplace::write(path, made.data(), &why))
+        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
     return r;
 }
 
