@@ -159,10 +159,10 @@ ReportBand &footer(ReportLayout &l, int height = 360)
 }
 
 const QList<Col> kPostingCols = {
-    {"ItemCode", "Code", 800, nullptr}, {"ItemName", "Name:", 2400, nullptr}, {"QS", "T.Q S", 650, "0"},
+    {"ItemCode", "Code", 800, nullptr}, {"ItemName", "Name:", 1800, nullptr}, {"QS", "T.Q S", 650, "0"},
     {"BS", "T.B.S", 650, "0"},          {"QR", "QRet", 650, "0"},             {"BR", "B.Ret", 650, "0"},
-    {"NS", "N.Q.S", 650, "0"},          {"BNS", "N.B.S", 650, "0"},           {"Gross", "Gross:", 1150, "0.00"},
-    {"Aver", "Aveg", 900, "0.00"},      {"NetS", "Net:", 1150, "0.00"}};
+    {"NS", "N.Q.S", 650, "0"},          {"BNS", "N.B.S", 650, "0"},           {"Gross", "Gross:", 1450, "0.00"},
+    {"Aver", "Aveg", 900, "0.00"},      {"NetS", "Net:", 1450, "0.00"}};
 
 } // namespace
 
