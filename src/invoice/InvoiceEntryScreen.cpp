@@ -479,6 +479,20 @@ void InvoiceEntryScreen::redrawRows()
         const int a = m_model.arrayRowAt(v);
         m_grid->showLine(v, m_model.line(a));
         m_grid->setRowEnabled(v, a <= m_model.count());
+        m_grid->setRowTyping(v, !m_model.locked);
+    }
+}
+
+void InvoiceEntryScreen::showRowsAsSaved()
+{
+    // A saved invoice commits no further line: its rows take no typing,
+    // and the row after its last line shows nothing, whatever was left in
+    // it before the save.
+    for (int v = 0; v < InvoiceRowGrid::kRows; ++v) {
+        const InvoiceLine &l = m_model.line(m_model.arrayRowAt(v));
+        if (l.isEmpty())
+            m_grid->clearRow(v);
+        m_grid->setRowTyping(v, !m_model.locked);
     }
 }
 
@@ -627,7 +641,7 @@ void InvoiceEntryScreen::boxFocusIn(int visible, RowCol col)
         });
     } else if (col == RowCol::Batch) {
         box->selectAll();
-        if (box->text().isEmpty())
+        if (box->text().isEmpty() && !m_model.locked)
             box->setReadOnly(false);
     }
     if (m_model.onCommittedLine()
@@ -645,12 +659,16 @@ void InvoiceEntryScreen::boxFocusOut(int visible, RowCol col)
     m_grid->paintGrid(box);
     for (RowCol other : {RowCol::Name, RowCol::Qty, RowCol::Disc})
         m_grid->paintGrid(m_grid->box(visible, other));
-    if (col == RowCol::Code && m_grid->box(visible, RowCol::Name)->text().isEmpty())
-        box->clear();
-    else if (col == RowCol::Qty && box->text().isEmpty())
+    // A row without an item stays empty: only an item's price and quantity
+    // are shaped as figures when the box is left.
+    if (m_grid->box(visible, RowCol::Name)->text().isEmpty()) {
+        if (col == RowCol::Code)
+            box->clear();
+    } else if (col == RowCol::Qty && box->text().isEmpty()) {
         box->setText(QStringLiteral("0"));
-    else if (col == RowCol::Price)
+    } else if (col == RowCol::Price) {
         box->setText(Numbers::fmt2(Numbers::leadingNumber(box->text())));
+    }
 }
 
 void InvoiceEntryScreen::restoreCursorRow()

@@ -75,6 +75,8 @@ public:
     // Redraws the eleven visible rows from the line list (rows below the
     // entry row disabled).
     void redrawRows();
+    // A saved invoice's rows: no typing, nothing after its lines.
+    void showRowsAsSaved();
     // Copies one array row into one visible row, dropping uncommitted typing.
     void restoreRow(int visible, int arrayRow);
     // "TOTAL:", "Adv.Tax:", "G.TOTAL:", the profit and balance panels and

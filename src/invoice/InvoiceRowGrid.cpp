@@ -228,6 +228,13 @@ void InvoiceRowGrid::setRowEnabled(int visible, bool enabled)
         r.box(RowCol(c))->setEnabled(enabled);
 }
 
+void InvoiceRowGrid::setRowTyping(int visible, bool typing)
+{
+    const RowBoxes &r = m_rows.at(visible);
+    for (QLineEdit *b : {r.code, r.name, r.price, r.qty, r.bonus, r.disc})
+        b->setReadOnly(!typing);
+}
+
 void InvoiceRowGrid::lockBatchBoxes()
 {
     for (const RowBoxes &r : std::as_const(m_rows))

@@ -58,6 +58,9 @@ public:
     void showLine(int visible, const InvoiceLine &line);
     void clearRow(int visible);
     void setRowEnabled(int visible, bool enabled);
+    // Whether the boxes the user types a line into take typing; the keys
+    // of the row still reach the screen either way.
+    void setRowTyping(int visible, bool typing);
     void lockBatchBoxes();
 
     // Colours of the focus scheme.

@@ -134,8 +134,10 @@ void InvoiceSaveFlow::save()
     m_screen.stopClock();
     const SaveOutcome o = m_logic.save(header());
     // A saved invoice is never autosaved; the next new invoice starts it.
-    if (o.done)
+    if (o.done) {
         m_screen.editFlow().stopAutosave();
+        m_screen.showRowsAsSaved();
+    }
     apply(o);
     m_screen.startClock();
 }
@@ -249,6 +251,7 @@ void InvoiceSaveFlow::newInv()
     s.totals()->loadUnsaved->setEnabled(true);
     s.applyColours();
     s.header()->phone->setText(QStringLiteral("0"));
+    s.redrawRows();
 }
 
 void InvoiceSaveFlow::exitScreen()

@@ -79,6 +79,8 @@ private slots:
     void deleteLinesOfAnOpenedInvoiceAndSaveAgain();
     void returnInvoiceFromTheKeyboard();
     void editInvoiceOpensInTheFirstWindow();
+    void rowAfterTheLastLine_data();
+    void rowAfterTheLastLine();
 
 private:
     Options m_options;
@@ -291,4 +293,99 @@ void TstFrmInv1Edit::editInvoiceOpensInTheFirstWindow()
 }
 
 CNORDA_TEST_MAIN(TstFrmInv1Edit)
+// The row after the last line of an invoice saved on the screen, or of one
+// opened by number: walked with Tab it keeps no "0.00" or "0"; on the saved
+// invoice it takes no typing (no line can be committed there), on the opened
+// one the line typed there is committed and saved with the invoice.
+void TstFrmInv1Edit::rowAfterTheLastLine_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("saved on the screen") << false;
+    QTest::newRow("opened by number") << true;
+}
+
+void TstFrmInv1Edit::rowAfterTheLastLine()
+{
+    QFETCH(bool, opened);
+    ScriptedDialogs dialogs;
+    Screen s(false);
+    if (opened)
+        saveTwoInvoices(s.t.db());
+    s.show();
+    const auto rowTexts = [&s](int row) {
+        QStringList t;
+        for (const char *col : {InvoiceGridControls::code, InvoiceGridControls::name, InvoiceGridControls::price,
+                                InvoiceGridControls::qty, InvoiceGridControls::bonus, InvoiceGridControls::disc,
+                                InvoiceGridControls::total})
+            t << s.box(col, row)->text();
+        return t.join(u'|');
+    };
+    const QString empty = QStringLiteral("||||||");
+    const auto tabRound = [] {
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_Tab);
+    };
+
+    if (opened) {
+        key(Qt::Key_End);
+        type("1");
+        enter();
+        key(Qt::Key_Escape);
+    } else {
+        type("101");
+        enter();
+        line("A1", "2", "", "0");
+        line("B2", "3", "", "0");
+    }
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 2));
+    tabRound(); // through the empty row and back to its code box
+    QCOMPARE(focus(), s.box(InvoiceGridControls::code, 2));
+    QCOMPARE(rowTexts(2), empty);
+
+    if (opened) {
+        // An edit adds a line there, and the save keeps it.
+        line("B3", "4", "", "0");
+        QCOMPARE(s.box(InvoiceGridControls::code, 2)->text(), QString("B3"));
+        QCOMPARE(s.box(InvoiceGridControls::total, 2)->text(), QString("22.00"));
+        QCOMPARE(focus(), s.box(InvoiceGridControls::code, 3));
+        QCOMPARE(s.w->countBar()->text(1), QString("Items : 3 / 3"));
+        dialogs.answer(true);
+        key(Qt::Key_F5);
+        QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+        QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty FROM Invoice WHERE InvNo = 1 ORDER BY Nbr"),
+                 (Rows{{"A1", 2.0}, {"B2", 3.0}, {"B3", 4.0}}));
+        s.box(InvoiceGridControls::code, 3)->setFocus();
+    } else {
+        dialogs.answer(true);
+        key(Qt::Key_F5);
+        QCOMPARE(s.label(InvoiceEntryControls::status), QString("Saved"));
+        s.box(InvoiceGridControls::code, 2)->setFocus();
+    }
+    const int next = opened ? 3 : 2;
+    const Rows stored = s.t.db().rows("SELECT Itemcode, Qty FROM Invoice ORDER BY InvNo, Nbr");
+    dialogs.clear();
+
+    // Saved: the next row shows nothing and takes no typing.
+    QCOMPARE(rowTexts(next), empty);
+    type("B3");
+    enter();
+    QCOMPARE(s.box(InvoiceGridControls::code, next)->text(), QString());
+    tabRound();
+    QCOMPARE(rowTexts(next), empty);
+    for (const char *col : {InvoiceGridControls::code, InvoiceGridControls::name, InvoiceGridControls::price,
+                            InvoiceGridControls::qty, InvoiceGridControls::disc})
+        QVERIFY2(s.box(col, next)->isReadOnly(), col);
+    QCOMPARE(s.t.db().rows("SELECT Itemcode, Qty FROM Invoice ORDER BY InvNo, Nbr"), stored);
+    QCOMPARE(s.label(InvoiceEntryControls::invNo), QString("Inv # :1"));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    // F12: a new invoice whose first row takes typing again.
+    key(Qt::Key_F12);
+    QCOMPARE(rowTexts(next), empty);
+    s.box(InvoiceGridControls::code, 0)->setFocus();
+    QVERIFY(!s.box(InvoiceGridControls::code, 0)->isReadOnly());
+    type("B3");
+    QCOMPARE(s.box(InvoiceGridControls::code, 0)->text(), QString("B3"));
+}
+
 #include "tst_frminv1edit.moc"

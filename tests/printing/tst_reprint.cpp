@@ -7,6 +7,10 @@
 
 #include "app/ReprintSetup.h"
 #include "invoice/InvoiceView.h"
+#include "invoice/InvoiceViewControls.h"
+#include "invoice/InvoiceViewScreen.h"
+#include "platform/widgets/ReportPreviewWindow.h"
+#include "printing/PageLayouts.h"
 #include "platform/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "platform/Workstation.h"
@@ -16,8 +20,14 @@
 #include "printing/ReprintStyles.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace cnorda;
@@ -57,6 +67,8 @@ private slots:
     void fromTheInvoiceView();
     void returnInvoiceOnEveryDotPrint_data();
     void returnInvoiceOnEveryDotPrint();
+    void pdfFromTheViewsF4_data();
+    void pdfFromTheViewsF4();
 
 private:
     // What the reprint sends to the port (style 6: its text columns).
@@ -501,6 +513,87 @@ void TstReprint::fromTheInvoiceView()
     QFile::remove(m_port);
     InvoiceViewPrinting::print(view.printJob(false));
     QVERIFY(sameAsGolden(fileBytes(m_port), "printing", "reprint-style0-continuous.prn"));
+}
+
+// A trial run prints every page to its PDF folder: F4 in the invoice view
+// writes the invoice there, printed directly or from the preview's Print,
+// in every page layout, and says nothing.
+void TstReprint::pdfFromTheViewsF4_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("made");
+    const char *names[] = {"General", "CompanyGroups", "BatchExpiry", "Monogram", "Memo", "Personal", "HalfPage", "Short"};
+    for (int c = General; c <= Short; ++c) {
+        QTest::addRow("%s printed directly", names[c]) << c << true << true;
+        QTest::addRow("%s from the preview", names[c]) << c << false << true;
+    }
+    // The folder is made by the first print that goes there.
+    QTest::newRow("General into a folder not made yet") << int(General) << true << false;
+}
+
+void TstReprint::pdfFromTheViewsF4()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, direct);
+    QFETCH(bool, made);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF read-back is not checked");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("prints"));
+    qputenv("CNORDA_PRINT_TO_PDF", folder.toLocal8Bit());
+    if (made)
+        QDir().mkpath(folder);
+    Options &o = Settings::live().options;
+    o.printerKind = Options::PrinterKind::Laser;
+    o.printRemote = false;
+    o.laserStyle = Settings::laserCodeOfChoice(choice);
+    o.printDirectly = direct;
+    PageLayouts::install();
+    installInvoiceViewPrinting();
+    ScriptedDialogs dialogs;
+
+    auto *w = new InvoiceViewScreen(m_t->db());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *number = w->findChild<QLineEdit *>(QLatin1String(InvoiceViewControls::number));
+    number->setFocus();
+    number->clear();
+    QTest::keyClicks(number, QStringLiteral("57"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QTest::keyClick(number, Qt::Key_F4);
+    if (!direct) {
+        ReportPreviewWindow *preview = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<ReportPreviewWindow *>(top))
+                preview = p;
+            else if (auto *p2 = top->findChild<ReportPreviewWindow *>())
+                preview = p2;
+        QVERIFY2(preview, "no preview was shown");
+        preview->printWithDialog();
+        preview->close();
+    }
+    const QString said = dialogs.shown().isEmpty() ? QString() : dialogs.last().title + ": " + dialogs.last().text;
+    QCOMPARE(said, QString());
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), QDir(folder).filePath(files.first()), QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(15000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    const double total = m_t->db().scalar("SELECT SUM(Net) FROM Invoice WHERE InvNo = 57").toDouble();
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b57\\b"))), qPrintable(text));
+    // The total in whole units with its cents, grouped by thousands or not.
+    const QString whole = QString::number(std::round(total), 'f', 2);
+    const QString grouped = QLocale(QLocale::English).toString(std::round(total), 'f', 2);
+    QVERIFY2(text.contains(whole) || text.contains(grouped), qPrintable(whole + QStringLiteral(" not in\n") + text));
+    w->close();
+    qunsetenv("CNORDA_PRINT_TO_PDF");
 }
 
 CNORDA_TEST_MAIN(TstReprint)

@@ -211,11 +211,18 @@ void TstSaveAndPrint::keyboardBackToTheInvoiceAfterAPagePrint()
             // F8 printed: a received amount entered later prints again.
             QVERIFY(w->model().printAfterSave);
         }
-        // A digit typed now lands in the invoice, not on the menu.
+        // A digit typed now lands in the invoice, not on the menu; a saved
+        // invoice's row keeps it out.
         const QString before = box->text();
         type("9");
-        QCOMPARE(box->text().size(), before.size() + (box->maxLength() > before.size() ? 1 : 0));
-        QVERIFY(box->text().contains('9'));
+        QCOMPARE(focus(), box);
+        if (f8) {
+            QCOMPARE(box->text().size(), before.size() + (box->maxLength() > before.size() ? 1 : 0));
+            QVERIFY(box->text().contains('9'));
+        } else {
+            QVERIFY(box->isReadOnly());
+            QCOMPARE(box->text(), before);
+        }
         mw.mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -95,6 +95,9 @@ QString Printers::pdfFolder()
 QString Printers::nextPdfFile(const QString &base)
 {
     const QDir folder(pdfFolder());
+    // A folder named but not made yet is made by its first print.
+    if (!folder.exists())
+        QDir().mkpath(folder.absolutePath());
     // Only the characters a file name can always hold.
     QString name = base;
     for (QChar &c : name)

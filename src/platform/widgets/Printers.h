@@ -27,7 +27,8 @@ public:
     // test on a computer without a print service); empty when not set.
     static QString pdfFolder();
     // A new file name in that folder for a print called base:
-    // "<base>-<n>.pdf" with the first n not taken.
+    // "<base>-<n>.pdf" with the first n not taken. The folder is made when
+    // it is not there yet.
     static QString nextPdfFile(const QString &base);
 
     // The resolution (dots an inch) the printer prints at: the default of

@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -118,7 +120,10 @@ RenderedReport printDirect(const ReportLayout &layout, const ReportData &data,
     if (!Printers::pdfFolder().isEmpty()) {
         QPrinter file(QPrinter::HighResolution);
         file.setOutputFormat(QPrinter::PdfFormat);
-        file.setOutputFileName(Printers::nextPdfFile(layout.name));
+        const QString path = Printers::nextPdfFile(layout.name);
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            throw ReportError(QStringLiteral("The print folder %1 could not be made.").arg(QFileInfo(path).absolutePath()));
+        file.setOutputFileName(path);
         file.setPageSize(QPageSize(QPageSize::A4));
         return print(layout, data, file, today);
     }
